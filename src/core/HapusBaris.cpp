@@ -1,0 +1,50 @@
+#include "core/HapusBaris.h"
+
+#include "core/Global.h"
+#include "platform/MessageBox.h"
+
+#include <QRegularExpression>
+
+namespace {
+bool namaSah(const QString& nama)
+{
+    static const QRegularExpression pola(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return pola.match(nama).hasMatch();
+}
+}  // namespace
+
+bool HapusBaris(const QString& tabel, const QString& kunci, short jumlahField, const QString& kolomKunci)
+{
+    const QString kolom = kolomKunci.isEmpty() ? QStringLiteral("Kode") : kolomKunci;
+    const QString crlf = QStringLiteral("\r\n");
+
+    db::RecordSet rs;
+    if (namaSah(tabel) && namaSah(kolom)) {
+        // rowid picks out the one row shown, also in tables without a key.
+        strSQL = QStringLiteral("SELECT rowid AS rowid_, * FROM %1 WHERE %2 = ? LIMIT 1").arg(tabel, kolom);
+        try {
+            rs = KoneksiDB.query(strSQL, {kunci});
+        } catch (const db::Error&) {
+            rs = db::RecordSet();
+        }
+    }
+
+    QString prompt;
+    if (!rs.isEmpty() && jumlahField >= 1) {
+        prompt = QStringLiteral("Apakah anda yakin akan menghapus data berikut:") + crlf + crlf;
+        const int n = std::min<int>({static_cast<int>(jumlahField), 31, rs.fieldCount() - 1});
+        for (int i = 1; i <= n; ++i)
+            prompt += rs.text(i) + crlf;
+    }
+    prompt += crlf + crlf + QStringLiteral("Jika yakin HAPUS silakan klik YES") + crlf + crlf;
+
+    const platform::MsgAnswer jawab = platform::showMessage(prompt, QStringLiteral("Hapus"), platform::MsgIcon::Question,
+                                                            platform::MsgButtons::YesNo, platform::MsgAnswer::No);
+    if (jawab != platform::MsgAnswer::Yes || rs.isEmpty())
+        return false;
+    try {
+        return KoneksiDB.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tabel), {rs.value(0)}) > 0;
+    } catch (const db::Error&) {
+        return false;
+    }
+}

@@ -1,0 +1,132 @@
+#include "core/Koneksi.h"
+
+#include "core/Berkas.h"
+#include "core/Global.h"
+#include "core/Ini.h"
+#include "core/KunciDatabase.h"
+#include "core/Pengaturan.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Shell.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdlib>
+
+namespace {
+
+const QString kDriverPertama = QStringLiteral(
+    ";Driver={Microsoft Access Driver (*.mdb, *.accdb)};DriverId=25;FIL=MS Access;FILEDSN=;MaxBufferSize=2048;"
+    "MaxScanRows=8;PageTimeout=5;SafeTransactions=0;Threads=3;UID=admin;UserCommitSync=Yes;");
+const QString kDriverCadangan = QStringLiteral(
+    ";Driver={Microsoft Access Driver (*.mdb)};DriverId=25;FIL=MS Access;FILEDSN=;MaxBufferSize=2048;"
+    "MaxScanRows=8;PageTimeout=5;SafeTransactions=0;Threads=3;UID=admin;UserCommitSync=Yes;");
+
+QString teksKoneksi(const QString& driver)
+{
+    return QStringLiteral("Provider=MSDASQL.1;Persist Security Info=False;Extended Properties=DBQ=") + LokasiDB
+           + driver + QLatin1Char('"');
+}
+
+bool cobaBuka(const QString& kunci)
+{
+    // An open handle on the same, unchanged file is handed out again: a new
+    // key derivation on every screen would cost tens of milliseconds.
+    if (KoneksiDB.isOpen() && KoneksiDB.key() == kunci
+        && KoneksiDB.path() == QFileInfo(LokasiDB).absoluteFilePath() && KoneksiDB.stillValid())
+        return true;
+    try {
+        KoneksiDB = db::Connection::open(LokasiDB, kunci);
+        return true;
+    } catch (const db::Error&) {
+        KoneksiDB = db::Connection();
+        return false;
+    }
+}
+
+}  // namespace
+
+LayarAwal& LayarStartup()
+{
+    static LayarAwal layar{{}, {}, [] { std::exit(0); }};
+    return layar;
+}
+
+void MulaiProgram()
+{
+    IsiVariabelGlobal();
+    BukaDatabase();
+}
+
+void IsiVariabelGlobal()
+{
+    TemaRibbon = 0;
+    WarnaForm = QString::number(200 * 65536 + 191 * 256 + 185);
+    WarnaBaris1 = WarnaForm;
+    WarnaBaris2 = QStringLiteral("16777215");
+    JudulAplikasi = QStringLiteral("Tulmira");
+    KodeAplikasi = QStringLiteral("Zelvo");
+    JudulLengkap = JudulAplikasi + QStringLiteral(" (") + KodeAplikasi + QLatin1Char(')');
+    TanggalVersi = QStringLiteral("Selasa, 23-02-2021 10:36");
+    NamaPerusahaan = QStringLiteral("kalvoria");
+    BacaHeader();
+}
+
+void BukaDatabase()
+{
+    BacaLokasiDatabase();
+    if (!Koneksi()) {
+        if (LayarStartup().tampilkanLokasiDatabase)
+            LayarStartup().tampilkanLokasiDatabase();
+        return;
+    }
+    if (LayarStartup().tampilkanLogin)
+        LayarStartup().tampilkanLogin();
+}
+
+void BacaLokasiDatabase()
+{
+    QString isi;
+    if (!BacaFile(platform::besideProgram(QStringLiteral("database.ini")), &isi) || isi.isEmpty())
+        return;
+    LokasiDB = BacaFieldTerakhir(isi);
+}
+
+void SimpanLokasiDatabase()
+{
+    // A path holding a comma or a quote goes in double quotes so that it
+    // reads back whole.
+    QString baris = LokasiDB;
+    if (baris.contains(QLatin1Char(',')) || baris.contains(QLatin1Char('"')))
+        baris = QLatin1Char('"') + baris + QLatin1Char('"');
+    TulisFile(platform::besideProgram(QStringLiteral("database.ini")), baris);
+}
+
+bool Koneksi()
+{
+    return BukaKoneksi();
+}
+
+bool BukaKoneksi()
+{
+    StringKoneksi = teksKoneksi(kDriverPertama);
+    const bool mdb = LokasiDB.trimmed().right(3).compare(QStringLiteral("mdb"), Qt::CaseInsensitive) == 0;
+    UserDB = QStringLiteral("admin");
+    if (cobaBuka(KataSandiDatabase(mdb ? 1 : 2)))
+        return true;
+    StringKoneksi = teksKoneksi(kDriverCadangan);
+    UserDB = QStringLiteral("admin");
+    return cobaBuka(KataSandiDatabase(1));
+}
+
+void KoneksiGagal()
+{
+    platform::showMessage(
+        QStringLiteral("Lokasi database yang anda pilih tidak bisa diakses, koneksi gagal !         "),
+        QStringLiteral("Koneksi Gagal"), platform::MsgIcon::Warning);
+    // The program itself, by full path, never whatever a search path finds.
+    platform::startDetached(QCoreApplication::applicationFilePath());
+    LayarStartup().akhiriProgram();
+}

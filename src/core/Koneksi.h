@@ -1,0 +1,28 @@
+#pragma once
+// Start-up and the one shared database connection.
+
+#include <QString>
+
+#include <functional>
+
+// What start-up needs of the shell's screens; the shell fills these in.
+struct LayarAwal {
+    std::function<void()> tampilkanLogin;
+    std::function<void()> tampilkanLokasiDatabase;
+    // Ends the running program at once (tests replace it).
+    std::function<void()> akhiriProgram;
+};
+LayarAwal& LayarStartup();
+
+void MulaiProgram();
+void IsiVariabelGlobal();
+void BukaDatabase();
+void BacaLokasiDatabase();
+void SimpanLokasiDatabase();
+// (Re)opens KoneksiDB on LokasiDB in at most two attempts. Answers true when
+// the connection is open; on false KoneksiDB is left closed.
+bool Koneksi();
+bool BukaKoneksi();
+// The end of a failed choice of database: warns, starts the program anew and
+// ends this run.
+void KoneksiGagal();

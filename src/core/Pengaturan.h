@@ -1,0 +1,16 @@
+#pragma once
+// The settings table's rows: heading and footer lines, counters, and the
+// window title.
+
+#include <QString>
+
+// Fills HeaderNilai01..03 and 11..13 from the "Header" row; a missing row or
+// value leaves its global as it was.
+void BacaHeader();
+// Moves a counter up or down by one and answers its new value as text; a
+// counter that has no row yet starts at "1" either way. Inside a caller's
+// transaction the step joins it; otherwise it is a transaction of its own.
+QString NomorUrutPlus(const QString& kunci);
+QString NomorUrutMin(const QString& kunci);
+// `Nilai01` of the row whose `Jenis` is "TitleBar"; empty when there is none.
+QString BacaJudulTitleBar();

@@ -1,0 +1,280 @@
+#include "core/Skema.h"
+
+#include "core/Global.h"
+#include "core/Koneksi.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace {
+
+using Kolom = KolomSkema;
+
+QVector<Kolom> kolomTeks(std::initializer_list<const char*> nama)
+{
+    QVector<Kolom> hasil;
+    for (const char* n : nama)
+        hasil.push_back({QString::fromLatin1(n), QString(), false});
+    return hasil;
+}
+
+QVector<Kolom> skemaMasterUser()
+{
+    QVector<Kolom> k = kolomTeks({"Kode", "Nama", "Password"});
+    k.push_back({QStringLiteral("Pengaturan"), QStringLiteral("boolean"), false});
+    for (const char* modul : {"AkunKas", "AkunKontak", "BayarPiutang", "CashFlow", "MutasiKas", "PenerimaanKas",
+                              "PengeluaranKas", "Hutang", "Piutang", "BayarHutang"}) {
+        const QString m = QString::fromLatin1(modul);
+        for (const QString& akhiran : {QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+            k.push_back({m + akhiran, QStringLiteral("boolean"), false});
+    }
+    return k;
+}
+
+QVector<Kolom> skemaTransaksiKontak()
+{
+    QVector<Kolom> k = kolomTeks({"AkunKontakKode", "AkunKontakNama", "AkunKontakAlamat", "AkunKontakTelpon",
+                                  "AkunKontakKategori", "AkunKasKode", "AkunKasNama", "AkunKasSaldo"});
+    k.push_back({QStringLiteral("Faktur"), QString(), true});
+    k.push_back({QStringLiteral("Tanggal"), QStringLiteral("DateTime"), false});
+    k.push_back({QStringLiteral("Keterangan"), QStringLiteral("Memo"), false});
+    k += kolomTeks({"Jumlah", "Operator"});
+    return k;
+}
+
+QVector<Kolom> skemaDebt(const QString& saldoKontak)
+{
+    QVector<Kolom> k = kolomTeks({"AkunKontakKode", "AkunKontakNama", "AkunKontakAlamat", "AkunKontakTelpon"});
+    k.push_back({saldoKontak, QString(), false});
+    k += kolomTeks({"AkunKasKode", "AkunKasNama", "AkunKasSaldo"});
+    k.push_back({QStringLiteral("Faktur"), QString(), true});
+    k.push_back({QStringLiteral("Tanggal"), QStringLiteral("DateTime"), false});
+    k.push_back({QStringLiteral("Keterangan"), QStringLiteral("Memo"), false});
+    k += kolomTeks({"Jumlah", "Dibayar", "Sisa", "Status", "Operator"});
+    return k;
+}
+
+QVector<Kolom> skemaBayar(const QString& jenis)
+{
+    // jenis: "Piutang" or "Hutang"
+    QVector<Kolom> k = kolomTeks({"AkunKontakKode", "AkunKontakNama"});
+    for (const QString& akhiran : {QStringLiteral("AkunKontakSaldo") + jenis, jenis + QStringLiteral("Faktur"),
+                                   jenis + QStringLiteral("Jumlah"), jenis + QStringLiteral("Dibayar"),
+                                   jenis + QStringLiteral("Sisa")})
+        k.push_back({akhiran, QString(), false});
+    k += kolomTeks({"AkunKasKode", "AkunKasNama", "AkunKasSaldo"});
+    k.push_back({QStringLiteral("Faktur"), QString(), true});
+    k.push_back({QStringLiteral("Tanggal"), QStringLiteral("DateTime"), false});
+    k.push_back({QStringLiteral("Keterangan"), QStringLiteral("Memo"), false});
+    k += kolomTeks({"Jumlah"});
+    return k;
+}
+
+const QHash<QString, QVector<Kolom>>& semuaSkema()
+{
+    static const QHash<QString, QVector<Kolom>> skema = [] {
+        QHash<QString, QVector<Kolom>> s;
+        s.insert(QStringLiteral("masteruser"), skemaMasterUser());
+        QVector<Kolom> akunKas = kolomTeks({"Kode", "Nama", "Saldo"});
+        akunKas[0].kunci = true;
+        s.insert(QStringLiteral("akunkas"), akunKas);
+        QVector<Kolom> kontak = kolomTeks({"Kode", "Nama", "Telpon", "Alamat", "Kategori", "SaldoPiutang",
+                                           "SaldoHutang", "Whatsapp"});
+        kontak[0].kunci = true;
+        kontak[3].tipe = QStringLiteral("Memo");
+        s.insert(QStringLiteral("akunkontak"), kontak);
+        s.insert(QStringLiteral("penerimaankas"), skemaTransaksiKontak());
+        s.insert(QStringLiteral("pengeluarankas"), skemaTransaksiKontak());
+        QVector<Kolom> mutasi = kolomTeks({"AkunKasAsalKode", "AkunKasAsalNama", "AkunKasAsalSaldo",
+                                           "AkunKasTujuanKode", "AkunKasTujuanNama", "AkunKasTujuanSaldo"});
+        mutasi.push_back({QStringLiteral("Faktur"), QString(), true});
+        mutasi.push_back({QStringLiteral("Tanggal"), QStringLiteral("DateTime"), false});
+        mutasi.push_back({QStringLiteral("Keterangan"), QStringLiteral("Memo"), false});
+        mutasi += kolomTeks({"Jumlah", "Operator"});
+        s.insert(QStringLiteral("mutasikas"), mutasi);
+        s.insert(QStringLiteral("hutang"), skemaDebt(QStringLiteral("AkunKontakSaldoHutang")));
+        s.insert(QStringLiteral("piutang"), skemaDebt(QStringLiteral("AkunKontakSaldoPiutang")));
+        s.insert(QStringLiteral("bayarpiutang"), skemaBayar(QStringLiteral("Piutang")));
+        s.insert(QStringLiteral("bayarhutang"), skemaBayar(QStringLiteral("Hutang")));
+        QVector<Kolom> cash = kolomTeks({"Faktur"});
+        cash[0].kunci = true;
+        cash.push_back({QStringLiteral("Tanggal"), QStringLiteral("DateTime"), false});
+        cash.push_back({QStringLiteral("Keterangan"), QStringLiteral("Memo"), false});
+        cash += kolomTeks({"KasMasuk", "KasKeluar", "PihakKode", "PihakNama", "Kategori", "AkunKasKode",
+                           "AkunKasNama", "Arah", "Operator"});
+        s.insert(QStringLiteral("cashflow"), cash);
+        s.insert(QStringLiteral("pengaturan"),
+                 kolomTeks({"Kode", "Jenis", "Nilai01", "Nilai02", "Nilai03", "Nilai04", "Nilai05", "Nilai06",
+                            "Nilai07", "Nilai08", "Nilai09", "Nilai10", "Nilai11", "Nilai12", "Nilai13", "Nilai14"}));
+        return s;
+    }();
+    return skema;
+}
+
+// Only the program's own names reach SQL text; anything else is refused.
+bool namaSah(const QString& nama)
+{
+    static const QRegularExpression pola(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return pola.match(nama).hasMatch();
+}
+
+// The type text of a type word, as the schema statements spell it.
+QString teksTipe(const QString& kataTipe)
+{
+    const QString kata = kataTipe.trimmed().toLower();
+    if (kata.isEmpty() || kata == QLatin1String("text") || kata == QLatin1String("uang"))
+        return QStringLiteral("Text(250)");
+    if (kata == QLatin1String("boolean"))
+        return QStringLiteral("YesNo");
+    return kataTipe.trimmed();
+}
+
+// The column declaration. Text kinds compare without regard to case, as the
+// original database did; "Memo" is declared with a text affinity so that a
+// description such as "007" is never turned into a number.
+QString deklarasi(const QString& kolom, const QString& kataTipe, bool kunci)
+{
+    QString tipe = teksTipe(kataTipe);
+    const QString lower = tipe.toLower();
+    const bool teks = lower.startsWith(QLatin1String("text")) || lower == QLatin1String("memo")
+                      || lower.contains(QLatin1String("char"));
+    if (lower == QLatin1String("memo"))
+        tipe = QStringLiteral("Memo Text");
+    QString d = kolom + QLatin1Char(' ') + tipe;
+    if (teks)
+        d += QStringLiteral(" COLLATE NOCASE");
+    if (kunci)
+        d += QStringLiteral(" NOT NULL PRIMARY KEY");
+    return d;
+}
+
+void pastikanKolom(const QString& tabel, const Kolom& kolom)
+{
+    if (!KoneksiDB.tableExists(tabel)) {
+        strSQL = QStringLiteral("CREATE TABLE %1 (%2)").arg(tabel, deklarasi(kolom.nama, kolom.tipe, kolom.kunci));
+        KoneksiDB.execScript(strSQL);
+        return;
+    }
+    for (const QString& ada : KoneksiDB.columns(tabel)) {
+        if (ada.compare(kolom.nama, Qt::CaseInsensitive) == 0)
+            return;
+    }
+    strSQL = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(tabel, deklarasi(kolom.nama, kolom.tipe, false));
+    KoneksiDB.execScript(strSQL);
+    // A key cannot be added to an existing table: a unique index stands in.
+    if (kolom.kunci) {
+        strSQL = QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_%1_%2 ON %1 (%2)").arg(tabel, kolom.nama);
+        KoneksiDB.execScript(strSQL);
+    }
+}
+
+// A missing main table is made in one statement with all its columns and its
+// key; an existing one gets the columns it lacks, at its end.
+void repair(const QString& tabel)
+{
+    const QVector<Kolom>& kolom = KolomTabel(tabel);
+    try {
+        if (!KoneksiDB.tableExists(tabel)) {
+            QStringList d;
+            for (const Kolom& k : kolom)
+                d << deklarasi(k.nama, k.tipe, k.kunci);
+            strSQL = QStringLiteral("CREATE TABLE %1 (%2)").arg(tabel, d.join(QStringLiteral(", ")));
+            KoneksiDB.execScript(strSQL);
+            return;
+        }
+        for (const Kolom& k : kolom)
+            pastikanKolom(tabel, k);
+    } catch (const db::Error&) {
+        // A refused statement affects this table alone.
+        if (KoneksiDB.inTransaction())
+            throw;
+    }
+}
+
+}  // namespace
+
+const QVector<KolomSkema>& KolomTabel(const QString& tabel)
+{
+    static const QVector<KolomSkema> kosong;
+    const auto it = semuaSkema().constFind(tabel.toLower());
+    return it == semuaSkema().constEnd() ? kosong : *it;
+}
+
+const QStringList& TabelRepair()
+{
+    static const QStringList tabel = {
+        QStringLiteral("MasterUser"),   QStringLiteral("AkunKas"),       QStringLiteral("AkunKontak"),
+        QStringLiteral("BayarPiutang"), QStringLiteral("CashFlow"),      QStringLiteral("MutasiKas"),
+        QStringLiteral("PenerimaanKas"), QStringLiteral("PengeluaranKas"), QStringLiteral("Hutang"),
+        QStringLiteral("Piutang"),      QStringLiteral("BayarHutang")};
+    return tabel;
+}
+
+QString BuatKolomTabel(const QString& tabel, const QString& kolom, bool kunci, const QString& kataTipe)
+{
+    static const QRegularExpression polaTipe(QStringLiteral("^\\s*([A-Za-z]+(\\(\\d+\\))?)?\\s*$"));
+    if (!namaSah(tabel) || !namaSah(kolom) || !polaTipe.match(kataTipe).hasMatch())
+        return {};
+    if (!KoneksiDB.inTransaction() && !Koneksi())
+        return {};
+    try {
+        pastikanKolom(tabel, {kolom, kataTipe, kunci});
+    } catch (const db::Error&) {
+        if (KoneksiDB.inTransaction())
+            throw;
+    }
+    return {};
+}
+
+void RepairMasterUser() { repair(QStringLiteral("MasterUser")); }
+void RepairAkunKas() { repair(QStringLiteral("AkunKas")); }
+void RepairAkunKontak() { repair(QStringLiteral("AkunKontak")); }
+void RepairBayarPiutang() { repair(QStringLiteral("BayarPiutang")); }
+void RepairCashFlow() { repair(QStringLiteral("CashFlow")); }
+void RepairMutasiKas() { repair(QStringLiteral("MutasiKas")); }
+void RepairPenerimaanKas() { repair(QStringLiteral("PenerimaanKas")); }
+void RepairPengeluaranKas() { repair(QStringLiteral("PengeluaranKas")); }
+void RepairHutang() { repair(QStringLiteral("Hutang")); }
+void RepairPiutang() { repair(QStringLiteral("Piutang")); }
+void RepairBayarHutang() { repair(QStringLiteral("BayarHutang")); }
+
+void RepairSemuaTabel()
+{
+    RepairMasterUser();
+    RepairAkunKas();
+    RepairAkunKontak();
+    RepairBayarPiutang();
+    RepairCashFlow();
+    RepairMutasiKas();
+    RepairPenerimaanKas();
+    RepairPengeluaranKas();
+    RepairHutang();
+    RepairPiutang();
+    RepairBayarHutang();
+}
+
+void BuatKolum()
+{
+    repair(QStringLiteral("Pengaturan"));
+    BuatKolomTabel(QStringLiteral("MasterUser"), QStringLiteral("Kode"));
+    BuatKolomTabel(QStringLiteral("MasterUser"), QStringLiteral("Nama"));
+    BuatKolomTabel(QStringLiteral("MasterUser"), QStringLiteral("Password"));
+    BuatKolomTabel(QStringLiteral("MasterUser"), QStringLiteral("Pengaturan"), false, QStringLiteral("boolean"));
+}
+
+bool RepairTable()
+{
+    if (!Koneksi())
+        return false;
+    try {
+        db::Transaction transaksi(KoneksiDB);
+        RepairSemuaTabel();
+        BuatKolum();
+        transaksi.commit();
+        return true;
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+void RutinKosong() {}

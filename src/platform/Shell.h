@@ -1,0 +1,31 @@
+#pragma once
+// The desktop shell: opening a file with its program and starting an outside
+// program. Outside programs are looked up only in the program's own folder and
+// started by full path; a missing one is skipped. Tests switch on recording:
+// nothing is opened or started, every request is kept.
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Opens a file (an HTML page, a workbook) with the desktop's program for it.
+void openFile(const QString& path);
+// Starts a program of the program's folder, minimised where the desktop
+// allows it, without waiting. Answers false when it is not there.
+bool startBesideProgram(const QString& fileName);
+// Starts a command by full path with arguments, without waiting.
+bool startDetached(const QString& program, const QStringList& arguments = {});
+
+class ShellRecorder {
+public:
+    static void enable();
+    static void disable();
+    static bool enabled();
+    static const QStringList& openedFiles();
+    // Full paths of the programs started, with their arguments after a blank.
+    static const QStringList& startedPrograms();
+    static void clear();
+};
+
+}  // namespace platform

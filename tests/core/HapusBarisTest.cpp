@@ -1,0 +1,77 @@
+#include "core/Global.h"
+#include "core/HapusBaris.h"
+#include "platform/MessageBox.h"
+#include "support/ProgramTest.h"
+
+namespace {
+
+using platform::MessageScript;
+using platform::MsgAnswer;
+
+class HapusBarisTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        buatDatabase();
+        KoneksiDB.exec("INSERT INTO AkunKas VALUES ('K''1', 'Kas Besar', '5000'), ('K2', 'Bank', NULL)");
+        KoneksiDB.exec("INSERT INTO AkunKontak (Kode) VALUES ('K''1')");
+    }
+    int count(const QString& table) { return KoneksiDB.scalar("SELECT count(*) FROM " + table).toInt(); }
+    const QString closing = "\r\n\r\nJika yakin HAPUS silakan klik YES\r\n\r\n";
+};
+
+TEST_F(HapusBarisTest, YesDeletesOnlyThatRowAndShowsItsValues)
+{
+    MessageScript::answer(MsgAnswer::Yes);
+    EXPECT_TRUE(HapusBaris("AkunKas", "K'1", 15));
+    ASSERT_EQ(MessageScript::shown().size(), 1);
+    const platform::ShownMessage& box = MessageScript::shown()[0];
+    EXPECT_EQ(box.text, "Apakah anda yakin akan menghapus data berikut:\r\n\r\nK'1\r\nKas Besar\r\n5000\r\n" + closing);
+    EXPECT_EQ(box.title, "Hapus");
+    EXPECT_EQ(box.buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(count("AkunKas"), 1);
+    EXPECT_EQ(count("AkunKontak"), 1);
+    EXPECT_TRUE(strSQL.startsWith("SELECT"));
+}
+
+TEST_F(HapusBarisTest, NoOrNothingToDeleteAnswersFalse)
+{
+    MessageScript::answer(MsgAnswer::No);
+    EXPECT_FALSE(HapusBaris("AkunKas", "K2", 2));
+    EXPECT_EQ(MessageScript::lastText(), "Apakah anda yakin akan menghapus data berikut:\r\n\r\nK2\r\nBank\r\n" + closing);
+    EXPECT_EQ(count("AkunKas"), 2);
+
+    // A stale key: only the closing line is shown, and Yes deletes nothing.
+    MessageScript::answer(MsgAnswer::Yes);
+    EXPECT_FALSE(HapusBaris("AkunKas", "gone", 15));
+    EXPECT_EQ(MessageScript::lastText(), closing);
+    // No fields asked for shows only the closing line as well.
+    MessageScript::answer(MsgAnswer::No);
+    EXPECT_FALSE(HapusBaris("AkunKas", "K2", 0));
+    EXPECT_EQ(MessageScript::lastText(), closing);
+    EXPECT_EQ(count("AkunKas"), 2);
+}
+
+TEST_F(HapusBarisTest, KeyColumnDefaultsToKodeAndDuplicatesGoOneAtATime)
+{
+    KoneksiDB.exec("INSERT INTO MasterUser (Kode, Nama) VALUES ('ani', 'Ani'), ('ani', 'Ani 2')");
+    MessageScript::answer(MsgAnswer::Yes);
+    EXPECT_TRUE(HapusBaris("MasterUser", "ani", 2, ""));
+    EXPECT_EQ(count("MasterUser"), 1);
+
+    KoneksiDB.exec("INSERT INTO CashFlow (Faktur, KasMasuk) VALUES ('CAS-1', '10')");
+    MessageScript::answer(MsgAnswer::Yes);
+    EXPECT_TRUE(HapusBaris("CashFlow", "CAS-1", 8, "Faktur"));
+    EXPECT_EQ(count("CashFlow"), 0);
+}
+
+TEST_F(HapusBarisTest, AFailedDeletionKeepsTheRowAndAnswersFalse)
+{
+    db::Connection::setFailureHook([](const QString& sql) { return sql.startsWith("DELETE"); });
+    MessageScript::answer(MsgAnswer::Yes);
+    EXPECT_FALSE(HapusBaris("AkunKas", "K2", 15));
+    EXPECT_EQ(count("AkunKas"), 2);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include "core/Berkas.h"
+#include "core/Global.h"
+#include "core/Koneksi.h"
+#include "core/KunciDatabase.h"
+#include "platform/MessageBox.h"
+#include "platform/Shell.h"
+#include "support/ProgramTest.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class KoneksiTest : public ProgramTest {
+protected:
+    QString buatFile(const QString& name, int kunci)
+    {
+        const QString p = path(name);
+        db::Connection::create(p, KataSandiDatabase(kunci)).exec("CREATE TABLE t (x)");
+        return p;
+    }
+    void tulisIni(const QString& isi)
+    {
+        QFile f(path("database.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(isi.toUtf8());
+    }
+};
+
+TEST_F(KoneksiTest, KeyIsChosenByTheFileEndingWithPasswordOneAsFallBack)
+{
+    struct Case {
+        const char* name;
+        int keyOfFile;
+        bool opens;
+        bool viaFallBack;
+    };
+    const Case cases[] = {
+        {"lower.mdb", 1, true, false},  {"UPPER.MDB", 1, true, false}, {"mixed.mDb", 1, true, false},
+        {"new.accdb", 2, true, false},  {"other.dat", 2, true, false}, {"old.accdb", 1, true, true},
+        {"wrong.mdb", 2, false, true},
+    };
+    for (const Case& c : cases) {
+        LokasiDB = buatFile(c.name, c.keyOfFile);
+        EXPECT_EQ(Koneksi(), c.opens) << c.name;
+        EXPECT_EQ(KoneksiDB.isOpen(), c.opens) << c.name;
+        EXPECT_EQ(StringKoneksi.contains("(*.mdb)}"), c.viaFallBack) << c.name;
+        EXPECT_TRUE(StringKoneksi.startsWith("Provider=MSDASQL.1;Persist Security Info=False;Extended Properties=DBQ="
+                                             + LokasiDB + ";Driver={"))
+            << c.name;
+        EXPECT_TRUE(StringKoneksi.endsWith("UserCommitSync=Yes;\"")) << c.name;
+        EXPECT_EQ(UserDB, "admin");
+        KoneksiDB = db::Connection();
+    }
+}
+
+TEST_F(KoneksiTest, UnusableFilesLeaveNoOpenConnection)
+{
+    QFile text(path("notes.accdb"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("plain words, no database");
+    text.close();
+    QDir(folder.path()).mkdir("folder.accdb");
+    for (const QString& p : {QString(), path("missing.accdb"), path("notes.accdb"), path("folder.accdb")}) {
+        LokasiDB = buatFile("good.accdb", 2);
+        ASSERT_TRUE(Koneksi());
+        LokasiDB = p;
+        EXPECT_FALSE(Koneksi()) << p.toStdString();
+        EXPECT_FALSE(KoneksiDB.isOpen());
+        QFile::remove(path("good.accdb"));
+    }
+    EXPECT_FALSE(QFile::exists(path("missing.accdb")));
+}
+
+TEST_F(KoneksiTest, ReconnectingKeepsAnUnchangedFileAndNoticesAGoneOne)
+{
+    LokasiDB = buatFile("a.accdb", 2);
+    ASSERT_TRUE(Koneksi());
+    sqlite3* first = KoneksiDB.raw();
+    ASSERT_TRUE(Koneksi());
+    EXPECT_EQ(KoneksiDB.raw(), first);
+
+    ASSERT_TRUE(QFile::rename(LokasiDB, path("moved.accdb")));
+    EXPECT_FALSE(Koneksi());
+    ASSERT_TRUE(QFile::rename(path("moved.accdb"), LokasiDB));
+    EXPECT_TRUE(Koneksi());
+}
+
+TEST_F(KoneksiTest, DatabaseIniIsReadByItsLastTrimmedField)
+{
+    struct Case {
+        const char* content;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data/kas.accdb \r\n", "/data/kas.accdb"},
+        {"   /data/kas.accdb\r\n", "/data/kas.accdb"},
+        {"/data/a,b.accdb\r\n", "b.accdb"},
+        {"\"/data/a,b.accdb\"\r\n", "/data/a,b.accdb"},
+        {"", "unchanged"},
+    };
+    for (const Case& c : cases) {
+        LokasiDB = "unchanged";
+        tulisIni(QString::fromUtf8(c.content));
+        BacaLokasiDatabase();
+        EXPECT_EQ(LokasiDB, QString::fromUtf8(c.expected)) << c.content;
+    }
+    QFile::remove(path("database.ini"));
+    LokasiDB = "kept";
+    BacaLokasiDatabase();
+    EXPECT_EQ(LokasiDB, "kept");
+}
+
+TEST_F(KoneksiTest, APathWithACommaOrQuoteIsWrittenSoItReadsBackWhole)
+{
+    for (const QString& p : {QString("/home/kas/buku, 2026/kas.accdb"), QString("/plain/kas.accdb")}) {
+        LokasiDB = p;
+        SimpanLokasiDatabase();
+        LokasiDB.clear();
+        BacaLokasiDatabase();
+        EXPECT_EQ(LokasiDB, p);
+    }
+    QString isi;
+    ASSERT_TRUE(BacaFile(path("database.ini"), &isi));
+    EXPECT_EQ(isi, "/plain/kas.accdb\r\n");
+}
+
+TEST_F(KoneksiTest, StartUpShowsTheLoginOrTheLocationDialog)
+{
+    QStringList shown;
+    LayarStartup().tampilkanLogin = [&] { shown << "login"; };
+    LayarStartup().tampilkanLokasiDatabase = [&] { shown << "lokasi"; };
+
+    MulaiProgram();  // no database.ini
+    EXPECT_EQ(JudulLengkap, "Tulmira (Zelvo)");
+    EXPECT_EQ(WarnaForm, "13156281");
+    EXPECT_EQ(WarnaBaris2, "16777215");
+
+    LokasiDB = buatFile("kas.accdb", 2);
+    SimpanLokasiDatabase();
+    LokasiDB.clear();
+    KoneksiDB = db::Connection();
+    MulaiProgram();
+    EXPECT_EQ(shown, QStringList({"lokasi", "login"}));
+}
+
+TEST_F(KoneksiTest, AFailedChoiceWarnsRestartsAndEnds)
+{
+    bool ended = false;
+    LayarStartup().akhiriProgram = [&] { ended = true; };
+    KoneksiGagal();
+    ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+    EXPECT_EQ(platform::MessageScript::shown()[0].text,
+              "Lokasi database yang anda pilih tidak bisa diakses, koneksi gagal !         ");
+    EXPECT_EQ(platform::MessageScript::shown()[0].title, "Koneksi Gagal");
+    EXPECT_EQ(platform::ShellRecorder::startedPrograms().size(), 1);
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(KoneksiTest, DatabaseKeysLiveInAnOwnerOnlySettingsFile)
+{
+    const QString k1 = KataSandiDatabase(1);
+    const QString k2 = KataSandiDatabase(2);
+    EXPECT_EQ(k1.size(), 12);
+    EXPECT_EQ(k1.count(' '), 1);
+    EXPECT_EQ(k2.size(), 20);
+    EXPECT_NE(k1, k2);
+    EXPECT_EQ(QFile::permissions(FileKunciDatabase()) & (QFile::ReadGroup | QFile::ReadOther), 0);
+    // A key changed in the file is the key used from then on.
+    QString isi;
+    ASSERT_TRUE(BacaIsiFile(FileKunciDatabase(), &isi));
+    isi.replace(k2, "another key of mine!");
+    QFile f(FileKunciDatabase());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(isi.toUtf8());
+    f.close();
+    EXPECT_EQ(KataSandiDatabase(2), "another key of mine!");
+}
+
+}  // namespace

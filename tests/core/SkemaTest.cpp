@@ -1,0 +1,131 @@
+#include "core/Global.h"
+#include "core/Koneksi.h"
+#include "core/KunciDatabase.h"
+#include "core/Skema.h"
+#include "support/ProgramTest.h"
+
+namespace {
+
+class SkemaTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        LokasiDB = path("kosong.accdb");
+        KoneksiDB = db::Connection::create(LokasiDB, KataSandiDatabase(2));
+    }
+    // name, declared type, key flag of each column
+    QStringList info(const QString& table)
+    {
+        QStringList out;
+        KoneksiDB.forEach(QString("PRAGMA table_info(%1)").arg(table), {}, [&](const QVariantList& r) {
+            out << QString("%1 %2%3").arg(r[1].toString(), r[2].toString(), r[5].toInt() ? " key" : "");
+        });
+        return out;
+    }
+    QString schemaText()
+    {
+        return KoneksiDB.scalar("SELECT group_concat(sql, ';') FROM sqlite_master").toString();
+    }
+};
+
+TEST_F(SkemaTest, RepairMakesTheTwelveTablesWithTheirColumnsOrderAndKeys)
+{
+    ASSERT_TRUE(RepairTable());
+    EXPECT_EQ(info("AkunKas"), QStringList({"Kode Text(250) key", "Nama Text(250)", "Saldo Text(250)"}));
+    EXPECT_EQ(info("MasterUser").size(), 44);
+    EXPECT_EQ(info("MasterUser")[3], "Pengaturan YesNo");
+    EXPECT_EQ(info("MasterUser")[43], "BayarHutangC YesNo");
+    EXPECT_EQ(info("AkunKontak")[3], "Alamat Memo Text");
+    EXPECT_EQ(info("PenerimaanKas").size(), 13);
+    EXPECT_EQ(info("PenerimaanKas")[8], "Faktur Text(250) key");
+    EXPECT_EQ(info("PenerimaanKas")[9], "Tanggal DateTime");
+    EXPECT_EQ(info("MutasiKas").size(), 11);
+    EXPECT_EQ(info("Hutang")[4], "AkunKontakSaldoHutang Text(250)");
+    EXPECT_EQ(info("Piutang")[4], "AkunKontakSaldoPiutang Text(250)");
+    EXPECT_EQ(info("Piutang").size(), 16);
+    EXPECT_EQ(info("BayarHutang")[3], "HutangFaktur Text(250)");
+    EXPECT_EQ(info("BayarPiutang").size(), 14);
+    EXPECT_EQ(info("CashFlow")[0], "Faktur Text(250) key");
+    EXPECT_EQ(info("CashFlow").size(), 12);
+    EXPECT_EQ(info("Pengaturan").size(), 16);
+    EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt(), 12);
+
+    // Text compares without regard to case, as the original database did:
+    // a key differing only in case is refused.
+    KoneksiDB.exec("INSERT INTO AkunKas (Kode) VALUES ('kas-01')");
+    EXPECT_THROW(KoneksiDB.exec("INSERT INTO AkunKas (Kode) VALUES ('KAS-01')"), db::Error);
+    // A description that looks like a number stays the text typed.
+    KoneksiDB.exec("INSERT INTO CashFlow (Faktur, Keterangan) VALUES ('X', '007')");
+    EXPECT_EQ(KoneksiDB.scalar("SELECT Keterangan FROM CashFlow").toString(), "007");
+
+    const QString before = schemaText();
+    ASSERT_TRUE(RepairTable());
+    EXPECT_EQ(schemaText(), before);
+}
+
+TEST_F(SkemaTest, RepairCompletesATableAndKeepsItsRowsAndTypes)
+{
+    KoneksiDB.exec("CREATE TABLE AkunKas (Kode Text(250), Saldo Integer)");
+    KoneksiDB.exec("INSERT INTO AkunKas VALUES ('K1', 500)");
+    ASSERT_TRUE(RepairTable());
+    EXPECT_EQ(info("AkunKas"), QStringList({"Kode Text(250)", "Saldo Integer", "Nama Text(250)"}));
+    const db::RecordSet rs = KoneksiDB.query("SELECT * FROM AkunKas");
+    EXPECT_EQ(rs.text("Kode"), "K1");
+    EXPECT_EQ(rs.text("Saldo"), "500");
+    EXPECT_TRUE(rs.value("Nama").isNull());
+}
+
+TEST_F(SkemaTest, BuatKolomTabelTypeWordsAndKeys)
+{
+    struct Case {
+        const char* column;
+        bool key;
+        const char* word;
+        const char* declared;
+    };
+    const Case cases[] = {
+        {"A", false, "", "A Text(250)"},        {"B", false, "TEXT", "B Text(250)"},
+        {"C", false, "Uang", "C Text(250)"},    {"D", false, "BOOLEAN", "D YesNo"},
+        {"E", false, "DateTime", "E DateTime"}, {"F", false, "Memo", "F Memo Text"},
+    };
+    BuatKolomTabel("Lookup", "Kode");
+    for (const Case& c : cases)
+        BuatKolomTabel("Lookup", c.column, c.key, c.word);
+    QStringList expected = {"Kode Text(250)"};
+    for (const Case& c : cases)
+        expected << c.declared;
+    EXPECT_EQ(info("Lookup"), expected);
+
+    // The key flag on an existing column adds no key; on a new column of an
+    // existing table a unique index stands in for it.
+    BuatKolomTabel("Lookup", "Kode", true);
+    KoneksiDB.exec("INSERT INTO Lookup (Kode) VALUES ('x'), ('x')");
+    BuatKolomTabel("Lookup", "Nomor", true);
+    KoneksiDB.exec("INSERT INTO Lookup (Nomor) VALUES ('1')");
+    EXPECT_THROW(KoneksiDB.exec("INSERT INTO Lookup (Nomor) VALUES ('1')"), db::Error);
+
+    // Names that are not plain identifiers never reach a statement.
+    BuatKolomTabel("x; DROP TABLE Lookup", "Kode");
+    BuatKolomTabel("Lookup", "Kode2", false, "Text); DROP TABLE Lookup; --");
+    EXPECT_TRUE(KoneksiDB.tableExists("Lookup"));
+    EXPECT_EQ(info("Lookup").size(), expected.size() + 1);
+}
+
+TEST_F(SkemaTest, WithoutADatabaseRepairChangesNothingAndSaysSo)
+{
+    LokasiDB = path("missing.accdb");
+    KoneksiDB = db::Connection();
+    EXPECT_FALSE(RepairTable());
+    EXPECT_FALSE(QFile::exists(LokasiDB));
+}
+
+TEST_F(SkemaTest, ARefusedStatementRollsTheWholeRepairBack)
+{
+    db::Connection::setFailureHook([](const QString& sql) { return sql.contains("CREATE TABLE CashFlow"); });
+    EXPECT_FALSE(RepairTable());
+    db::Connection::setFailureHook({});
+    EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM sqlite_master").toInt(), 0);
+}
+
+}  // namespace

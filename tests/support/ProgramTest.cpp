@@ -1,0 +1,79 @@
+#include "support/ProgramTest.h"
+
+#include "core/Global.h"
+#include "core/Koneksi.h"
+#include "core/KunciDatabase.h"
+#include "core/Skema.h"
+#include "platform/Clock.h"
+#include "platform/Db.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Shell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+
+namespace {
+
+// One repaired database per test program, copied for each test: a copy costs
+// far less than creating and repairing a new file every time.
+QString templateDatabase(const QString& key)
+{
+    static QTemporaryDir dir;
+    static QHash<QString, QString> files;
+    if (!files.contains(key)) {
+        const QString file = QDir(dir.path()).filePath(QStringLiteral("template-%1.db").arg(files.size()));
+        KoneksiDB = db::Connection::create(file, key);
+        LokasiDB = file;
+        if (!RepairTable())
+            ADD_FAILURE() << "repairing the template database failed";
+        KoneksiDB = db::Connection();
+        files.insert(key, file);
+    }
+    return files.value(key);
+}
+
+}  // namespace
+
+void ProgramTest::SetUp()
+{
+    ASSERT_TRUE(folder.isValid());
+    platform::setProgramFolderForTesting(folder.path());
+    ResetGlobals();
+    platform::MessageScript::enable();
+    platform::ShellRecorder::enable();
+    platform::setNowForTesting({});
+    LayarStartup() = LayarAwal{{}, {}, [] {}};
+}
+
+void ProgramTest::TearDown()
+{
+    db::Connection::setFailureHook({});
+    ResetGlobals();
+    platform::MessageScript::disable();
+    platform::ShellRecorder::disable();
+    platform::setNowForTesting({});
+    platform::setProgramFolderForTesting(QString());
+}
+
+QString ProgramTest::path(const QString& name) const
+{
+    return QDir(folder.path()).filePath(name);
+}
+
+QString ProgramTest::buatDatabase(const QString& name)
+{
+    const bool mdb = name.right(3).compare(QStringLiteral("mdb"), Qt::CaseInsensitive) == 0;
+    const QString key = KataSandiDatabase(mdb ? 1 : 2);
+    const QString target = path(name);
+    QFile::remove(target);
+    if (!QFile::copy(templateDatabase(key), target))
+        ADD_FAILURE() << "cannot copy the template database";
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    LokasiDB = target;
+    SimpanLokasiDatabase();
+    if (!Koneksi())
+        ADD_FAILURE() << "cannot open the test database";
+    return target;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Each test gets its own program folder in a temporary directory, with the
+// message box, the shell and the clock in their recording forms, and (on
+// request) a fresh database beside the program, repaired and opened.
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString path(const QString& name) const;
+    // A ready empty database (all tables repaired) named in database.ini and
+    // opened as KoneksiDB. Answers its path.
+    QString buatDatabase(const QString& name = QStringLiteral("Tulmira.accdb"));
+
+    QTemporaryDir folder;
+};
