@@ -1,0 +1,318 @@
+#include "core/Teks.h"
+
+#include <QByteArray>
+#include <QDateTime>
+
+#include <cmath>
+
+namespace {
+
+const char* const kNamaHari[] = {"Senin", "Selasa", "Rabu", "Kamis", "Jumat", "Sabtu", "Minggu"};
+
+QString namaHari(const QDate& tanggal)
+{
+    const int hari = tanggal.dayOfWeek();  // 1 = Monday .. 7 = Sunday
+    return hari >= 1 && hari <= 7 ? QString::fromLatin1(kNamaHari[hari - 1]) : QString();
+}
+
+QString teksTanggal(const QDate& tanggal)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(tanggal.day(), 2, 10, QLatin1Char('0'))
+        .arg(tanggal.month(), 2, 10, QLatin1Char('0'))
+        .arg(tanggal.year(), 4, 10, QLatin1Char('0'));
+}
+
+const char* const kSatuan[] = {"",      "Satu",  "Dua",     "Tiga",     "Empat",   "Lima",
+                               "Enam",  "Tujuh", "Delapan", "Sembilan", "Sepuluh", "Sebelas"};
+
+void kata(qint64 n, QStringList& hasil)
+{
+    constexpr qint64 ribu = 1000;
+    constexpr qint64 juta = 1000 * ribu;
+    constexpr qint64 milyar = 1000 * juta;
+    constexpr qint64 triliun = 1000 * milyar;
+    if (n < 12) {
+        if (n > 0)
+            hasil << QString::fromLatin1(kSatuan[n]);
+    } else if (n < 20) {
+        kata(n % 10, hasil);
+        hasil << QStringLiteral("Belas");
+    } else if (n < 100) {
+        kata(n / 10, hasil);
+        hasil << QStringLiteral("Puluh");
+        kata(n % 10, hasil);
+    } else if (n < 200) {
+        hasil << QStringLiteral("Seratus");
+        kata(n - 100, hasil);
+    } else if (n < ribu) {
+        kata(n / 100, hasil);
+        hasil << QStringLiteral("Ratus");
+        kata(n % 100, hasil);
+    } else if (n < 2 * ribu) {
+        hasil << QStringLiteral("Seribu");
+        kata(n - ribu, hasil);
+    } else if (n < juta) {
+        kata(n / ribu, hasil);
+        hasil << QStringLiteral("Ribu");
+        kata(n % ribu, hasil);
+    } else if (n < milyar) {
+        kata(n / juta, hasil);
+        hasil << QStringLiteral("Juta");
+        kata(n % juta, hasil);
+    } else if (n < triliun) {
+        kata(n / milyar, hasil);
+        hasil << QStringLiteral("Milyar");
+        kata(n % milyar, hasil);
+    } else {
+        kata(n / triliun, hasil);
+        hasil << QStringLiteral("Triliun");
+        kata(n % triliun, hasil);
+    }
+}
+
+// Reads the text, skipping blanks, tabs and line feeds wherever they are.
+class Kursor {
+public:
+    explicit Kursor(const QString& teks) : s_(teks) {}
+    QChar lihat()
+    {
+        while (i_ < s_.size() && (s_[i_] == QLatin1Char(' ') || s_[i_] == QLatin1Char('\t') ||
+                                  s_[i_] == QLatin1Char('\n')))
+            ++i_;
+        return i_ < s_.size() ? s_[i_] : QChar();
+    }
+    void maju() { ++i_; }
+    bool habis()
+    {
+        lihat();
+        return i_ >= s_.size();
+    }
+    qsizetype posisi() const { return i_; }
+    void kembali(qsizetype posisi) { i_ = posisi; }
+
+private:
+    const QString& s_;
+    qsizetype i_ = 0;
+};
+
+bool angka(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+int nilaiDigit(QChar c, int basis)
+{
+    int d = -1;
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        d = u - u'0';
+    else if (u >= u'a' && u <= u'f')
+        d = u - u'a' + 10;
+    else if (u >= u'A' && u <= u'F')
+        d = u - u'A' + 10;
+    return d < basis ? d : -1;
+}
+
+// The lenient parse; says whether a number was found and leaves the cursor
+// after it.
+bool baca(Kursor& k, double* hasil)
+{
+    *hasil = 0;
+    if (k.lihat() == QLatin1Char('&')) {
+        const qsizetype awal = k.posisi();
+        k.maju();
+        const QChar jenis = k.lihat().toUpper();
+        const int basis = jenis == QLatin1Char('H') ? 16 : jenis == QLatin1Char('O') ? 8 : 0;
+        if (basis == 0) {
+            k.kembali(awal);
+            return false;
+        }
+        k.maju();
+        bool ada = false;
+        double nilai = 0;
+        for (int d; (d = nilaiDigit(k.lihat(), basis)) >= 0; k.maju()) {
+            nilai = nilai * basis + d;
+            ada = true;
+        }
+        *hasil = nilai;
+        return ada;
+    }
+
+    QByteArray teks;
+    if (k.lihat() == QLatin1Char('-') || k.lihat() == QLatin1Char('+')) {
+        teks += char(k.lihat().unicode());
+        k.maju();
+    }
+    bool adaDigit = false;
+    for (; angka(k.lihat()); k.maju()) {
+        teks += char(k.lihat().unicode());
+        adaDigit = true;
+    }
+    if (k.lihat() == QLatin1Char('.')) {
+        teks += '.';
+        k.maju();
+        for (; angka(k.lihat()); k.maju()) {
+            teks += char(k.lihat().unicode());
+            adaDigit = true;
+        }
+    }
+    if (!adaDigit)
+        return false;
+    const QChar e = k.lihat().toUpper();
+    if (e == QLatin1Char('E') || e == QLatin1Char('D')) {
+        // The exponent counts only with at least one digit; otherwise the
+        // letter is where reading stops.
+        const qsizetype awal = k.posisi();
+        QByteArray eksponen("e");
+        k.maju();
+        if (k.lihat() == QLatin1Char('-') || k.lihat() == QLatin1Char('+')) {
+            eksponen += char(k.lihat().unicode());
+            k.maju();
+        }
+        bool adaEksponen = false;
+        for (; angka(k.lihat()); k.maju()) {
+            eksponen += char(k.lihat().unicode());
+            adaEksponen = true;
+        }
+        if (adaEksponen)
+            teks += eksponen;
+        else
+            k.kembali(awal);
+    }
+    bool ok = false;
+    const double nilai = teks.toDouble(&ok);
+    if (!ok || !std::isfinite(nilai))
+        return false;  // beyond what a double holds: no amount
+    *hasil = nilai;
+    return true;
+}
+
+}  // namespace
+
+QString HariTanggalJam(const QDateTime& waktu)
+{
+    if (!waktu.isValid())
+        return QString();
+    const QTime jam = waktu.time();
+    return namaHari(waktu.date()) + QStringLiteral(", ") + teksTanggal(waktu.date()) +
+           QStringLiteral(" %1:%2").arg(jam.hour(), 2, 10, QLatin1Char('0')).arg(jam.minute(), 2, 10, QLatin1Char('0'));
+}
+
+QString HariTanggal(const QDateTime& waktu)
+{
+    if (!waktu.isValid())
+        return QString();
+    return namaHari(waktu.date()) + QStringLiteral(",  ") + teksTanggal(waktu.date());
+}
+
+QString Terbilang(double jumlah)
+{
+    // Whole rupiah, rounded once (halves away from zero); negative amounts and
+    // NaN have no words.
+    if (!(jumlah >= 0))
+        return QString();
+    const double bulat = std::round(jumlah);
+    if (bulat > 999999999999999.0)
+        return QString();
+    QStringList hasil;
+    kata(static_cast<qint64>(bulat), hasil);
+    return hasil.join(QLatin1Char(' '));
+}
+
+QString AngkaStruk(const QVariant& nilai)
+{
+    double angka = 0;
+    switch (nilai.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        angka = nilai.toDouble();
+        break;
+    default:
+        angka = Val(nilai.toString());
+        break;
+    }
+    if (!std::isfinite(angka))
+        angka = 0;
+    double bulat = std::round(angka);
+    if (bulat == 0)
+        bulat = 0;  // no "-0"
+    const QString digit = QString::number(std::fabs(bulat), 'f', 0);
+    QString teks;
+    for (qsizetype i = 0; i < digit.size(); ++i) {
+        if (i > 0 && (digit.size() - i) % 3 == 0)
+            teks += QLatin1Char('.');
+        teks += digit[i];
+    }
+    if (bulat < 0)
+        teks.prepend(QLatin1Char('-'));
+    return teks.rightJustified(10, QLatin1Char(' '));
+}
+
+QString BarisHTML(const QStringList& sel)
+{
+    qsizetype terakhir = sel.size() - 1;
+    while (terakhir >= 0 && sel[terakhir].isEmpty())
+        --terakhir;
+    QString baris = QStringLiteral("\r\n  <tr>");
+    for (qsizetype i = 0; i <= terakhir; ++i)
+        baris += QStringLiteral("\r\n    <td>") + sel[i] + QStringLiteral("</td>");
+    baris += QStringLiteral("\r\n  </tr>\r\n");
+    return baris;
+}
+
+QString EscapeHtml(const QString& teks)
+{
+    QString hasil;
+    hasil.reserve(teks.size() + teks.size() / 8);
+    for (const QChar c : teks) {
+        switch (c.unicode()) {
+        case u'&': hasil += QStringLiteral("&amp;"); break;
+        case u'<': hasil += QStringLiteral("&lt;"); break;
+        case u'>': hasil += QStringLiteral("&gt;"); break;
+        case u'"': hasil += QStringLiteral("&quot;"); break;
+        case u'\'': hasil += QStringLiteral("&#39;"); break;
+        default: hasil += c; break;
+        }
+    }
+    return hasil;
+}
+
+double Val(const QString& teks)
+{
+    Kursor k(teks);
+    double hasil = 0;
+    return baca(k, &hasil) ? hasil : 0;
+}
+
+bool AngkaValid(const QString& teks, double* hasil)
+{
+    Kursor k(teks);
+    double nilai = 0;
+    if (!baca(k, &nilai) || !k.habis())
+        return false;
+    if (hasil)
+        *hasil = nilai;
+    return true;
+}
+
+QString AngkaPolos(double nilai)
+{
+    if (!std::isfinite(nilai))
+        return QStringLiteral("0");
+    QString teks = QString::number(nilai, 'f', 4);
+    if (teks.contains(QLatin1Char('.'))) {
+        while (teks.endsWith(QLatin1Char('0')))
+            teks.chop(1);
+        if (teks.endsWith(QLatin1Char('.')))
+            teks.chop(1);
+    }
+    if (teks == QLatin1String("-0"))
+        teks = QStringLiteral("0");
+    return teks;
+}

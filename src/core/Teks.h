@@ -1,0 +1,53 @@
+#pragma once
+// Texts shown on screens, printed on receipts and written into pages: dates
+// with Indonesian day names, amounts in words and in receipt columns, HTML
+// table rows, and the program's own number reading and writing (always "."
+// as decimal point, whatever the desktop's locale).
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QDateTime;
+
+// Day name, ", ", dd-MM-yyyy, a blank, HH:mm ("Selasa, 23-02-2021 10:36").
+// An invalid date-time gives the empty text.
+QString HariTanggalJam(const QDateTime& waktu);
+// Day name, "," and two blanks, dd-MM-yyyy ("Selasa,  23-02-2021").
+QString HariTanggal(const QDateTime& waktu);
+
+// The amount in Indonesian words ("Dua Juta Lima Ratus Ribu"), rounded to
+// whole rupiah first. The empty text for 0, for a negative amount and for an
+// amount above 999,999,999,999,999.
+QString Terbilang(double jumlah);
+
+// The amount rounded to a whole number with "." between groups of three,
+// right-aligned in at least 10 characters; longer amounts keep every digit.
+// A text is read with the lenient parse (Val).
+QString AngkaStruk(const QVariant& nilai);
+
+// One row of an HTML table: CR LF, "  <tr>", one "    <td>cell</td>" line per
+// cell up to the last filled one, CR LF, "  </tr>", CR LF. An empty cell
+// before a filled one stays as an empty cell so the columns keep their place.
+// Cells go in as given: escape database values with EscapeHtml first.
+QString BarisHTML(const QStringList& sel);
+
+// Escapes &, <, >, " and ' for HTML text and attribute values.
+QString EscapeHtml(const QString& teks);
+
+// The lenient numeric parse by which every stored amount is read: blanks,
+// tabs and line feeds are skipped anywhere; an optional sign, digits, at most
+// one ".", an optional exponent (E or D, optional sign, digits); "&H" / "&O"
+// read a hexadecimal / octal integer; reading stops at the first other
+// character; a text that does not begin with a number gives 0.
+double Val(const QString& teks);
+
+// The strict check for typed amounts: true only when the whole text reads as a
+// number by the lenient parse (nothing but blanks may follow it). "1.500.000",
+// "1,500", "abc" and "" are refused. The number goes to *hasil when given.
+bool AngkaValid(const QString& teks, double* hasil = nullptr);
+
+// A number as plain decimal text for storing: no thousands separator, "."
+// before decimals, at most 4 decimals with trailing zeros dropped, no
+// exponent ("1250000", "-50000", "1250000.5").
+QString AngkaPolos(double nilai);

@@ -1,0 +1,314 @@
+#include "core/Teks.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Restores the default locale, so a test run under a foreign locale leaves
+// nothing behind.
+class LocaleAsing {
+public:
+    explicit LocaleAsing(const QLocale& locale) : lama_(QLocale()) { QLocale::setDefault(locale); }
+    ~LocaleAsing() { QLocale::setDefault(lama_); }
+
+private:
+    QLocale lama_;
+};
+
+TEST(TeksTanggal, DayNamesAndFormats)
+{
+    LocaleAsing jerman(QLocale(QLocale::German, QLocale::Germany));
+    struct Kasus {
+        QDateTime waktu;
+        const char* denganJam;
+        const char* tanpaJam;
+    };
+    const Kasus kasus[] = {
+        {QDateTime(QDate(2021, 2, 22), QTime(9, 5)), "Senin, 22-02-2021 09:05", "Senin,  22-02-2021"},
+        {QDateTime(QDate(2021, 2, 23), QTime(10, 36)), "Selasa, 23-02-2021 10:36", "Selasa,  23-02-2021"},
+        {QDateTime(QDate(2021, 2, 24), QTime(23, 59, 59)), "Rabu, 24-02-2021 23:59", "Rabu,  24-02-2021"},
+        {QDateTime(QDate(2021, 2, 25), QTime(12, 0)), "Kamis, 25-02-2021 12:00", "Kamis,  25-02-2021"},
+        {QDateTime(QDate(2021, 2, 26), QTime(13, 7)), "Jumat, 26-02-2021 13:07", "Jumat,  26-02-2021"},
+        {QDateTime(QDate(2021, 2, 27), QTime(1, 2)), "Sabtu, 27-02-2021 01:02", "Sabtu,  27-02-2021"},
+        {QDateTime(QDate(2021, 2, 28), QTime(0, 5)), "Minggu, 28-02-2021 00:05", "Minggu,  28-02-2021"},
+        {QDateTime(QDate(2009, 12, 31), QTime(18, 30)), "Kamis, 31-12-2009 18:30", "Kamis,  31-12-2009"},
+    };
+    for (const Kasus& k : kasus) {
+        EXPECT_EQ(HariTanggalJam(k.waktu), QString::fromUtf8(k.denganJam));
+        EXPECT_EQ(HariTanggal(k.waktu), QString::fromUtf8(k.tanpaJam));
+    }
+    EXPECT_EQ(HariTanggalJam(QDateTime()), QString());
+}
+
+TEST(TeksTerbilang, WordsOfWholeAmounts)
+{
+    struct Kasus {
+        double jumlah;
+        const char* kata;
+    };
+    const Kasus kasus[] = {
+        {0, ""},
+        {1, "Satu"},
+        {10, "Sepuluh"},
+        {11, "Sebelas"},
+        {12, "Dua Belas"},
+        {19, "Sembilan Belas"},
+        {20, "Dua Puluh"},
+        {25, "Dua Puluh Lima"},
+        {100, "Seratus"},
+        {111, "Seratus Sebelas"},
+        {115, "Seratus Lima Belas"},
+        {210, "Dua Ratus Sepuluh"},
+        {1000, "Seribu"},
+        {1500, "Seribu Lima Ratus"},
+        {11000, "Sebelas Ribu"},
+        {100000, "Seratus Ribu"},
+        {1000000, "Satu Juta"},
+        {1001000, "Satu Juta Seribu"},
+        {2500000, "Dua Juta Lima Ratus Ribu"},
+        {1000000000, "Satu Milyar"},
+        {2147483647.0, "Dua Milyar Seratus Empat Puluh Tujuh Juta Empat Ratus Delapan Puluh Tiga Ribu Enam Ratus "
+                       "Empat Puluh Tujuh"},
+        // Past the old 32-bit limit the words go on.
+        {2147483648.0, "Dua Milyar Seratus Empat Puluh Tujuh Juta Empat Ratus Delapan Puluh Tiga Ribu Enam Ratus "
+                       "Empat Puluh Delapan"},
+        {999999999999.0, "Sembilan Ratus Sembilan Puluh Sembilan Milyar Sembilan Ratus Sembilan Puluh Sembilan Juta "
+                         "Sembilan Ratus Sembilan Puluh Sembilan Ribu Sembilan Ratus Sembilan Puluh Sembilan"},
+        {1000000000000.0, "Satu Triliun"},
+        {1001001001001.0, "Satu Triliun Satu Milyar Satu Juta Seribu Satu"},
+        {11000000000000.0, "Sebelas Triliun"},
+        {999999999999999.0,
+         "Sembilan Ratus Sembilan Puluh Sembilan Triliun Sembilan Ratus Sembilan Puluh Sembilan Milyar Sembilan "
+         "Ratus Sembilan Puluh Sembilan Juta Sembilan Ratus Sembilan Puluh Sembilan Ribu Sembilan Ratus Sembilan "
+         "Puluh Sembilan"},
+        {1000000000000000.0, ""},
+        {1e300, ""},
+        // Fractions are rounded to whole rupiah once, halves up.
+        {0.4, ""},
+        {0.5, "Satu"},
+        {19.5, "Dua Puluh"},
+        {999.5, "Seribu"},
+        {1500.4999, "Seribu Lima Ratus"},
+        {1999.5, "Dua Ribu"},
+        {999999999999999.4, "Sembilan Ratus Sembilan Puluh Sembilan Triliun Sembilan Ratus Sembilan Puluh Sembilan "
+                            "Milyar Sembilan Ratus Sembilan Puluh Sembilan Juta Sembilan Ratus Sembilan Puluh "
+                            "Sembilan Ribu Sembilan Ratus Sembilan Puluh Sembilan"},
+        // Negative amounts and NaN have no words.
+        {-1, ""},
+        {-0.4, ""},
+        {-2500000, ""},
+        {std::numeric_limits<double>::quiet_NaN(), ""},
+        {std::numeric_limits<double>::infinity(), ""},
+    };
+    for (const Kasus& k : kasus)
+        EXPECT_EQ(Terbilang(k.jumlah), QString::fromLatin1(k.kata)) << "amount " << qPrintable(QString::number(k.jumlah, 'f', 4));
+}
+
+TEST(TeksTerbilang, NoDoubleOrOuterBlanksAcrossRange)
+{
+    for (qint64 n = 0; n <= 3000000; n += 997) {
+        const QString kata = Terbilang(double(n));
+        EXPECT_FALSE(kata.contains(QLatin1String("  "))) << n;
+        EXPECT_EQ(kata, kata.trimmed()) << n;
+        EXPECT_EQ(kata.isEmpty(), n == 0) << n;
+    }
+}
+
+TEST(TeksAngkaStruk, PadsAndKeepsEveryDigit)
+{
+    struct Kasus {
+        QVariant nilai;
+        const char* teks;
+    };
+    const Kasus kasus[] = {
+        {1500000, " 1.500.000"},
+        {QStringLiteral("1500000"), " 1.500.000"},
+        {0, "         0"},
+        {QStringLiteral("abc"), "         0"},
+        {QStringLiteral("Rp 100"), "         0"},
+        {QString(), "         0"},
+        {999, "       999"},
+        {1000, "     1.000"},
+        {10000000, "10.000.000"},
+        {100000000, "100.000.000"},
+        {1234567890.0, "1.234.567.890"},
+        {QStringLiteral("1234567890"), "1.234.567.890"},
+        {999999999999999.0, "999.999.999.999.999"},
+        {-1500000, "-1.500.000"},
+        {-250, "      -250"},
+        {-0.4, "         0"},
+        {1234.5, "     1.235"},
+        {1234.4, "     1.234"},
+        {QStringLiteral("1 500 000"), " 1.500.000"},
+        {QStringLiteral("1,500,000"), "         1"},
+        {qlonglong(5000000000LL), "5.000.000.000"},
+    };
+    for (const Kasus& k : kasus)
+        EXPECT_EQ(AngkaStruk(k.nilai), QString::fromLatin1(k.teks)) << qPrintable(k.nilai.toString());
+}
+
+TEST(TeksVal, LenientParse)
+{
+    LocaleAsing jerman(QLocale(QLocale::German, QLocale::Germany));
+    struct Kasus {
+        const char* teks;
+        double nilai;
+    };
+    const Kasus kasus[] = {
+        {"", 0},
+        {"   ", 0},
+        {"abc", 0},
+        {"Rp 100", 0},
+        {"1500000", 1500000},
+        {" 1 2 3", 123},
+        {"\t1\n2 3", 123},
+        {"1,500", 1},
+        {"1.500.000", 1.5},
+        {"1.5", 1.5},
+        {".5", 0.5},
+        {"-12.5", -12.5},
+        {"  -  12", -12},
+        {"+7", 7},
+        {"12abc", 12},
+        {"12\r\n34", 12},
+        {"1e3", 1000},
+        {"1E3", 1000},
+        {"1D3", 1000},
+        {"1d-2", 0.01},
+        {"2.5e+1", 25},
+        {"1 e 3", 1000},
+        {"1e", 1},
+        {"1e+", 1},
+        {"1ex", 1},
+        {"&H1F", 31},
+        {"&h1f", 31},
+        {"&HFF zz", 255},
+        {"&O17", 15},
+        {"&o18", 1},
+        {"&H", 0},
+        {"&X12", 0},
+        {"-", 0},
+        {".", 0},
+        {"-.", 0},
+        {"1e400", 0},
+        {"123456789012345678901234567890", 1.2345678901234568e29},
+    };
+    for (const Kasus& k : kasus)
+        EXPECT_DOUBLE_EQ(Val(QString::fromLatin1(k.teks)), k.nilai) << k.teks;
+}
+
+TEST(TeksAngkaValid, WholeTextMustBeANumber)
+{
+    struct Kasus {
+        const char* teks;
+        bool valid;
+        double nilai;
+    };
+    const Kasus kasus[] = {
+        {"1500000", true, 1500000},
+        {"1500000.50", true, 1500000.5},
+        {"  1500000  ", true, 1500000},
+        {"-50000", true, -50000},
+        {"1 500 000", true, 1500000},  // blanks are skipped by the parse itself
+        {"1e3", true, 1000},
+        {"0", true, 0},
+        {"&H1F", true, 31},
+        {"1.500.000", false, 0},
+        {"1,500", false, 0},
+        {"abc", false, 0},
+        {"", false, 0},
+        {"   ", false, 0},
+        {"12abc", false, 0},
+        {"Rp 100", false, 0},
+        {"100 Rp", false, 0},
+        {"1e", false, 0},
+        {"-", false, 0},
+        {".", false, 0},
+        {"1500000\r", false, 0},
+        {"1e400", false, 0},
+    };
+    for (const Kasus& k : kasus) {
+        double nilai = -42;
+        EXPECT_EQ(AngkaValid(QString::fromLatin1(k.teks), &nilai), k.valid) << k.teks;
+        if (k.valid) {
+            EXPECT_DOUBLE_EQ(nilai, k.nilai) << k.teks;
+        } else {
+            EXPECT_EQ(nilai, -42) << "refused text must leave the number alone: " << k.teks;
+        }
+    }
+    EXPECT_TRUE(AngkaValid(QStringLiteral("12")));
+}
+
+TEST(TeksAngkaPolos, PlainDecimalText)
+{
+    LocaleAsing jerman(QLocale(QLocale::German, QLocale::Germany));
+    struct Kasus {
+        double nilai;
+        const char* teks;
+    };
+    const Kasus kasus[] = {
+        {1250000, "1250000"},
+        {-50000, "-50000"},
+        {1250000.5, "1250000.5"},
+        {0, "0"},
+        {-0.0, "0"},
+        {0.1, "0.1"},
+        {2.25, "2.25"},
+        {1.0001, "1.0001"},
+        {0.00001, "0"},
+        {-0.00001, "0"},
+        {1e15, "1000000000000000"},
+        {999999999999999.0, "999999999999999"},
+        {std::numeric_limits<double>::infinity(), "0"},
+    };
+    for (const Kasus& k : kasus)
+        EXPECT_EQ(AngkaPolos(k.nilai), QString::fromLatin1(k.teks));
+    // What is written reads back the same.
+    for (double x : {1250000.0, -50000.0, 1250000.5, 0.25, 123456789.125})
+        EXPECT_DOUBLE_EQ(Val(AngkaPolos(x)), x);
+}
+
+TEST(TeksBarisHTML, KeepsColumnsInPlace)
+{
+    const QString awal = QStringLiteral("\r\n  <tr>");
+    const QString akhir = QStringLiteral("\r\n  </tr>\r\n");
+    auto sel = [](const char* teks) { return QStringLiteral("\r\n    <td>") + QString::fromUtf8(teks) + QStringLiteral("</td>"); };
+    struct Kasus {
+        QStringList sel;
+        QString baris;
+    };
+    const Kasus kasus[] = {
+        {{}, awal + akhir},
+        {{QString(), QString()}, awal + akhir},
+        {{QStringLiteral("A")}, awal + sel("A") + akhir},
+        {{QStringLiteral("A"), QString(), QStringLiteral("C")}, awal + sel("A") + sel("") + sel("C") + akhir},
+        {{QString(), QStringLiteral("B")}, awal + sel("") + sel("B") + akhir},
+        {{QStringLiteral("A"), QString(), QString()}, awal + sel("A") + akhir},
+        // Cells go in as given: the caller escapes database values.
+        {{QStringLiteral("<b>1 & 2</b>"), QStringLiteral("Rp")}, awal + sel("<b>1 & 2</b>") + sel("Rp") + akhir},
+    };
+    for (const Kasus& k : kasus)
+        EXPECT_EQ(BarisHTML(k.sel), k.baris) << qPrintable(k.sel.join(QLatin1Char('|')));
+
+    QStringList banyak;
+    for (int i = 1; i <= 25; ++i)
+        banyak << QString::number(i);
+    EXPECT_EQ(BarisHTML(banyak).count(QLatin1String("<td>")), 25);
+}
+
+TEST(TeksEscapeHtml, EscapesMarkupCharacters)
+{
+    EXPECT_EQ(EscapeHtml(QStringLiteral("<a href=\"x\">Tom & Jerry's</a>")),
+              QStringLiteral("&lt;a href=&quot;x&quot;&gt;Tom &amp; Jerry&#39;s&lt;/a&gt;"));
+    EXPECT_EQ(EscapeHtml(QStringLiteral("Kas Besar é")), QStringLiteral("Kas Besar é"));
+    EXPECT_EQ(EscapeHtml(QStringLiteral("&amp;")), QStringLiteral("&amp;amp;"));
+    EXPECT_EQ(EscapeHtml(QString()), QString());
+}
+
+}  // namespace
