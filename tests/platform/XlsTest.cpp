@@ -1,0 +1,223 @@
+#include "platform/Xls.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using platform::XlsError;
+using platform::XlsFile;
+using platform::XlsSheet;
+
+namespace {
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(TULMIRA_FIXTURES "/xls/") + name;
+}
+
+}  // namespace
+
+TEST(Xls, ListsSheetNamesInWorkbookOrder)
+{
+    const XlsFile file(fixture("accounts.xls"));
+    EXPECT_EQ(file.sheetNames(),
+              QStringList({"Akun", "Kosong", "Data Lain", "Kosong Sama Sekali"}));
+    EXPECT_EQ(file.path(), fixture("accounts.xls"));
+}
+
+TEST(Xls, ReadsHeaderAndRowsAsText)
+{
+    const XlsFile file(fixture("accounts.xls"));
+    const XlsSheet sheet = file.readSheet(QStringLiteral("Akun"));
+    EXPECT_EQ(sheet.name, "Akun");
+    EXPECT_EQ(sheet.columns, QStringList({"Kode", "Nama", "Saldo"}));
+    // The blank row between filled ones stays a row; the file's numbers read
+    // as plain decimals, texts exactly as typed (blanks and quotes kept).
+    const QVector<QStringList> expected = {
+        {"KAS0001", "Kas Besar", "1250000"},
+        {"KAS'0002", "Bank O'Neil", "1250000.5"},
+        {"", "", ""},
+        {"KAS0004", "  Kas Kecil  ", "-50000"},
+        {"KAS0005", "", "0"},
+    };
+    EXPECT_EQ(sheet.rows, expected);
+}
+
+TEST(Xls, FindsFieldsByHeaderIgnoringCaseAndBlanks)
+{
+    const XlsFile file(fixture("accounts.xls"));
+    const XlsSheet sheet = file.readSheet(QStringLiteral("Akun"));
+    EXPECT_EQ(sheet.indexOf(" NAMA "), 1);
+    EXPECT_EQ(sheet.indexOf("saldo"), 2);
+    EXPECT_EQ(sheet.indexOf("Telpon"), -1);
+    EXPECT_EQ(sheet.field(1, "kode"), "KAS'0002");
+    EXPECT_EQ(sheet.field(1, "Telpon"), "");  // a column the sheet lacks
+    EXPECT_EQ(sheet.field(99, "Kode"), "");   // a row past the end
+    EXPECT_EQ(sheet.field(-1, "Kode"), "");
+
+    // Headers typed with blanks and in other case, a blank header, and a
+    // block that does not start at A1.
+    const XlsSheet other = file.readSheet(QStringLiteral("Data Lain"));
+    EXPECT_EQ(other.columns, QStringList({"kode", "NAMA", "F3", "Tanggal", "Waktu", "Jam", "Jumlah"}));
+    EXPECT_EQ(other.field(0, "Kode"), "1001");
+    EXPECT_EQ(other.field(0, "Nama"), "Andi");
+    EXPECT_EQ(other.field(0, "F3"), "tanpa judul");
+}
+
+TEST(Xls, ReadsDatesTimesAndNumbersReadably)
+{
+    const XlsFile file(fixture("accounts.xls"));
+    const XlsSheet sheet = file.readSheet(QStringLiteral("Data Lain"));
+    ASSERT_EQ(sheet.rowCount(), 4);
+    EXPECT_EQ(sheet.field(0, "Tanggal"), "2024-01-15");
+    EXPECT_EQ(sheet.field(0, "Waktu"), "2024-01-15 13:45:30");
+    EXPECT_EQ(sheet.field(0, "Jam"), "08:30:00");
+    EXPECT_EQ(sheet.field(0, "Jumlah"), "999999999999");
+    EXPECT_EQ(sheet.field(2, "Jumlah"), "100000000000000000000");
+    EXPECT_EQ(sheet.field(3, "Jumlah"), "0.00000015");
+    // Every row is as wide as the header, also where the file has fewer cells.
+    for (const QStringList& row : sheet.rows)
+        EXPECT_EQ(row.size(), sheet.columns.size());
+}
+
+TEST(Xls, SheetsWithoutRows)
+{
+    const XlsFile file(fixture("accounts.xls"));
+    const XlsSheet headerOnly = file.readSheet(QStringLiteral("Kosong"));
+    EXPECT_EQ(headerOnly.columns, QStringList({"Kode", "Nama", "Saldo"}));
+    EXPECT_EQ(headerOnly.rowCount(), 0);
+
+    const XlsSheet blank = file.readSheet(QStringLiteral("Kosong Sama Sekali"));
+    EXPECT_TRUE(blank.columns.isEmpty());
+    EXPECT_EQ(blank.rowCount(), 0);
+    EXPECT_EQ(blank.field(0, "Kode"), "");
+}
+
+TEST(Xls, FindsSheetsByNameOrDriverName)
+{
+    const XlsFile file(fixture("accounts.xls"));
+    const struct {
+        const char* name;
+        int index;
+    } cases[] = {
+        {"Akun", 0},          {"akun", 0},         {"AKUN$", 0},
+        {"Data Lain", 2},     {"'Data Lain$'", 2}, {"data lain$", 2},
+        {"Tidak Ada", -1},    {"", -1},            {"Akun$$", -1},
+        {"'Akun'", -1},       {"Aku", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(file.sheetIndex(QString::fromUtf8(c.name)), c.index) << c.name;
+
+    EXPECT_EQ(file.readSheet(QStringLiteral("akun$")).name, "Akun");
+}
+
+TEST(Xls, UnknownSheetFailsClearly)
+{
+    const XlsFile file(fixture("accounts.xls"));
+    try {
+        file.readSheet(QStringLiteral("Tidak Ada"));
+        FAIL() << "an unknown sheet was read";
+    } catch (const XlsError& e) {
+        EXPECT_EQ(e.code(), XlsError::SheetNotFound);
+        EXPECT_TRUE(e.message().contains("Tidak Ada")) << e.what();
+    }
+    for (int index : {-1, 4, 1000}) {
+        try {
+            file.readSheet(index);
+            FAIL() << "sheet number " << index << " was read";
+        } catch (const XlsError& e) {
+            EXPECT_EQ(e.code(), XlsError::SheetNotFound);
+        }
+    }
+}
+
+TEST(Xls, FilesThatAreNotWorkbooksFailWithAMessage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString empty = dir.filePath("empty.xls");
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString paths[] = {
+        fixture("does-not-exist.xls"),
+        dir.path(),  // a folder
+        empty,
+        fixture("xlsx-renamed.xls"),
+        fixture("text.xls"),
+        fixture("truncated.xls"),
+        QString(),
+    };
+    for (const QString& path : paths) {
+        try {
+            XlsFile file(path);
+            ADD_FAILURE() << "opened " << path.toStdString();
+        } catch (const XlsError& e) {
+            EXPECT_NE(e.code(), 0) << path.toStdString();
+            EXPECT_TRUE(e.message().contains(path)) << e.what();
+        }
+    }
+}
+
+TEST(Xls, PasswordProtectedWorkbookFailsWithItsOwnMessage)
+{
+    try {
+        XlsFile file(fixture("protected.xls"));
+        FAIL() << "opened a password-protected workbook";
+    } catch (const XlsError& e) {
+        EXPECT_EQ(e.code(), XlsError::PasswordProtected);
+        EXPECT_TRUE(e.message().contains("password")) << e.what();
+    }
+}
+
+TEST(Xls, ReadsTenThousandRowsQuickly)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const XlsFile file(fixture("big.xls"));
+    const XlsSheet sheet = file.readSheet(QStringLiteral("Sheet1"));
+    const qint64 elapsed = timer.elapsed();
+
+    ASSERT_EQ(sheet.rowCount(), 10000);
+    EXPECT_EQ(sheet.rows.first(), QStringList({"K00001", "Nama 1", "1000"}));
+    EXPECT_EQ(sheet.rows.last(), QStringList({"K10000", "Nama 0", "10000000"}));
+    qint64 total = 0;
+    for (int r = 0; r < sheet.rowCount(); ++r) {
+        EXPECT_EQ(sheet.rows[r][0], QStringLiteral("K%1").arg(r + 1, 5, 10, QLatin1Char('0')));
+        total += sheet.rows[r][2].toLongLong();
+    }
+    EXPECT_EQ(total, 1000LL * 10000 * 10001 / 2);
+    // It takes tens of milliseconds; the bound only catches a slow path
+    // (work per row growing with the sheet).
+    EXPECT_LT(elapsed, 3000) << "reading took " << elapsed << " ms";
+}
+
+TEST(Xls, PlainDecimals)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {1250000, "1250000"},
+        {1250000.5, "1250000.5"},
+        {-50000, "-50000"},
+        {0, "0"},
+        {-0.0, "0"},
+        {0.1 + 0.2, "0.3"},
+        {999999999999999.0, "999999999999999"},
+        {1e20, "100000000000000000000"},
+        {1.5e-7, "0.00000015"},
+        {-0.25, "-0.25"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::plainDecimal(c.value), QString::fromLatin1(c.text)) << c.text;
+    EXPECT_EQ(platform::plainDecimal(std::numeric_limits<double>::quiet_NaN()), "");
+    EXPECT_EQ(platform::plainDecimal(std::numeric_limits<double>::infinity()), "");
+}
