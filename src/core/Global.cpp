@@ -1,5 +1,7 @@
 #include "core/Global.h"
 
+#include "core/Excel.h"
+
 db::Connection KoneksiDB;
 QString LokasiDB;
 QString StringKoneksi;
@@ -35,6 +37,8 @@ void ResetGlobals()
     NamaUser.clear();
     KodeUser.clear();
     TemaRibbon = 0;
+    FileExcel.clear();
+    KoneksiExcel.reset();
     for (QString* text : {&WarnaForm, &WarnaBaris1, &WarnaBaris2, &JudulAplikasi, &KodeAplikasi, &JudulLengkap,
                           &TanggalVersi, &NamaPerusahaan, &HeaderNilai01, &HeaderNilai02, &HeaderNilai03,
                           &HeaderNilai11, &HeaderNilai12, &HeaderNilai13})

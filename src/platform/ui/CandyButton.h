@@ -1,0 +1,49 @@
+#pragma once
+// A command button drawn with its own face colour: a flat, slightly rounded
+// face that follows the window colour the screens give it, a lighter face under
+// the mouse, a darker one while pressed, a greyed face when disabled and a ring
+// when it has the keyboard focus. Caption, enabled, visible and click are the
+// push button's own.
+
+#include <QColor>
+#include <QPushButton>
+
+namespace platform {
+
+class CandyButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit CandyButton(QWidget* parent = nullptr);
+    explicit CandyButton(const QString& caption, QWidget* parent = nullptr);
+
+    // The released face colour.
+    void setColorButtonUp(const QColor& color);
+    // The same from a decimal colour number ("13156281").
+    void setColorButtonUp(const QString& number);
+    QColor colorButtonUp() const { return up_; }
+
+    // Faces under the mouse and while pressed; an invalid colour (the default)
+    // derives them from the released face.
+    void setColorButtonHover(const QColor& color);
+    QColor colorButtonHover() const;
+    void setColorButtonDown(const QColor& color);
+    QColor colorButtonDown() const;
+
+    // The face the button shows right now (released, hover, pressed or disabled).
+    QColor currentFace() const;
+    // The colour of the caption on the current face.
+    QColor captionColor() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor up_;
+    QColor hover_;
+    QColor down_;
+};
+
+}  // namespace platform

@@ -1,0 +1,295 @@
+#include "platform/ui/StripedList.h"
+
+#include "platform/ui/Colors.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace platform {
+
+// Rows as lists of texts; nothing else is stored per row.
+class StripedListModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(rows.size());
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(headers.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+            return cell(index.row(), index.column());
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(alignmentOf(index.column()));
+        return {};
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= headers.size())
+            return {};
+        if (role == Qt::DisplayRole)
+            return headers.at(section);
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(alignmentOf(section));
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
+                               : Qt::NoItemFlags;
+    }
+
+    QString cell(int row, int column) const
+    {
+        if (row < 0 || row >= rows.size() || column < 0)
+            return QString();
+        const QStringList& cells = rows.at(row);
+        return column < cells.size() ? cells.at(column) : QString();
+    }
+
+    Qt::Alignment alignmentOf(int column) const
+    {
+        return Qt::AlignVCenter | alignments.value(column, Qt::AlignLeft);
+    }
+
+    QStringList headers;
+    QVector<QStringList> rows;
+    QHash<int, Qt::Alignment> alignments;
+
+    using QAbstractTableModel::beginInsertRows;
+    using QAbstractTableModel::beginRemoveRows;
+    using QAbstractTableModel::beginResetModel;
+    using QAbstractTableModel::endInsertRows;
+    using QAbstractTableModel::endRemoveRows;
+    using QAbstractTableModel::endResetModel;
+};
+
+namespace {
+
+// Every row is one line high, the same height the stripes use below the rows.
+class LineDelegate : public QStyledItemDelegate {
+public:
+    LineDelegate(StripedList* list) : QStyledItemDelegate(list), list_(list) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), list_->lineHeight());
+    }
+
+private:
+    StripedList* list_;
+};
+
+}  // namespace
+
+StripedList::StripedList(QWidget* parent) : QTreeView(parent), model_(new StripedListModel(this))
+{
+    setModel(model_);
+    setItemDelegate(new LineDelegate(this));
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setExpandsOnDoubleClick(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    setAlternatingRowColors(false);
+    setTextElideMode(Qt::ElideRight);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    header()->setSectionsClickable(false);
+    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+                Q_EMIT currentRowChanged(current.isValid() ? current.row() : -1);
+            });
+}
+
+void StripedList::setColumns(const QStringList& headers, const QList<int>& widths)
+{
+    model_->beginResetModel();
+    model_->headers = headers;
+    model_->endResetModel();
+    for (int i = 0; i < headers.size(); ++i) {
+        const bool given = i < widths.size();
+        setColumnHidden(i, given && widths.at(i) <= 0);
+        if (given && widths.at(i) > 0)
+            setColumnWidth(i, widths.at(i));
+    }
+}
+
+int StripedList::columnCount() const { return int(model_->headers.size()); }
+
+QString StripedList::headerText(int column) const { return model_->headers.value(column); }
+
+void StripedList::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    model_->alignments.insert(column, alignment & Qt::AlignHorizontal_Mask);
+    viewport()->update();
+    header()->viewport()->update();
+}
+
+int StripedList::twipsToPixels(int twips) { return qRound(twips / 15.0); }
+
+void StripedList::clear() { setRows({}); }
+
+int StripedList::addRow(const QStringList& cells)
+{
+    const int row = int(model_->rows.size());
+    model_->beginInsertRows(QModelIndex(), row, row);
+    model_->rows.push_back(cells);
+    model_->endInsertRows();
+    return row;
+}
+
+void StripedList::appendRows(const QVector<QStringList>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    const int first = int(model_->rows.size());
+    model_->beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
+    model_->rows += rows;
+    model_->endInsertRows();
+}
+
+void StripedList::setRows(QVector<QStringList> rows)
+{
+    model_->beginResetModel();
+    model_->rows = std::move(rows);
+    model_->endResetModel();
+}
+
+int StripedList::rowCount() const { return int(model_->rows.size()); }
+
+QStringList StripedList::rowCells(int row) const { return model_->rows.value(row); }
+
+QString StripedList::text(int row, int column) const { return model_->cell(row, column); }
+
+void StripedList::setText(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= model_->rows.size() || column < 0)
+        return;
+    QStringList& cells = model_->rows[row];
+    while (cells.size() <= column)
+        cells << QString();
+    cells[column] = text;
+    const QModelIndex index = model_->index(row, column);
+    if (index.isValid())
+        Q_EMIT model_->dataChanged(index, index);
+}
+
+void StripedList::removeRow(int row)
+{
+    if (row < 0 || row >= model_->rows.size())
+        return;
+    model_->beginRemoveRows(QModelIndex(), row, row);
+    model_->rows.removeAt(row);
+    model_->endRemoveRows();
+}
+
+int StripedList::selectedRow() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+QStringList StripedList::selectedCells() const
+{
+    const int row = selectedRow();
+    return row < 0 ? QStringList() : model_->rows.at(row);
+}
+
+QString StripedList::selectedText(int column) const { return model_->cell(selectedRow(), column); }
+
+void StripedList::setCurrentRow(int row)
+{
+    if (row < 0 || row >= model_->rows.size()) {
+        selectionModel()->clear();
+        return;
+    }
+    const QModelIndex index = model_->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+int StripedList::currentRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void StripedList::setStripeColors(const QColor& first, const QColor& second)
+{
+    striped_ = true;
+    stripe1_ = first;
+    stripe2_ = second;
+    viewport()->update();
+}
+
+void StripedList::setStripeColors(const QString& firstNumber, const QString& secondNumber)
+{
+    setStripeColors(warnaDariAngka(firstNumber), warnaDariAngka(secondNumber));
+}
+
+void StripedList::clearStripes()
+{
+    striped_ = false;
+    viewport()->update();
+}
+
+int StripedList::lineHeight() const { return fontMetrics().height() + 6; }
+
+void StripedList::paintEvent(QPaintEvent* event)
+{
+    if (striped_) {
+        // Line k of the list (a row, or the empty space where row k would be)
+        // starts at y0 + k * h, however far the list is scrolled.
+        QPainter p(viewport());
+        const int h = lineHeight();
+        const int y0 = -verticalOffset();
+        const QRect area = event->rect();
+        int k = (area.top() - y0) >= 0 ? (area.top() - y0) / h : -((y0 - area.top() + h - 1) / h);
+        for (int y = y0 + k * h; y <= area.bottom(); y += h, ++k)
+            p.fillRect(QRect(area.left(), y, area.width(), h), (k % 2 == 0) ? stripe1_ : stripe2_);
+    }
+    QTreeView::paintEvent(event);
+}
+
+void StripedList::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Q_EMIT rowEnterPressed(selectedRow());
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void StripedList::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTreeView::mouseDoubleClickEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    Q_EMIT rowDoubleClicked(index.isValid() ? index.row() : -1);
+}
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+// The report-style list of the list screens and pickers: rows of texts under
+// column headers, one row selected at a time, the whole row highlighted, no
+// sorting. It paints its own two-colour row stripes, also over the empty part
+// below the last row, so an empty or short list still shows striped lines.
+// Rows live in a plain table model, so a bulk fill of 100,000 rows stays quick.
+
+#include <QColor>
+#include <QStringList>
+#include <QTreeView>
+#include <QVector>
+
+namespace platform {
+
+class StripedListModel;
+
+class StripedList : public QTreeView {
+    Q_OBJECT
+public:
+    explicit StripedList(QWidget* parent = nullptr);
+
+    // Column headers and widths in pixels (missing widths keep the default);
+    // a width of 0 hides the column, whose cells stay readable.
+    void setColumns(const QStringList& headers, const QList<int>& widths = {});
+    int columnCount() const;
+    QString headerText(int column) const;
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+    // Old layouts give widths in twips (15 to the pixel at 96 dots per inch).
+    static int twipsToPixels(int twips);
+
+    // Rows. A row may hold more or fewer cells than there are columns; missing
+    // cells read as empty text.
+    void clear();
+    int addRow(const QStringList& cells);
+    void appendRows(const QVector<QStringList>& rows);
+    void setRows(QVector<QStringList> rows);
+    int rowCount() const;
+    QStringList rowCells(int row) const;
+    QString text(int row, int column) const;
+    void setText(int row, int column, const QString& text);
+    void removeRow(int row);
+
+    // The selected row (-1 when none) and its cells.
+    int selectedRow() const;
+    QStringList selectedCells() const;
+    QString selectedText(int column) const;
+    // Selects the row and makes it current (-1 clears the selection).
+    void setCurrentRow(int row);
+    int currentRow() const;
+
+    // Stripes: the first, third, ... line in `first`, the others in `second`.
+    void setStripeColors(const QColor& first, const QColor& second);
+    void setStripeColors(const QString& firstNumber, const QString& secondNumber);
+    void clearStripes();
+    bool hasStripes() const { return striped_; }
+    QColor stripeColor1() const { return stripe1_; }
+    QColor stripeColor2() const { return stripe2_; }
+    // Height of one line in pixels: of the rows and of the stripes below them.
+    int lineHeight() const;
+
+Q_SIGNALS:
+    // The row under the mouse; -1 on the empty part below the rows.
+    void rowDoubleClicked(int row);
+    // Enter or Return, with the selected row (-1 when none).
+    void rowEnterPressed(int row);
+    void currentRowChanged(int row);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    StripedListModel* model_ = nullptr;
+    bool striped_ = false;
+    QColor stripe1_;
+    QColor stripe2_;
+};
+
+}  // namespace platform

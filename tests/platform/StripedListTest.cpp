@@ -1,0 +1,190 @@
+#include "platform/ui/StripedList.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using platform::StripedList;
+
+namespace {
+
+const QColor kFirst(185, 191, 200);
+const QColor kSecond(255, 255, 255);
+
+QVector<QStringList> numberedRows(int count)
+{
+    QVector<QStringList> rows;
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i)
+        rows.push_back({QString::number(i + 1), QStringLiteral("K%1").arg(i, 6, 10, QLatin1Char('0')),
+                        QStringLiteral("Nama %1").arg(i), QString::number(i * 1000)});
+    return rows;
+}
+
+class StripedListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        list.resize(420, 300);
+        list.setColumns({"No", "Kode", "Nama", "Saldo"}, {40, 80, 100, 80});
+    }
+
+    // The colour of the list's empty right-hand part on line `line` of the
+    // viewport (0 = the top line shown), away from any text.
+    QColor lineColour(const QImage& shot, int line) const
+    {
+        const int h = list.lineHeight();
+        const QPoint inViewport(list.viewport()->width() - 6, line * h + h / 2);
+        return shot.pixelColor(list.viewport()->mapTo(&list, inViewport));
+    }
+
+    StripedList list;
+};
+
+TEST_F(StripedListTest, BulkFillOfAHundredThousandRowsIsReadBack)
+{
+    list.setRows(numberedRows(100000));
+    ASSERT_EQ(list.rowCount(), 100000);
+    EXPECT_EQ(list.text(0, 1), "K000000");
+    EXPECT_EQ(list.text(99999, 0), "100000");
+    EXPECT_EQ(list.text(99999, 2), "Nama 99999");
+
+    list.setCurrentRow(54321);
+    EXPECT_EQ(list.selectedRow(), 54321);
+    EXPECT_EQ(list.currentRow(), 54321);
+    EXPECT_EQ(list.selectedCells(), (QStringList{"54322", "K054321", "Nama 54321", "54321000"}));
+    EXPECT_EQ(list.selectedText(1), "K054321");
+
+    // Appending in bulk after a fill keeps the earlier rows.
+    list.appendRows(numberedRows(3));
+    EXPECT_EQ(list.rowCount(), 100003);
+    EXPECT_EQ(list.text(100002, 1), "K000002");
+
+    list.clear();
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(list.selectedRow(), -1);
+    EXPECT_EQ(list.columnCount(), 4) << "clearing the rows keeps the columns";
+
+    // Row by row is the way the screens add a handful of blank rows; it must
+    // also hold up for a big list.
+    for (int i = 0; i < 100000; ++i)
+        list.addRow({QString::number(i + 1), QStringLiteral("K%1").arg(i)});
+    EXPECT_EQ(list.rowCount(), 100000);
+    EXPECT_EQ(list.text(77777, 1), "K77777");
+}
+
+TEST_F(StripedListTest, CellsColumnsAndRemoval)
+{
+    list.setColumns({"NO", "Kode", "Nama"}, {0, 120});
+    EXPECT_TRUE(list.isColumnHidden(0)) << "a width of 0 hides the column";
+    EXPECT_FALSE(list.isColumnHidden(1));
+    EXPECT_EQ(list.columnWidth(1), 120);
+    EXPECT_FALSE(list.isColumnHidden(2)) << "a column without a width keeps showing";
+    EXPECT_EQ(list.headerText(2), "Nama");
+
+    list.addRow({"1", "A"});
+    list.addRow({"2", "B", "Bravo", "beyond the columns"});
+    list.addRow({"3", "C", "Charlie"});
+    EXPECT_EQ(list.text(0, 2), "") << "a missing cell reads as empty text";
+    EXPECT_EQ(list.text(1, 3), "beyond the columns");
+    EXPECT_EQ(list.text(0, 0), "1") << "a hidden column's text stays readable";
+    EXPECT_EQ(list.text(7, 0), "");
+    EXPECT_EQ(list.text(-1, 0), "");
+
+    list.setText(0, 2, "Alpha");
+    EXPECT_EQ(list.text(0, 2), "Alpha");
+
+    EXPECT_EQ(list.selectedRow(), -1) << "nothing is selected after a fill";
+    list.setCurrentRow(1);
+    list.removeRow(1);
+    EXPECT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(list.text(1, 2), "Charlie") << "the rows below move up";
+    EXPECT_EQ(list.text(1, 0), "3") << "row texts stay as they were (no renumbering)";
+    list.removeRow(5);  // out of range: nothing happens
+    EXPECT_EQ(list.rowCount(), 2);
+
+    list.setCurrentRow(0);
+    EXPECT_EQ(list.selectedRow(), 0);
+    list.setCurrentRow(-1);
+    EXPECT_EQ(list.selectedRow(), -1);
+    EXPECT_TRUE(list.selectedCells().isEmpty());
+}
+
+TEST_F(StripedListTest, TwipsBecomePixels)
+{
+    EXPECT_EQ(StripedList::twipsToPixels(800), 53);
+    EXPECT_EQ(StripedList::twipsToPixels(2111), 141);
+    EXPECT_EQ(StripedList::twipsToPixels(0), 0);
+}
+
+TEST_F(StripedListTest, StripesAlternateOverRowsAndTheEmptyPartBelow)
+{
+    list.setRows(numberedRows(3));
+    list.setStripeColors(kFirst, kSecond);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+
+    const QImage shot = list.grab().toImage();
+    const int lines = list.viewport()->height() / list.lineHeight();
+    ASSERT_GE(lines, 8);
+    for (int line = 0; line < lines; ++line)
+        EXPECT_EQ(lineColour(shot, line), line % 2 == 0 ? kFirst : kSecond) << "line " << line;
+
+    // Stripes follow the rows, not the viewport, when the list scrolls.
+    list.setRows(numberedRows(200));
+    list.scrollTo(list.model()->index(150, 0), QAbstractItemView::PositionAtTop);
+    const int top = list.indexAt(QPoint(5, 2)).row();
+    ASSERT_GT(top, 0);
+    const QImage scrolled = list.grab().toImage();
+    for (int line = 0; line < 4; ++line)
+        EXPECT_EQ(lineColour(scrolled, line), (top + line) % 2 == 0 ? kFirst : kSecond) << "line " << line;
+}
+
+TEST_F(StripedListTest, AnEmptyListShowsItsStripesAndColourNumbersWork)
+{
+    list.setStripeColors(QStringLiteral("16777215"), QStringLiteral("14803425"));  // white, 225/225/225
+    EXPECT_EQ(list.stripeColor2(), QColor(225, 225, 225));
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const QImage shot = list.grab().toImage();
+    for (int line = 0; line < 6; ++line)
+        EXPECT_EQ(lineColour(shot, line), line % 2 == 0 ? QColor(Qt::white) : QColor(225, 225, 225));
+
+    // Without stripes the list is plain.
+    list.clearStripes();
+    const QImage plain = list.grab().toImage();
+    EXPECT_EQ(lineColour(plain, 0), lineColour(plain, 1));
+}
+
+TEST_F(StripedListTest, DoubleClickEnterAndCurrentRowSignals)
+{
+    list.setRows(numberedRows(5));
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy doubled(&list, &StripedList::rowDoubleClicked);
+    QSignalSpy entered(&list, &StripedList::rowEnterPressed);
+    QSignalSpy current(&list, &StripedList::currentRowChanged);
+
+    const int h = list.lineHeight();
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, QPoint(60, 2 * h + h / 2));
+    ASSERT_EQ(doubled.count(), 1);
+    EXPECT_EQ(doubled.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(list.selectedRow(), 2) << "the click selects the row";
+
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, QPoint(60, 9 * h + h / 2));
+    ASSERT_EQ(doubled.count(), 2);
+    EXPECT_EQ(doubled.at(1).at(0).toInt(), -1) << "below the last row";
+
+    list.setCurrentRow(4);
+    ASSERT_FALSE(current.isEmpty());
+    EXPECT_EQ(current.last().at(0).toInt(), 4);
+
+    QTest::keyClick(&list, Qt::Key_Return);
+    ASSERT_EQ(entered.count(), 1);
+    EXPECT_EQ(entered.at(0).at(0).toInt(), 4);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include "platform/ui/CandyButton.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/JcFrame.h"
+#include "platform/ui/WindowModal.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using platform::CandyButton;
+using platform::JcFrame;
+
+namespace {
+
+TEST(Colors, DecimalColourNumbersInWindowsByteOrder)
+{
+    struct Case {
+        const char* text;
+        QColor colour;
+    } cases[] = {
+        {"13156281", QColor(185, 191, 200)},
+        {"16777215", QColor(255, 255, 255)},
+        {"14803425", QColor(225, 225, 225)},
+        {"255", QColor(255, 0, 0)},
+        {"65280", QColor(0, 255, 0)},
+        {"16711680", QColor(0, 0, 255)},
+        {"0", QColor(0, 0, 0)},
+        {"  13156281", QColor(185, 191, 200)},
+        {"255abc", QColor(255, 0, 0)},
+        {"", QColor(0, 0, 0)},
+        {"abc", QColor(0, 0, 0)},
+        {"16777216", QColor(0, 0, 0)},  // beyond 24 bits
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::warnaDariAngka(QString::fromLatin1(c.text)), c.colour) << "\"" << c.text << "\"";
+
+    EXPECT_EQ(platform::angkaDariWarna(QColor(185, 191, 200)), "13156281");
+    EXPECT_EQ(platform::warnaDariAngka(platform::angkaDariWarna(QColor(80, 153, 233))), QColor(80, 153, 233));
+}
+
+QColor centreOfBottomEdge(QWidget& w)
+{
+    // Above the border and the focus ring, in the middle, below the caption.
+    const QImage shot = w.grab().toImage();
+    return shot.pixelColor(shot.width() / 2, shot.height() - 5);
+}
+
+int brightness(const QColor& c) { return (c.red() * 299 + c.green() * 587 + c.blue() * 114) / 1000; }
+
+TEST(CandyButton, FaceColourCaptionAndStates)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* button = new CandyButton(QStringLiteral("Simpan"));
+    layout->addWidget(button);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    button->setColorButtonUp(QStringLiteral("13156281"));
+    EXPECT_EQ(button->colorButtonUp(), QColor(185, 191, 200));
+    EXPECT_EQ(centreOfBottomEdge(*button), QColor(185, 191, 200)) << "the face shows its colour";
+    EXPECT_LT(brightness(button->captionColor()), 80) << "dark caption on a light face";
+
+    button->setColorButtonUp(QColor(30, 60, 120));
+    EXPECT_EQ(centreOfBottomEdge(*button), QColor(30, 60, 120));
+    EXPECT_EQ(button->captionColor(), QColor(Qt::white)) << "light caption on a dark face";
+
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 1);
+
+    // Disabled: greyed face and caption, and no click.
+    button->setColorButtonUp(QColor(185, 191, 200));
+    const QColor enabledCaption = button->captionColor();
+    button->setEnabled(false);
+    EXPECT_NE(centreOfBottomEdge(*button), QColor(185, 191, 200));
+    EXPECT_GT(brightness(button->captionColor()), brightness(enabledCaption) + 60);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 1);
+
+    button->setEnabled(true);
+    button->setVisible(false);
+    EXPECT_FALSE(button->isVisible());
+    button->setText(QStringLiteral("Ubah"));
+    EXPECT_EQ(button->text(), "Ubah");
+}
+
+TEST(JcFrame, CaptionBarFillAndBackColour)
+{
+    JcFrame frame(QStringLiteral("AkunKontak"));
+    frame.setBackColor(QStringLiteral("13156281"));
+    frame.setFillColor(QColor(250, 250, 240));
+    frame.setColorFrom(QColor(120, 160, 220));
+    frame.setColorTo(QColor(120, 160, 220));
+    auto* layout = new QVBoxLayout(&frame);
+    auto* child = new QLabel(QStringLiteral("Kode"));
+    layout->addWidget(child);
+    frame.resize(240, 120);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+
+    const int bar = frame.captionHeight();
+    EXPECT_GT(bar, 10);
+    EXPECT_GE(child->geometry().top(), bar) << "children stand below the caption bar";
+
+    const QImage shot = frame.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(0, 0), QColor(185, 191, 200)) << "back colour outside the rounded corner";
+    EXPECT_EQ(shot.pixelColor(shot.width() - 6, bar / 2), QColor(120, 160, 220)) << "caption bar";
+    EXPECT_EQ(shot.pixelColor(shot.width() - 10, shot.height() - 10), QColor(250, 250, 240)) << "fill";
+
+    frame.setCaption(QString());
+    EXPECT_EQ(frame.captionHeight(), 0);
+    frame.setCaption(QStringLiteral("AkunKas"));
+    EXPECT_EQ(frame.captionHeight(), bar);
+}
+
+TEST(WindowModal, ShownOverTheOwnersWindowWithoutWaitingAndDeletedOnClose)
+{
+    QWidget mainWindow;
+    auto* inner = new QWidget(&mainWindow);
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+
+    QPointer<QDialog> dialog = new QDialog;
+    platform::showWindowModal(dialog, inner);  // returns at once
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(dialog->parentWidget(), &mainWindow);
+    EXPECT_TRUE(dialog->isWindow());
+
+    dialog->accept();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+}
+
+}  // namespace
