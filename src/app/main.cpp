@@ -1,7 +1,21 @@
+#include "shell/Aaaa.h"
+#include "shell/DaftarModul.h"
+
 #include <QApplication>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // Without any display Qt would abort with a long plugin message.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("Tulmira needs a graphical display: no DISPLAY or WAYLAND_DISPLAY is set.\n", stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
-    return 0;
+    PasangLayarStartup();
+    DaftarSemuaModul();
+    Aaaa::Tampilkan();
+    return app.exec();
 }

@@ -1,0 +1,145 @@
+// Importing a sheet of 10,000 cash accounts: the write alone, and the whole
+// screen path (open the file, preview the sheet, confirm, write).
+#include "core/Excel.h"
+#include "core/Global.h"
+#include "core/Koneksi.h"
+#include "core/KunciDatabase.h"
+#include "core/Skema.h"
+#include "masterdata/AaAkunKasImport.h"
+#include "masterdata/ImportData.h"
+#include "platform/Db.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QTemporaryDir& folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString bigSheet()
+{
+    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../tests/fixtures/xls/big.xls"));
+}
+
+// A repaired, empty database opened as KoneksiDB.
+void freshDatabase()
+{
+    static bool made = false;
+    if (made)
+        return;
+    const QString path = QDir(folder().path()).filePath(QStringLiteral("import.accdb"));
+    QFile::remove(path);
+    KoneksiDB = db::Connection::create(path, KataSandiDatabase(2));
+    LokasiDB = path;
+    SimpanLokasiDatabase();
+    if (!RepairTable() || !Koneksi())
+        return;
+    made = true;
+}
+
+void emptyAccounts() { KoneksiDB.exec(QStringLiteral("DELETE FROM AkunKas")); }
+
+// The preview rows of the big sheet, as the screen hands them over.
+QVector<QStringList> previewRows()
+{
+    if (BukaExcel(bigSheet()) != 0)
+        return {};
+    db::RecordSet rs = BacaExcel(QStringLiteral("Select * From [Sheet1]"));
+    QVector<QStringList> rows;
+    for (int r = 0; r < rs.count(); ++r) {
+        const QVariantList& rec = rs.row(r);
+        rows << QStringList{QString::number(r + 1), rec.value(0).toString(), rec.value(1).toString(),
+                            rec.value(2).toString()};
+    }
+    return rows;
+}
+
+void ImportWrite10000Rows(benchmark::State& state)
+{
+    freshDatabase();
+    const QVector<QStringList> rows = previewRows();
+    if (rows.size() != 10000) {
+        state.SkipWithError("big.xls did not read");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyAccounts();
+        state.ResumeTiming();
+        const HasilImport h =
+            SimpanImport(KoneksiDB, TabelImportAkunKas(), ModeImport::Normal, QStringLiteral("NORMAL"), rows);
+        if (h.gagal() || h.ditambah != 10000)
+            state.SkipWithError("import failed");
+    }
+    state.SetItemsProcessed(state.iterations() * rows.size());
+}
+BENCHMARK(ImportWrite10000Rows)->Unit(benchmark::kMillisecond);
+
+// The same rows when every one of them changes a stored row.
+void ImportUpdate10000Rows(benchmark::State& state)
+{
+    freshDatabase();
+    const QVector<QStringList> rows = previewRows();
+    emptyAccounts();
+    SimpanImport(KoneksiDB, TabelImportAkunKas(), ModeImport::Normal, QStringLiteral("NORMAL"), rows);
+    for (auto _ : state) {
+        const HasilImport h =
+            SimpanImport(KoneksiDB, TabelImportAkunKas(), ModeImport::UpdateKolom1, QStringLiteral("UPDATE COLOM 1 BASED"), rows);
+        if (h.gagal() || h.diubah != 10000)
+            state.SkipWithError("update failed");
+    }
+}
+BENCHMARK(ImportUpdate10000Rows)->Unit(benchmark::kMillisecond);
+
+void ImportScreen10000Rows(benchmark::State& state)
+{
+    freshDatabase();
+    platform::MessageScript::enable();
+    platform::FileDialogScript::enable();
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyAccounts();
+        platform::MessageScript::clear();
+        state.ResumeTiming();
+
+        AaAkunKasImport screen;
+        screen.resize(1200, 800);
+        screen.show();
+        platform::FileDialogScript::answer(bigSheet());
+        screen.findChild<QPushButton*>(QStringLiteral("CmdCari"))->click();
+        screen.findChild<QComboBox*>(QStringLiteral("cmbSheets"))->setCurrentIndex(0);
+        platform::MessageScript::answer(platform::MsgAnswer::Yes);
+        screen.findChild<QPushButton*>(QStringLiteral("CmdProses"))->click();
+
+        state.PauseTiming();
+        if (KoneksiDB.scalar(QStringLiteral("SELECT count(*) FROM AkunKas")).toInt() != 10000)
+            state.SkipWithError("screen import did not store every row");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ImportScreen10000Rows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    platform::setProgramFolderForTesting(folder().path());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,6 @@
+#include "masterdata/AaAkunKasImport.h"
+
+AaAkunKasImport::AaAkunKasImport(QWidget* parent) : LayarImport(TabelImportAkunKas(), parent)
+{
+    setObjectName(QStringLiteral("AaAkunKasImport"));
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Import of cash accounts from a sheet of an .xls workbook into `AkunKas`.
+// Opened by the list screen with jendela::bukaLayar<AaAkunKasImport>().
+
+#include "masterdata/ImportLayar.h"
+
+class AaAkunKasImport : public LayarImport {
+    Q_OBJECT
+public:
+    explicit AaAkunKasImport(QWidget* parent = nullptr);
+};

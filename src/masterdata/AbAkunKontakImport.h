@@ -1,0 +1,11 @@
+#pragma once
+// Import of contacts from a sheet of an .xls workbook into `AkunKontak`.
+// Opened by the list screen with jendela::bukaLayar<AbAkunKontakImport>().
+
+#include "masterdata/ImportLayar.h"
+
+class AbAkunKontakImport : public LayarImport {
+    Q_OBJECT
+public:
+    explicit AbAkunKontakImport(QWidget* parent = nullptr);
+};

@@ -1,0 +1,74 @@
+#pragma once
+// What one transaction module is, as data: its table and numbering, the
+// balances and debts a saved row moves, and the journal rows it writes. The
+// list screen, the entry dialog, the save and the prints of every module
+// work from this description.
+
+#include "platform/Db.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <QVector>
+
+#include <functional>
+
+// One stored value that a saved transaction moves by its amount: a cash
+// account's balance, a contact's payable or receivable balance, a debt's paid
+// or open amount.
+struct EfekSaldo {
+    // The row moved: table, its key column, and the transaction row's column
+    // that names it ("AkunKas", "Kode", "AkunKasAsalKode").
+    QString tabel;
+    QString kolomKunci;
+    QString kolomKode;
+    // The column moved, and the direction: +1 adds the amount, -1 takes it off.
+    QString kolomSaldo;
+    int tanda = 1;
+    // The transaction row's column that keeps the stored value from before the
+    // transaction ("AkunKasSaldo"); empty when the row keeps none.
+    QString kolomSebelum;
+    // How the message names the row when it does not exist ("AkunKas").
+    QString nama;
+    // A debt's status column, set after the move from the new open amount:
+    // "Belum Lunas" while above 0, else "Lunas".
+    QString kolomStatus;
+};
+
+struct ModulTransaksi {
+    // Table and title ("PenerimaanKas", "Penerimaan Kas").
+    QString tabel;
+    QString judul;
+    // Number prefix and the counter it is drawn from ("PEN-", "PenerimaanKasFaktur").
+    QString prefiks;
+    QString kunciCounter;
+    // Whether the table keeps the user who saved the row.
+    bool adaOperator = true;
+
+    QVector<EfekSaldo> efek;
+
+    // The journal rows of a saved row, as CashFlow columns. `Operator` is
+    // filled in when a row leaves it out.
+    std::function<QVector<QVariantMap>(const QVariantMap& baris, double jumlah)> jurnal;
+
+    // Checks and derived columns of a module, run inside the save's
+    // transaction after the common checks: a debt's open amount, a payment
+    // within it. Answers the message that refuses the save, or empty text.
+    // `lama` is the stored row on an update, nullptr for a new one.
+    std::function<QString(const db::Connection& koneksi, QVariantMap& baris, double jumlah,
+                          const QVariantMap* lama)>
+        lengkapi;
+};
+
+// The status a debt takes from its open amount.
+QString StatusHutang(double sisa);
+
+// The one journal row of a plain cash movement: the transaction's number,
+// date and description, the amount in `KasMasuk` or `KasKeluar` by `arah`,
+// the other party from the row's contact columns, the row's cash account.
+std::function<QVector<QVariantMap>(const QVariantMap&, double)> JurnalKas(const QString& arah,
+                                                                          const QString& kategori);
+
+// A plain cash movement between a contact and one cash account (receipts,
+// disbursements): the balance moves by the amount in the direction `tanda`,
+// one journal row in `KasMasuk` (+1) or `KasKeluar` (-1) under the title.
+ModulTransaksi ModulGerakKas(const QString& tabel, const QString& judul, const QString& prefiks, int tanda);

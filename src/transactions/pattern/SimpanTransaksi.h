@@ -1,0 +1,28 @@
+#pragma once
+// Saving a transaction row with everything it moves, all in one database
+// transaction: the row, its journal rows and the balances and debts it
+// changes. Balances are read from the database inside the transaction; an
+// update takes the stored row's effect off before it applies the new one.
+
+#include "transactions/pattern/ModulTransaksi.h"
+
+#include <QString>
+#include <QVariantMap>
+
+struct HasilSimpan {
+    bool berhasil = false;
+    // The message shown when the save was refused or failed.
+    QString pesan;
+    // The row as stored, with the values from before the transaction filled in.
+    QVariantMap baris;
+};
+
+// A new row: its number must be new to its table and to the journal.
+HasilSimpan SimpanBaru(const ModulTransaksi& modul, QVariantMap baris);
+// Rewrites the stored row with the number `faktur` (the row the dialog
+// opened); nothing is written when it is gone.
+HasilSimpan SimpanEdit(const ModulTransaksi& modul, const QString& faktur, QVariantMap baris);
+
+// The next number: prefix, the moment as twelve digits, "-", and the last
+// four characters of "0000" and the counter moved by `langkah` (+1 or -1).
+QString AmbilFaktur(const ModulTransaksi& modul, int langkah);

@@ -1,0 +1,9 @@
+#pragma once
+// The amount as the dialogs show it and the receipts print it.
+
+#include <QString>
+
+// The text read with the lenient parse (Val), rounded to whole rupiah and
+// written with "," between thousands and a leading "-" for a negative amount:
+// "1250000" gives "1,250,000"; an empty or unreadable text gives "0".
+QString Uang(const QString& teks);
