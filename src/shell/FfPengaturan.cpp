@@ -1,0 +1,307 @@
+#include "shell/FfPengaturan.h"
+
+#include "core/Global.h"
+#include "core/HapusBaris.h"
+#include "core/Skema.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/CandyButton.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/JcFrame.h"
+#include "platform/ui/StripedList.h"
+#include "shell/AaUserInput.h"
+#include "shell/FfDbHapus.h"
+#include "shell/FfPengaturanHeader.h"
+#include "shell/FrmLokasiDatabase.h"
+#include "shell/Jendela.h"
+
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* buatLabel(const QString& nama, QWidget* induk)
+{
+    auto* l = new QLabel(induk);
+    l->setObjectName(nama);
+    // Heading lines and paths are shown as they are, never as markup.
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+platform::CandyButton* buatTombol(const QString& nama, const QString& judul, QWidget* induk)
+{
+    auto* b = new platform::CandyButton(judul, induk);
+    b->setObjectName(nama);
+    b->setMinimumWidth(96);
+    return b;
+}
+
+}  // namespace
+
+FfPengaturan::FfPengaturan(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FfPengaturan"));
+    setWindowTitle(QStringLiteral("Pengaturan"));
+    const QString warna = WarnaForm.trimmed().isEmpty() ? QStringLiteral("13156281") : WarnaForm;
+    const QColor latar = platform::warnaDariAngka(warna);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, latar);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto* utama = new QVBoxLayout(this);
+    utama->setContentsMargins(24, 18, 24, 18);
+    utama->setSpacing(14);
+
+    TxtJudul = buatLabel(QStringLiteral("TxtJudul"), this);
+    TxtJudul->setText(QStringLiteral("Pengaturan").toUpper());
+    QFont judul = TxtJudul->font();
+    judul.setPointSizeF(judul.pointSizeF() * 1.8);
+    judul.setBold(true);
+    TxtJudul->setFont(judul);
+    utama->addWidget(TxtJudul);
+
+    auto buatFrame = [&](const QString& nama, const QString& judulFrame) {
+        auto* f = new platform::JcFrame(judulFrame, this);
+        f->setObjectName(nama);
+        f->setColorFrom(warna);
+        f->setColorTo(warna);
+        f->setBackColor(latar);
+        return f;
+    };
+
+    // Frame1: the heading preview.
+    Frame1 = buatFrame(QStringLiteral("Frame1"), QStringLiteral("Pengaturan Header"));
+    {
+        auto* v = new QVBoxLayout(Frame1);
+        v->setSpacing(4);
+        TxtHeader01 = buatLabel(QStringLiteral("TxtHeader01"), Frame1);
+        TxtHeader02 = buatLabel(QStringLiteral("TxtHeader02"), Frame1);
+        TxtHeader03 = buatLabel(QStringLiteral("TxtHeader03"), Frame1);
+        QFont tebal = TxtHeader01->font();
+        tebal.setBold(true);
+        TxtHeader01->setFont(tebal);
+        for (QLabel* l : {TxtHeader01, TxtHeader02, TxtHeader03}) {
+            l->setMinimumHeight(l->fontMetrics().height());
+            v->addWidget(l);
+        }
+        auto* h = new QHBoxLayout();
+        h->addStretch(1);
+        CmdHeaderUbah = buatTombol(QStringLiteral("CmdHeaderUbah"), QStringLiteral("Ubah"), Frame1);
+        h->addWidget(CmdHeaderUbah);
+        v->addLayout(h);
+    }
+
+    // Frame2: the users.
+    Frame2 = buatFrame(QStringLiteral("Frame2"), QStringLiteral("Hak Akses Pengguna"));
+    {
+        auto* v = new QVBoxLayout(Frame2);
+        LV1_ = new platform::StripedList(Frame2);
+        LV1_->setObjectName(QStringLiteral("LV1"));
+        LV1_->setMinimumHeight(160);
+        v->addWidget(LV1_, 1);
+        auto* h = new QHBoxLayout();
+        CmdUserTambah = buatTombol(QStringLiteral("CmdUserTambah"), QStringLiteral("Tambah"), Frame2);
+        CmdUserUbah = buatTombol(QStringLiteral("CmdUserUbah"), QStringLiteral("Ubah"), Frame2);
+        CmdUserHapus = buatTombol(QStringLiteral("CmdUserHapus"), QStringLiteral("Hapus"), Frame2);
+        h->addWidget(CmdUserTambah);
+        h->addWidget(CmdUserUbah);
+        h->addWidget(CmdUserHapus);
+        h->addStretch(1);
+        v->addLayout(h);
+    }
+
+    // Frame3: the database location.
+    Frame3 = buatFrame(QStringLiteral("Frame3"), QStringLiteral("Lokasi Database"));
+    {
+        auto* v = new QVBoxLayout(Frame3);
+        TxtLD = buatLabel(QStringLiteral("TxtLD"), Frame3);
+        TxtLD->setWordWrap(true);
+        TxtLD->setMinimumHeight(2 * TxtLD->fontMetrics().height() + 8);
+        TxtLD->setMargin(4);
+        TxtLD->setAutoFillBackground(true);
+        QPalette kuning = TxtLD->palette();
+        kuning.setColor(QPalette::Window, QColor(255, 255, 192));
+        kuning.setColor(QPalette::WindowText, QColor(0x1c, 0x1f, 0x24));
+        TxtLD->setPalette(kuning);
+        TxtLD->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        v->addWidget(TxtLD);
+        auto* h = new QHBoxLayout();
+        CmdLD = buatTombol(QStringLiteral("CmdLD"), QStringLiteral("Lokasi Database"), Frame3);
+        h->addWidget(CmdLD);
+        h->addStretch(1);
+        v->addLayout(h);
+    }
+
+    // Frame4: whole-table commands.
+    Frame4 = buatFrame(QStringLiteral("Frame4"), QStringLiteral("Hapus Data"));
+    {
+        auto* h = new QHBoxLayout(Frame4);
+        CmdHapusData = buatTombol(QStringLiteral("CmdHapusData"), QStringLiteral("Hapus Data"), Frame4);
+        CmdRepairTable = buatTombol(QStringLiteral("CmdRepairTable"), QStringLiteral("Repair Table"), Frame4);
+        h->addWidget(CmdHapusData);
+        h->addWidget(CmdRepairTable);
+        h->addStretch(1);
+    }
+
+    // Frame5: the version lines, across the bottom.
+    Frame5 = buatFrame(QStringLiteral("Frame5"), QStringLiteral("Versi Software"));
+    Frame5->setFillColor(warna);
+    {
+        auto* v = new QVBoxLayout(Frame5);
+        v->setSpacing(2);
+        for (int i = 0; i < 5; ++i) {
+            TxtV[i] = buatLabel(QStringLiteral("TxtV%1").arg(i + 1), Frame5);
+            v->addWidget(TxtV[i]);
+        }
+    }
+
+    auto* kolom = new QGridLayout();
+    kolom->setHorizontalSpacing(16);
+    kolom->setVerticalSpacing(14);
+    kolom->addWidget(Frame1, 0, 0);
+    kolom->addWidget(Frame2, 1, 0);
+    auto* kanan = new QVBoxLayout();
+    kanan->setSpacing(14);
+    kanan->addWidget(Frame3);
+    kanan->addWidget(Frame4);
+    kanan->addStretch(1);
+    kolom->addLayout(kanan, 0, 1, 2, 1);
+    kolom->setColumnStretch(0, 1);
+    kolom->setColumnStretch(1, 1);
+    kolom->setRowStretch(1, 1);
+    utama->addLayout(kolom, 1);
+    utama->addWidget(Frame5);
+
+    auto* bawah = new QHBoxLayout();
+    bawah->addStretch(1);
+    CmdKeluar = buatTombol(QStringLiteral("CmdKeluar"), QStringLiteral("Tutup"), this);
+    CmdKeluar->setColorButtonUp(latar);
+    bawah->addWidget(CmdKeluar);
+    utama->addLayout(bawah);
+
+    connect(CmdHeaderUbah, &QPushButton::clicked, this, &FfPengaturan::CmdHeaderUbah_Click);
+    connect(CmdUserTambah, &QPushButton::clicked, this, &FfPengaturan::CmdUserTambah_Click);
+    connect(CmdUserUbah, &QPushButton::clicked, this, &FfPengaturan::CmdUserUbah_Click);
+    connect(LV1_, &platform::StripedList::rowDoubleClicked, this, [this](int) { CmdUserUbah_Click(); });
+    connect(CmdUserHapus, &QPushButton::clicked, this, &FfPengaturan::CmdUserHapus_Click);
+    connect(CmdLD, &QPushButton::clicked, this, &FfPengaturan::CmdLD_Click);
+    connect(CmdHapusData, &QPushButton::clicked, this, &FfPengaturan::CmdHapusData_Click);
+    connect(CmdRepairTable, &QPushButton::clicked, this, &FfPengaturan::CmdRepairTable_Click);
+    connect(CmdKeluar, &QPushButton::clicked, this, [this] { jendela::tutupLayar(this); });
+
+    // Load.
+    JudulKolom();
+    // The last column takes the rest of the list's width.
+    LV1_->header()->setStretchLastSection(true);
+    if (!WarnaBaris1.isEmpty() && !WarnaBaris2.isEmpty())
+        LV1_->setStripeColors(WarnaBaris1, WarnaBaris2);
+    LihatHeader();
+    IsiLV1();
+    TxtLD->setText(LokasiDB);
+    const QString versi[5] = {JudulAplikasi, KodeAplikasi, JudulLengkap, TanggalVersi, NamaPerusahaan};
+    for (int i = 0; i < 5; ++i)
+        TxtV[i]->setText(versi[i]);
+}
+
+void FfPengaturan::JudulKolom()
+{
+    LV1_->setColumns({QStringLiteral("NO"), QStringLiteral("Kode"), QStringLiteral("Nama")},
+                     {0, platform::StripedList::twipsToPixels(1500), platform::StripedList::twipsToPixels(2500)});
+}
+
+void FfPengaturan::IsiLV1()
+{
+    LV1_->clear();
+    QVector<QStringList> baris;
+    try {
+        strSQL = QStringLiteral("SELECT * FROM MasterUser ORDER BY rowid");
+        db::RecordSet rs = KoneksiDB.query(strSQL);
+        int nomor = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            baris.push_back({QString::number(++nomor), rs.text(QStringLiteral("Kode")).trimmed(),
+                             rs.text(QStringLiteral("Nama"))});
+    } catch (const db::Error&) {
+        // An unreadable user table leaves the list empty.
+    }
+    LV1_->setRows(std::move(baris));
+}
+
+void FfPengaturan::LihatHeader()
+{
+    TxtHeader01->setText(HeaderNilai01);
+    TxtHeader02->setText(HeaderNilai02);
+    TxtHeader03->setText(HeaderNilai03);
+}
+
+void FfPengaturan::tampilkanModeless(QDialog* dialog)
+{
+    QWidget* pemilik = jendela::utama() ? static_cast<QWidget*>(jendela::utama()) : window();
+    dialog->setParent(pemilik, dialog->windowFlags() | Qt::Dialog);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::NonModal);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void FfPengaturan::CmdHeaderUbah_Click()
+{
+    auto* dialog = new FfPengaturanHeader();
+    dialog->IsiDariGlobal();
+    // A save after this screen has closed still stores the lines; the
+    // preview refresh is then dropped with the connection.
+    connect(dialog, &FfPengaturanHeader::Tersimpan, this, &FfPengaturan::LihatHeader);
+    tampilkanModeless(dialog);
+}
+
+void FfPengaturan::CmdUserTambah_Click()
+{
+    auto* dialog = new AaUserInput(false);
+    connect(dialog, &AaUserInput::Tersimpan, this, &FfPengaturan::IsiLV1);
+    jendela::tampilkanDialog(dialog, jendela::utama() ? nullptr : window());
+    jendela::setUtamaEnabled(false);
+}
+
+void FfPengaturan::CmdUserUbah_Click()
+{
+    auto* dialog = new AaUserInput(true);
+    // With no user selected the editor opens empty and its save refuses.
+    if (LV1_->selectedRow() >= 0)
+        dialog->IsiUser(LV1_->selectedText(1));
+    connect(dialog, &AaUserInput::Tersimpan, this, &FfPengaturan::IsiLV1);
+    jendela::tampilkanDialog(dialog, jendela::utama() ? nullptr : window());
+    jendela::setUtamaEnabled(false);
+}
+
+void FfPengaturan::CmdUserHapus_Click()
+{
+    const int baris = LV1_->selectedRow();
+    if (baris < 0)
+        return;
+    if (HapusBaris(QStringLiteral("MasterUser"), LV1_->text(baris, 1), 2))
+        LV1_->removeRow(baris);
+}
+
+void FfPengaturan::CmdLD_Click()
+{
+    // The dialog closes the main window, and with it this screen (deleted
+    // after this handler returns), and the login.
+    FrmLokasiDatabase::Tampilkan();
+}
+
+void FfPengaturan::CmdHapusData_Click() { tampilkanModeless(new FfDbHapus()); }
+
+void FfPengaturan::CmdRepairTable_Click()
+{
+    if (RepairTable())
+        return;
+    platform::showMessage(
+        QStringLiteral("  Repair Table gagal dijalankan, tidak ada tabel atau kolom yang diubah.  "),
+        QStringLiteral("GAGAL"), platform::MsgIcon::Warning, platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
+}

@@ -1,0 +1,315 @@
+#include "core/Global.h"
+#include "core/Password.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/StripedList.h"
+#include "shell/AaUserInput.h"
+#include "shell/FfPengaturan.h"
+#include "shell/Jendela.h"
+#include "support/ProgramTest.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+
+#include <memory>
+
+namespace {
+
+using platform::MessageScript;
+using platform::MsgAnswer;
+
+class AaUserInputTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        buatDatabase();
+        layar = std::make_unique<FfPengaturan>();
+    }
+    void TearDown() override
+    {
+        layar.reset();
+        hapusTertunda();
+        ProgramTest::TearDown();
+    }
+    static void hapusTertunda() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // The editor the settings screen opened last.
+    AaUserInput* editor() const
+    {
+        const auto semua = layar->findChildren<AaUserInput*>();
+        return semua.isEmpty() ? nullptr : semua.last();
+    }
+    AaUserInput* bukaTambah()
+    {
+        layar->findChild<QPushButton*>("CmdUserTambah")->click();
+        return editor();
+    }
+    AaUserInput* bukaUbah(int baris)
+    {
+        layar->LV1()->setCurrentRow(baris);
+        layar->findChild<QPushButton*>("CmdUserUbah")->click();
+        return editor();
+    }
+    static void ketik(AaUserInput* e, const QString& nama, const QString& password)
+    {
+        e->findChild<QLineEdit*>("TxtNama")->setText(nama);
+        e->findChild<QLineEdit*>("TxtPassword")->setText(password);
+    }
+    static void centang(AaUserInput* e, const QSet<QString>& hak)
+    {
+        for (const QString& k : AaUserInput::KolomHak())
+            e->findChild<QCheckBox*>(k)->setChecked(hak.contains(k));
+    }
+    db::RecordSet baris(const QString& kode)
+    {
+        return KoneksiDB.query("SELECT * FROM MasterUser WHERE Kode = ? ORDER BY rowid", {kode});
+    }
+    int jumlahUser() { return KoneksiDB.scalar("SELECT count(*) FROM MasterUser").toInt(); }
+    void tambahUser(const QString& kode, const QString& nama, const QString& password, const QSet<QString>& hak)
+    {
+        QStringList kolom = {"Kode", "Nama", "Password"};
+        QVariantList nilai = {kode, nama, EnkodePassword(password)};
+        for (const QString& k : AaUserInput::KolomHak()) {
+            kolom << k;
+            nilai << (hak.contains(k) ? 1 : 0);
+        }
+        KoneksiDB.exec(QString("INSERT INTO MasterUser (%1) VALUES (%2)")
+                           .arg(kolom.join(','), QStringList(kolom.size(), "?").join(',')),
+                       nilai);
+    }
+    void periksaHak(const db::RecordSet& rs, const QSet<QString>& hak)
+    {
+        for (const QString& k : AaUserInput::KolomHak())
+            EXPECT_EQ(rs.value(k).toInt(), hak.contains(k) ? 1 : 0) << k.toStdString();
+    }
+
+    std::unique_ptr<FfPengaturan> layar;
+};
+
+TEST_F(AaUserInputTest, NewUserIsStoredTrimmedHashedWithTheTickedRights)
+{
+    EXPECT_EQ(AaUserInput::KolomHak().size(), 41);
+    QPointer<AaUserInput> e = bukaTambah();
+    ASSERT_TRUE(e);
+    EXPECT_FALSE(jendela::utamaEnabled());
+    EXPECT_FALSE(e->modeEdit());
+    EXPECT_FALSE(e->findChild<QPushButton*>("CmdSimpan")->isHidden());
+    EXPECT_TRUE(e->findChild<QPushButton*>("CmdSimpanEdit")->isHidden());
+    // Every right has its box, named after its column, and starts unticked.
+    for (const QString& k : AaUserInput::KolomHak()) {
+        QCheckBox* box = e->findChild<QCheckBox*>(k);
+        ASSERT_TRUE(box) << k.toStdString();
+        EXPECT_FALSE(box->isChecked());
+    }
+
+    const QSet<QString> hak = {"Pengaturan", "AkunKas", "AkunKasB", "HutangC", "CashFlowA"};
+    ketik(e, "  Ani Wijaya  ", "rah'asia ");
+    centang(e, hak);
+    e->findChild<QPushButton*>("CmdSimpan")->click();
+
+    EXPECT_TRUE(MessageScript::shown().isEmpty());
+    const db::RecordSet rs = baris("Ani Wijaya");
+    ASSERT_EQ(rs.count(), 1);
+    EXPECT_EQ(rs.text("Nama"), "  Ani Wijaya  ");
+    const QString hash = rs.text("Password");
+    EXPECT_NE(hash, "rah'asia ");
+    EXPECT_FALSE(hash.contains("rah'asia"));
+    EXPECT_TRUE(CocokPassword("rah'asia ", hash));
+    EXPECT_FALSE(CocokPassword("rah'asia", hash));
+    periksaHak(rs, hak);
+
+    // The editor closed, gave the main window back and the list was refilled.
+    hapusTertunda();
+    EXPECT_FALSE(e);
+    EXPECT_TRUE(jendela::utamaEnabled());
+    ASSERT_EQ(layar->LV1()->rowCount(), 1);
+    EXPECT_EQ(layar->LV1()->text(0, 1), "Ani Wijaya");
+    EXPECT_EQ(layar->LV1()->text(0, 2), "  Ani Wijaya  ");
+}
+
+TEST_F(AaUserInputTest, MissingOrTakenNamesAreRefusedAndTheEditorStaysOpen)
+{
+    tambahUser("budi", "Budi Santoso", "x", {});
+    QPointer<AaUserInput> e = bukaTambah();
+    ASSERT_TRUE(e);
+    e->show();
+
+    struct Kasus {
+        const char* nama;
+        const char* pesan;
+    };
+    const Kasus kasus[] = {
+        {"", "Isikan Kode"},
+        {"    ", "Isikan Kode"},
+        // The trimmed name matches another user's code or name, any case.
+        {" BUDI ", "  User \"budi\" sudah ada, silakan gunakan nama lain.  "},
+        {"budi santoso", "  User \"Budi Santoso\" sudah ada, silakan gunakan nama lain.  "},
+    };
+    for (const Kasus& k : kasus) {
+        MessageScript::clear();
+        ketik(e, k.nama, "pw");
+        e->findChild<QPushButton*>("CmdSimpan")->click();
+        hapusTertunda();
+        ASSERT_TRUE(e) << k.nama;
+        EXPECT_TRUE(e->isVisible()) << k.nama;
+        EXPECT_EQ(MessageScript::lastText(), k.pesan) << k.nama;
+        EXPECT_EQ(jumlahUser(), 1) << k.nama;
+        EXPECT_FALSE(jendela::utamaEnabled());
+    }
+
+    // A refused name leaves no stale code: the next name makes its own.
+    MessageScript::clear();
+    ketik(e, "Citra", "pw");
+    e->findChild<QPushButton*>("CmdSimpan")->click();
+    EXPECT_TRUE(MessageScript::shown().isEmpty());
+    EXPECT_EQ(baris("Citra").count(), 1);
+    EXPECT_EQ(baris("Citra").text("Nama"), "Citra");
+    EXPECT_EQ(jumlahUser(), 2);
+}
+
+TEST_F(AaUserInputTest, AFailedSaveStoresNothingAndKeepsTheEditorOpen)
+{
+    QPointer<AaUserInput> e = bukaTambah();
+    e->show();
+    db::Connection::setFailureHook([](const QString& sql) { return sql.startsWith("INSERT INTO MasterUser"); });
+    ketik(e, "Dewi", "pw");
+    e->findChild<QPushButton*>("CmdSimpan")->click();
+    hapusTertunda();
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(MessageScript::lastText(), "  Data user gagal disimpan, tidak ada data yang berubah.  ");
+    EXPECT_EQ(jumlahUser(), 0);
+    EXPECT_FALSE(KoneksiDB.inTransaction());
+}
+
+TEST_F(AaUserInputTest, EditLoadsWithoutThePasswordAndAnEmptyBoxKeepsIt)
+{
+    const QSet<QString> awal = {"AkunKontak", "AkunKontakA", "PenerimaanKasC"};
+    tambahUser("ani", "Ani", "lama", awal);
+    tambahUser("budi", "Budi", "b", {"Pengaturan"});
+    layar->IsiLV1();
+    const QString hashAwal = baris("ani").text("Password");
+
+    QPointer<AaUserInput> e = bukaUbah(0);
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->modeEdit());
+    EXPECT_TRUE(e->findChild<QPushButton*>("CmdSimpan")->isHidden());
+    EXPECT_FALSE(e->findChild<QPushButton*>("CmdSimpanEdit")->isHidden());
+    EXPECT_EQ(e->findChild<QLineEdit*>("TxtNama")->text(), "Ani");
+    EXPECT_EQ(e->findChild<QLineEdit*>("TxtKode")->text(), "ani");
+    EXPECT_EQ(e->findChild<QLineEdit*>("TxtPassword")->text(), "");
+    for (const QString& k : AaUserInput::KolomHak())
+        EXPECT_EQ(e->findChild<QCheckBox*>(k)->isChecked(), awal.contains(k)) << k.toStdString();
+
+    // Renamed, rights changed, password box left empty.
+    const QSet<QString> baru = {"AkunKontak", "MutasiKasB"};
+    e->findChild<QLineEdit*>("TxtNama")->setText("Ani Baru");
+    centang(e, baru);
+    e->findChild<QPushButton*>("CmdSimpanEdit")->click();
+    EXPECT_TRUE(MessageScript::shown().isEmpty());
+    db::RecordSet rs = baris("ani");
+    ASSERT_EQ(rs.count(), 1);
+    EXPECT_EQ(rs.text("Nama"), "Ani Baru");
+    EXPECT_EQ(rs.text("Password"), hashAwal);
+    periksaHak(rs, baru);
+    // The other user is untouched.
+    EXPECT_EQ(baris("budi").text("Nama"), "Budi");
+    EXPECT_EQ(baris("budi").value("Pengaturan").toInt(), 1);
+    hapusTertunda();
+    EXPECT_FALSE(e);
+    EXPECT_TRUE(jendela::utamaEnabled());
+    EXPECT_EQ(layar->LV1()->text(0, 2), "Ani Baru");
+
+    // A typed password replaces the stored one. A double-click on the list
+    // opens the editor as "Ubah" does.
+    layar->LV1()->setCurrentRow(0);
+    Q_EMIT layar->LV1()->rowDoubleClicked(0);
+    e = editor();
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->modeEdit());
+    e->findChild<QLineEdit*>("TxtPassword")->setText("baru");
+    e->findChild<QPushButton*>("CmdSimpanEdit")->click();
+    rs = baris("ani");
+    EXPECT_NE(rs.text("Password"), hashAwal);
+    EXPECT_TRUE(CocokPassword("baru", rs.text("Password")));
+    EXPECT_EQ(rs.text("Nama"), "Ani Baru");
+}
+
+TEST_F(AaUserInputTest, EditRewritesOnlyTheRowItOpened)
+{
+    tambahUser("ani", "Ani", "a", {});
+    tambahUser("budi", "Budi", "b", {});
+    layar->IsiLV1();
+
+    // Renaming onto another user's name is refused.
+    QPointer<AaUserInput> e = bukaUbah(0);
+    e->show();
+    e->findChild<QLineEdit*>("TxtNama")->setText("BUDI");
+    e->findChild<QPushButton*>("CmdSimpanEdit")->click();
+    EXPECT_EQ(MessageScript::lastText(), "  User \"budi\" sudah ada, silakan gunakan nama lain.  ");
+    hapusTertunda();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(baris("ani").text("Nama"), "Ani");
+
+    // The row vanished meanwhile: nothing is written, nothing is added.
+    KoneksiDB.exec("DELETE FROM MasterUser WHERE Kode = 'ani'");
+    MessageScript::clear();
+    e->findChild<QLineEdit*>("TxtNama")->setText("Ani");
+    e->findChild<QPushButton*>("CmdSimpanEdit")->click();
+    EXPECT_EQ(MessageScript::lastText(), "  Data user ini sudah tidak ada, tidak ada yang disimpan.  ");
+    EXPECT_EQ(jumlahUser(), 1);
+    EXPECT_EQ(baris("budi").text("Nama"), "Budi");
+    e->close();
+    hapusTertunda();
+
+    // Edit without a selected user opens empty and refuses to save.
+    layar->LV1()->setCurrentRow(-1);
+    layar->findChild<QPushButton*>("CmdUserUbah")->click();
+    e = editor();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->findChild<QLineEdit*>("TxtNama")->text(), "");
+    MessageScript::clear();
+    e->findChild<QPushButton*>("CmdSimpanEdit")->click();
+    EXPECT_EQ(MessageScript::lastText(), "Isikan Kode");
+    EXPECT_EQ(jumlahUser(), 1);
+    // Closing without saving gives the main window back.
+    e->findChild<QPushButton*>("CmdKeluar")->click();
+    EXPECT_TRUE(jendela::utamaEnabled());
+}
+
+TEST_F(AaUserInputTest, DeleteAsksAndRemovesTheSelectedUser)
+{
+    tambahUser("ani", "Ani", "a", {});
+    tambahUser("budi", "Budi", "b", {});
+    layar->IsiLV1();
+    auto* hapus = layar->findChild<QPushButton*>("CmdUserHapus");
+
+    // Nothing selected: no question.
+    layar->LV1()->setCurrentRow(-1);
+    hapus->click();
+    EXPECT_TRUE(MessageScript::shown().isEmpty());
+
+    layar->LV1()->setCurrentRow(1);
+    MessageScript::answer(MsgAnswer::No);
+    hapus->click();
+    ASSERT_EQ(MessageScript::shown().size(), 1);
+    // The question shows the code and the name, never the password.
+    EXPECT_EQ(MessageScript::lastText(),
+              "Apakah anda yakin akan menghapus data berikut:\r\n\r\nbudi\r\nBudi\r\n\r\n\r\nJika yakin HAPUS silakan "
+              "klik YES\r\n\r\n");
+    EXPECT_EQ(jumlahUser(), 2);
+    EXPECT_EQ(layar->LV1()->rowCount(), 2);
+
+    MessageScript::answer(MsgAnswer::Yes);
+    hapus->click();
+    EXPECT_EQ(jumlahUser(), 1);
+    EXPECT_EQ(baris("budi").count(), 0);
+    ASSERT_EQ(layar->LV1()->rowCount(), 1);
+    EXPECT_EQ(layar->LV1()->text(0, 1), "ani");
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "core/Global.h"
+#include "core/KunciDatabase.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/StripedList.h"
+#include "shell/FfDbHapus.h"
+#include "shell/FfPengaturan.h"
+#include "shell/FfPengaturanHeader.h"
+#include "shell/FrmLokasiDatabase.h"
+#include "support/ProgramTest.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+using platform::MessageScript;
+
+class FfPengaturanTest : public ProgramTest {
+protected:
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ProgramTest::TearDown();
+    }
+    static QString label(QWidget* w, const char* nama) { return w->findChild<QLabel*>(nama)->text(); }
+    int jumlahTabel() { return KoneksiDB.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt(); }
+};
+
+TEST_F(FfPengaturanTest, LoadShowsHeadingUsersLocationAndVersion)
+{
+    buatDatabase();
+    HeaderNilai01 = "<b>Koperasi</b> Maju";
+    HeaderNilai02 = "Jl. Mawar 1";
+    HeaderNilai03 = "";
+    HeaderNilai11 = "Terima kasih";
+    JudulAplikasi = "Tulmira";
+    KodeAplikasi = "Zelvo";
+    JudulLengkap = "Tulmira (Zelvo)";
+    TanggalVersi = "Selasa, 23-02-2021 10:36";
+    NamaPerusahaan = "kalvoria";
+    KoneksiDB.exec("INSERT INTO MasterUser (Kode, Nama, Password) VALUES ('  ani ', ' Ani ', 'h'), ('budi', 'Budi', 'h')");
+
+    FfPengaturan layar;
+    EXPECT_EQ(label(&layar, "TxtJudul"), "PENGATURAN");
+    EXPECT_EQ(label(&layar, "TxtHeader01"), "<b>Koperasi</b> Maju");
+    EXPECT_EQ(layar.findChild<QLabel*>("TxtHeader01")->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(layar.findChild<QLabel*>("TxtHeader01")->font().bold());
+    EXPECT_EQ(label(&layar, "TxtHeader02"), "Jl. Mawar 1");
+    EXPECT_EQ(label(&layar, "TxtLD"), LokasiDB);
+    const QStringList versi = {"Tulmira", "Zelvo", "Tulmira (Zelvo)", "Selasa, 23-02-2021 10:36", "kalvoria"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(label(&layar, QString("TxtV%1").arg(i + 1).toLatin1().constData()), versi[i]);
+
+    platform::StripedList* lv = layar.LV1();
+    ASSERT_EQ(lv->columnCount(), 3);
+    EXPECT_EQ(lv->headerText(0), "NO");
+    EXPECT_TRUE(lv->isColumnHidden(0) || lv->columnWidth(0) == 0);
+    ASSERT_EQ(lv->rowCount(), 2);
+    EXPECT_EQ(lv->rowCells(0), QStringList({"1", "ani", " Ani "}));
+    EXPECT_EQ(lv->rowCells(1), QStringList({"2", "budi", "Budi"}));
+    // No password reaches the list.
+    for (int r = 0; r < lv->rowCount(); ++r)
+        EXPECT_FALSE(lv->rowCells(r).contains("h"));
+}
+
+TEST_F(FfPengaturanTest, RepairTableMakesTheTablesOfAnEmptyFile)
+{
+    LokasiDB = path("baru.accdb");
+    KoneksiDB = db::Connection::create(LokasiDB, KataSandiDatabase(2));
+    FfPengaturan layar;
+    EXPECT_EQ(layar.LV1()->rowCount(), 0);
+    layar.findChild<QPushButton*>("CmdRepairTable")->click();
+    EXPECT_TRUE(MessageScript::shown().isEmpty());
+    EXPECT_EQ(jumlahTabel(), 12);
+    EXPECT_EQ(KoneksiDB.columns("MasterUser").size(), 44);
+    EXPECT_EQ(KoneksiDB.columns("Pengaturan").size(), 16);
+}
+
+TEST_F(FfPengaturanTest, ARefusedRepairStatementRollsEverythingBackAndSaysSo)
+{
+    LokasiDB = path("baru.accdb");
+    KoneksiDB = db::Connection::create(LokasiDB, KataSandiDatabase(2));
+    FfPengaturan layar;
+    // The ninth table of the run is refused: the eight before it go too.
+    int dibuat = 0;
+    db::Connection::setFailureHook([&](const QString& sql) {
+        if (!sql.startsWith("CREATE TABLE"))
+            return false;
+        ++dibuat;
+        return sql.startsWith("CREATE TABLE Hutang");
+    });
+    layar.findChild<QPushButton*>("CmdRepairTable")->click();
+    ASSERT_EQ(MessageScript::shown().size(), 1);
+    EXPECT_EQ(MessageScript::shown()[0].title, "GAGAL");
+    EXPECT_EQ(MessageScript::lastText(),
+              "  Repair Table gagal dijalankan, tidak ada tabel atau kolom yang diubah.  ");
+    EXPECT_EQ(dibuat, 9);
+    EXPECT_EQ(jumlahTabel(), 0);
+    EXPECT_FALSE(KoneksiDB.inTransaction());
+
+    // With the database gone altogether it says so as well.
+    db::Connection::setFailureHook({});
+    LokasiDB = path("tidak-ada.accdb");
+    layar.findChild<QPushButton*>("CmdRepairTable")->click();
+    EXPECT_EQ(MessageScript::shown().size(), 2);
+}
+
+TEST_F(FfPengaturanTest, ButtonsOpenTheHeadingEditorTheBulkDeletionAndTheLocationDialog)
+{
+    buatDatabase();
+    HeaderNilai01 = "H1";
+    HeaderNilai02 = "H2";
+    HeaderNilai03 = "H3";
+    HeaderNilai11 = "F1";
+    HeaderNilai12 = "F2";
+    HeaderNilai13 = "F3";
+    auto layar = std::make_unique<FfPengaturan>();
+
+    layar->findChild<QPushButton*>("CmdHeaderUbah")->click();
+    auto* header = layar->findChild<FfPengaturanHeader*>();
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(header->isVisible());
+    EXPECT_EQ(header->windowModality(), Qt::NonModal);
+    const char* kotak[] = {"TxtHeader01", "TxtHeader02", "TxtHeader03", "TxtHeader11", "TxtHeader12", "TxtHeader13"};
+    const char* isi[] = {"H1", "H2", "H3", "F1", "F2", "F3"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(header->findChild<QLineEdit*>(kotak[i])->text(), isi[i]);
+
+    layar->findChild<QPushButton*>("CmdHapusData")->click();
+    auto* hapus = layar->findChild<FfDbHapus*>();
+    ASSERT_TRUE(hapus);
+    EXPECT_TRUE(hapus->isVisible());
+
+    layar->findChild<QPushButton*>("CmdLD")->click();
+    ASSERT_TRUE(FrmLokasiDatabase::terbuka());
+    delete FrmLokasiDatabase::terbuka();
+}
+
+}  // namespace
