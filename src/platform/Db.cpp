@@ -174,6 +174,9 @@ std::shared_ptr<Handle> openHandle(const QString& path, const QString& key, bool
         throw Error(message);
     }
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    // Big lists read every page of their table; a larger cache than the
+    // default 2 MB keeps a refill from decrypting the file again.
+    sqlite3_exec(raw, "PRAGMA cache_size = -32000", nullptr, nullptr, nullptr);
     // The key is only checked when the first page is read: a wrong key or a
     // file that is no database fails here.
     char* message = nullptr;

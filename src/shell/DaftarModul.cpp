@@ -1,5 +1,6 @@
 #include "shell/DaftarModul.h"
 
+#include "masterdata/DaftarMasterData.h"
 #include "shell/FfPengaturan.h"
 #include "shell/FfRubahPassword.h"
 #include "shell/Jendela.h"
@@ -44,4 +45,5 @@ void DaftarSemuaModul()
 {
     DaftarLayarModul(QStringLiteral("rubahpassword"), [] { jendela::bukaLayar<FfRubahPassword>(); });
     DaftarLayarModul(QStringLiteral("pengaturan"), [] { jendela::bukaLayar<FfPengaturan>(); });
+    DaftarModulMasterData();
 }

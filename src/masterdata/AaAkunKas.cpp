@@ -1,0 +1,34 @@
+#include "masterdata/AaAkunKas.h"
+
+#include "masterdata/AaAkunKasImport.h"
+#include "masterdata/AaAkunKasInput.h"
+#include "shell/Jendela.h"
+
+namespace {
+AturanDaftar aturanAkunKas()
+{
+    AturanDaftar a;
+    a.tabel = QStringLiteral("AkunKas");
+    a.modul = QStringLiteral("AkunKas");
+    a.judul = QStringLiteral("Akun Kas");
+    a.kolom = QStringList{QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Saldo")};
+    a.lebar = {800, 2111, 2111, 2111};
+    a.judulHTML = QStringLiteral("AKUNKAS");
+    a.berkasHTML = QStringLiteral("AkunKas.htm");
+    return a;
+}
+}  // namespace
+
+AaAkunKas::AaAkunKas(QWidget* parent) : LayarDaftar(aturanAkunKas(), parent) { Muat(); }
+
+QDialog* AaAkunKas::BuatInput(const QString& kode)
+{
+    auto* dialog = new AaAkunKasInput(this, !kode.isEmpty());
+    if (!kode.isEmpty() && !dialog->IsiData(kode)) {
+        delete dialog;
+        return nullptr;
+    }
+    return dialog;
+}
+
+void AaAkunKas::bukaImport() { jendela::bukaLayar<AaAkunKasImport>(); }

@@ -1,0 +1,14 @@
+#pragma once
+// The register of cash accounts: code, name and balance.
+
+#include "masterdata/LayarDaftar.h"
+
+class AaAkunKas : public LayarDaftar {
+    Q_OBJECT
+public:
+    explicit AaAkunKas(QWidget* parent = nullptr);
+
+protected:
+    QDialog* BuatInput(const QString& kode) override;
+    void bukaImport() override;
+};

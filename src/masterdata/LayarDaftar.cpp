@@ -1,0 +1,471 @@
+#include "masterdata/LayarDaftar.h"
+
+#include "core/Berkas.h"
+#include "core/Global.h"
+#include "core/Hak.h"
+#include "core/HapusBaris.h"
+#include "core/Koneksi.h"
+#include "core/Teks.h"
+#include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Workbook.h"
+#include "platform/ui/CandyButton.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/StripedList.h"
+#include "shell/Jendela.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCari = QStringLiteral("Cari...");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QColor warnaAtau(const QString& angka, const QColor& cadangan)
+{
+    return angka.trimmed().isEmpty() ? cadangan : platform::warnaDariAngka(angka);
+}
+
+QPushButton* tombolTautan(const QString& nama, const QString& teks, QWidget* induk)
+{
+    auto* b = new QPushButton(teks, induk);
+    b->setObjectName(nama);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral(
+        "QPushButton { color: #0645ad; text-decoration: underline; border: none; padding: 2px 6px; }"
+        "QPushButton:hover { color: #0b0080; }"));
+    return b;
+}
+
+QTimer* buatTimer(const QString& nama, int ms, QObject* induk)
+{
+    auto* t = new QTimer(induk);
+    t->setObjectName(nama);
+    t->setInterval(ms);
+    t->setSingleShot(true);
+    return t;
+}
+
+}  // namespace
+
+LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent), aturan_(std::move(aturan))
+{
+    setObjectName(aturan_.tabel);
+    setWindowTitle(aturan_.judul);
+
+    TxtJudul = new QLabel(this);
+    TxtJudul->setObjectName(QStringLiteral("TxtJudul"));
+    QFont f = TxtJudul->font();
+    f.setPointSizeF(f.pointSizeF() * 1.6);
+    f.setBold(true);
+    TxtJudul->setFont(f);
+
+    TxtInformasi = new QLabel(this);
+    TxtInformasi->setObjectName(QStringLiteral("TxtInformasi"));
+    TxtInformasi->setStyleSheet(QStringLiteral(
+        "QLabel { background-color: rgb(255,255,192); color: rgb(255,128,0); padding: 2px 8px; font-weight: bold; }"));
+    TxtInformasi->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    TxtInformasi->hide();
+
+    CmdRefresh = new platform::CandyButton(QStringLiteral("Refresh"), this);
+    CmdRefresh->setObjectName(QStringLiteral("CmdRefresh"));
+    CmdEksport = tombolTautan(QStringLiteral("CmdEksport"), QStringLiteral("Eksport ke Excel"), this);
+    CmdImport = tombolTautan(QStringLiteral("CmdImport"), QStringLiteral("Import dari Excel"), this);
+    CmdEksportHTML = tombolTautan(QStringLiteral("CmdEksportHTML"), QStringLiteral("Eksport ke HTML"), this);
+
+    LV1 = new platform::StripedList(this);
+    LV1->setObjectName(QStringLiteral("LV1"));
+
+    TxtCari = new QLineEdit(kCari, this);
+    TxtCari->setObjectName(QStringLiteral("TxtCari"));
+    TxtCari->setToolTip(QStringLiteral("Pencarian, ketikkan kata yang dicari lalu ENTER di kotak ini"));
+    TxtCari->installEventFilter(this);
+
+    CmdTambah = new platform::CandyButton(QStringLiteral("Tambah"), this);
+    CmdTambah->setObjectName(QStringLiteral("CmdTambah"));
+    CmdRubah = new platform::CandyButton(QStringLiteral("Ubah"), this);
+    CmdRubah->setObjectName(QStringLiteral("CmdRubah"));
+    CmdHapus = new platform::CandyButton(QStringLiteral("Hapus"), this);
+    CmdHapus->setObjectName(QStringLiteral("CmdHapus"));
+    CmdKeluar = new platform::CandyButton(QStringLiteral("Tutup"), this);
+    CmdKeluar->setObjectName(QStringLiteral("CmdKeluar"));
+    for (platform::CandyButton* b : {CmdTambah, CmdRubah, CmdHapus, CmdRefresh, CmdKeluar})
+        b->setMinimumWidth(90);
+
+    TimerLoad = buatTimer(QStringLiteral("TimerLoad"), 20, this);
+    TimerWarnaLV1 = buatTimer(QStringLiteral("TimerWarnaLV1"), 50, this);
+    TimerWarnaLVAwal = buatTimer(QStringLiteral("TimerWarnaLVAwal"), 10, this);
+    TimerInformasi = buatTimer(QStringLiteral("TimerInformasi"), 2000, this);
+
+    // Title band, then the tool row, the list, and the command band.
+    auto* utama = new QVBoxLayout(this);
+    utama->setContentsMargins(12, 8, 12, 8);
+    utama->setSpacing(6);
+    auto* judul = new QHBoxLayout();
+    judul->addWidget(TxtJudul);
+    judul->addSpacing(16);
+    judul->addWidget(TxtInformasi);
+    judul->addStretch(1);
+    utama->addLayout(judul);
+
+    auto* alat = new QHBoxLayout();
+    alat->addWidget(CmdRefresh, 0, Qt::AlignBottom);
+    barisFilter_ = new QHBoxLayout();
+    barisFilter_->setSpacing(6);
+    alat->addLayout(barisFilter_);
+    alat->addStretch(1);
+    alat->addWidget(CmdEksport, 0, Qt::AlignBottom);
+    alat->addWidget(CmdImport, 0, Qt::AlignBottom);
+    alat->addWidget(CmdEksportHTML, 0, Qt::AlignBottom);
+    utama->addLayout(alat);
+    utama->addWidget(LV1, 1);
+
+    // The search box stands centred between the two button groups.
+    auto* bawah = new QGridLayout();
+    bawah->setContentsMargins(0, 4, 0, 0);
+    auto* kiri = new QHBoxLayout();
+    kiri->addWidget(CmdTambah);
+    kiri->addWidget(CmdRubah);
+    kiri->addWidget(CmdHapus);
+    barisBawah_ = new QHBoxLayout();
+    kiri->addLayout(barisBawah_);
+    kiri->addStretch(1);
+    auto* kanan = new QHBoxLayout();
+    kanan->addStretch(1);
+    kanan->addWidget(CmdKeluar);
+    bawah->addLayout(kiri, 0, 0);
+    bawah->addWidget(TxtCari, 0, 1);
+    bawah->addLayout(kanan, 0, 2);
+    bawah->setColumnStretch(0, 1);
+    bawah->setColumnStretch(2, 1);
+    bawah->setRowMinimumHeight(0, 1000 / 15 - 8);
+    utama->addLayout(bawah);
+
+    connect(TimerLoad, &QTimer::timeout, this, &LayarDaftar::IsiLV1);
+    connect(TimerWarnaLV1, &QTimer::timeout, this, &LayarDaftar::WarnaBarisLV);
+    // The first fill removes the load's blank row; this timer only restripes.
+    connect(TimerWarnaLVAwal, &QTimer::timeout, this, &LayarDaftar::WarnaBarisLV);
+    connect(TimerInformasi, &QTimer::timeout, TxtInformasi, &QWidget::hide);
+
+    connect(CmdRefresh, &QPushButton::clicked, this, &LayarDaftar::IsiLV1);
+    connect(TxtCari, &QLineEdit::returnPressed, this, &LayarDaftar::Pencarian);
+    connect(CmdTambah, &QPushButton::clicked, this, &LayarDaftar::tambah);
+    connect(CmdRubah, &QPushButton::clicked, this, &LayarDaftar::FormIndukEdit);
+    connect(LV1, &platform::StripedList::rowDoubleClicked, this, [this](int) {
+        if (!CmdRubah->isHidden())
+            FormIndukEdit();
+    });
+    connect(CmdHapus, &QPushButton::clicked, this, &LayarDaftar::hapus);
+    connect(CmdKeluar, &QPushButton::clicked, this, [this] { jendela::tutupLayar(this); });
+    connect(CmdEksport, &QPushButton::clicked, this, &LayarDaftar::Eksport);
+    connect(CmdEksportHTML, &QPushButton::clicked, this, &LayarDaftar::EksportHTML);
+    connect(CmdImport, &QPushButton::clicked, this, &LayarDaftar::bukaImport);
+}
+
+LayarDaftar::~LayarDaftar() = default;
+
+void LayarDaftar::Muat()
+{
+    setObjectName(QString::fromLatin1(metaObject()->className()));
+    TxtJudul->setText(aturan_.judul.toUpper());
+    Koneksi();
+    HakAkses();
+    Header();
+
+    const QColor latar = warnaLayar();
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, latar);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    for (platform::CandyButton* b : {CmdTambah, CmdRubah, CmdHapus, CmdKeluar, CmdRefresh})
+        b->setColorButtonUp(latar);
+
+    SetWarnaLV1();
+    // The first fill runs after the window has appeared.
+    TimerLoad->start();
+    TimerWarnaLV1->start();
+}
+
+QColor LayarDaftar::warnaLayar() const { return warnaAtau(WarnaForm, QColor(185, 191, 200)); }
+
+void LayarDaftar::HakAkses()
+{
+    CmdTambah->setVisible(PunyaHak(aturan_.modul + QLatin1Char('A')));
+    CmdRubah->setVisible(PunyaHak(aturan_.modul + QLatin1Char('B')));
+    CmdHapus->setVisible(PunyaHak(aturan_.modul + QLatin1Char('C')));
+}
+
+void LayarDaftar::Header()
+{
+    QStringList judul{QStringLiteral("No")};
+    judul += aturan_.kolom;
+    QList<int> lebar;
+    for (int i = 0; i < judul.size(); ++i)
+        lebar << platform::StripedList::twipsToPixels(aturan_.lebar.value(i, 2111));
+    LV1->setColumns(judul, lebar);
+}
+
+QString LayarDaftar::sqlKolom(const QStringList& kolom) { return kolom.join(QStringLiteral(", ")); }
+
+// "ORDER BY +key": a whole-table read sorted in memory, in the key's own
+// collation. Walking the key's index instead reads the table page by page in
+// key order, several times slower on a big encrypted file.
+QString LayarDaftar::sqlIsi(QVariantList& nilai) const
+{
+    Q_UNUSED(nilai);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> '' ORDER BY +%3")
+        .arg(sqlKolom(aturan_.kolom), aturan_.tabel, aturan_.kolomKunci);
+}
+
+QString LayarDaftar::sqlCari(const QString& teks, QVariantList& nilai) const
+{
+    QStringList gabung;
+    for (const QString& k : aturan_.kolom)
+        gabung << QStringLiteral("ifnull(%1,'')").arg(k);
+    nilai << teks;
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIKE '%' || ? || '%' ORDER BY +%4")
+        .arg(sqlKolom(aturan_.kolom), aturan_.tabel, gabung.join(QStringLiteral(" || ")), aturan_.kolomKunci);
+}
+
+QString LayarDaftar::sqlEksport(QVariantList& nilai) const { return sqlIsi(nilai); }
+
+QStringList LayarDaftar::barisLV(int nomor, const QVariantList& nilai) const
+{
+    QStringList sel;
+    sel.reserve(nilai.size() + 1);
+    sel << QString::number(nomor);
+    for (const QVariant& v : nilai)
+        sel << v.toString();
+    return sel;
+}
+
+void LayarDaftar::isiDari(const QString& sql, const QVariantList& nilai)
+{
+    strSQL = sql;
+    QVector<QStringList> baris;
+    try {
+        int nomor = 0;
+        KoneksiDB.forEach(sql, nilai, [&](const QVariantList& r) { baris.push_back(barisLV(++nomor, r)); });
+    } catch (const db::Error&) {
+        // A query that cannot run leaves the list empty.
+        baris.clear();
+    }
+    LV1->setRows(std::move(baris));
+}
+
+void LayarDaftar::IsiLV1()
+{
+    TimerLoad->stop();
+    QVariantList nilai;
+    const QString sql = sqlIsi(nilai);
+    isiDari(sql, nilai);
+    WarnaBarisLV();
+    TimerWarnaLV1->start();
+    if (LV1->rowCount() == 0)
+        WarnaKosong();
+}
+
+void LayarDaftar::Pencarian()
+{
+    QVariantList nilai;
+    const QString sql = sqlCari(TxtCari->text(), nilai);
+    isiDari(sql, nilai);
+}
+
+void LayarDaftar::WarnaBarisLV()
+{
+    if (LV1->rowCount() == 0)
+        return;
+    LV1->setStripeColors(warnaAtau(WarnaBaris1, QColor(185, 191, 200)), warnaAtau(WarnaBaris2, Qt::white));
+}
+
+void LayarDaftar::SetWarnaLV1()
+{
+    if (LV1->rowCount() != 0)
+        return;
+    LV1->addRow({QString(), QString(), QString()});
+    TimerWarnaLVAwal->start();
+}
+
+void LayarDaftar::WarnaKosong()
+{
+    if (LV1->rowCount() != 0)
+        return;
+    LV1->setRows(QVector<QStringList>(10, QStringList(aturan_.kolom.size() + 1)));
+    TimerWarnaLV1->start();
+}
+
+QString LayarDaftar::KodeTerpilih() const { return LV1->selectedRow() < 0 ? QString() : LV1->selectedText(1); }
+
+void LayarDaftar::TampilkanInformasi(const QString& teks)
+{
+    TimerInformasi->start();
+    TxtInformasi->setText(teks);
+    TxtInformasi->adjustSize();
+    TxtInformasi->show();
+}
+
+void LayarDaftar::SembunyikanInformasi()
+{
+    TimerInformasi->stop();
+    TxtInformasi->hide();
+}
+
+void LayarDaftar::tampilkanInput(QDialog* dialog)
+{
+    if (!dialog)
+        return;
+    jendela::tampilkanDialog(dialog);
+    jendela::setUtamaEnabled(false);
+}
+
+void LayarDaftar::tambah() { tampilkanInput(BuatInput(QString())); }
+
+void LayarDaftar::FormIndukEdit()
+{
+    if (LV1->rowCount() == 0 || LV1->selectedRow() < 0)
+        return;
+    const QString kode = KodeTerpilih();
+    if (kode.trimmed().isEmpty())
+        return;
+    tampilkanInput(BuatInput(kode));
+}
+
+void LayarDaftar::hapus()
+{
+    const int baris = LV1->selectedRow();
+    if (baris < 0)
+        return;
+    // A blank row names no record: nothing to ask.
+    const QStringList sel = LV1->rowCells(baris);
+    if (std::all_of(sel.begin(), sel.end(), [](const QString& s) { return s.isEmpty(); }))
+        return;
+    if (!HapusBaris(aturan_.tabel, sel.value(1), aturan_.fieldHapus, aturan_.kolomKunci))
+        return;
+    TampilkanInformasi(QStringLiteral("Data telah dihapus"));
+    LV1->removeRow(baris);
+}
+
+void LayarDaftar::bukaImport() {}
+
+void LayarDaftar::Eksport()
+{
+    platform::Workbook buku;
+    platform::WorkbookSheet& lembar = buku.addSheet(QStringLiteral("Sheet1"));
+    for (int i = 0; i < aturan_.kolom.size(); ++i)
+        lembar.setText(1, i + 1, aturan_.kolom.at(i));
+    lembar.setRowBold(1);
+    lembar.setRowColor(1, platform::Workbook::Blue);
+
+    QVariantList nilai;
+    strSQL = sqlEksport(nilai);
+    try {
+        int baris = 1;
+        KoneksiDB.forEach(strSQL, nilai, [&](const QVariantList& r) {
+            ++baris;
+            for (int i = 0; i < r.size(); ++i)
+                lembar.setValue(baris, i + 1, r.at(i));
+        });
+    } catch (const db::Error&) {
+        // An unreadable table gives the title row alone.
+    }
+    buku.show();
+}
+
+QStringList LayarDaftar::barisTanggalHTML() const { return {HariTanggalJam(platform::now())}; }
+
+QStringList LayarDaftar::blokTotalHTML() const { return {}; }
+
+QString LayarDaftar::pathHTML() const
+{
+    return QDir(platform::besideProgram(QStringLiteral("htm"))).filePath(aturan_.berkasHTML);
+}
+
+void LayarDaftar::EksportHTML()
+{
+    // Heading lines are the user's own HTML; every value from the database
+    // is escaped.
+    QStringList potongan{
+        QStringLiteral("<strong>") + HeaderNilai01.toUpper() + QStringLiteral("</strong>"),
+        QStringLiteral("<br>") + HeaderNilai02,
+        QStringLiteral("<br>") + HeaderNilai03,
+        QStringLiteral("<br>"),
+        QStringLiteral("<br>"),
+        QStringLiteral("<strong>") + aturan_.judulHTML + QStringLiteral("</strong>"),
+        QStringLiteral("<br>"),
+        QStringLiteral("<pre>"),
+    };
+    potongan += barisTanggalHTML();
+    potongan << QStringLiteral("</pre>");
+    potongan += blokTotalHTML();
+    potongan << QStringLiteral("<hr>") << QStringLiteral("<table>");
+    for (int r = 0; r < LV1->rowCount(); ++r) {
+        QStringList sel;
+        for (int c = 1; c <= 20; ++c)
+            sel << EscapeHtml(LV1->text(r, c));
+        potongan << BarisHTML(sel);
+    }
+    potongan << QStringLiteral("</table>") << QStringLiteral("<hr>");
+
+    QString halaman;
+    for (const QString& p : potongan)
+        halaman += kCrLf + p;
+
+    QDir().mkpath(platform::besideProgram(QStringLiteral("htm")));
+    TulisFile(pathHTML(), halaman);
+    BukaFile(pathHTML());
+}
+
+void LayarDaftar::FormActivate() { TxtCari->setText(kCari); }
+
+bool LayarDaftar::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        if (isWindow())
+            FormActivate();
+        break;
+    case QEvent::ParentChange:
+        // Inside the main window the child window's activation counts.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            connect(sub, &QMdiSubWindow::windowStateChanged, this, &LayarDaftar::subJendelaBerubah,
+                    Qt::UniqueConnection);
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+void LayarDaftar::subJendelaBerubah(Qt::WindowStates lama, Qt::WindowStates baru)
+{
+    if ((baru & Qt::WindowActive) && !(lama & Qt::WindowActive))
+        FormActivate();
+}
+
+bool LayarDaftar::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == TxtCari && e->type() == QEvent::FocusIn && TxtCari->text() == kCari)
+        TxtCari->clear();
+    return QWidget::eventFilter(watched, e);
+}
+
+void LayarDaftar::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    const int lebar = width() / 3 - 1000 / 15;
+    if (lebar > 0)
+        TxtCari->setFixedWidth(lebar);
+}

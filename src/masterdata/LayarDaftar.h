@@ -1,0 +1,155 @@
+#pragma once
+// The list screen every register and journal shows: a title, the striped list
+// `LV1` numbered from 1, a search box, the information label, the add, edit
+// and delete commands under the user's rights, "Refresh", "Tutup", and the
+// three link buttons (workbook export, HTML list page, import).
+//
+// A screen derives from it, passes its table, module and columns in an
+// AturanDaftar, and calls Muat() at the end of its own constructor. The
+// queries, the hand-off to its input dialog, the import screen and the extra
+// lines of the HTML page are virtual hooks; screens with filters put their
+// boxes into barisFilter() and their totals into barisBawah().
+
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+class QDialog;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace platform {
+class CandyButton;
+class StripedList;
+class Workbook;
+}  // namespace platform
+
+struct AturanDaftar {
+    // Table listed, exported and deleted from.
+    QString tabel;
+    // Prefix of the rights columns: <modul>A add, <modul>B edit, <modul>C delete.
+    QString modul;
+    // Title shown on the screen, in capitals.
+    QString judul;
+    // The table's columns shown after "No", in list order; the first is the
+    // row's key, found again by edit and delete.
+    QStringList kolom;
+    // Widths in twips: "No" first, then one per column.
+    QList<int> lebar;
+    QString kolomKunci = QStringLiteral("Kode");
+    // Number of field values the delete question shows.
+    short fieldHapus = 15;
+    // Title line of the HTML page (between <strong> tags) and its file in
+    // the htm folder.
+    QString judulHTML;
+    QString berkasHTML;
+};
+
+class LayarDaftar : public QWidget {
+    Q_OBJECT
+public:
+    ~LayarDaftar() override;
+
+    const AturanDaftar& aturan() const { return aturan_; }
+
+    // Fills the list from the hook's query, numbered from 1, striped; ten
+    // blank rows when nothing came back.
+    void IsiLV1();
+    // Lists the rows whose joined columns contain the search box's text.
+    void Pencarian();
+    // The information label: shown with the text for 2 seconds.
+    void TampilkanInformasi(const QString& teks);
+    void SembunyikanInformasi();
+    // The key (cell 1) of the selected row; empty with no row selected.
+    QString KodeTerpilih() const;
+    void HakAkses();
+    void Header();
+    void Eksport();
+    void EksportHTML();
+    // Path of the HTML list page beside the program.
+    QString pathHTML() const;
+
+    platform::StripedList* LV1 = nullptr;
+    QLabel* TxtJudul = nullptr;
+    QLineEdit* TxtCari = nullptr;
+    QLabel* TxtInformasi = nullptr;
+    platform::CandyButton* CmdTambah = nullptr;
+    platform::CandyButton* CmdRubah = nullptr;
+    platform::CandyButton* CmdHapus = nullptr;
+    platform::CandyButton* CmdRefresh = nullptr;
+    platform::CandyButton* CmdKeluar = nullptr;
+    QPushButton* CmdEksport = nullptr;
+    QPushButton* CmdImport = nullptr;
+    QPushButton* CmdEksportHTML = nullptr;
+    QTimer* TimerLoad = nullptr;
+    QTimer* TimerWarnaLV1 = nullptr;
+    QTimer* TimerWarnaLVAwal = nullptr;
+    QTimer* TimerInformasi = nullptr;
+
+protected:
+    LayarDaftar(AturanDaftar aturan, QWidget* parent);
+
+    // The load of the screen: connection, rights, columns, colours, one blank
+    // row, and the deferred first fill. Derived constructors call it last.
+    void Muat();
+
+    // The fill query with its bound values; by default every row with a
+    // non-empty key, in key order.
+    virtual QString sqlIsi(QVariantList& nilai) const;
+    // The search query for the typed text; by default every listed column
+    // joined into one text and matched anywhere.
+    virtual QString sqlCari(const QString& teks, QVariantList& nilai) const;
+    // The workbook export's query; by default the fill query.
+    virtual QString sqlEksport(QVariantList& nilai) const;
+    // The list row made from one query row (values in column order); by
+    // default the number followed by each value as text.
+    virtual QStringList barisLV(int nomor, const QVariantList& nilai) const;
+
+    // Lines of the page's first preformatted block: the print date and time,
+    // and after it a screen's filter values (escaped by the screen).
+    virtual QStringList barisTanggalHTML() const;
+    // Lines between that block's "</pre>" and the "<hr>" before the table:
+    // a screen's totals block. None by default.
+    virtual QStringList blokTotalHTML() const;
+
+    // The input dialog, made but not shown: empty key for add mode, else
+    // filled from the row with that key (nullptr when it cannot be read).
+    virtual QDialog* BuatInput(const QString& kode) = 0;
+    // The screen's import screen.
+    virtual void bukaImport();
+
+    // Rows of the top band (after "Refresh") and of the bottom band (before
+    // the search box) where screens add their own filters and totals.
+    QHBoxLayout* barisFilter() const { return barisFilter_; }
+    QHBoxLayout* barisBawah() const { return barisBawah_; }
+    QColor warnaLayar() const;
+
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    // Each time the screen becomes the active window.
+    virtual void FormActivate();
+
+private Q_SLOTS:
+    void subJendelaBerubah(Qt::WindowStates lama, Qt::WindowStates baru);
+
+private:
+    void isiDari(const QString& sql, const QVariantList& nilai);
+    void WarnaBarisLV();
+    void SetWarnaLV1();
+    void WarnaKosong();
+    void tambah();
+    void FormIndukEdit();
+    void hapus();
+    void tampilkanInput(QDialog* dialog);
+    static QString sqlKolom(const QStringList& kolom);
+
+    AturanDaftar aturan_;
+    QHBoxLayout* barisFilter_ = nullptr;
+    QHBoxLayout* barisBawah_ = nullptr;
+    bool aktif_ = false;
+};
