@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Db.h"
 #include "platform/MessageBox.h"
+#include "platform/Printer.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
 
@@ -43,6 +44,7 @@ void ProgramTest::SetUp()
     ResetGlobals();
     platform::MessageScript::enable();
     platform::ShellRecorder::enable();
+    platform::PrinterRecorder::enable();
     platform::setNowForTesting({});
     LayarStartup() = LayarAwal{{}, {}, [] {}};
 }
@@ -53,6 +55,8 @@ void ProgramTest::TearDown()
     ResetGlobals();
     platform::MessageScript::disable();
     platform::ShellRecorder::disable();
+    platform::PrinterRecorder::disable();
+    platform::setPdfOutputForTesting({});
     platform::setNowForTesting({});
     platform::setProgramFolderForTesting(QString());
 }
