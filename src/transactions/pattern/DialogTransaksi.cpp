@@ -1,0 +1,701 @@
+#include "transactions/pattern/DialogTransaksi.h"
+
+#include "core/Global.h"
+#include "core/Ini.h"
+#include "core/Teks.h"
+#include "masterdata/DaftarKategori.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/CandyButton.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/StripedList.h"
+#include "shell/Jendela.h"
+#include "transactions/pattern/FrameAkun.h"
+#include "transactions/pattern/HalamanRekaman.h"
+#include "transactions/pattern/PickerTransaksi.h"
+#include "transactions/pattern/SimpanTransaksi.h"
+#include "transactions/pattern/Uang.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kKuningMuda(0xFF, 0xFF, 0xC0);
+
+QColor warnaJendela()
+{
+    return WarnaForm.trimmed().isEmpty() ? QColor(185, 191, 200) : platform::warnaDariAngka(WarnaForm);
+}
+
+void latarKotak(QWidget* kotak, const QColor& warna)
+{
+    QPalette pal = kotak->palette();
+    pal.setColor(QPalette::Base, warna);
+    kotak->setPalette(pal);
+}
+
+QLabel* labelKuning(QWidget* parent, const QString& nama)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(nama);
+    label->setAutoFillBackground(true);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, kKuningMuda);
+    label->setPalette(pal);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMargin(3);
+    return label;
+}
+
+}  // namespace
+
+DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nama, QWidget* parent)
+    : QDialog(parent), modul_(modul)
+{
+    setObjectName(nama);
+    setWindowTitle(modul.judul);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    const QColor latar = warnaJendela();
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, latar);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto tombol = [&](const QString& teks, const QString& namaTombol) {
+        auto* b = new platform::CandyButton(teks, this);
+        b->setObjectName(namaTombol);
+        b->setColorButtonUp(latar);
+        // Enter in a box presses nothing by itself.
+        b->setAutoDefault(false);
+        return b;
+    };
+
+    txtFaktur = new QLineEdit(this);
+    txtFaktur->setObjectName(QStringLiteral("txtFaktur"));
+    CmdAutoPlus = tombol(QStringLiteral("Auto"), QStringLiteral("CmdAutoPlus"));
+    CmdAutoMin = tombol(QStringLiteral("-"), QStringLiteral("CmdAutoMin"));
+    CmdAutoMin->setFixedWidth(30);
+    txtTanggal = new QDateTimeEdit(this);
+    txtTanggal->setObjectName(QStringLiteral("txtTanggal"));
+    txtTanggal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    txtTanggal->setCalendarPopup(true);
+    txtTanggal->setDate(platform::today());
+    InfotxtTanggal = new QLineEdit(txtTanggal);
+    InfotxtTanggal->setObjectName(QStringLiteral("InfotxtTanggal"));
+    InfotxtTanggal->setReadOnly(true);
+    InfotxtTanggal->setFocusPolicy(Qt::NoFocus);
+    InfotxtTanggal->setFrame(false);
+    TimerTanggal = new QTimer(this);
+    TimerTanggal->setObjectName(QStringLiteral("TimerTanggal"));
+    TimerTanggal->setInterval(100);
+    txtKeterangan = new QPlainTextEdit(this);
+    txtKeterangan->setObjectName(QStringLiteral("txtKeterangan"));
+    txtKeterangan->setTabChangesFocus(true);
+    txtKeterangan->setFixedHeight(58);
+    txtJumlah = new QLineEdit(this);
+    txtJumlah->setObjectName(QStringLiteral("txtJumlah"));
+    UanglblJumlah = labelKuning(this, QStringLiteral("UanglblJumlah"));
+    UanglblJumlah->setText(QStringLiteral(" "));
+    UanglblJumlah->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont tebal = UanglblJumlah->font();
+    tebal.setBold(true);
+    UanglblJumlah->setFont(tebal);
+    TerbilangJumlah = labelKuning(this, QStringLiteral("TerbilangJumlah"));
+    TerbilangJumlah->setWordWrap(true);
+    TerbilangJumlah->setMinimumHeight(40);
+    txtOperator = new QComboBox(this);
+    txtOperator->setObjectName(QStringLiteral("txtOperator"));
+    txtOperator->setEditable(true);
+    txtOperator->setInsertPolicy(QComboBox::NoInsert);
+    CmdOperator = new platform::CandyButton(QString(), this);
+    CmdOperator->setObjectName(QStringLiteral("CmdOperator"));
+    CmdOperator->setAutoDefault(false);
+    CmdOperator->setFixedWidth(30);
+    CmdOperator->setToolTip(QStringLiteral("Daftar Operator"));
+
+    CmdSimpan = tombol(QStringLiteral("Simpan"), QStringLiteral("CmdSimpan"));
+    CmdSimpanEdit = tombol(QStringLiteral("Update"), QStringLiteral("CmdSimpanEdit"));
+    CmdCetak = tombol(QStringLiteral("Cetak"), QStringLiteral("CmdCetak"));
+    CmdCetak->setEnabled(false);
+    TxtCetak = new QComboBox(this);
+    TxtCetak->setObjectName(QStringLiteral("TxtCetak"));
+    TxtCetak->setEditable(true);
+    TxtCetak->setInsertPolicy(QComboBox::NoInsert);
+    TxtCetak->addItem(QStringLiteral("KECIL"));
+    TxtCetak->setEditText(QStringLiteral("Kecil"));
+    TxtFontSize = new QComboBox(this);
+    TxtFontSize->setObjectName(QStringLiteral("TxtFontSize"));
+    TxtFontSize->setEditable(true);
+    TxtFontSize->setInsertPolicy(QComboBox::NoInsert);
+    TxtFontSize->addItems({QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+                           QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
+                           QStringLiteral("14"), QStringLiteral("18"), QStringLiteral("22")});
+    TxtFontSize->setEditText(QStringLiteral("7"));
+    CmdCetakHTML = tombol(QStringLiteral("Cetak"), QStringLiteral("CmdCetakHTML"));
+    CmdCetakHTML->setToolTip(QStringLiteral("Halaman HTML"));
+    CmdCetakHTML->setEnabled(false);
+    CmdBaru = tombol(QStringLiteral("Baru"), QStringLiteral("CmdBaru"));
+    CmdClose = tombol(QStringLiteral("Tutup"), QStringLiteral("CmdClose"));
+    LV1 = new platform::StripedList(this);
+    LV1->setObjectName(QStringLiteral("LV1"));
+    LV1->setVisible(false);
+
+    // Boxes the system fills show the window colour.
+    for (QWidget* w : {static_cast<QWidget*>(InfotxtTanggal), static_cast<QWidget*>(txtFaktur),
+                       static_cast<QWidget*>(TxtFontSize), static_cast<QWidget*>(TxtCetak)})
+        latarKotak(w, latar);
+
+    // The common columns, in the order a stored row is loaded.
+    ikat(QStringLiteral("Faktur"), txtFaktur);
+    ikat(QStringLiteral("Tanggal"), txtTanggal);
+    ikat(QStringLiteral("Keterangan"), txtKeterangan);
+    ikat(QStringLiteral("Jumlah"), txtJumlah);
+    ikat(QStringLiteral("Operator"), txtOperator);
+
+    connect(txtFaktur, &QLineEdit::textChanged, this,
+            [this](const QString& teks) { SimpanIni(modul_.kunciCounter, teks.left(3)); });
+    connect(CmdAutoPlus, &QPushButton::clicked, this, &DialogTransaksi::AturFaktur);
+    connect(CmdAutoMin, &QPushButton::clicked, this, [this] { txtFaktur->setText(AmbilFaktur(modul_, -1)); });
+    auto tampilTanggal = [this] {
+        static const QLocale inggris(QLocale::English, QLocale::UnitedStates);
+        InfotxtTanggal->setText(inggris.toString(txtTanggal->date(), QStringLiteral("dd-MMM-yyyy")));
+    };
+    connect(TimerTanggal, &QTimer::timeout, this, tampilTanggal);
+    connect(txtTanggal, &QDateTimeEdit::dateChanged, this, tampilTanggal);
+    tampilTanggal();
+    TimerTanggal->start();
+    txtTanggal->installEventFilter(this);
+    // The amount's label, words and previews follow every change of the amount.
+    connect(txtJumlah, &QLineEdit::textChanged, this, [this](const QString& teks) {
+        UanglblJumlah->setText(Uang(teks));
+        Hitung();
+    });
+    txtOperator->installEventFilter(this);
+    if (txtOperator->lineEdit())
+        txtOperator->lineEdit()->installEventFilter(this);
+    connect(CmdOperator, &QPushButton::clicked, this, &DialogTransaksi::bukaEditorOperator);
+    connect(CmdSimpan, &QPushButton::clicked, this, &DialogTransaksi::SimpanTransaksi);
+    connect(CmdSimpanEdit, &QPushButton::clicked, this, &DialogTransaksi::SimpanEditTransaksi);
+    connect(CmdCetak, &QPushButton::clicked, this, &DialogTransaksi::CetakTransaksi);
+    connect(CmdCetakHTML, &QPushButton::clicked, this, &DialogTransaksi::CetakHTML);
+    connect(TxtFontSize, &QComboBox::activated, this, [this](int) {
+        SimpanIni(QStringLiteral("FontSize") + modul_.tabel, TxtFontSize->currentText().toUpper());
+    });
+    connect(TxtCetak, &QComboBox::activated, this, [this](int) {
+        SimpanIni(QStringLiteral("Cetak") + modul_.tabel, TxtCetak->currentText().toUpper());
+    });
+    connect(CmdBaru, &QPushButton::clicked, this, &DialogTransaksi::TransaksiBaru);
+    connect(CmdClose, &QPushButton::clicked, this, &QDialog::close);
+}
+
+DialogTransaksi::~DialogTransaksi() { Form_Unload(); }
+
+// --- what a module gives ---
+
+void DialogTransaksi::ikat(const QString& kolom, QWidget* kotak) { ikatan_ << Ikatan{kolom, kotak}; }
+
+void DialogTransaksi::tambahFrame(FrameAkun* frame, const QString& abjad)
+{
+    frame->setParent(this);
+    frame_ << frame;
+    abjadFrame_ << qMakePair(frame, abjad);
+    for (const auto& [kolom, kotak] : frame->kolomBaris())
+        ikat(kolom, kotak);
+    for (const FrameAkun::Pratinjau& p : frame->pratinjau())
+        tambahPratinjau(p.dari, p.ke, p.tanda);
+    connect(frame, &FrameAkun::cariDiklik, this, [this, abjad] { bukaPicker(abjad); });
+    // A changed code recomputes the previews even when the balance text stays.
+    connect(frame, &FrameAkun::ditampilkan, this, &DialogTransaksi::Hitung);
+}
+
+void DialogTransaksi::tambahIsian(const QString& kolom, const QString& label, QWidget* kotak)
+{
+    kotak->setParent(this);
+    isianTambahan_ << qMakePair(label, kotak);
+    ikat(kolom, kotak);
+}
+
+void DialogTransaksi::tambahPratinjau(QLineEdit* dari, QLineEdit* ke, int tanda)
+{
+    if (!dari || !ke)
+        return;
+    pratinjau_ << Pratinjau{dari, ke, tanda};
+    ke->setReadOnly(true);
+    connect(dari, &QLineEdit::textChanged, this, &DialogTransaksi::Hitung);
+}
+
+void DialogTransaksi::aturPeriksa(const QStringList& simpan, const QStringList& update)
+{
+    periksaSimpan_ = simpan;
+    periksaUpdate_ = update;
+}
+
+void DialogTransaksi::aturUrutanEdit(const QStringList& kolom) { urutanEdit_ = kolom; }
+
+void DialogTransaksi::aturCetak(const QString& judul, const QString& kata)
+{
+    judulCetak_ = judul;
+    kataCetak_ = kata;
+}
+
+void DialogTransaksi::aturHalaman(const QStringList& kolom) { kolomHalaman_ = kolom; }
+
+void DialogTransaksi::selesai()
+{
+    auto* kiri = new QVBoxLayout();
+    kiri->setSpacing(8);
+    for (FrameAkun* f : frame_) {
+        f->setMinimumWidth(330);
+        kiri->addWidget(f);
+    }
+    kiri->addStretch(1);
+
+    auto* kanan = new QGridLayout();
+    kanan->setHorizontalSpacing(10);
+    kanan->setVerticalSpacing(6);
+    kanan->setColumnMinimumWidth(0, 84);
+    int baris = 0;
+    auto tambahBaris = [&](const QString& label, QWidget* w, QLayout* l = nullptr) {
+        // A label stands level with its box's first line.
+        const bool banyakBaris = qobject_cast<QPlainTextEdit*>(w) != nullptr;
+        if (!label.isEmpty()) {
+            auto* lbl = new QLabel(label, this);
+            if (banyakBaris)
+                lbl->setContentsMargins(0, 4, 0, 0);
+            lbl->setAlignment(Qt::AlignLeft | (banyakBaris ? Qt::AlignTop : Qt::AlignVCenter));
+            kanan->addWidget(lbl, baris, 0);
+        }
+        if (w)
+            kanan->addWidget(w, baris, 1);
+        else
+            kanan->addLayout(l, baris, 1);
+        ++baris;
+    };
+    auto* barisFaktur = new QHBoxLayout();
+    barisFaktur->setSpacing(4);
+    barisFaktur->addWidget(txtFaktur, 1);
+    barisFaktur->addWidget(CmdAutoPlus);
+    barisFaktur->addWidget(CmdAutoMin);
+    tambahBaris(QStringLiteral("Faktur"), nullptr, barisFaktur);
+    auto* barisTanggal = new QHBoxLayout();
+    barisTanggal->addWidget(txtTanggal);
+    barisTanggal->addStretch(1);
+    txtTanggal->setMinimumWidth(170);
+    tambahBaris(QStringLiteral("Tanggal"), nullptr, barisTanggal);
+    tambahBaris(QStringLiteral("Keterangan"), txtKeterangan);
+    auto* barisJumlah = new QHBoxLayout();
+    barisJumlah->setSpacing(6);
+    barisJumlah->addWidget(txtJumlah, 1);
+    barisJumlah->addWidget(UanglblJumlah, 1);
+    tambahBaris(QStringLiteral("Jumlah"), nullptr, barisJumlah);
+    tambahBaris(QString(), TerbilangJumlah);
+    for (const auto& [label, kotak] : isianTambahan_)
+        tambahBaris(label, kotak);
+    auto* barisOperator = new QHBoxLayout();
+    barisOperator->setSpacing(4);
+    barisOperator->addWidget(txtOperator, 1);
+    barisOperator->addWidget(CmdOperator);
+    tambahBaris(QStringLiteral("Operator"), nullptr, barisOperator);
+    kanan->setRowStretch(baris, 1);
+    txtFaktur->setMinimumWidth(220);
+
+    auto* bawah = new QHBoxLayout();
+    bawah->setSpacing(6);
+    for (platform::CandyButton* b : {CmdSimpan, CmdSimpanEdit})
+        b->setMinimumWidth(80);
+    bawah->addWidget(CmdSimpan);
+    bawah->addWidget(CmdSimpanEdit);
+    bawah->addSpacing(10);
+    bawah->addWidget(CmdCetak);
+    bawah->addWidget(TxtCetak);
+    bawah->addWidget(TxtFontSize);
+    TxtCetak->setMinimumWidth(96);
+    TxtFontSize->setMinimumWidth(56);
+    bawah->addWidget(CmdCetakHTML);
+    bawah->addStretch(1);
+    bawah->addWidget(CmdBaru);
+    bawah->addWidget(CmdClose);
+
+    auto* atas = new QHBoxLayout();
+    atas->setSpacing(14);
+    atas->addLayout(kiri, 0);
+    atas->addLayout(kanan, 1);
+    auto* utama = new QVBoxLayout(this);
+    utama->setContentsMargins(14, 12, 14, 12);
+    utama->setSpacing(12);
+    utama->addLayout(atas, 1);
+    utama->addLayout(bawah);
+    utama->addWidget(LV1);
+    setFixedSize(sizeHint().expandedTo(QSize(860, 0)));
+
+    if (kolomHalaman_.isEmpty()) {
+        for (const Ikatan& i : ikatan_)
+            kolomHalaman_ << i.kolom;
+    }
+
+    // Loading.
+    TampilkanSetting();
+    HeaderDetail();
+    BersihkanIsian();
+    TransaksiBaru();
+    EnableIsian();
+}
+
+// --- modes ---
+
+void DialogTransaksi::AturTambah()
+{
+    fakturDibuka_.clear();
+    txtFaktur->setReadOnly(false);
+    CmdSimpan->setVisible(true);
+    CmdSimpanEdit->setVisible(false);
+    AturFaktur();
+    jamTanggal_ = QTime(0, 0);
+    txtTanggal->setDate(platform::today());
+}
+
+bool DialogTransaksi::AturEdit(const QString& faktur)
+{
+    db::RecordSet rs;
+    try {
+        strSQL = QStringLiteral("SELECT * FROM %1 WHERE Faktur = ? LIMIT 1").arg(modul_.tabel);
+        rs = KoneksiDB.query(strSQL, {faktur});
+    } catch (const db::Error&) {
+        return false;
+    }
+    if (rs.isEmpty())
+        return false;
+    QStringList urutan = urutanEdit_;
+    if (urutan.isEmpty()) {
+        for (const Ikatan& i : ikatan_)
+            urutan << i.kolom;
+    }
+    for (const QString& kolom : urutan) {
+        QWidget* kotak = kotakKolom(kolom);
+        if (!kotak || !rs.hasField(kolom))
+            continue;
+        if (kotak == txtTanggal) {
+            const QString teks = rs.text(kolom);
+            QDateTime waktu = QDateTime::fromString(teks, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (!waktu.isValid())
+                waktu = QDateTime::fromString(teks, Qt::ISODate);
+            if (waktu.isValid()) {
+                txtTanggal->setDate(waktu.date());
+                jamTanggal_ = waktu.time();
+            }
+        } else {
+            aturTeksKotak(kotak, rs.text(kolom));
+        }
+    }
+    // The number is the opened row's and cannot change.
+    fakturDibuka_ = rs.text(QStringLiteral("Faktur"));
+    txtFaktur->setReadOnly(true);
+    CmdAutoPlus->setEnabled(false);
+    CmdAutoMin->setEnabled(false);
+    CmdSimpan->setVisible(false);
+    CmdSimpanEdit->setVisible(true);
+    return true;
+}
+
+// --- steps ---
+
+void DialogTransaksi::AturFaktur() { txtFaktur->setText(AmbilFaktur(modul_, +1)); }
+
+void DialogTransaksi::Hitung()
+{
+    const double jumlah = Val(txtJumlah->text());
+    for (const Pratinjau& p : pratinjau_)
+        p.ke->setText(AngkaPolos(Val(p.dari->text()) + p.tanda * jumlah));
+    TerbilangJumlah->setText(Terbilang(jumlah));
+    hitungModul(jumlah);
+}
+
+void DialogTransaksi::aturKunci(bool terkunci)
+{
+    for (const Ikatan& i : ikatan_)
+        i.kotak->setEnabled(!terkunci);
+    for (FrameAkun* f : frame_)
+        f->CmdCari->setEnabled(!terkunci);
+    LV1->setEnabled(!terkunci);
+    const bool bolehNomor = !terkunci && !modeEdit();
+    CmdAutoPlus->setEnabled(bolehNomor);
+    CmdAutoMin->setEnabled(bolehNomor);
+}
+
+void DialogTransaksi::DisableIsian()
+{
+    aturKunci(true);
+    CmdSimpan->setEnabled(false);
+    CmdCetakHTML->setEnabled(true);
+    CmdCetak->setEnabled(true);
+    CmdOperator->setEnabled(false);
+}
+
+void DialogTransaksi::EnableIsian() { aturKunci(false); }
+
+void DialogTransaksi::BersihkanIsian()
+{
+    for (const Ikatan& i : ikatan_) {
+        if (i.kotak != txtTanggal)
+            aturTeksKotak(i.kotak, QString());
+    }
+}
+
+void DialogTransaksi::TransaksiBaru()
+{
+    BersihkanIsian();
+    // In edit mode "Update" still rewrites the opened row: its number stays shown.
+    if (modeEdit())
+        txtFaktur->setText(fakturDibuka_);
+    EnableIsian();
+    LV1->clear();
+    CmdSimpan->setEnabled(true);
+    CmdCetak->setEnabled(false);
+}
+
+void DialogTransaksi::TampilkanSetting()
+{
+    TxtFontSize->setEditText(BacaIni(QStringLiteral("FontSize") + modul_.tabel));
+    TxtCetak->setEditText(BacaIni(QStringLiteral("Cetak") + modul_.tabel));
+}
+
+void DialogTransaksi::TampilkanOperator()
+{
+    const QString teks = txtOperator->currentText();
+    QStringList kode;
+    try {
+        strSQL = QStringLiteral("SELECT DISTINCT Kode FROM %1Operator").arg(modul_.tabel);
+        KoneksiDB.forEach(strSQL, {}, [&](const QVariantList& r) {
+            if (!r.value(0).isNull())
+                kode << r.value(0).toString();
+        });
+    } catch (const db::Error&) {
+        // A list not made yet offers nothing; the typed text stays.
+        kode.clear();
+    }
+    txtOperator->clear();
+    txtOperator->addItems(kode);
+    txtOperator->setEditText(teks);
+}
+
+void DialogTransaksi::HeaderDetail() { LV1->setColumns({QStringLiteral("NO")}, {0}); }
+
+// --- saving ---
+
+QString DialogTransaksi::teksKotak(const QWidget* kotak)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(kotak))
+        return e->text();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(kotak))
+        return t->toPlainText();
+    if (auto* c = qobject_cast<const QComboBox*>(kotak))
+        return c->currentText();
+    if (auto* d = qobject_cast<const QDateTimeEdit*>(kotak))
+        return d->text();
+    return {};
+}
+
+void DialogTransaksi::aturTeksKotak(QWidget* kotak, const QString& teks)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(kotak)) {
+        e->setText(teks);
+    } else if (auto* t = qobject_cast<QPlainTextEdit*>(kotak)) {
+        if (t->toPlainText() != teks)
+            t->setPlainText(teks);
+    } else if (auto* c = qobject_cast<QComboBox*>(kotak)) {
+        if (c->isEditable())
+            c->setEditText(teks);
+        else
+            c->setCurrentText(teks);
+    }
+}
+
+QWidget* DialogTransaksi::kotakKolom(const QString& kolom) const
+{
+    for (const Ikatan& i : ikatan_) {
+        if (i.kolom.compare(kolom, Qt::CaseInsensitive) == 0)
+            return i.kotak;
+    }
+    return nullptr;
+}
+
+QVariantMap DialogTransaksi::barisIsian() const
+{
+    QVariantMap baris;
+    for (const Ikatan& i : ikatan_) {
+        if (i.kotak == txtTanggal)
+            baris.insert(i.kolom, QDateTime(txtTanggal->date(), jamTanggal_.isValid() ? jamTanggal_ : QTime(0, 0)));
+        else
+            baris.insert(i.kolom, teksKotak(i.kotak));
+    }
+    return baris;
+}
+
+bool DialogTransaksi::periksa(const QStringList& daftar)
+{
+    for (const QString& kolom : daftar) {
+        QWidget* kotak = kotakKolom(kolom);
+        if (!kotak || !teksKotak(kotak).isEmpty())
+            continue;
+        platform::showMessage(QStringLiteral("Isikan ") + kolom, QString(), platform::MsgIcon::None,
+                              platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
+        kotak->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void DialogTransaksi::simpan(bool edit)
+{
+    if (!periksa(edit ? periksaUpdate_ : periksaSimpan_))
+        return;
+    const HasilSimpan hasil = edit ? SimpanEdit(modul_, fakturDibuka_, barisIsian()) : SimpanBaru(modul_, barisIsian());
+    if (!hasil.berhasil) {
+        // Nothing was stored: the dialog stays as it was, editable.
+        platform::showMessage(hasil.pesan, QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok,
+                              platform::MsgAnswer::Ok, this);
+        return;
+    }
+    DisableIsian();
+    // The "before" boxes show what the save took from the database; their
+    // previews follow.
+    for (const EfekSaldo& e : modul_.efek) {
+        if (e.kolomSebelum.isEmpty() || !hasil.baris.contains(e.kolomSebelum))
+            continue;
+        if (QWidget* kotak = kotakKolom(e.kolomSebelum))
+            aturTeksKotak(kotak, hasil.baris.value(e.kolomSebelum).toString());
+    }
+}
+
+void DialogTransaksi::SimpanTransaksi() { simpan(false); }
+
+void DialogTransaksi::SimpanEditTransaksi() { simpan(true); }
+
+// --- printing and the record page ---
+
+Kuitansi DialogTransaksi::kuitansiDasar() const
+{
+    Kuitansi k;
+    k.judul = judulCetak_;
+    k.kata = kataCetak_;
+    k.faktur = txtFaktur->text();
+    k.tanggal = QDateTime(txtTanggal->date(), jamTanggal_.isValid() ? jamTanggal_ : QTime(0, 0));
+    k.keterangan = txtKeterangan->toPlainText();
+    k.jumlah = txtJumlah->text();
+    k.operatorBox = txtOperator->currentText();
+    auto teks = [this](const char* kolom) {
+        const QWidget* kotak = kotakKolom(QString::fromLatin1(kolom));
+        return kotak ? teksKotak(kotak) : QString();
+    };
+    k.kontakKode = teks("AkunKontakKode");
+    k.kontakNama = teks("AkunKontakNama");
+    k.kasKode = teks("AkunKasKode");
+    k.kasNama = teks("AkunKasNama");
+    return k;
+}
+
+DataCetak DialogTransaksi::dataCetak() const
+{
+    return DataKuitansi(kuitansiDasar(), TxtCetak->currentText(), TxtFontSize->currentText());
+}
+
+void DialogTransaksi::CetakTransaksi()
+{
+    Cetak(dataCetak());
+    CmdBaru->setFocus();
+}
+
+void DialogTransaksi::CetakHTML()
+{
+    HalamanRekaman(modul_.tabel, modul_.tabel.toUpper(), kolomHalaman_).CetakHTML(txtFaktur->text());
+}
+
+// --- picker and operator list ---
+
+PickerTransaksi* DialogTransaksi::buatPicker()
+{
+    return new PickerTransaksi(objectName().replace(QStringLiteral("Input"), QStringLiteral("Cari")), this);
+}
+
+DaftarKategori* DialogTransaksi::buatEditorOperator()
+{
+    return new DaftarKategori(objectName().replace(QStringLiteral("Input"), QStringLiteral("Kategori")),
+                              modul_.tabel + QStringLiteral("Operator"), this);
+}
+
+PickerTransaksi* DialogTransaksi::picker() const { return picker_.data(); }
+
+DaftarKategori* DialogTransaksi::editorOperator() const { return editor_.data(); }
+
+void DialogTransaksi::bukaPicker(const QString& abjad)
+{
+    if (!picker_) {
+        picker_ = buatPicker();
+        for (const auto& [frame, huruf] : abjadFrame_)
+            picker_->tambahMode({huruf, frame->tabel(), frame->kolomPicker(), frame->TxtKode});
+    }
+    picker_->buka(abjad);
+}
+
+void DialogTransaksi::bukaEditorOperator()
+{
+    if (!editor_)
+        editor_ = buatEditorOperator();
+    editor_->tampilkan(this);
+}
+
+// --- closing ---
+
+void DialogTransaksi::Form_Unload()
+{
+    if (sudahDitutup_)
+        return;
+    sudahDitutup_ = true;
+    TimerTanggal->stop();
+    jendela::setUtamaEnabled(true);
+    Q_EMIT ditutup();
+}
+
+void DialogTransaksi::done(int hasil)
+{
+    if (picker_)
+        picker_->close();
+    if (editor_)
+        editor_->close();
+    Form_Unload();
+    QDialog::done(hasil);
+}
+
+void DialogTransaksi::keyPressEvent(QKeyEvent* event)
+{
+    // Esc does not throw the entry away; "Tutup" closes.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool DialogTransaksi::eventFilter(QObject* obj, QEvent* event)
+{
+    if (obj == txtTanggal && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+        // The date text covers the picker's own, leaving its drop-down button.
+        const int tombol = 22;
+        InfotxtTanggal->setGeometry(2, 2, qMax(0, txtTanggal->width() - tombol - 4), txtTanggal->height() - 4);
+    } else if ((obj == txtOperator || obj == txtOperator->lineEdit()) && event->type() == QEvent::FocusIn) {
+        TampilkanOperator();
+    }
+    return QDialog::eventFilter(obj, event);
+}

@@ -1,0 +1,208 @@
+#pragma once
+// The entry dialog of every transaction module, written once. A module's
+// dialog derives from it, adds its groups of boxes (FrameAkunKontak,
+// FrameAkunKas, ...) and any extra fields, states its checks and print words,
+// and calls selesai(); everything else is here:
+//
+//   numbering       txtFaktur with "Auto" / "-" (AmbilFaktur); each change of
+//                   the number writes its first three characters to the
+//                   module's settings file
+//   date            txtTanggal with InfotxtTanggal laid over its text,
+//                   refreshed by TimerTanggal
+//   amount          txtJumlah, UanglblJumlah (Uang), TerbilangJumlah, and the
+//                   previews of the groups (Hitung), recomputed on every change
+//                   of the amount or of a looked-up box
+//   saving          CmdSimpan / CmdSimpanEdit -> required-field checks ->
+//                   SimpanBaru / SimpanEdit; a refused save shows its message and
+//                   leaves the dialog editable; a stored one locks the dialog
+//   printing        TxtCetak, TxtFontSize (stored per module), CmdCetak ->
+//                   Cetak(dataCetak()), CmdCetakHTML -> the record page
+//   pickers, lists  the "..." of each group opens the module's picker in that
+//                   group's mode; CmdOperator opens the operator list's editor
+//
+// One table binds each row column to its box ("Faktur" -> txtFaktur,
+// "AkunKasKode" -> TxtAkunKasKode, ...): saving, loading a stored row,
+// checks, clearing and locking all work from it.
+
+#include "transactions/pattern/Cetak.h"
+#include "transactions/pattern/ModulTransaksi.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+#include <QTime>
+#include <QVector>
+
+class DaftarKategori;
+class FrameAkun;
+class PickerTransaksi;
+class QComboBox;
+class QDateTimeEdit;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTimer;
+class QVBoxLayout;
+
+namespace platform {
+class CandyButton;
+class StripedList;
+}  // namespace platform
+
+class DialogTransaksi : public QDialog {
+    Q_OBJECT
+public:
+    ~DialogTransaksi() override;
+
+    // Add mode: CmdSimpan visible, CmdSimpanEdit hidden, AturFaktur draws the
+    // number, txtTanggal = today.
+    void AturTambah();
+    // Edit mode: loads the stored row with that number into the boxes in the
+    // binding order (so lookups run before the stored values overwrite them);
+    // CmdSimpanEdit visible; the number box read-only and "Auto"/"-" disabled.
+    // Answers false when the row cannot be read.
+    bool AturEdit(const QString& faktur);
+    bool modeEdit() const { return !fakturDibuka_.isEmpty(); }
+
+    const ModulTransaksi& modul() const { return modul_; }
+
+    // The steps of the dialog, by their names.
+    void AturFaktur();
+    void Hitung();
+    void DisableIsian();
+    void EnableIsian();
+    void BersihkanIsian();
+    void TransaksiBaru();
+    void TampilkanSetting();
+    void TampilkanOperator();
+    void HeaderDetail();
+    void SimpanTransaksi();
+    void SimpanEditTransaksi();
+    void CetakTransaksi();
+    void CetakHTML();
+
+    // The row the save would store, from the bound boxes.
+    QVariantMap barisIsian() const;
+
+    // The box bound to a column, or nullptr.
+    QWidget* kotakKolom(const QString& kolom) const;
+
+    QLineEdit* txtFaktur = nullptr;
+    platform::CandyButton* CmdAutoPlus = nullptr;
+    platform::CandyButton* CmdAutoMin = nullptr;
+    QDateTimeEdit* txtTanggal = nullptr;
+    QLineEdit* InfotxtTanggal = nullptr;
+    QTimer* TimerTanggal = nullptr;
+    QPlainTextEdit* txtKeterangan = nullptr;
+    QLineEdit* txtJumlah = nullptr;
+    QLabel* UanglblJumlah = nullptr;
+    QLabel* TerbilangJumlah = nullptr;
+    QComboBox* txtOperator = nullptr;
+    platform::CandyButton* CmdOperator = nullptr;
+    platform::CandyButton* CmdSimpan = nullptr;
+    platform::CandyButton* CmdSimpanEdit = nullptr;
+    platform::CandyButton* CmdCetak = nullptr;
+    QComboBox* TxtCetak = nullptr;
+    QComboBox* TxtFontSize = nullptr;
+    platform::CandyButton* CmdCetakHTML = nullptr;
+    platform::CandyButton* CmdBaru = nullptr;
+    platform::CandyButton* CmdClose = nullptr;
+    platform::StripedList* LV1 = nullptr;
+
+    // The picker and the operator editor while they are open.
+    PickerTransaksi* picker() const;
+    DaftarKategori* editorOperator() const;
+
+Q_SIGNALS:
+    // Emitted when the dialog closes, after the main window's Enabled flag
+    // is set true again.
+    void ditutup();
+
+protected:
+    // nama: the window's name ("CdPenerimaanKasInput"); the caption is the
+    // module's title.
+    DialogTransaksi(const ModulTransaksi& modul, const QString& nama, QWidget* parent = nullptr);
+
+    // --- what a module gives, in its constructor, before selesai() ---
+
+    // A group of boxes in the left column; its "..." opens the picker in mode
+    // `abjad`. Its columns join the binding table.
+    void tambahFrame(FrameAkun* frame, const QString& abjad);
+    // An extra field in the right column, under the amount, bound to `kolom`.
+    void tambahIsian(const QString& kolom, const QString& label, QWidget* kotak);
+    // Binds a column to a box that is laid out elsewhere.
+    void ikat(const QString& kolom, QWidget* kotak);
+    // A preview box: dari + tanda x amount, written by Hitung.
+    void tambahPratinjau(QLineEdit* dari, QLineEdit* ke, int tanda);
+    // The required fields of "Simpan" and of "Update", in order: a field fails
+    // when its text is empty ("Isikan " + column, focus to its box).
+    void aturPeriksa(const QStringList& simpan, const QStringList& update);
+    // The columns loaded from a stored row in edit mode, in this order
+    // (default: the binding order).
+    void aturUrutanEdit(const QStringList& kolom);
+    // The titles of the full and the narrow receipt ("KUITANSI PENERIMAAN KAS",
+    // "PenerimaanKas").
+    void aturCetak(const QString& judul, const QString& kata);
+    // The record page's columns, in the default template's order.
+    void aturHalaman(const QStringList& kolom);
+    // Lays the dialog out and loads it (colours, print settings, detail
+    // header, clearing, unlocking): the module's constructor calls it last.
+    void selesai();
+
+    // --- small hooks ---
+
+    // The module's picker ("CdPenerimaanKasCari") and operator editor.
+    virtual PickerTransaksi* buatPicker();
+    virtual DaftarKategori* buatEditorOperator();
+    // What the print shows; by default the receipt of a plain cash movement.
+    virtual DataCetak dataCetak() const;
+    // A receipt filled from the common boxes and the groups "AkunKontak" and
+    // "AkunKas" where the dialog has them.
+    Kuitansi kuitansiDasar() const;
+    // Previews of a module beyond box + amount (a debt's status).
+    virtual void hitungModul(double /*jumlah*/) {}
+
+    void done(int hasil) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* obj, QEvent* event) override;
+
+    static QString teksKotak(const QWidget* kotak);
+    static void aturTeksKotak(QWidget* kotak, const QString& teks);
+
+private:
+    struct Ikatan {
+        QString kolom;
+        QWidget* kotak = nullptr;
+    };
+    struct Pratinjau {
+        QLineEdit* dari;
+        QLineEdit* ke;
+        int tanda;
+    };
+
+    bool periksa(const QStringList& daftar);
+    void simpan(bool edit);
+    void bukaPicker(const QString& abjad);
+    void bukaEditorOperator();
+    void Form_Unload();
+    void aturKunci(bool terkunci);
+
+    const ModulTransaksi& modul_;
+    QVector<Ikatan> ikatan_;
+    QVector<FrameAkun*> frame_;
+    QVector<QPair<FrameAkun*, QString>> abjadFrame_;
+    QVector<Pratinjau> pratinjau_;
+    QVector<QPair<QString, QWidget*>> isianTambahan_;
+    QStringList periksaSimpan_;
+    QStringList periksaUpdate_;
+    QStringList urutanEdit_;
+    QStringList kolomHalaman_;
+    QString judulCetak_;
+    QString kataCetak_;
+    QString fakturDibuka_;
+    QTime jamTanggal_;
+    bool sudahDitutup_ = false;
+    QPointer<PickerTransaksi> picker_;
+    QPointer<DaftarKategori> editor_;
+};

@@ -1,0 +1,126 @@
+#include "transactions/pattern/FrameAkun.h"
+
+#include "core/Global.h"
+#include "platform/ui/CandyButton.h"
+#include "platform/ui/Colors.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+QColor warnaJendela()
+{
+    return WarnaForm.trimmed().isEmpty() ? QColor(185, 191, 200) : platform::warnaDariAngka(WarnaForm);
+}
+
+// A box the system fills shows the window colour.
+void warnaSistem(QLineEdit* kotak, const QColor& warna)
+{
+    QPalette pal = kotak->palette();
+    pal.setColor(QPalette::Base, warna);
+    kotak->setPalette(pal);
+}
+
+}  // namespace
+
+FrameAkun::FrameAkun(const QString& bagian, const QString& tabel, const QString& kolomKunci,
+                     const QVector<Isian>& isian, const QVector<QPair<QString, int>>& kolomPicker, QWidget* parent)
+    : platform::JcFrame(bagian, parent),
+      bagian_(bagian),
+      tabel_(tabel),
+      kolomKunci_(kolomKunci),
+      isian_(isian),
+      kolomPicker_(kolomPicker)
+{
+    setObjectName(QStringLiteral("Frame") + bagian);
+    const QColor warna = warnaJendela();
+    setBackColor(warna);
+    setFillColor(warna);
+
+    TxtKode = new QLineEdit(this);
+    TxtKode->setObjectName(QStringLiteral("Txt") + bagian + QStringLiteral("Kode"));
+    QFont tebal = TxtKode->font();
+    tebal.setBold(true);
+    TxtKode->setFont(tebal);
+    CmdCari = new platform::CandyButton(QStringLiteral("..."), this);
+    CmdCari->setObjectName(QStringLiteral("Cmd") + bagian + QStringLiteral("Cari"));
+    CmdCari->setAutoDefault(false);
+    CmdCari->setFixedWidth(34);
+
+    grid_ = new QGridLayout(this);
+    grid_->setHorizontalSpacing(8);
+    grid_->setVerticalSpacing(5);
+    grid_->setColumnMinimumWidth(0, 92);
+    grid_->setColumnStretch(1, 1);
+    auto* barisKode = new QHBoxLayout();
+    barisKode->setSpacing(4);
+    barisKode->addWidget(TxtKode, 1);
+    barisKode->addWidget(CmdCari);
+    grid_->addWidget(new QLabel(QStringLiteral("Kode"), this), 0, 0);
+    grid_->addLayout(barisKode, 0, 1);
+
+    for (const Isian& i : isian_) {
+        auto* kotak = new QLineEdit(this);
+        kotak->setObjectName(QStringLiteral("Txt") + bagian + i.kolom);
+        kotak->setReadOnly(i.hanyaBaca);
+        warnaSistem(kotak, warna);
+        const int baris = grid_->rowCount();
+        if (!i.label.isEmpty())
+            grid_->addWidget(new QLabel(i.label, this), baris, 0);
+        grid_->addWidget(kotak, baris, 1);
+        kotak_ << kotak;
+    }
+    TxtKode->setMinimumWidth(150);
+
+    connect(TxtKode, &QLineEdit::textChanged, this, &FrameAkun::Tampilkan);
+    connect(CmdCari, &QPushButton::clicked, this, &FrameAkun::cariDiklik);
+}
+
+QLineEdit* FrameAkun::tambahPratinjau(const QString& kolom, const QString& label, int tanda)
+{
+    auto* ke = new QLineEdit(this);
+    ke->setObjectName(QStringLiteral("Txt") + bagian_ + kolom + QStringLiteral("Baru"));
+    ke->setReadOnly(true);
+    warnaSistem(ke, warnaJendela());
+    const int baris = grid_->rowCount();
+    grid_->addWidget(new QLabel(label, this), baris, 0);
+    grid_->addWidget(ke, baris, 1);
+    pratinjau_ << Pratinjau{kotak(kolom), ke, tanda};
+    return ke;
+}
+
+QVector<QPair<QString, QLineEdit*>> FrameAkun::kolomBaris() const
+{
+    QVector<QPair<QString, QLineEdit*>> hasil;
+    hasil << qMakePair(bagian_ + QStringLiteral("Kode"), TxtKode);
+    for (int i = 0; i < isian_.size(); ++i)
+        hasil << qMakePair(bagian_ + isian_[i].kolom, kotak_[i]);
+    return hasil;
+}
+
+QLineEdit* FrameAkun::kotak(const QString& kolom) const
+{
+    for (int i = 0; i < isian_.size(); ++i) {
+        if (isian_[i].kolom == kolom)
+            return kotak_[i];
+    }
+    return nullptr;
+}
+
+void FrameAkun::Tampilkan()
+{
+    db::RecordSet rs;
+    try {
+        strSQL = QStringLiteral("SELECT * FROM %1 WHERE %2 = ? LIMIT 1").arg(tabel_, kolomKunci_);
+        rs = KoneksiDB.query(strSQL, {TxtKode->text().trimmed()});
+    } catch (const db::Error&) {
+        // The boxes keep what they showed.
+        return;
+    }
+    for (int i = 0; i < isian_.size(); ++i)
+        kotak_[i]->setText(rs.isEmpty() ? QString() : rs.text(isian_[i].kolom));
+    Q_EMIT ditampilkan();
+}

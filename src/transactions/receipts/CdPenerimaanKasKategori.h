@@ -1,0 +1,10 @@
+#pragma once
+// The editor of the receipts' operator list (table PenerimaanKasOperator).
+
+#include "masterdata/DaftarKategori.h"
+
+class CdPenerimaanKasKategori : public DaftarKategori {
+    Q_OBJECT
+public:
+    explicit CdPenerimaanKasKategori(QWidget* parent = nullptr);
+};
