@@ -6,6 +6,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StripedList.h"
+#include "shell/Warna.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -31,11 +32,8 @@ DaftarKategori::DaftarKategori(const QString& nama, const QString& tabel, QWidge
     setWindowTitle(tabel);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    const QColor latar = WarnaForm.trimmed().isEmpty() ? QColor(185, 191, 200) : platform::warnaDariAngka(WarnaForm);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, latar);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    const QColor latar = WarnaLayar();
+    PasangLatar(this, latar);
 
     LV1 = new platform::StripedList(this);
     LV1->setObjectName(QStringLiteral("LV1"));

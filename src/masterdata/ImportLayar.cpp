@@ -12,6 +12,7 @@
 #include "platform/ui/StripedList.h"
 #include "shell/FrmUtama.h"
 #include "shell/Jendela.h"
+#include "shell/Warna.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -85,8 +86,7 @@ QLabel* angkaLangkah(int n, QWidget* parent)
 LayarImport::LayarImport(const TabelImport& tabel, QWidget* parent) : QWidget(parent), tabel_(tabel)
 {
     setWindowTitle(tabel_.judul);
-    const QString warna = WarnaForm.trimmed().isEmpty() ? QStringLiteral("13156281") : WarnaForm;
-    const QColor warnaTombol = platform::warnaDariAngka(warna);
+    const QColor warnaTombol = WarnaLayar();
     warnaLatar_ = warnaTombol;
 
     auto* utama = new QVBoxLayout(this);

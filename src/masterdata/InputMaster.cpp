@@ -9,6 +9,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "shell/Jendela.h"
+#include "shell/Warna.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -27,10 +28,7 @@ InputMaster::InputMaster(const QString& nama, const QString& tabel, const QStrin
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     const QColor latar = warnaLatar();
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, latar);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PasangLatar(this, latar);
     Koneksi();
 
     TxtKode = new QLineEdit(this);
@@ -102,7 +100,7 @@ void InputMaster::selesai()
 
 QColor InputMaster::warnaLatar() const
 {
-    return WarnaForm.trimmed().isEmpty() ? QColor(185, 191, 200) : platform::warnaDariAngka(WarnaForm);
+    return WarnaLayar();
 }
 
 void InputMaster::kodeOtomatis(const QString& nomor)

@@ -13,6 +13,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/StripedList.h"
 #include "shell/Jendela.h"
+#include "shell/Warna.h"
 
 #include <QDialog>
 #include <QDir>
@@ -184,10 +185,7 @@ void LayarDaftar::Muat()
     Header();
 
     const QColor latar = warnaLayar();
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, latar);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PasangLatar(this, latar);
     for (platform::CandyButton* b : {CmdTambah, CmdRubah, CmdHapus, CmdKeluar, CmdRefresh})
         b->setColorButtonUp(latar);
 
@@ -197,7 +195,7 @@ void LayarDaftar::Muat()
     TimerWarnaLV1->start();
 }
 
-QColor LayarDaftar::warnaLayar() const { return warnaAtau(WarnaForm, QColor(185, 191, 200)); }
+QColor LayarDaftar::warnaLayar() const { return WarnaLayar(); }
 
 void LayarDaftar::HakAkses()
 {

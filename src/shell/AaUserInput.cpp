@@ -8,6 +8,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "shell/Jendela.h"
+#include "shell/Warna.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -28,7 +29,7 @@ const char* const kKolomKanan[] = {"PenerimaanKas", "PengeluaranKas", "Hutang", 
 
 QColor warnaLatar()
 {
-    return WarnaForm.trimmed().isEmpty() ? QColor(185, 191, 200) : platform::warnaDariAngka(WarnaForm);
+    return WarnaLayar();
 }
 
 }  // namespace
@@ -52,10 +53,7 @@ AaUserInput::AaUserInput(bool modeEdit, QWidget* parent) : QDialog(parent), mode
     Koneksi();
 
     const QColor latar = warnaLatar();
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, latar);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PasangLatar(this, latar);
     // Check boxes keep a white face so the rights stand out from the window;
     // the settings right is set apart in light red.
     setStyleSheet(QStringLiteral(

@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
+#include "shell/Warna.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -62,8 +63,7 @@ FfDbHapus::FfDbHapus(QWidget* parent) : QDialog(parent)
     utama->addSpacing(8);
     CmdClose = new platform::CandyButton(QStringLiteral("Close"), this);
     CmdClose->setObjectName(QStringLiteral("CmdClose"));
-    CmdClose->setColorButtonUp(WarnaForm.trimmed().isEmpty() ? QColor(185, 191, 200)
-                                                             : platform::warnaDariAngka(WarnaForm));
+    CmdClose->setColorButtonUp(WarnaLayar());
     CmdClose->setMinimumHeight(30);
     utama->addWidget(CmdClose);
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::close);

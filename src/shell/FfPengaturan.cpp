@@ -13,6 +13,7 @@
 #include "shell/FfPengaturanHeader.h"
 #include "shell/FrmLokasiDatabase.h"
 #include "shell/Jendela.h"
+#include "shell/Warna.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -47,12 +48,8 @@ FfPengaturan::FfPengaturan(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FfPengaturan"));
     setWindowTitle(QStringLiteral("Pengaturan"));
-    const QString warna = WarnaForm.trimmed().isEmpty() ? QStringLiteral("13156281") : WarnaForm;
-    const QColor latar = platform::warnaDariAngka(warna);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, latar);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    const QColor latar = WarnaLayar();
+    PasangLatar(this, latar);
 
     auto* utama = new QVBoxLayout(this);
     utama->setContentsMargins(24, 18, 24, 18);
@@ -69,8 +66,8 @@ FfPengaturan::FfPengaturan(QWidget* parent) : QWidget(parent)
     auto buatFrame = [&](const QString& nama, const QString& judulFrame) {
         auto* f = new platform::JcFrame(judulFrame, this);
         f->setObjectName(nama);
-        f->setColorFrom(warna);
-        f->setColorTo(warna);
+        f->setColorFrom(latar);
+        f->setColorTo(latar);
         f->setBackColor(latar);
         return f;
     };
@@ -151,7 +148,7 @@ FfPengaturan::FfPengaturan(QWidget* parent) : QWidget(parent)
 
     // Frame5: the version lines, across the bottom.
     Frame5 = buatFrame(QStringLiteral("Frame5"), QStringLiteral("Versi Software"));
-    Frame5->setFillColor(warna);
+    Frame5->setFillColor(latar);
     {
         auto* v = new QVBoxLayout(Frame5);
         v->setSpacing(2);

@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
+#include "shell/Warna.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -22,11 +23,8 @@ FfPengaturanHeader::FfPengaturanHeader(QWidget* parent) : QDialog(parent)
     Koneksi();
 
     const QColor latar =
-        WarnaForm.trimmed().isEmpty() ? QColor(185, 191, 200) : platform::warnaDariAngka(WarnaForm);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, latar);
-    setPalette(pal);
-    setAutoFillBackground(true);
+        WarnaLayar();
+    PasangLatar(this, latar);
 
     auto* utama = new QVBoxLayout(this);
     utama->setContentsMargins(16, 16, 16, 12);

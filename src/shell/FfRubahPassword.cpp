@@ -8,6 +8,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/JcFrame.h"
 #include "shell/Jendela.h"
+#include "shell/Warna.h"
 
 #include <QComboBox>
 #include <QShowEvent>
@@ -23,12 +24,8 @@ FfRubahPassword::FfRubahPassword(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FfRubahPassword"));
     setWindowTitle(QStringLiteral("Ubah Password"));
-    const QString warna = WarnaForm.trimmed().isEmpty() ? QStringLiteral("13156281") : WarnaForm;
-    const QColor latar = platform::warnaDariAngka(warna);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, latar);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    const QColor latar = WarnaLayar();
+    PasangLatar(this, latar);
 
     auto* utama = new QVBoxLayout(this);
     utama->setContentsMargins(24, 18, 24, 18);
@@ -44,8 +41,8 @@ FfRubahPassword::FfRubahPassword(QWidget* parent) : QWidget(parent)
 
     Frame1 = new platform::JcFrame(QStringLiteral("RUBAH PASSWORD"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setColorFrom(warna);
-    Frame1->setColorTo(warna);
+    Frame1->setColorFrom(latar);
+    Frame1->setColorTo(latar);
     Frame1->setBackColor(latar);
     auto* grid = new QGridLayout(Frame1);
     grid->setHorizontalSpacing(12);

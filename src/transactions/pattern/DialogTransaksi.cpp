@@ -10,6 +10,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/StripedList.h"
 #include "shell/Jendela.h"
+#include "shell/Warna.h"
 #include "transactions/pattern/FrameAkun.h"
 #include "transactions/pattern/HalamanRekaman.h"
 #include "transactions/pattern/PickerTransaksi.h"
@@ -33,10 +34,6 @@ namespace {
 
 const QColor kKuningMuda(0xFF, 0xFF, 0xC0);
 
-QColor warnaJendela()
-{
-    return WarnaForm.trimmed().isEmpty() ? QColor(185, 191, 200) : platform::warnaDariAngka(WarnaForm);
-}
 
 void latarKotak(QWidget* kotak, const QColor& warna)
 {
@@ -67,11 +64,8 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
     setObjectName(nama);
     setWindowTitle(modul.judul);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    const QColor latar = warnaJendela();
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, latar);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    const QColor latar = WarnaLayar();
+    PasangLatar(this, latar);
 
     auto tombol = [&](const QString& teks, const QString& namaTombol) {
         auto* b = new platform::CandyButton(teks, this);

@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
+#include "shell/Warna.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,11 +11,6 @@
 #include <QLineEdit>
 
 namespace {
-
-QColor warnaJendela()
-{
-    return WarnaForm.trimmed().isEmpty() ? QColor(185, 191, 200) : platform::warnaDariAngka(WarnaForm);
-}
 
 // A box the system fills shows the window colour.
 void warnaSistem(QLineEdit* kotak, const QColor& warna)
@@ -36,7 +32,7 @@ FrameAkun::FrameAkun(const QString& bagian, const QString& tabel, const QString&
       kolomPicker_(kolomPicker)
 {
     setObjectName(QStringLiteral("Frame") + bagian);
-    const QColor warna = warnaJendela();
+    const QColor warna = WarnaLayar();
     setBackColor(warna);
     setFillColor(warna);
 
@@ -84,7 +80,7 @@ QLineEdit* FrameAkun::tambahPratinjau(const QString& kolom, const QString& label
     auto* ke = new QLineEdit(this);
     ke->setObjectName(QStringLiteral("Txt") + bagian_ + kolom + QStringLiteral("Baru"));
     ke->setReadOnly(true);
-    warnaSistem(ke, warnaJendela());
+    warnaSistem(ke, WarnaLayar());
     const int baris = grid_->rowCount();
     grid_->addWidget(new QLabel(label, this), baris, 0);
     grid_->addWidget(ke, baris, 1);

@@ -5,6 +5,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StripedList.h"
+#include "shell/Warna.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -20,11 +21,8 @@ PickerTransaksi::PickerTransaksi(const QString& nama, QWidget* pemilik)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::NonModal);
 
-    const QColor latar = WarnaForm.trimmed().isEmpty() ? QColor(185, 191, 200) : platform::warnaDariAngka(WarnaForm);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, latar);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    const QColor latar = WarnaLayar();
+    PasangLatar(this, latar);
     Koneksi();
 
     LV1 = new platform::StripedList(this);
