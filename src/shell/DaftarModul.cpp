@@ -1,6 +1,7 @@
 #include "shell/DaftarModul.h"
 
 #include "masterdata/DaftarMasterData.h"
+#include "transactions/receipts/DaftarPenerimaanKas.h"
 #include "shell/FfPengaturan.h"
 #include "shell/FfRubahPassword.h"
 #include "shell/Jendela.h"
@@ -46,4 +47,5 @@ void DaftarSemuaModul()
     DaftarLayarModul(QStringLiteral("rubahpassword"), [] { jendela::bukaLayar<FfRubahPassword>(); });
     DaftarLayarModul(QStringLiteral("pengaturan"), [] { jendela::bukaLayar<FfPengaturan>(); });
     DaftarModulMasterData();
+    DaftarModulPenerimaanKas();
 }

@@ -1,0 +1,591 @@
+#include "transactions/pattern/LayarTransaksi.h"
+
+#include "core/Global.h"
+#include "core/Hak.h"
+#include "core/HapusBaris.h"
+#include "core/Teks.h"
+#include "platform/Clock.h"
+#include "platform/Workbook.h"
+#include "platform/ui/CandyButton.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/StripedList.h"
+#include "transactions/pattern/DialogTransaksi.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kSemua = QStringLiteral("SEMUA");
+const QString kTanggal = QStringLiteral("Tanggal");
+
+const QLocale& inggris()
+{
+    static const QLocale l(QLocale::English, QLocale::UnitedStates);
+    return l;
+}
+
+QString tanggalPendek(const QDate& d) { return inggris().toString(d, QStringLiteral("M/d/yyyy")); }
+
+QColor warnaAtau(const QString& angka, const QColor& cadangan)
+{
+    return angka.trimmed().isEmpty() ? cadangan : platform::warnaDariAngka(angka);
+}
+
+// The box layout that holds the widget itself, searched from the root down.
+QBoxLayout* kotakBerisi(QLayout* akar, QWidget* w)
+{
+    if (!akar)
+        return nullptr;
+    if (akar->indexOf(w) >= 0)
+        return qobject_cast<QBoxLayout*>(akar);
+    for (int i = 0; i < akar->count(); ++i) {
+        if (QBoxLayout* k = kotakBerisi(akar->itemAt(i)->layout(), w))
+            return k;
+    }
+    return nullptr;
+}
+
+void latar(QWidget* w, const QColor& warna)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, warna);
+    p.setColor(QPalette::Window, warna);
+    p.setColor(QPalette::Button, warna);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+int digit(QChar c) { return c.isDigit() ? c.digitValue() : -1; }
+
+}  // namespace
+
+QString TanggalDaftar(const QString& t)
+{
+    // Read by hand: a big list shows tens of thousands of dates.
+    const auto angka = [&](int dari, int n) {
+        int v = 0;
+        for (int i = dari; i < dari + n; ++i) {
+            const int d = digit(t.at(i));
+            if (d < 0)
+                return -1;
+            v = v * 10 + d;
+        }
+        return v;
+    };
+    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
+        return t;
+    const int y = angka(0, 4), m = angka(5, 2), d = angka(8, 2);
+    if (y < 0 || m < 1 || m > 12 || d < 1 || d > 31)
+        return t;
+    QString hasil = QString::number(m) + QLatin1Char('/') + QString::number(d) + QLatin1Char('/') +
+                    QString::number(y).rightJustified(4, QLatin1Char('0'));
+    if (t.size() == 10)
+        return hasil;
+    if (t.size() < 19 || t.at(10) != QLatin1Char(' ') || t.at(13) != QLatin1Char(':') || t.at(16) != QLatin1Char(':'))
+        return t;
+    const int h = angka(11, 2), mi = angka(14, 2), s = angka(17, 2);
+    if (h < 0 || mi < 0 || s < 0)
+        return t;
+    if (h == 0 && mi == 0 && s == 0)
+        return hasil;
+    const int h12 = h % 12 == 0 ? 12 : h % 12;
+    hasil += QLatin1Char(' ') + QString::number(h12) + QLatin1Char(':') +
+             QString::number(mi).rightJustified(2, QLatin1Char('0')) + QLatin1Char(':') +
+             QString::number(s).rightJustified(2, QLatin1Char('0')) +
+             (h < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+    return hasil;
+}
+
+QString AngkaRibuan(qint64 angka)
+{
+    const bool negatif = angka < 0;
+    // Through unsigned so the smallest 64-bit number has a positive form too.
+    const quint64 besar = negatif ? quint64(0) - quint64(angka) : quint64(angka);
+    const QString digitTeks = QString::number(besar);
+    QString hasil;
+    hasil.reserve(digitTeks.size() + digitTeks.size() / 3 + 1);
+    for (int i = 0; i < digitTeks.size(); ++i) {
+        if (i > 0 && (digitTeks.size() - i) % 3 == 0)
+            hasil += QLatin1Char(',');
+        hasil += digitTeks.at(i);
+    }
+    return negatif ? QLatin1Char('-') + hasil : hasil;
+}
+
+namespace {
+
+AturanDaftar aturanDaftar(const AturanTransaksi& t)
+{
+    AturanDaftar a;
+    a.tabel = t.tabel;
+    a.modul = t.tabel;
+    a.judul = t.judul;
+    a.kolom = t.kolom;
+    a.lebar = t.lebar;
+    while (a.lebar.size() < a.kolom.size() + 1)
+        a.lebar << (a.lebar.isEmpty() ? 800 : 2111);
+    a.kolomKunci = t.kolom.value(0, QStringLiteral("Faktur"));
+    a.fieldHapus = 8;
+    a.judulHTML = t.tabel.toUpper();
+    a.berkasHTML = t.tabel + QStringLiteral(".htm");
+    return a;
+}
+
+}  // namespace
+
+LayarTransaksi::LayarTransaksi(AturanTransaksi aturan, QWidget* parent)
+    : LayarDaftar(aturanDaftar(aturan), parent), aturanT_(std::move(aturan))
+{
+    kolomTanggal_ = aturanT_.kolom.indexOf(kTanggal);
+    if (kolomTanggal_ >= 0)
+        ++kolomTanggal_;
+
+    QPalette merah = TxtJudul->palette();
+    merah.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    TxtJudul->setPalette(merah);
+    CmdTambah->setText(aturanT_.teksTambah);
+
+    // The register screen's link buttons become the three exports.
+    CmdEksportAll = CmdEksport;
+    CmdEksportAll->setObjectName(QStringLiteral("CmdEksportAll"));
+    CmdEksportAll->setText(QStringLiteral("Eksport Semua"));
+    CmdEksportHTML->setText(QStringLiteral("Cetak Daftar"));
+    CmdImport->hide();
+    CmdEksportLV1 = new QPushButton(QStringLiteral("Eksport Daftar"), this);
+    CmdEksportLV1->setObjectName(QStringLiteral("CmdEksportLV1"));
+    CmdEksportLV1->setFlat(true);
+    CmdEksportLV1->setCursor(Qt::PointingHandCursor);
+    CmdEksportLV1->setStyleSheet(CmdEksportHTML->styleSheet());
+    if (QBoxLayout* alat = kotakBerisi(layout(), CmdEksportHTML))
+        alat->insertWidget(alat->indexOf(CmdEksportHTML), CmdEksportLV1, 0, Qt::AlignBottom);
+
+    // The date range: a tick over the two pickers, each with the text box
+    // lying over its date text and leaving the drop-down button free.
+    OpsiFilterTanggal = new QCheckBox(QStringLiteral("Filter Tanggal"), this);
+    OpsiFilterTanggal->setObjectName(QStringLiteral("OpsiFilterTanggal"));
+    OpsiFilterTanggal->setChecked(true);
+    QPalette biru = OpsiFilterTanggal->palette();
+    biru.setColor(QPalette::WindowText, QColor(0, 0, 192));
+    OpsiFilterTanggal->setPalette(biru);
+    const QDate hariIni = platform::now().date();
+    const auto buatTanggal = [this](const QString& nama, const QString& namaInfo, const QDate& tgl, QLineEdit*& info) {
+        auto* t = new QDateEdit(tgl, this);
+        t->setObjectName(nama);
+        t->setCalendarPopup(true);
+        t->setLocale(inggris());
+        t->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+        t->setFixedWidth(platform::StripedList::twipsToPixels(1815));
+        info = new QLineEdit(t);
+        info->setObjectName(namaInfo);
+        info->setFrame(false);
+        t->installEventFilter(this);
+        return t;
+    };
+    TxtTanggal1 = buatTanggal(QStringLiteral("TxtTanggal1"), QStringLiteral("InfoTanggal1"), hariIni.addDays(-30),
+                              InfoTanggal1);
+    TxtTanggal2 = buatTanggal(QStringLiteral("TxtTanggal2"), QStringLiteral("InfoTanggal2"), hariIni, InfoTanggal2);
+    TimerTanggal = new QTimer(this);
+    TimerTanggal->setObjectName(QStringLiteral("TimerTanggal"));
+    TimerTanggal->setInterval(20);
+    tanggalTampil();
+
+    auto* blokTanggal = new QVBoxLayout();
+    blokTanggal->setSpacing(2);
+    blokTanggal->addWidget(OpsiFilterTanggal);
+    auto* duaTanggal = new QHBoxLayout();
+    duaTanggal->addWidget(TxtTanggal1);
+    duaTanggal->addWidget(TxtTanggal2);
+    blokTanggal->addLayout(duaTanggal);
+    barisFilter()->addSpacing(12);
+    barisFilter()->addLayout(blokTanggal);
+    barisFilter()->addSpacing(8);
+
+    QFont arial10 = font();
+    arial10.setFamily(QStringLiteral("Arial"));
+    arial10.setPointSizeF(10);
+    QPalette biruLabel = palette();
+    biruLabel.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    for (const FilterTransaksi& f : aturanT_.filter) {
+        auto* label = new QLabel(f.label, this);
+        label->setObjectName(QStringLiteral("Lbl") + f.nama.mid(3));
+        label->setFont(arial10);
+        label->setPalette(biruLabel);
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(f.nama);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setFont(arial10);
+        combo->setEditText(kSemua);
+        combo->setFixedWidth(platform::StripedList::twipsToPixels(1575));
+        combo->installEventFilter(this);
+        auto* blok = new QVBoxLayout();
+        blok->setSpacing(2);
+        blok->addWidget(label);
+        blok->addWidget(combo);
+        barisFilter()->addLayout(blok);
+        LabelFilter << label;
+        Filter << combo;
+        connect(combo, &QComboBox::activated, this, [this] { IsiLV1(); });
+    }
+
+    // The totals stand at the right of the title.
+    if (QBoxLayout* judul = kotakBerisi(layout(), TxtJudul)) {
+        QFont tebal = arial10;
+        tebal.setBold(true);
+        for (int i = 0; i < aturanT_.total.size(); ++i) {
+            auto* l = new QLabel(this);
+            l->setObjectName(QStringLiteral("l%1").arg(i));
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            auto* t = new QLabel(this);
+            t->setObjectName(QStringLiteral("total%1").arg(i));
+            t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            t->setFont(tebal);
+            t->setMinimumWidth(platform::StripedList::twipsToPixels(1575));
+            judul->addWidget(l);
+            judul->addWidget(t);
+            judul->addSpacing(12);
+            LabelTotal << l;
+            NilaiTotal << t;
+        }
+    }
+
+    // The register screen's fill, "Refresh", workbook export and deletion
+    // give way to this screen's own.
+    disconnect(TimerLoad, nullptr, this, nullptr);
+    disconnect(CmdRefresh, nullptr, this, nullptr);
+    disconnect(CmdEksportAll, nullptr, this, nullptr);
+    disconnect(CmdHapus, nullptr, this, nullptr);
+    disconnect(TxtCari, &QLineEdit::returnPressed, this, nullptr);
+    connect(TxtCari, &QLineEdit::returnPressed, this, [this] { Pencarian(); });
+    connect(CmdRefresh, &QPushButton::clicked, this, [this] { IsiLV1(); });
+    connect(CmdEksportAll, &QPushButton::clicked, this, &LayarTransaksi::EksportAll);
+    connect(CmdEksportLV1, &QPushButton::clicked, this, &LayarTransaksi::EksportLV1);
+    connect(CmdHapus, &QPushButton::clicked, this, &LayarTransaksi::hapus);
+    connect(OpsiFilterTanggal, &QCheckBox::clicked, this, [this] { IsiLV1(); });
+    connect(TxtTanggal1, &QDateEdit::dateChanged, this, [this] { IsiLV1(); });
+    connect(TxtTanggal2, &QDateEdit::dateChanged, this, [this] { IsiLV1(); });
+    connect(TimerTanggal, &QTimer::timeout, this, &LayarTransaksi::tanggalTampil);
+    TimerTanggal->start();
+}
+
+void LayarTransaksi::Muat()
+{
+    LayarDaftar::Muat();
+    TxtJudul->setText(aturanT_.judul);
+    const QColor warna = warnaLayar();
+    latar(OpsiFilterTanggal, warna);
+    latar(InfoTanggal1, warna);
+    latar(InfoTanggal2, warna);
+    for (QComboBox* c : Filter)
+        latar(c, warna);
+    // The list opens filled; an empty one still shows its stripes.
+    IsiLV1();
+}
+
+platform::CandyButton* LayarTransaksi::TambahTombol(const QString& nama, const QString& teks, const QString& hak,
+                                                    const QColor& warna)
+{
+    auto* b = new platform::CandyButton(teks, this);
+    b->setObjectName(nama);
+    b->setMinimumWidth(90);
+    b->setColorButtonUp(warna.isValid() ? warna : warnaLayar());
+    barisBawah()->addWidget(b);
+    b->setVisible(hak.isEmpty() || PunyaHak(hak));
+    return b;
+}
+
+QString LayarTransaksi::sqlIsi(QVariantList& nilai) const
+{
+    const QString kunci = aturanT_.kolom.value(0);
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> ''")
+                      .arg(aturanT_.kolom.join(QStringLiteral(", ")), aturanT_.tabel, kunci);
+    // Dates are stored as "yyyy-MM-dd HH:mm:ss": the range compares the day.
+    if (OpsiFilterTanggal->isChecked()) {
+        sql += QStringLiteral(" AND substr(Tanggal, 1, 10) >= ? AND substr(Tanggal, 1, 10) <= ?");
+        nilai << TxtTanggal1->date().toString(QStringLiteral("yyyy-MM-dd"))
+              << TxtTanggal2->date().toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    for (int i = 0; i < Filter.size(); ++i) {
+        const QString teks = Filter.at(i)->currentText();
+        if (teks.trimmed().toLower() == QLatin1String("semua"))
+            continue;
+        sql += QStringLiteral(" AND %1 = ?").arg(aturanT_.filter.at(i).kolom);
+        nilai << teks;
+    }
+    return sql + QStringLiteral(" ORDER BY +%1").arg(kunci);
+}
+
+QString LayarTransaksi::sqlCari(const QString& teks, QVariantList& nilai) const
+{
+    QStringList gabung;
+    for (const QString& k : aturanT_.kolomCari)
+        gabung << QStringLiteral("ifnull(%1,'')").arg(k);
+    nilai << teks;
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIKE '%' || ? || '%' ORDER BY +%4")
+        .arg(aturanT_.kolom.join(QStringLiteral(", ")), aturanT_.tabel, gabung.join(QStringLiteral(" || ")),
+             aturanT_.kolom.value(0));
+}
+
+QStringList LayarTransaksi::barisLV(int nomor, const QVariantList& nilai) const
+{
+    QStringList sel;
+    sel.reserve(nilai.size() + 1);
+    sel << QString::number(nomor);
+    for (const QVariant& v : nilai)
+        sel << v.toString();
+    if (kolomTanggal_ > 0 && kolomTanggal_ < sel.size()) {
+        // Many rows share a date: one shared text each saves a big list
+        // an allocation per row, at filling and at letting go.
+        QString& tanggal = sel[kolomTanggal_];
+        auto ada = tanggalDipakai_.constFind(tanggal);
+        if (ada == tanggalDipakai_.cend()) {
+            if (tanggalDipakai_.size() > 4096)
+                tanggalDipakai_.clear();
+            ada = tanggalDipakai_.insert(tanggal, TanggalDaftar(tanggal));
+        }
+        tanggal = ada.value();
+    }
+    return sel;
+}
+
+void LayarTransaksi::IsiLV1()
+{
+    TimerLoad->stop();
+    QVariantList nilai;
+    strSQL = sqlIsi(nilai);
+    // The old rows go first: their memory then serves the new ones.
+    LV1->clear();
+    QVector<QStringList> baris;
+    try {
+        int nomor = 0;
+        KoneksiDB.forEach(strSQL, nilai, [&](const QVariantList& r) { baris.push_back(barisLV(++nomor, r)); });
+    } catch (const db::Error&) {
+        // A statement that cannot run leaves the list empty and the totals 0.
+        baris.clear();
+    }
+    LV1->setRows(std::move(baris));
+    KalkulasiTotal();
+    LV1->setStripeColors(warnaAtau(WarnaBaris1, QColor(185, 191, 200)), warnaAtau(WarnaBaris2, Qt::white));
+    TimerWarnaLV1->start();
+}
+
+void LayarTransaksi::Pencarian()
+{
+    LV1->clear();
+    LayarDaftar::Pencarian();
+}
+
+QString LayarTransaksi::fungsiKalkulasiTotalUang(int kolom) const
+{
+    // 64 bits: a long list or big amounts do not overflow (the old 32-bit sum
+    // did). An amount that would leave even that range is not added.
+    constexpr long double batas = 9.2e18L;
+    qint64 jumlah = 0;
+    const int n = LV1->rowCount();
+    for (int r = 0; r < n; ++r) {
+        const long double t = static_cast<long double>(jumlah) + static_cast<long double>(Val(LV1->text(r, kolom)));
+        if (!std::isfinite(static_cast<double>(t)) || std::fabs(t) >= batas)
+            continue;
+        // The default rounding mode sends a half to the even neighbour.
+        jumlah = std::llrint(t);
+    }
+    return AngkaRibuan(jumlah);
+}
+
+void LayarTransaksi::KalkulasiTotal()
+{
+    for (int i = 0; i < aturanT_.total.size() && i < NilaiTotal.size(); ++i) {
+        const int kolom = aturanT_.kolom.indexOf(aturanT_.total.at(i).kolom) + 1;
+        NilaiTotal.at(i)->setText(kolom > 0 ? fungsiKalkulasiTotalUang(kolom) : QStringLiteral("0"));
+        LabelTotal.at(i)->setText(aturanT_.total.at(i).label);
+    }
+}
+
+void LayarTransaksi::TampilkanFilter(int indeks)
+{
+    if (indeks < 0 || indeks >= Filter.size())
+        return;
+    QComboBox* combo = Filter.at(indeks);
+    strSQL = QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(aturanT_.filter.at(indeks).kolom, aturanT_.tabel);
+    QStringList isi;
+    try {
+        KoneksiDB.forEach(strSQL, {}, [&](const QVariantList& r) {
+            if (!r.value(0).isNull())
+                isi << r.value(0).toString();
+        });
+    } catch (const db::Error&) {
+        isi.clear();
+    }
+    const QSignalBlocker diam(combo);
+    combo->clear();
+    combo->addItem(kSemua);
+    combo->addItems(isi);
+    combo->setCurrentIndex(0);
+    combo->setEditText(kSemua);
+}
+
+void LayarTransaksi::hapus()
+{
+    const int baris = LV1->selectedRow();
+    if (baris < 0)
+        return;
+    // Only a row the deletion really removed leaves the list.
+    if (!HapusBaris(aturanT_.tabel, LV1->text(baris, 1), 8, aturanT_.kolom.value(0)))
+        return;
+    LV1->removeRow(baris);
+}
+
+QDialog* LayarTransaksi::BuatInput(const QString& kode)
+{
+    if (!aturanT_.buatDialog)
+        return nullptr;
+    DialogTransaksi* dialog = aturanT_.buatDialog();
+    if (!dialog)
+        return nullptr;
+    if (kode.isEmpty())
+        dialog->AturTambah();
+    else
+        // A row gone meanwhile still opens the dialog in edit mode; its
+        // "Update" then says the row is gone and writes nothing.
+        dialog->AturEdit(kode);
+    if (aturanT_.isiSetelahDialog)
+        connect(dialog, &DialogTransaksi::ditutup, this, [this] { IsiLV1(); });
+    return dialog;
+}
+
+void LayarTransaksi::EksportLV1()
+{
+    platform::Workbook buku;
+    platform::WorkbookSheet& lembar = buku.addSheet(QStringLiteral("Sheet1"));
+    lembar.setText(1, 1, HeaderNilai01);
+    lembar.setText(2, 1, HeaderNilai02);
+    lembar.setText(3, 1, HeaderNilai03);
+    lembar.setText(4, 1, QStringLiteral("  "));
+    lembar.setText(5, 1,
+                   QStringLiteral("Mulai Tgl:") + tanggalPendek(TxtTanggal1->date()) + QStringLiteral("  Sampai Tgl:") +
+                       tanggalPendek(TxtTanggal2->date()));
+    lembar.setText(6, 1, QStringLiteral("  "));
+    lembar.setText(7, 1, QStringLiteral("Kode"));
+    lembar.setText(7, 2, QStringLiteral("Nama"));
+    lembar.setRowBold(7);
+    lembar.setRowColor(7, platform::Workbook::Blue);
+    const int kolom = std::min<int>(20, int(aturanT_.kolom.size()));
+    for (int r = 0; r < LV1->rowCount(); ++r) {
+        for (int k = 1; k <= kolom; ++k)
+            lembar.setText(r + 8, k, LV1->text(r, k));
+    }
+    buku.show();
+}
+
+void LayarTransaksi::EksportAll()
+{
+    QStringList kolom = aturanT_.kolomEksport;
+    if (kolom.isEmpty()) {
+        try {
+            kolom = KoneksiDB.columns(aturanT_.tabel);
+        } catch (const db::Error&) {
+            kolom.clear();
+        }
+    }
+    platform::Workbook buku;
+    platform::WorkbookSheet& lembar = buku.addSheet(QStringLiteral("Sheet1"));
+    for (int i = 0; i < kolom.size(); ++i)
+        lembar.setText(1, i + 1, kolom.at(i));
+    lembar.setRowBold(1);
+    lembar.setRowColor(1, platform::Workbook::Blue);
+
+    const QString kunci = aturanT_.kolom.value(0);
+    const int tanggal = kolom.indexOf(kTanggal);
+    strSQL = QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> '' ORDER BY +%3")
+                 .arg(kolom.join(QStringLiteral(", ")), aturanT_.tabel, kunci);
+    if (!kolom.isEmpty()) {
+        try {
+            int baris = 1;
+            KoneksiDB.forEach(strSQL, {}, [&](const QVariantList& r) {
+                ++baris;
+                for (int i = 0; i < r.size(); ++i) {
+                    const QDateTime waktu = i == tanggal ? QDateTime::fromString(r.at(i).toString(),
+                                                                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                                         : QDateTime();
+                    if (waktu.isValid())
+                        lembar.setDateTime(baris, i + 1, waktu);
+                    else
+                        lembar.setValue(baris, i + 1, r.at(i));
+                }
+            });
+        } catch (const db::Error&) {
+            // An unreadable table gives the title row alone.
+        }
+    }
+    buku.show();
+}
+
+QStringList LayarTransaksi::barisTanggalHTML() const
+{
+    QString filter;
+    if (OpsiFilterTanggal->isChecked()) {
+        filter = TxtTanggal1->date().toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" s/d ") +
+                 TxtTanggal2->date().toString(QStringLiteral("dd-MM-yyyy"));
+    }
+    for (int i = 0; i < Filter.size(); ++i) {
+        if (aturanT_.filter.at(i).diHalaman) {
+            filter += QStringLiteral("  ") + aturanT_.filter.at(i).kolom + QLatin1Char(':') +
+                      EscapeHtml(Filter.at(i)->currentText());
+        }
+    }
+    return {QStringLiteral("Tanggal Cetak: ") + HariTanggalJam(platform::now()), filter};
+}
+
+QStringList LayarTransaksi::blokTotalHTML() const
+{
+    QStringList total;
+    for (int i = 0; i < LabelTotal.size(); ++i)
+        total << aturanT_.total.at(i).label + QLatin1Char(':') + EscapeHtml(NilaiTotal.at(i)->text());
+    return {QStringLiteral("<pre>"), total.join(QStringLiteral("  ")), QStringLiteral("</pre>")};
+}
+
+void LayarTransaksi::FormActivate() {}
+
+void LayarTransaksi::tanggalTampil()
+{
+    const QString t1 = inggris().toString(TxtTanggal1->date(), QStringLiteral("dd-MMM-yyyy"));
+    const QString t2 = inggris().toString(TxtTanggal2->date(), QStringLiteral("dd-MMM-yyyy"));
+    if (InfoTanggal1->text() != t1)
+        InfoTanggal1->setText(t1);
+    if (InfoTanggal2->text() != t2)
+        InfoTanggal2->setText(t2);
+}
+
+bool LayarTransaksi::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        const int i = Filter.indexOf(qobject_cast<QComboBox*>(watched));
+        if (i >= 0)
+            TampilkanFilter(i);
+    } else if (e->type() == QEvent::Resize && (watched == TxtTanggal1 || watched == TxtTanggal2)) {
+        auto* tanggal = static_cast<QDateEdit*>(watched);
+        QStyleOptionSpinBox opsi;
+        opsi.initFrom(tanggal);
+        opsi.frame = true;
+        opsi.subControls = QStyle::SC_SpinBoxEditField;
+        const QRect isi =
+            tanggal->style()->subControlRect(QStyle::CC_SpinBox, &opsi, QStyle::SC_SpinBoxEditField, tanggal);
+        QLineEdit* info = watched == TxtTanggal1 ? InfoTanggal1 : InfoTanggal2;
+        info->setGeometry(isi.isValid() ? isi : tanggal->rect().adjusted(2, 2, -22, -2));
+    }
+    return LayarDaftar::eventFilter(watched, e);
+}

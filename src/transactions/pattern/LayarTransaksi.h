@@ -1,0 +1,151 @@
+#pragma once
+// The list screen of a transaction module, on top of the register list
+// screen: the date range (the last 30 days at opening, both days included),
+// column filter combos ("SEMUA" means no filter), totals of amount columns,
+// the search, the module's entry dialog in add and edit mode, deletion of one
+// row, the two workbook exports and the HTML list page.
+//
+// A module describes its screen in an AturanTransaksi and derives a thin
+// class that passes it on; extra commands (the payables' "Bayar") are added
+// with TambahTombol and wired by the module.
+
+#include "masterdata/LayarDaftar.h"
+
+#include <QColor>
+#include <QDate>
+#include <QHash>
+#include <QVector>
+
+#include <functional>
+
+class DialogTransaksi;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+
+// A filter combo over one column of the table.
+struct FilterTransaksi {
+    // Control name ("TxtOperator"), the caption above it ("Operator") and the
+    // column it filters and lists ("Operator").
+    QString nama;
+    QString label;
+    QString kolom;
+    // Whether the HTML page's filter line shows it ("  Operator:" and its text).
+    bool diHalaman = false;
+};
+
+// A total over one list column: its caption ("TotalJumlah") and the column
+// summed ("Jumlah", one of the list's columns).
+struct TotalTransaksi {
+    QString label;
+    QString kolom;
+};
+
+struct AturanTransaksi {
+    // Table listed; also the prefix of the rights columns (<tabel>A add, B
+    // edit, C delete), the page's file (<tabel>.htm) and, in capitals, its title.
+    QString tabel;
+    // Title on the screen ("Penerimaan Kas") and the add command's caption.
+    QString judul;
+    QString teksTambah;
+    // The list's columns after "No", in order; the first is the key `Faktur`.
+    // A column named "Tanggal" shows as the short date (M/d/yyyy).
+    QStringList kolom;
+    // Widths in twips, "No" first; missing ones are 2111 ("No" 800).
+    QList<int> lebar;
+    // Columns joined for the search.
+    QStringList kolomCari;
+    // Columns of the whole-table workbook; empty: every column in table order.
+    QStringList kolomEksport;
+    QVector<FilterTransaksi> filter;
+    QVector<TotalTransaksi> total;
+    // The module's entry dialog, made but not yet set up.
+    std::function<DialogTransaksi*()> buatDialog;
+    // Whether closing the entry dialog refills the list (all but the journal).
+    bool isiSetelahDialog = true;
+};
+
+class LayarTransaksi : public LayarDaftar {
+    Q_OBJECT
+public:
+    const AturanTransaksi& aturanTransaksi() const { return aturanT_; }
+
+    // Refills the list from the table with the date range and the filters,
+    // numbered from 1; then the totals and the stripes. Hides the register
+    // list's fill, which adds blank rows to an empty list.
+    void IsiLV1();
+    // The register list's search, with the old rows let go first.
+    void Pencarian();
+    // Recomputes every total from the rows the list holds.
+    void KalkulasiTotal();
+    // The sum of one list column (1 = the first column after "No"): each
+    // row's amount read leniently, the running sum rounded to a whole number
+    // (a half to the even neighbour) after every addition, in 64 bits;
+    // formatted with "," between thousands.
+    QString fungsiKalkulasiTotalUang(int kolom) const;
+    // Fills a filter combo: "SEMUA", then the column's distinct values; its
+    // text goes back to "SEMUA". Runs when the combo gets the focus.
+    void TampilkanFilter(int indeks);
+    // The rows the list shows, into a new workbook under the heading lines
+    // and the date range.
+    void EksportLV1();
+    // Every row of the table into a new workbook.
+    void EksportAll();
+
+    QCheckBox* OpsiFilterTanggal = nullptr;
+    QDateEdit* TxtTanggal1 = nullptr;
+    QDateEdit* TxtTanggal2 = nullptr;
+    QLineEdit* InfoTanggal1 = nullptr;
+    QLineEdit* InfoTanggal2 = nullptr;
+    QTimer* TimerTanggal = nullptr;
+    // The link buttons under their names here: the register screen's
+    // CmdEksport is "Eksport Semua".
+    QPushButton* CmdEksportAll = nullptr;
+    QPushButton* CmdEksportLV1 = nullptr;
+    // In the description's order.
+    QVector<QComboBox*> Filter;
+    QVector<QLabel*> LabelFilter;
+    // l0, l1, ... and total0, total1, ...
+    QVector<QLabel*> LabelTotal;
+    QVector<QLabel*> NilaiTotal;
+
+protected:
+    explicit LayarTransaksi(AturanTransaksi aturan, QWidget* parent = nullptr);
+
+    // The load, after the register screen's: the title, the colours of the
+    // filter boxes, and the first fill. A module's constructor calls it last.
+    void Muat();
+
+    // An extra command beside "Hapus", shown only with the right `hak` (none
+    // needed when empty); the module connects its click.
+    platform::CandyButton* TambahTombol(const QString& nama, const QString& teks, const QString& hak = {},
+                                        const QColor& warna = {});
+
+    QDialog* BuatInput(const QString& kode) override;
+    QString sqlCari(const QString& teks, QVariantList& nilai) const override;
+    QStringList barisLV(int nomor, const QVariantList& nilai) const override;
+    QStringList barisTanggalHTML() const override;
+    QStringList blokTotalHTML() const override;
+    // The search text stays when the screen is activated again.
+    void FormActivate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void hapus();
+    void tanggalTampil();
+    QString sqlIsi(QVariantList& nilai) const override;
+
+    AturanTransaksi aturanT_;
+    int kolomTanggal_ = -1;  // list cell of the date column, -1 when none
+    mutable QHash<QString, QString> tanggalDipakai_;
+};
+
+// The short date text of a stored date ("yyyy-MM-dd HH:mm:ss"): M/d/yyyy,
+// followed by h:mm:ss AM/PM when the time is not midnight. Any other text
+// comes back unchanged.
+QString TanggalDaftar(const QString& tersimpan);
+
+// A whole number with "," between groups of three digits ("-1,250,000").
+QString AngkaRibuan(qint64 angka);

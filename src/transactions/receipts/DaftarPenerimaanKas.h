@@ -1,0 +1,4 @@
+#pragma once
+
+// The ribbon button "PenerimaanKas" opens the receipts list.
+void DaftarModulPenerimaanKas();

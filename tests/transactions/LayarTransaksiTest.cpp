@@ -1,0 +1,167 @@
+// The list-screen pattern with another module's description: several totals,
+// filters on the page's filter line, an extra command under its own right,
+// a chosen set of whole-table columns, a list the dialog does not refill.
+#include "core/Global.h"
+#include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Workbook.h"
+#include "platform/ui/CandyButton.h"
+#include "platform/ui/StripedList.h"
+#include "support/ProgramTest.h"
+#include "transactions/pattern/LayarTransaksi.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+AturanTransaksi aturanHutang()
+{
+    AturanTransaksi a;
+    a.tabel = "Hutang";
+    a.judul = "Hutang";
+    a.teksTambah = "Input Transaksi Hutang Baru";
+    a.kolom = QStringList{"Faktur", "Tanggal", "Keterangan", "Jumlah", "Dibayar", "Sisa", "Status", "Operator"};
+    a.kolomCari = QStringList{"Faktur", "Keterangan", "Jumlah", "Dibayar", "Sisa", "Status", "Operator"};
+    a.kolomEksport = QStringList{"AkunKontakKode", "Faktur", "Tanggal", "Jumlah", "Dibayar", "Operator"};
+    a.filter = {
+        {"TxtAkunKontakKode", "AkunKontak Kode", "AkunKontakKode"},
+        {"txtDibayar", "Dibayar", "Dibayar", true},
+        {"txtStatus", "Status", "Status", true},
+        {"txtOperator", "Operator", "Operator", true},
+    };
+    a.total = {{"TotalJumlah", "Jumlah"}, {"TotalDibayar", "Dibayar"}, {"TotalSisa", "Sisa"}};
+    a.isiSetelahDialog = false;
+    return a;
+}
+
+class LayarHutang : public LayarTransaksi {
+public:
+    LayarHutang() : LayarTransaksi(aturanHutang())
+    {
+        CmdBayar = TambahTombol("CmdBayar", "Bayar", "BayarHutangA", QColor(128, 255, 128));
+        Muat();
+    }
+    platform::CandyButton* CmdBayar = nullptr;
+};
+
+class LayarTransaksiTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        platform::setNowForTesting(QDateTime(QDate(2024, 1, 5), QTime(14, 30, 0)));
+        buatDatabase();
+        platform::WorkbookRecorder::enable();
+    }
+    void TearDown() override
+    {
+        QList<QPointer<QWidget>> sisa;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->parentWidget())
+                sisa << w;
+        }
+        for (const QPointer<QWidget>& w : sisa)
+            delete w.data();
+        platform::WorkbookRecorder::disable();
+        ProgramTest::TearDown();
+    }
+    static void hutang(const QString& faktur, const QString& jumlah, const QString& dibayar, const QString& status,
+                       const QString& op = "kasir1")
+    {
+        KoneksiDB.exec("INSERT INTO Hutang (AkunKontakKode, Faktur, Tanggal, Keterangan, Jumlah, Dibayar, Sisa, "
+                       "Status, Operator) VALUES ('C1', ?, '2024-01-02 00:00:00', 'Beli', ?, ?, ?, ?, ?)",
+                       {faktur, jumlah, dibayar, QString::number(jumlah.toDouble() - dibayar.toDouble()), status, op});
+    }
+};
+
+TEST(LayarTransaksiTeks, ShortDatesAndGroupedNumbers)
+{
+    const std::vector<std::pair<QString, QString>> tanggal{
+        {"2021-03-01 00:00:00", "3/1/2021"},    {"2021-12-31 13:05:09", "12/31/2021 1:05:09 PM"},
+        {"2021-03-01 00:00:01", "3/1/2021 12:00:01 AM"}, {"2021-03-01", "3/1/2021"},
+        {"2021-03-01 12:00:00", "3/1/2021 12:00:00 PM"}, {"", ""},
+        {"kemarin", "kemarin"},                 {"2021-13-01 00:00:00", "2021-13-01 00:00:00"},
+    };
+    for (const auto& [masuk, keluar] : tanggal)
+        EXPECT_EQ(TanggalDaftar(masuk), keluar) << masuk.toStdString();
+
+    const std::vector<std::pair<qint64, QString>> angka{
+        {0, "0"},           {999, "999"},         {1000, "1,000"},         {-1250000, "-1,250,000"},
+        {100000, "100,000"}, {std::numeric_limits<qint64>::min(), "-9,223,372,036,854,775,808"},
+    };
+    for (const auto& [masuk, keluar] : angka)
+        EXPECT_EQ(AngkaRibuan(masuk), keluar) << masuk;
+}
+
+TEST_F(LayarTransaksiTest, SeveralTotalsFiltersOnThePageAndAnExtraCommandUnderItsOwnRight)
+{
+    HeaderNilai01 = "kop";
+    hutang("HUT-1", "1000.5", "0", "Belum Lunas");
+    hutang("HUT-2", "1000.5", "1000.5", "Lunas", "kasir2");
+    hutang("HUT-3", "2000", "500", "Belum Lunas");
+    auto* l = new LayarHutang();
+    EXPECT_EQ(l->LabelTotal.size(), 3);
+    EXPECT_EQ(l->findChild<QLabel*>("l2")->text(), "TotalSisa");
+    // 1000.5 -> 1000, + 1000.5 = 2000.5 -> 2000, + 2000 = 4000.
+    EXPECT_EQ(l->findChild<QLabel*>("total0")->text(), "4,000");
+    EXPECT_EQ(l->findChild<QLabel*>("total1")->text(), "1,500");
+    EXPECT_EQ(l->findChild<QLabel*>("total2")->text(), "2,500");
+    EXPECT_FALSE(l->CmdBayar->isHidden()) << "an empty user table grants every right";
+
+    l->findChild<QComboBox*>("txtStatus")->setEditText("Belum Lunas");
+    l->CmdRefresh->click();
+    EXPECT_EQ(l->LV1->rowCount(), 2);
+    EXPECT_EQ(l->findChild<QLabel*>("total1")->text(), "500");
+    l->OpsiFilterTanggal->click();
+    l->CmdEksportHTML->click();
+    QFile f(QDir(platform::besideProgram("htm")).filePath("Hutang.htm"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString halaman = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(halaman.startsWith("\r\n<strong>KOP</strong>"));
+    EXPECT_TRUE(halaman.contains("\r\n<strong>HUTANG</strong>\r\n"));
+    EXPECT_TRUE(halaman.contains("\r\nTanggal Cetak: Jumat, 05-01-2024 14:30"
+                                 "\r\n  Dibayar:SEMUA  Status:Belum Lunas  Operator:SEMUA\r\n</pre>"))
+        << halaman.toStdString();
+    EXPECT_TRUE(halaman.contains("\r\n<pre>\r\nTotalJumlah:3,000  TotalDibayar:500  TotalSisa:2,500\r\n</pre>"));
+
+    l->CmdEksportAll->click();
+    const platform::WorkbookSheet& s = platform::WorkbookRecorder::last()->sheet(0);
+    EXPECT_EQ(s.columnCount(), 6);
+    EXPECT_EQ(s.text(1, 5), "Dibayar");
+    EXPECT_EQ(s.text(4, 2), "HUT-3");
+    EXPECT_EQ(s.text(4, 5), "500");
+    delete l;
+
+    // Rights fail closed for the extra command as for the others.
+    KoneksiDB.exec("INSERT INTO MasterUser (Kode, Nama, HutangA, BayarHutangA) VALUES ('budi', 'Budi', 1, 0)");
+    KodeUser = "budi";
+    l = new LayarHutang();
+    EXPECT_TRUE(l->CmdBayar->isHidden());
+    EXPECT_FALSE(l->CmdTambah->isHidden());
+    EXPECT_TRUE(l->CmdHapus->isHidden());
+}
+
+TEST_F(LayarTransaksiTest, AStatementThatCannotRunLeavesAnEmptyListAndZeroTotals)
+{
+    hutang("HUT-1", "1000", "0", "Belum Lunas");
+    KoneksiDB.exec("DROP TABLE Hutang");
+    auto* l = new LayarHutang();
+    EXPECT_EQ(l->LV1->rowCount(), 0);
+    EXPECT_EQ(l->findChild<QLabel*>("total0")->text(), "0");
+    l->TampilkanFilter(2);
+    EXPECT_EQ(l->Filter.at(2)->count(), 1);
+    EXPECT_EQ(l->Filter.at(2)->currentText(), "SEMUA");
+    l->CmdEksportAll->click();
+    const platform::WorkbookSheet& s = platform::WorkbookRecorder::last()->sheet(0);
+    EXPECT_EQ(s.rowCount(), 1) << "the title row alone";
+}
+
+}  // namespace
