@@ -7,7 +7,9 @@
 #include "platform/Db.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/StripedList.h"
+#include "transactions/pattern/SimpanTransaksi.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
+#include "transactions/receipts/ModulPenerimaanKas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -158,6 +160,30 @@ void ReceiptsSearchEveryRow100k(benchmark::State& state)
     state.counters["rows"] = l->LV1->rowCount();
 }
 BENCHMARK(ReceiptsSearchEveryRow100k)->Unit(benchmark::kMillisecond);
+
+// One save: the receipt row, its journal row and the account's balance, in
+// one transaction, on a table that already holds 100,000 receipts.
+void SaveOneReceipt(benchmark::State& state)
+{
+    KoneksiDB.exec(QStringLiteral("INSERT OR IGNORE INTO AkunKas (Kode, Nama, Saldo) VALUES ('KAS0', 'Kas 0', '0')"));
+    static int nomor = 0;
+    for (auto _ : state) {
+        const QVariantMap baris = {{QStringLiteral("Faktur"), QStringLiteral("PEN-BENCH-%1").arg(++nomor)},
+                                   {QStringLiteral("Tanggal"), platform::today()},
+                                   {QStringLiteral("Keterangan"), QStringLiteral("Setoran")},
+                                   {QStringLiteral("Jumlah"), QStringLiteral("125000")},
+                                   {QStringLiteral("AkunKontakKode"), QStringLiteral("KON1")},
+                                   {QStringLiteral("AkunKontakNama"), QStringLiteral("Kontak 1")},
+                                   {QStringLiteral("AkunKasKode"), QStringLiteral("KAS0")},
+                                   {QStringLiteral("AkunKasNama"), QStringLiteral("Kas 0")}};
+        const HasilSimpan hasil = SimpanBaru(ModulPenerimaanKas(), baris);
+        if (!hasil.berhasil) {
+            state.SkipWithError(hasil.pesan.toStdString().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(SaveOneReceipt)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
