@@ -15,6 +15,7 @@
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
@@ -35,18 +36,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 QColor warnaAtau(const QString& angka, const QColor& cadangan)
 {
     return angka.trimmed().isEmpty() ? cadangan : platform::warnaDariAngka(angka);
-}
-
-QPushButton* tombolTautan(const QString& nama, const QString& teks, QWidget* induk)
-{
-    auto* b = new QPushButton(teks, induk);
-    b->setObjectName(nama);
-    b->setFlat(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #0645ad; text-decoration: underline; border: none; padding: 2px 6px; }"
-        "QPushButton:hover { color: #0b0080; }"));
-    return b;
 }
 
 QTimer* buatTimer(const QString& nama, int ms, QObject* induk)
@@ -79,11 +68,10 @@ LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent)
     TxtInformasi->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     TxtInformasi->hide();
 
-    CmdRefresh = new platform::CandyButton(QStringLiteral("Refresh"), this);
-    CmdRefresh->setObjectName(QStringLiteral("CmdRefresh"));
-    CmdEksport = tombolTautan(QStringLiteral("CmdEksport"), QStringLiteral("Eksport ke Excel"), this);
-    CmdImport = tombolTautan(QStringLiteral("CmdImport"), QStringLiteral("Import dari Excel"), this);
-    CmdEksportHTML = tombolTautan(QStringLiteral("CmdEksportHTML"), QStringLiteral("Eksport ke HTML"), this);
+    CmdRefresh = buatTombol(QStringLiteral("CmdRefresh"), QStringLiteral("Refresh"));
+    CmdEksport = buatTautan(QStringLiteral("CmdEksport"), QStringLiteral("Eksport ke Excel"));
+    CmdImport = buatTautan(QStringLiteral("CmdImport"), QStringLiteral("Import dari Excel"));
+    CmdEksportHTML = buatTautan(QStringLiteral("CmdEksportHTML"), QStringLiteral("Eksport ke HTML"));
 
     LV1 = new platform::StripedList(this);
     LV1->setObjectName(QStringLiteral("LV1"));
@@ -93,16 +81,10 @@ LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent)
     TxtCari->setToolTip(QStringLiteral("Pencarian, ketikkan kata yang dicari lalu ENTER di kotak ini"));
     TxtCari->installEventFilter(this);
 
-    CmdTambah = new platform::CandyButton(QStringLiteral("Tambah"), this);
-    CmdTambah->setObjectName(QStringLiteral("CmdTambah"));
-    CmdRubah = new platform::CandyButton(QStringLiteral("Ubah"), this);
-    CmdRubah->setObjectName(QStringLiteral("CmdRubah"));
-    CmdHapus = new platform::CandyButton(QStringLiteral("Hapus"), this);
-    CmdHapus->setObjectName(QStringLiteral("CmdHapus"));
-    CmdKeluar = new platform::CandyButton(QStringLiteral("Tutup"), this);
-    CmdKeluar->setObjectName(QStringLiteral("CmdKeluar"));
-    for (platform::CandyButton* b : {CmdTambah, CmdRubah, CmdHapus, CmdRefresh, CmdKeluar})
-        b->setMinimumWidth(90);
+    CmdTambah = buatTombol(QStringLiteral("CmdTambah"), QStringLiteral("Tambah"));
+    CmdRubah = buatTombol(QStringLiteral("CmdRubah"), QStringLiteral("Ubah"));
+    CmdHapus = buatTombol(QStringLiteral("CmdHapus"), QStringLiteral("Hapus"));
+    CmdKeluar = buatTombol(QStringLiteral("CmdKeluar"), QStringLiteral("Tutup"));
 
     TimerLoad = buatTimer(QStringLiteral("TimerLoad"), 20, this);
     TimerWarnaLV1 = buatTimer(QStringLiteral("TimerWarnaLV1"), 50, this);
@@ -113,23 +95,23 @@ LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent)
     auto* utama = new QVBoxLayout(this);
     utama->setContentsMargins(12, 8, 12, 8);
     utama->setSpacing(6);
-    auto* judul = new QHBoxLayout();
-    judul->addWidget(TxtJudul);
-    judul->addSpacing(16);
-    judul->addWidget(TxtInformasi);
-    judul->addStretch(1);
-    utama->addLayout(judul);
+    barisJudul_ = new QHBoxLayout();
+    barisJudul_->addWidget(TxtJudul);
+    barisJudul_->addSpacing(16);
+    barisJudul_->addWidget(TxtInformasi);
+    barisJudul_->addStretch(1);
+    utama->addLayout(barisJudul_);
 
-    auto* alat = new QHBoxLayout();
-    alat->addWidget(CmdRefresh, 0, Qt::AlignBottom);
+    barisEkspor_ = new QHBoxLayout();
+    barisEkspor_->addWidget(CmdRefresh, 0, Qt::AlignBottom);
     barisFilter_ = new QHBoxLayout();
     barisFilter_->setSpacing(6);
-    alat->addLayout(barisFilter_);
-    alat->addStretch(1);
-    alat->addWidget(CmdEksport, 0, Qt::AlignBottom);
-    alat->addWidget(CmdImport, 0, Qt::AlignBottom);
-    alat->addWidget(CmdEksportHTML, 0, Qt::AlignBottom);
-    utama->addLayout(alat);
+    barisEkspor_->addLayout(barisFilter_);
+    barisEkspor_->addStretch(1);
+    barisEkspor_->addWidget(CmdEksport, 0, Qt::AlignBottom);
+    barisEkspor_->addWidget(CmdImport, 0, Qt::AlignBottom);
+    barisEkspor_->addWidget(CmdEksportHTML, 0, Qt::AlignBottom);
+    utama->addLayout(barisEkspor_);
     utama->addWidget(LV1, 1);
 
     // The search box stands centred between the two button groups.
@@ -176,10 +158,30 @@ LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent)
 
 LayarDaftar::~LayarDaftar() = default;
 
+platform::CandyButton* LayarDaftar::buatTombol(const QString& nama, const QString& teks)
+{
+    auto* b = new platform::CandyButton(teks, this);
+    b->setObjectName(nama);
+    b->setMinimumWidth(90);
+    return b;
+}
+
+QPushButton* LayarDaftar::buatTautan(const QString& nama, const QString& teks)
+{
+    auto* b = new QPushButton(teks, this);
+    b->setObjectName(nama);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral(
+        "QPushButton { color: #0645ad; text-decoration: underline; border: none; padding: 2px 6px; }"
+        "QPushButton:hover { color: #0b0080; }"));
+    return b;
+}
+
 void LayarDaftar::Muat()
 {
     setObjectName(QString::fromLatin1(metaObject()->className()));
-    TxtJudul->setText(aturan_.judul.toUpper());
+    TxtJudul->setText(aturan_.judulKapital ? aturan_.judul.toUpper() : aturan_.judul);
     Koneksi();
     HakAkses();
     Header();
@@ -219,24 +221,51 @@ QString LayarDaftar::sqlKolom(const QStringList& kolom) { return kolom.join(QStr
 // "ORDER BY +key": a whole-table read sorted in memory, in the key's own
 // collation. Walking the key's index instead reads the table page by page in
 // key order, several times slower on a big encrypted file.
-QString LayarDaftar::sqlIsi(QVariantList& nilai) const
+QString LayarDaftar::sqlTabel(const QStringList& kolom, const QString& syarat) const
+{
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> ''%4 ORDER BY +%3")
+        .arg(sqlKolom(kolom), aturan_.tabel, aturan_.kolomKunci, syarat);
+}
+
+QString LayarDaftar::sqlIsi(QVariantList& nilai) const { return sqlTabel(aturan_.kolom, syaratIsi(nilai)); }
+
+QString LayarDaftar::syaratIsi(QVariantList& nilai) const
 {
     Q_UNUSED(nilai);
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> '' ORDER BY +%3")
-        .arg(sqlKolom(aturan_.kolom), aturan_.tabel, aturan_.kolomKunci);
+    return {};
 }
+
+void LayarDaftar::setelahIsi() {}
 
 QString LayarDaftar::sqlCari(const QString& teks, QVariantList& nilai) const
 {
     QStringList gabung;
-    for (const QString& k : aturan_.kolom)
+    for (const QString& k : aturan_.kolomCari.isEmpty() ? aturan_.kolom : aturan_.kolomCari)
         gabung << QStringLiteral("ifnull(%1,'')").arg(k);
     nilai << teks;
     return QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIKE '%' || ? || '%' ORDER BY +%4")
         .arg(sqlKolom(aturan_.kolom), aturan_.tabel, gabung.join(QStringLiteral(" || ")), aturan_.kolomKunci);
 }
 
-QString LayarDaftar::sqlEksport(QVariantList& nilai) const { return sqlIsi(nilai); }
+QStringList LayarDaftar::kolomEkspor() const
+{
+    if (!aturan_.kolomEksport.isEmpty())
+        return aturan_.kolomEksport;
+    if (!aturan_.eksporSemuaKolom)
+        return aturan_.kolom;
+    try {
+        return KoneksiDB.columns(aturan_.tabel);
+    } catch (const db::Error&) {
+        return {};
+    }
+}
+
+QString LayarDaftar::sqlEksport(const QStringList& kolom, QVariantList& nilai) const
+{
+    if (aturan_.kolomEksport.isEmpty() && !aturan_.eksporSemuaKolom)
+        return sqlIsi(nilai);
+    return sqlTabel(kolom, QString());
+}
 
 QStringList LayarDaftar::barisLV(int nomor, const QVariantList& nilai) const
 {
@@ -251,6 +280,8 @@ QStringList LayarDaftar::barisLV(int nomor, const QVariantList& nilai) const
 void LayarDaftar::isiDari(const QString& sql, const QVariantList& nilai)
 {
     strSQL = sql;
+    // The old rows go first: their memory then serves the new ones.
+    LV1->clear();
     QVector<QStringList> baris;
     try {
         int nomor = 0;
@@ -268,10 +299,14 @@ void LayarDaftar::IsiLV1()
     QVariantList nilai;
     const QString sql = sqlIsi(nilai);
     isiDari(sql, nilai);
+    setelahIsi();
+    if (LV1->rowCount() == 0 && aturan_.barisKosong > 0) {
+        // The blank rows are striped by the timer.
+        WarnaKosong();
+        return;
+    }
     WarnaBarisLV();
     TimerWarnaLV1->start();
-    if (LV1->rowCount() == 0)
-        WarnaKosong();
 }
 
 void LayarDaftar::Pencarian()
@@ -281,10 +316,9 @@ void LayarDaftar::Pencarian()
     isiDari(sql, nilai);
 }
 
+// The stripes run on below the last row: an empty list shows them too.
 void LayarDaftar::WarnaBarisLV()
 {
-    if (LV1->rowCount() == 0)
-        return;
     LV1->setStripeColors(warnaAtau(WarnaBaris1, QColor(185, 191, 200)), warnaAtau(WarnaBaris2, Qt::white));
 }
 
@@ -300,7 +334,7 @@ void LayarDaftar::WarnaKosong()
 {
     if (LV1->rowCount() != 0)
         return;
-    LV1->setRows(QVector<QStringList>(10, QStringList(aturan_.kolom.size() + 1)));
+    LV1->setRows(QVector<QStringList>(aturan_.barisKosong, QStringList(aturan_.kolom.size() + 1)));
     TimerWarnaLV1->start();
 }
 
@@ -351,7 +385,8 @@ void LayarDaftar::hapus()
         return;
     if (!HapusBaris(aturan_.tabel, sel.value(1), aturan_.fieldHapus, aturan_.kolomKunci))
         return;
-    TampilkanInformasi(QStringLiteral("Data telah dihapus"));
+    if (!aturan_.teksHapus.isEmpty())
+        TampilkanInformasi(aturan_.teksHapus);
     LV1->removeRow(baris);
 }
 
@@ -359,24 +394,36 @@ void LayarDaftar::bukaImport() {}
 
 void LayarDaftar::Eksport()
 {
+    const QStringList kolom = kolomEkspor();
     platform::Workbook buku;
     platform::WorkbookSheet& lembar = buku.addSheet(QStringLiteral("Sheet1"));
-    for (int i = 0; i < aturan_.kolom.size(); ++i)
-        lembar.setText(1, i + 1, aturan_.kolom.at(i));
+    for (int i = 0; i < kolom.size(); ++i)
+        lembar.setText(1, i + 1, kolom.at(i));
     lembar.setRowBold(1);
     lembar.setRowColor(1, platform::Workbook::Blue);
 
     QVariantList nilai;
-    strSQL = sqlEksport(nilai);
-    try {
-        int baris = 1;
-        KoneksiDB.forEach(strSQL, nilai, [&](const QVariantList& r) {
-            ++baris;
-            for (int i = 0; i < r.size(); ++i)
-                lembar.setValue(baris, i + 1, r.at(i));
-        });
-    } catch (const db::Error&) {
-        // An unreadable table gives the title row alone.
+    strSQL = sqlEksport(kolom, nilai);
+    // A stored date in the "Tanggal" column goes in as a date cell.
+    const int tanggal = kolom.indexOf(QStringLiteral("Tanggal"));
+    if (!kolom.isEmpty()) {
+        try {
+            int baris = 1;
+            KoneksiDB.forEach(strSQL, nilai, [&](const QVariantList& r) {
+                ++baris;
+                for (int i = 0; i < r.size(); ++i) {
+                    const QDateTime waktu =
+                        i == tanggal ? QDateTime::fromString(r.at(i).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                     : QDateTime();
+                    if (waktu.isValid())
+                        lembar.setDateTime(baris, i + 1, waktu);
+                    else
+                        lembar.setValue(baris, i + 1, r.at(i));
+                }
+            });
+        } catch (const db::Error&) {
+            // An unreadable table gives the title row alone.
+        }
     }
     buku.show();
 }

@@ -6,9 +6,11 @@
 //
 // A screen derives from it, passes its table, module and columns in an
 // AturanDaftar, and calls Muat() at the end of its own constructor. The
-// queries, the hand-off to its input dialog, the import screen and the extra
-// lines of the HTML page are virtual hooks; screens with filters put their
-// boxes into barisFilter() and their totals into barisBawah().
+// queries (or just the fill's extra conditions), the step after a fill, the
+// hand-off to its input dialog, the import screen and the extra lines of the
+// HTML page are virtual hooks; screens put their filters into barisFilter(),
+// their totals into barisBawah() or barisJudul(), further link buttons into
+// barisEkspor().
 
 #include <QStringList>
 #include <QVariant>
@@ -32,16 +34,29 @@ struct AturanDaftar {
     QString tabel;
     // Prefix of the rights columns: <modul>A add, <modul>B edit, <modul>C delete.
     QString modul;
-    // Title shown on the screen, in capitals.
+    // Title shown on the screen; in capitals unless judulKapital is false.
     QString judul;
+    bool judulKapital = true;
     // The table's columns shown after "No", in list order; the first is the
     // row's key, found again by edit and delete.
     QStringList kolom;
     // Widths in twips: "No" first, then one per column.
     QList<int> lebar;
     QString kolomKunci = QStringLiteral("Kode");
+    // Blank rows the list shows when a fill finds nothing.
+    int barisKosong = 10;
+    // Columns the search joins and matches; empty: the listed columns.
+    QStringList kolomCari;
+    // Columns of the workbook export. Empty (and eksporSemuaKolom false):
+    // the listed columns, over the rows the fill would list, its filters
+    // included. Given, or with eksporSemuaKolom every column of the table in
+    // table order (read at export time): every row of the table in key order.
+    QStringList kolomEksport;
+    bool eksporSemuaKolom = false;
     // Number of field values the delete question shows.
     short fieldHapus = 15;
+    // Information shown after a row was deleted; empty: none.
+    QString teksHapus = QStringLiteral("Data telah dihapus");
     // Title line of the HTML page (between <strong> tags) and its file in
     // the htm folder.
     QString judulHTML;
@@ -55,8 +70,9 @@ public:
 
     const AturanDaftar& aturan() const { return aturan_; }
 
-    // Fills the list from the hook's query, numbered from 1, striped; ten
-    // blank rows when nothing came back.
+    // Fills the list from the hook's query, numbered from 1, runs the
+    // screen's setelahIsi(), stripes; the description's blank rows when
+    // nothing came back.
     void IsiLV1();
     // Lists the rows whose joined columns contain the search box's text.
     void Pencarian();
@@ -67,6 +83,9 @@ public:
     QString KodeTerpilih() const;
     void HakAkses();
     void Header();
+    // The workbook export: the export columns as a bold blue title row, then
+    // a row per record of sqlEksport(); a stored date in a "Tanggal" column
+    // as a date cell.
     void Eksport();
     void EksportHTML();
     // Path of the HTML list page beside the program.
@@ -97,13 +116,20 @@ protected:
     void Muat();
 
     // The fill query with its bound values; by default every row with a
-    // non-empty key, in key order.
+    // non-empty key that meets syaratIsi(), in key order.
     virtual QString sqlIsi(QVariantList& nilai) const;
-    // The search query for the typed text; by default every listed column
+    // Conditions the default fill adds to the non-empty key, each starting
+    // with " AND ", their values bound in order. None by default.
+    virtual QString syaratIsi(QVariantList& nilai) const;
+    // After each fill (not after a search), with the new rows in the list.
+    virtual void setelahIsi();
+    // The search query for the typed text; by default the search columns
     // joined into one text and matched anywhere.
     virtual QString sqlCari(const QString& teks, QVariantList& nilai) const;
-    // The workbook export's query; by default the fill query.
-    virtual QString sqlEksport(QVariantList& nilai) const;
+    // The workbook export's query over `kolom` (see AturanDaftar::kolomEksport):
+    // by default the fill query for the listed columns, else every row of the
+    // table in key order.
+    virtual QString sqlEksport(const QStringList& kolom, QVariantList& nilai) const;
     // The list row made from one query row (values in column order); by
     // default the number followed by each value as text.
     virtual QStringList barisLV(int nomor, const QVariantList& nilai) const;
@@ -125,6 +151,14 @@ protected:
     // the search box) where screens add their own filters and totals.
     QHBoxLayout* barisFilter() const { return barisFilter_; }
     QHBoxLayout* barisBawah() const { return barisBawah_; }
+    // The title row (title, information label, then a stretch) and the tool
+    // row that ends with the link buttons CmdEksport, CmdImport, CmdEksportHTML.
+    QHBoxLayout* barisJudul() const { return barisJudul_; }
+    QHBoxLayout* barisEkspor() const { return barisEkspor_; }
+    // A command button and a link button in the screen's style, not yet
+    // placed in a row.
+    platform::CandyButton* buatTombol(const QString& nama, const QString& teks);
+    QPushButton* buatTautan(const QString& nama, const QString& teks);
     QColor warnaLayar() const;
 
     bool event(QEvent* event) override;
@@ -146,9 +180,16 @@ private:
     void FormIndukEdit();
     void hapus();
     void tampilkanInput(QDialog* dialog);
+    // The export's columns as AturanDaftar::kolomEksport describes them;
+    // empty when the table's columns cannot be read.
+    QStringList kolomEkspor() const;
+    // Every row of the table with a non-empty key meeting `syarat`, in key order.
+    QString sqlTabel(const QStringList& kolom, const QString& syarat) const;
     static QString sqlKolom(const QStringList& kolom);
 
     AturanDaftar aturan_;
+    QHBoxLayout* barisJudul_ = nullptr;
+    QHBoxLayout* barisEkspor_ = nullptr;
     QHBoxLayout* barisFilter_ = nullptr;
     QHBoxLayout* barisBawah_ = nullptr;
     bool aktif_ = false;

@@ -1,6 +1,7 @@
 #include "shell/DaftarModul.h"
 
 #include "masterdata/DaftarMasterData.h"
+#include "transactions/disbursements/DaftarPengeluaranKas.h"
 #include "transactions/receipts/DaftarPenerimaanKas.h"
 #include "shell/FfPengaturan.h"
 #include "shell/FfRubahPassword.h"
@@ -48,4 +49,5 @@ void DaftarSemuaModul()
     DaftarLayarModul(QStringLiteral("pengaturan"), [] { jendela::bukaLayar<FfPengaturan>(); });
     DaftarModulMasterData();
     DaftarModulPenerimaanKas();
+    DaftarModulPengeluaranKas();
 }

@@ -150,46 +150,7 @@ TEST_F(CdPenerimaanKasInputTest, PreviewLabelAndWordsFollowEveryChangeOfTheAmoun
     EXPECT_EQ(d.UanglblJumlah->text(), "75");
 }
 
-TEST_F(CdPenerimaanKasInputTest, SimpanChecksItsEightFieldsInOrder)
-{
-    CdPenerimaanKasInput d;
-    d.show();
-    struct Langkah {
-        const char* pesan;
-        QWidget* fokus;
-        std::function<void()> isi;  // fills the field that failed
-    };
-    const std::vector<Langkah> langkah = {
-        {"Isikan Faktur", d.txtFaktur, [&] { d.txtFaktur->setText("PEN-1"); }},
-        {"Isikan Keterangan", d.txtKeterangan, [&] { d.txtKeterangan->setPlainText("   "); }},
-        {"Isikan Jumlah", d.txtJumlah, [&] { d.txtJumlah->setText("100"); }},
-        {"Isikan AkunKontakKode", d.TxtAkunKontakKode, [&] { d.TxtAkunKontakKode->setText("ZZ"); }},
-        // An unknown code leaves the name empty.
-        {"Isikan AkunKontakNama", d.TxtAkunKontakNama, [&] { d.TxtAkunKontakNama->setText("Tamu"); }},
-        {"Isikan AkunKasKode", d.TxtAkunKasKode, [&] { d.TxtAkunKasKode->setText("K9"); }},
-        {"Isikan AkunKasNama", d.TxtAkunKasNama, [&] { d.TxtAkunKasKode->setText("K2"); }},
-    };
-    for (const Langkah& l : langkah) {
-        SCOPED_TRACE(l.pesan);
-        platform::MessageScript::clear();
-        QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
-        ASSERT_EQ(platform::MessageScript::shown().size(), 1);
-        EXPECT_EQ(platform::MessageScript::shown()[0].text, l.pesan);
-        EXPECT_EQ(platform::MessageScript::shown()[0].title, "");
-        EXPECT_EQ(platform::MessageScript::shown()[0].icon, platform::MsgIcon::None);
-        EXPECT_EQ(d.focusWidget(), l.fokus);
-        EXPECT_EQ(jumlahBaris("PenerimaanKas"), 0);
-        EXPECT_TRUE(d.CmdSimpan->isEnabled());
-        l.isi();
-    }
-    // Blanks pass; an unknown contact is allowed, its balance is not touched.
-    platform::MessageScript::clear();
-    QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
-    EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
-    EXPECT_EQ(teks("SELECT Keterangan FROM PenerimaanKas WHERE Faktur = 'PEN-1'"), "   ");
-    EXPECT_EQ(teks("SELECT AkunKontakNama FROM PenerimaanKas"), "Tamu");
-    EXPECT_EQ(saldo("K2"), "150");
-}
+// The order of the checks of "Simpan": CePengeluaranKasInputTest, over both cash families.
 
 TEST_F(CdPenerimaanKasInputTest, SimpanStoresRowJournalAndBalanceFromTheDatabaseAndLocks)
 {

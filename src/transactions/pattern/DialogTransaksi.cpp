@@ -238,10 +238,13 @@ void DialogTransaksi::aturPeriksa(const QStringList& simpan, const QStringList& 
 
 void DialogTransaksi::aturUrutanEdit(const QStringList& kolom) { urutanEdit_ = kolom; }
 
-void DialogTransaksi::aturCetak(const QString& judul, const QString& kata)
+void DialogTransaksi::aturCetak(const QString& judul, const QString& kata, const QString& labelKontak,
+                                const QString& labelKas)
 {
     judulCetak_ = judul;
     kataCetak_ = kata;
+    labelKontakCetak_ = labelKontak;
+    labelKasCetak_ = labelKas;
 }
 
 void DialogTransaksi::aturHalaman(const QStringList& kolom) { kolomHalaman_ = kolom; }
@@ -333,6 +336,17 @@ void DialogTransaksi::selesai()
     utama->addLayout(bawah);
     utama->addWidget(LV1);
     setFixedSize(sizeHint().expandedTo(QSize(860, 0)));
+
+    // A locked box stays readable: the default grey of disabled text hardly
+    // shows on the window colour of the boxes the system fills.
+    QWidgetList kotakTerkunci{InfotxtTanggal};
+    for (const Ikatan& i : ikatan_)
+        kotakTerkunci << i.kotak;
+    for (QWidget* kotak : kotakTerkunci) {
+        QPalette pal = kotak->palette();
+        pal.setColor(QPalette::Disabled, QPalette::Text, QColor(72, 72, 72));
+        kotak->setPalette(pal);
+    }
 
     if (kolomHalaman_.isEmpty()) {
         for (const Ikatan& i : ikatan_)
@@ -584,6 +598,10 @@ Kuitansi DialogTransaksi::kuitansiDasar() const
     Kuitansi k;
     k.judul = judulCetak_;
     k.kata = kataCetak_;
+    if (!labelKontakCetak_.isEmpty())
+        k.labelKontak = labelKontakCetak_;
+    if (!labelKasCetak_.isEmpty())
+        k.labelKas = labelKasCetak_;
     k.faktur = txtFaktur->text();
     k.tanggal = QDateTime(txtTanggal->date(), jamTanggal_.isValid() ? jamTanggal_ : QTime(0, 0));
     k.keterangan = txtKeterangan->toPlainText();

@@ -142,8 +142,11 @@ protected:
     // (default: the binding order).
     void aturUrutanEdit(const QStringList& kolom);
     // The titles of the full and the narrow receipt ("KUITANSI PENERIMAAN KAS",
-    // "PenerimaanKas").
-    void aturCetak(const QString& judul, const QString& kata);
+    // "PenerimaanKas"), and the full receipt's labels of the contact and the
+    // cash account where they are not a receipt's ("Terima dari: ",
+    // "Dibayar ke: "; empty keeps those).
+    void aturCetak(const QString& judul, const QString& kata, const QString& labelKontak = {},
+                   const QString& labelKas = {});
     // The record page's columns, in the default template's order.
     void aturHalaman(const QStringList& kolom);
     // Lays the dialog out and loads it (colours, print settings, detail
@@ -200,6 +203,8 @@ private:
     QStringList kolomHalaman_;
     QString judulCetak_;
     QString kataCetak_;
+    QString labelKontakCetak_;
+    QString labelKasCetak_;
     QString fakturDibuka_;
     QTime jamTanggal_;
     bool sudahDitutup_ = false;

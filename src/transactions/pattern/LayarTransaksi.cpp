@@ -2,12 +2,10 @@
 
 #include "core/Global.h"
 #include "core/Hak.h"
-#include "core/HapusBaris.h"
 #include "core/Teks.h"
 #include "platform/Clock.h"
 #include "platform/Workbook.h"
 #include "platform/ui/CandyButton.h"
-#include "platform/ui/Colors.h"
 #include "platform/ui/StripedList.h"
 #include "transactions/pattern/DialogTransaksi.h"
 
@@ -39,25 +37,6 @@ const QLocale& inggris()
 }
 
 QString tanggalPendek(const QDate& d) { return inggris().toString(d, QStringLiteral("M/d/yyyy")); }
-
-QColor warnaAtau(const QString& angka, const QColor& cadangan)
-{
-    return angka.trimmed().isEmpty() ? cadangan : platform::warnaDariAngka(angka);
-}
-
-// The box layout that holds the widget itself, searched from the root down.
-QBoxLayout* kotakBerisi(QLayout* akar, QWidget* w)
-{
-    if (!akar)
-        return nullptr;
-    if (akar->indexOf(w) >= 0)
-        return qobject_cast<QBoxLayout*>(akar);
-    for (int i = 0; i < akar->count(); ++i) {
-        if (QBoxLayout* k = kotakBerisi(akar->itemAt(i)->layout(), w))
-            return k;
-    }
-    return nullptr;
-}
 
 void latar(QWidget* w, const QColor& warna)
 {
@@ -134,12 +113,19 @@ AturanDaftar aturanDaftar(const AturanTransaksi& t)
     a.tabel = t.tabel;
     a.modul = t.tabel;
     a.judul = t.judul;
+    a.judulKapital = false;
     a.kolom = t.kolom;
     a.lebar = t.lebar;
     while (a.lebar.size() < a.kolom.size() + 1)
         a.lebar << (a.lebar.isEmpty() ? 800 : 2111);
     a.kolomKunci = t.kolom.value(0, QStringLiteral("Faktur"));
+    a.barisKosong = 0;
+    a.kolomCari = t.kolomCari;
+    a.kolomEksport = t.kolomEksport;
+    a.eksporSemuaKolom = t.kolomEksport.isEmpty();
     a.fieldHapus = 8;
+    // Only a row the deletion really removed leaves the list; no message.
+    a.teksHapus.clear();
     a.judulHTML = t.tabel.toUpper();
     a.berkasHTML = t.tabel + QStringLiteral(".htm");
     return a;
@@ -165,13 +151,8 @@ LayarTransaksi::LayarTransaksi(AturanTransaksi aturan, QWidget* parent)
     CmdEksportAll->setText(QStringLiteral("Eksport Semua"));
     CmdEksportHTML->setText(QStringLiteral("Cetak Daftar"));
     CmdImport->hide();
-    CmdEksportLV1 = new QPushButton(QStringLiteral("Eksport Daftar"), this);
-    CmdEksportLV1->setObjectName(QStringLiteral("CmdEksportLV1"));
-    CmdEksportLV1->setFlat(true);
-    CmdEksportLV1->setCursor(Qt::PointingHandCursor);
-    CmdEksportLV1->setStyleSheet(CmdEksportHTML->styleSheet());
-    if (QBoxLayout* alat = kotakBerisi(layout(), CmdEksportHTML))
-        alat->insertWidget(alat->indexOf(CmdEksportHTML), CmdEksportLV1, 0, Qt::AlignBottom);
+    CmdEksportLV1 = buatTautan(QStringLiteral("CmdEksportLV1"), QStringLiteral("Eksport Daftar"));
+    barisEkspor()->insertWidget(barisEkspor()->indexOf(CmdEksportHTML), CmdEksportLV1, 0, Qt::AlignBottom);
 
     // The date range: a tick over the two pickers, each with the text box
     // lying over its date text and leaving the drop-down button free.
@@ -243,38 +224,25 @@ LayarTransaksi::LayarTransaksi(AturanTransaksi aturan, QWidget* parent)
     }
 
     // The totals stand at the right of the title.
-    if (QBoxLayout* judul = kotakBerisi(layout(), TxtJudul)) {
-        QFont tebal = arial10;
-        tebal.setBold(true);
-        for (int i = 0; i < aturanT_.total.size(); ++i) {
-            auto* l = new QLabel(this);
-            l->setObjectName(QStringLiteral("l%1").arg(i));
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            auto* t = new QLabel(this);
-            t->setObjectName(QStringLiteral("total%1").arg(i));
-            t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            t->setFont(tebal);
-            t->setMinimumWidth(platform::StripedList::twipsToPixels(1575));
-            judul->addWidget(l);
-            judul->addWidget(t);
-            judul->addSpacing(12);
-            LabelTotal << l;
-            NilaiTotal << t;
-        }
+    QFont tebal = arial10;
+    tebal.setBold(true);
+    for (int i = 0; i < aturanT_.total.size(); ++i) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("l%1").arg(i));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* t = new QLabel(this);
+        t->setObjectName(QStringLiteral("total%1").arg(i));
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        t->setFont(tebal);
+        t->setMinimumWidth(platform::StripedList::twipsToPixels(1575));
+        barisJudul()->addWidget(l);
+        barisJudul()->addWidget(t);
+        barisJudul()->addSpacing(12);
+        LabelTotal << l;
+        NilaiTotal << t;
     }
 
-    // The register screen's fill, "Refresh", workbook export and deletion
-    // give way to this screen's own.
-    disconnect(TimerLoad, nullptr, this, nullptr);
-    disconnect(CmdRefresh, nullptr, this, nullptr);
-    disconnect(CmdEksportAll, nullptr, this, nullptr);
-    disconnect(CmdHapus, nullptr, this, nullptr);
-    disconnect(TxtCari, &QLineEdit::returnPressed, this, nullptr);
-    connect(TxtCari, &QLineEdit::returnPressed, this, [this] { Pencarian(); });
-    connect(CmdRefresh, &QPushButton::clicked, this, [this] { IsiLV1(); });
-    connect(CmdEksportAll, &QPushButton::clicked, this, &LayarTransaksi::EksportAll);
     connect(CmdEksportLV1, &QPushButton::clicked, this, &LayarTransaksi::EksportLV1);
-    connect(CmdHapus, &QPushButton::clicked, this, &LayarTransaksi::hapus);
     connect(OpsiFilterTanggal, &QCheckBox::clicked, this, [this] { IsiLV1(); });
     connect(TxtTanggal1, &QDateEdit::dateChanged, this, [this] { IsiLV1(); });
     connect(TxtTanggal2, &QDateEdit::dateChanged, this, [this] { IsiLV1(); });
@@ -285,7 +253,6 @@ LayarTransaksi::LayarTransaksi(AturanTransaksi aturan, QWidget* parent)
 void LayarTransaksi::Muat()
 {
     LayarDaftar::Muat();
-    TxtJudul->setText(aturanT_.judul);
     const QColor warna = warnaLayar();
     latar(OpsiFilterTanggal, warna);
     latar(InfoTanggal1, warna);
@@ -299,23 +266,19 @@ void LayarTransaksi::Muat()
 platform::CandyButton* LayarTransaksi::TambahTombol(const QString& nama, const QString& teks, const QString& hak,
                                                     const QColor& warna)
 {
-    auto* b = new platform::CandyButton(teks, this);
-    b->setObjectName(nama);
-    b->setMinimumWidth(90);
+    platform::CandyButton* b = buatTombol(nama, teks);
     b->setColorButtonUp(warna.isValid() ? warna : warnaLayar());
     barisBawah()->addWidget(b);
     b->setVisible(hak.isEmpty() || PunyaHak(hak));
     return b;
 }
 
-QString LayarTransaksi::sqlIsi(QVariantList& nilai) const
+// Dates are stored as "yyyy-MM-dd HH:mm:ss": the range compares the day.
+QString LayarTransaksi::syaratIsi(QVariantList& nilai) const
 {
-    const QString kunci = aturanT_.kolom.value(0);
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> ''")
-                      .arg(aturanT_.kolom.join(QStringLiteral(", ")), aturanT_.tabel, kunci);
-    // Dates are stored as "yyyy-MM-dd HH:mm:ss": the range compares the day.
+    QString syarat;
     if (OpsiFilterTanggal->isChecked()) {
-        sql += QStringLiteral(" AND substr(Tanggal, 1, 10) >= ? AND substr(Tanggal, 1, 10) <= ?");
+        syarat += QStringLiteral(" AND substr(Tanggal, 1, 10) >= ? AND substr(Tanggal, 1, 10) <= ?");
         nilai << TxtTanggal1->date().toString(QStringLiteral("yyyy-MM-dd"))
               << TxtTanggal2->date().toString(QStringLiteral("yyyy-MM-dd"));
     }
@@ -323,30 +286,15 @@ QString LayarTransaksi::sqlIsi(QVariantList& nilai) const
         const QString teks = Filter.at(i)->currentText();
         if (teks.trimmed().toLower() == QLatin1String("semua"))
             continue;
-        sql += QStringLiteral(" AND %1 = ?").arg(aturanT_.filter.at(i).kolom);
+        syarat += QStringLiteral(" AND %1 = ?").arg(aturanT_.filter.at(i).kolom);
         nilai << teks;
     }
-    return sql + QStringLiteral(" ORDER BY +%1").arg(kunci);
-}
-
-QString LayarTransaksi::sqlCari(const QString& teks, QVariantList& nilai) const
-{
-    QStringList gabung;
-    for (const QString& k : aturanT_.kolomCari)
-        gabung << QStringLiteral("ifnull(%1,'')").arg(k);
-    nilai << teks;
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIKE '%' || ? || '%' ORDER BY +%4")
-        .arg(aturanT_.kolom.join(QStringLiteral(", ")), aturanT_.tabel, gabung.join(QStringLiteral(" || ")),
-             aturanT_.kolom.value(0));
+    return syarat;
 }
 
 QStringList LayarTransaksi::barisLV(int nomor, const QVariantList& nilai) const
 {
-    QStringList sel;
-    sel.reserve(nilai.size() + 1);
-    sel << QString::number(nomor);
-    for (const QVariant& v : nilai)
-        sel << v.toString();
+    QStringList sel = LayarDaftar::barisLV(nomor, nilai);
     if (kolomTanggal_ > 0 && kolomTanggal_ < sel.size()) {
         // Many rows share a date: one shared text each saves a big list
         // an allocation per row, at filling and at letting go.
@@ -362,32 +310,7 @@ QStringList LayarTransaksi::barisLV(int nomor, const QVariantList& nilai) const
     return sel;
 }
 
-void LayarTransaksi::IsiLV1()
-{
-    TimerLoad->stop();
-    QVariantList nilai;
-    strSQL = sqlIsi(nilai);
-    // The old rows go first: their memory then serves the new ones.
-    LV1->clear();
-    QVector<QStringList> baris;
-    try {
-        int nomor = 0;
-        KoneksiDB.forEach(strSQL, nilai, [&](const QVariantList& r) { baris.push_back(barisLV(++nomor, r)); });
-    } catch (const db::Error&) {
-        // A statement that cannot run leaves the list empty and the totals 0.
-        baris.clear();
-    }
-    LV1->setRows(std::move(baris));
-    KalkulasiTotal();
-    LV1->setStripeColors(warnaAtau(WarnaBaris1, QColor(185, 191, 200)), warnaAtau(WarnaBaris2, Qt::white));
-    TimerWarnaLV1->start();
-}
-
-void LayarTransaksi::Pencarian()
-{
-    LV1->clear();
-    LayarDaftar::Pencarian();
-}
+void LayarTransaksi::setelahIsi() { KalkulasiTotal(); }
 
 QString LayarTransaksi::fungsiKalkulasiTotalUang(int kolom) const
 {
@@ -438,17 +361,6 @@ void LayarTransaksi::TampilkanFilter(int indeks)
     combo->setEditText(kSemua);
 }
 
-void LayarTransaksi::hapus()
-{
-    const int baris = LV1->selectedRow();
-    if (baris < 0)
-        return;
-    // Only a row the deletion really removed leaves the list.
-    if (!HapusBaris(aturanT_.tabel, LV1->text(baris, 1), 8, aturanT_.kolom.value(0)))
-        return;
-    LV1->removeRow(baris);
-}
-
 QDialog* LayarTransaksi::BuatInput(const QString& kode)
 {
     if (!aturanT_.buatDialog)
@@ -487,49 +399,6 @@ void LayarTransaksi::EksportLV1()
     for (int r = 0; r < LV1->rowCount(); ++r) {
         for (int k = 1; k <= kolom; ++k)
             lembar.setText(r + 8, k, LV1->text(r, k));
-    }
-    buku.show();
-}
-
-void LayarTransaksi::EksportAll()
-{
-    QStringList kolom = aturanT_.kolomEksport;
-    if (kolom.isEmpty()) {
-        try {
-            kolom = KoneksiDB.columns(aturanT_.tabel);
-        } catch (const db::Error&) {
-            kolom.clear();
-        }
-    }
-    platform::Workbook buku;
-    platform::WorkbookSheet& lembar = buku.addSheet(QStringLiteral("Sheet1"));
-    for (int i = 0; i < kolom.size(); ++i)
-        lembar.setText(1, i + 1, kolom.at(i));
-    lembar.setRowBold(1);
-    lembar.setRowColor(1, platform::Workbook::Blue);
-
-    const QString kunci = aturanT_.kolom.value(0);
-    const int tanggal = kolom.indexOf(kTanggal);
-    strSQL = QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> '' ORDER BY +%3")
-                 .arg(kolom.join(QStringLiteral(", ")), aturanT_.tabel, kunci);
-    if (!kolom.isEmpty()) {
-        try {
-            int baris = 1;
-            KoneksiDB.forEach(strSQL, {}, [&](const QVariantList& r) {
-                ++baris;
-                for (int i = 0; i < r.size(); ++i) {
-                    const QDateTime waktu = i == tanggal ? QDateTime::fromString(r.at(i).toString(),
-                                                                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                                                         : QDateTime();
-                    if (waktu.isValid())
-                        lembar.setDateTime(baris, i + 1, waktu);
-                    else
-                        lembar.setValue(baris, i + 1, r.at(i));
-                }
-            });
-        } catch (const db::Error&) {
-            // An unreadable table gives the title row alone.
-        }
     }
     buku.show();
 }

@@ -72,12 +72,10 @@ class LayarTransaksi : public LayarDaftar {
 public:
     const AturanTransaksi& aturanTransaksi() const { return aturanT_; }
 
-    // Refills the list from the table with the date range and the filters,
-    // numbered from 1; then the totals and the stripes. Hides the register
-    // list's fill, which adds blank rows to an empty list.
-    void IsiLV1();
-    // The register list's search, with the old rows let go first.
-    void Pencarian();
+    // The register screen's IsiLV1 fills the list within the date range and
+    // the filters (syaratIsi), with no blank rows, then the totals (setelahIsi).
+    // Its Pencarian leaves the totals alone.
+
     // Recomputes every total from the rows the list holds.
     void KalkulasiTotal();
     // The sum of one list column (1 = the first column after "No"): each
@@ -91,8 +89,9 @@ public:
     // The rows the list shows, into a new workbook under the heading lines
     // and the date range.
     void EksportLV1();
-    // Every row of the table into a new workbook.
-    void EksportAll();
+    // Every row of the table into a new workbook: the register screen's
+    // export, over the description's export columns.
+    void EksportAll() { Eksport(); }
 
     QCheckBox* OpsiFilterTanggal = nullptr;
     QDateEdit* TxtTanggal1 = nullptr;
@@ -101,7 +100,7 @@ public:
     QLineEdit* InfoTanggal2 = nullptr;
     QTimer* TimerTanggal = nullptr;
     // The link buttons under their names here: the register screen's
-    // CmdEksport is "Eksport Semua".
+    // CmdEksport is "Eksport Semua" (EksportAll).
     QPushButton* CmdEksportAll = nullptr;
     QPushButton* CmdEksportLV1 = nullptr;
     // In the description's order.
@@ -114,8 +113,8 @@ public:
 protected:
     explicit LayarTransaksi(AturanTransaksi aturan, QWidget* parent = nullptr);
 
-    // The load, after the register screen's: the title, the colours of the
-    // filter boxes, and the first fill. A module's constructor calls it last.
+    // The load, after the register screen's: the colours of the filter
+    // boxes and the first fill. A module's constructor calls it last.
     void Muat();
 
     // An extra command beside "Hapus", shown only with the right `hak` (none
@@ -124,7 +123,10 @@ protected:
                                         const QColor& warna = {});
 
     QDialog* BuatInput(const QString& kode) override;
-    QString sqlCari(const QString& teks, QVariantList& nilai) const override;
+    // The date range and the filter combos.
+    QString syaratIsi(QVariantList& nilai) const override;
+    // The totals follow each fill.
+    void setelahIsi() override;
     QStringList barisLV(int nomor, const QVariantList& nilai) const override;
     QStringList barisTanggalHTML() const override;
     QStringList blokTotalHTML() const override;
@@ -133,9 +135,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void hapus();
     void tanggalTampil();
-    QString sqlIsi(QVariantList& nilai) const override;
 
     AturanTransaksi aturanT_;
     int kolomTanggal_ = -1;  // list cell of the date column, -1 when none

@@ -2,20 +2,10 @@
 // The receipts list: money received into cash accounts, filtered by date,
 // contact, cash account and operator, with the total received.
 
-#include "transactions/pattern/LayarTransaksi.h"
+#include "transactions/pattern/LayarGerakKas.h"
 
-class CdPenerimaanKas : public LayarTransaksi {
+class CdPenerimaanKas : public LayarGerakKas {
     Q_OBJECT
 public:
     explicit CdPenerimaanKas(QWidget* parent = nullptr);
-
-    void TampilkanAkunKontakKode() { TampilkanFilter(0); }
-    void TampilkanAkunKasKode() { TampilkanFilter(1); }
-    void TampilkanOperator() { TampilkanFilter(2); }
-
-    QComboBox* TxtAkunKontakKode = nullptr;
-    QComboBox* TxtAkunKasKode = nullptr;
-    QComboBox* TxtOperator = nullptr;
-    QLabel* l0 = nullptr;
-    QLabel* total0 = nullptr;
 };

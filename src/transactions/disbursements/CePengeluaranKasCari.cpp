@@ -1,0 +1,6 @@
+#include "transactions/disbursements/CePengeluaranKasCari.h"
+
+CePengeluaranKasCari::CePengeluaranKasCari(QWidget* pemilik)
+    : PickerTransaksi(QStringLiteral("CePengeluaranKasCari"), pemilik)
+{
+}

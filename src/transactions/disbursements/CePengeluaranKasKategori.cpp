@@ -1,0 +1,6 @@
+#include "transactions/disbursements/CePengeluaranKasKategori.h"
+
+CePengeluaranKasKategori::CePengeluaranKasKategori(QWidget* parent)
+    : DaftarKategori(QStringLiteral("CePengeluaranKasKategori"), QStringLiteral("PengeluaranKasOperator"), parent)
+{
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The editor of the disbursements' operator list (table PengeluaranKasOperator).
+
+#include "masterdata/DaftarKategori.h"
+
+class CePengeluaranKasKategori : public DaftarKategori {
+    Q_OBJECT
+public:
+    explicit CePengeluaranKasKategori(QWidget* parent = nullptr);
+};

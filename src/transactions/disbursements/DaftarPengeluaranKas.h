@@ -1,0 +1,4 @@
+#pragma once
+
+// The ribbon button "PengeluaranKas" opens the disbursements list.
+void DaftarModulPengeluaranKas();

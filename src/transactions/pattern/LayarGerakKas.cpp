@@ -1,0 +1,39 @@
+#include "transactions/pattern/LayarGerakKas.h"
+
+#include "transactions/pattern/ModulTransaksi.h"
+
+namespace {
+
+AturanTransaksi aturanGerakKas(const ModulTransaksi& modul, const QString& teksTambah,
+                               std::function<DialogTransaksi*()> buatDialog)
+{
+    AturanTransaksi a;
+    a.tabel = modul.tabel;
+    a.judul = modul.judul;
+    a.teksTambah = teksTambah;
+    a.kolom = QStringList{QStringLiteral("Faktur"), QStringLiteral("Tanggal"), QStringLiteral("Keterangan"),
+                          QStringLiteral("Jumlah"), QStringLiteral("Operator")};
+    a.kolomCari = QStringList{QStringLiteral("Faktur"), QStringLiteral("Keterangan"), QStringLiteral("Jumlah"),
+                              QStringLiteral("Operator")};
+    a.filter = {
+        {QStringLiteral("TxtAkunKontakKode"), QStringLiteral("AkunKontak Kode"), QStringLiteral("AkunKontakKode")},
+        {QStringLiteral("TxtAkunKasKode"), QStringLiteral("AkunKas Kode"), QStringLiteral("AkunKasKode")},
+        {QStringLiteral("TxtOperator"), QStringLiteral("Operator"), QStringLiteral("Operator"), true},
+    };
+    a.total = {{QStringLiteral("TotalJumlah"), QStringLiteral("Jumlah")}};
+    a.buatDialog = std::move(buatDialog);
+    return a;
+}
+
+}  // namespace
+
+LayarGerakKas::LayarGerakKas(const ModulTransaksi& modul, const QString& teksTambah,
+                             std::function<DialogTransaksi*()> buatDialog, QWidget* parent)
+    : LayarTransaksi(aturanGerakKas(modul, teksTambah, std::move(buatDialog)), parent)
+{
+    TxtAkunKontakKode = Filter.at(0);
+    TxtAkunKasKode = Filter.at(1);
+    TxtOperator = Filter.at(2);
+    l0 = LabelTotal.at(0);
+    total0 = NilaiTotal.at(0);
+}

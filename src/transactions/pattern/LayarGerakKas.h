@@ -1,0 +1,29 @@
+#pragma once
+// The list screen of a plain cash movement (receipts, disbursements): the
+// columns Faktur, Tanggal, Keterangan, Jumlah, Operator, the search over
+// them, the contact, cash-account and operator filters and the amount's total.
+// A module gives its description, the add command's caption and its dialog.
+
+#include "transactions/pattern/LayarTransaksi.h"
+
+struct ModulTransaksi;
+
+class LayarGerakKas : public LayarTransaksi {
+    Q_OBJECT
+public:
+    void TampilkanAkunKontakKode() { TampilkanFilter(0); }
+    void TampilkanAkunKasKode() { TampilkanFilter(1); }
+    void TampilkanOperator() { TampilkanFilter(2); }
+
+    QComboBox* TxtAkunKontakKode = nullptr;
+    QComboBox* TxtAkunKasKode = nullptr;
+    QComboBox* TxtOperator = nullptr;
+    QLabel* l0 = nullptr;
+    QLabel* total0 = nullptr;
+
+protected:
+    // The module's constructor then calls Muat() (the load names the screen
+    // after its class).
+    LayarGerakKas(const ModulTransaksi& modul, const QString& teksTambah, std::function<DialogTransaksi*()> buatDialog,
+                  QWidget* parent);
+};

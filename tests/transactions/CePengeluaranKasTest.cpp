@@ -1,0 +1,162 @@
+#include "core/Global.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Shell.h"
+#include "platform/ui/CandyButton.h"
+#include "platform/ui/StripedList.h"
+#include "shell/DaftarModul.h"
+#include "shell/Jendela.h"
+#include "support/ProgramTest.h"
+#include "transactions/disbursements/CePengeluaranKas.h"
+#include "transactions/disbursements/CePengeluaranKasInput.h"
+#include "transactions/disbursements/DaftarPengeluaranKas.h"
+#include "transactions/receipts/CdPenerimaanKas.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class CePengeluaranKasTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
+        buatDatabase();
+    }
+    static void simpan(const char* tabel, const QString& faktur, const QString& tanggal, const QString& jumlah)
+    {
+        KoneksiDB.exec(QStringLiteral("INSERT INTO %1 (AkunKontakKode, AkunKasKode, Faktur, Tanggal, Keterangan, "
+                                      "Jumlah, Operator) VALUES ('C1', 'K1', ?, ?, 'Bayar', ?, 'kasir1')")
+                           .arg(tabel),
+                       {faktur, tanggal, jumlah});
+    }
+
+    static QStringList kolom(const LayarGerakKas* l, int c)
+    {
+        QStringList hasil;
+        for (int r = 0; r < l->LV1->rowCount(); ++r)
+            hasil << l->LV1->text(r, c);
+        return hasil;
+    }
+
+    static QString isiBerkas(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
+TEST_F(CePengeluaranKasTest, RibbonButtonOpensTheDisbursementsListWithItsOwnRowsAndWords)
+{
+    simpan("PengeluaranKas", "PEN-2", "2026-03-02 00:00:00", "2000");
+    simpan("PengeluaranKas", "PEN-1", "2026-03-01 00:00:00", "1000.5");
+    simpan("PenerimaanKas", "PEN-9", "2026-03-01 00:00:00", "7777");
+
+    QMainWindow utama;
+    auto* area = new QMdiArea(&utama);
+    utama.setCentralWidget(area);
+    jendela::daftarUtama(&utama, area, nullptr);
+    DaftarModulPengeluaranKas();
+    ASSERT_TRUE(BukaLayarModul("PengeluaranKas"));
+    auto* l = qobject_cast<CePengeluaranKas*>(jendela::cariLayar(CePengeluaranKas::staticMetaObject));
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->objectName(), "CePengeluaranKas");
+    EXPECT_EQ(l->TxtJudul->text(), "Pengeluaran Kas");
+    EXPECT_EQ(l->CmdTambah->text(), "Input Transaksi PengeluaranKas Baru");
+    EXPECT_EQ(kolom(l, 1), QStringList({"PEN-1", "PEN-2"}));
+    EXPECT_EQ(l->total0->text(), "3,000");
+    // A second press brings the same screen forward.
+    ASSERT_TRUE(BukaLayarModul("PengeluaranKas"));
+    EXPECT_EQ(jendela::cariLayar(CePengeluaranKas::staticMetaObject), l);
+
+    QPointer<CePengeluaranKas> p(l);
+    l->CmdKeluar->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 1000));
+    DaftarLayarModul("PengeluaranKas", {});
+    jendela::lepasUtama(&utama);
+}
+
+TEST_F(CePengeluaranKasTest, RightsAreReadFromEachFamilysOwnColumns)
+{
+    KoneksiDB.exec("INSERT INTO MasterUser (Kode, Nama, PenerimaanKasA, PenerimaanKasB, PenerimaanKasC, "
+                   "PengeluaranKasA, PengeluaranKasB, PengeluaranKasC) VALUES ('budi', 'Budi', 0, 1, 0, 1, 0, 1)");
+    KodeUser = "budi";
+    NamaUser = "Budi";
+    struct Kasus {
+        const char* nama;
+        std::function<LayarGerakKas*()> buka;
+        bool tambah, rubah, hapus;
+    };
+    const Kasus kasus[] = {
+        {"receipts", [] { return new CdPenerimaanKas(); }, false, true, false},
+        {"disbursements", [] { return new CePengeluaranKas(); }, true, false, true},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        std::unique_ptr<LayarGerakKas> l(k.buka());
+        EXPECT_EQ(!l->CmdTambah->isHidden(), k.tambah);
+        EXPECT_EQ(!l->CmdRubah->isHidden(), k.rubah);
+        EXPECT_EQ(!l->CmdHapus->isHidden(), k.hapus);
+    }
+}
+
+TEST_F(CePengeluaranKasTest, HtmlListPageIsItsOwnFileUnderItsOwnTitle)
+{
+    simpan("PengeluaranKas", "PEN-1", "2026-03-01 00:00:00", "1000");
+    std::unique_ptr<CePengeluaranKas> l(new CePengeluaranKas());
+    l->CmdEksportHTML->click();
+    const QString berkas = QDir(platform::besideProgram("htm")).filePath("PengeluaranKas.htm");
+    ASSERT_EQ(platform::ShellRecorder::openedFiles(), QStringList{berkas});
+    const QString halaman = isiBerkas(berkas);
+    EXPECT_TRUE(halaman.contains("\r\n<br>\r\n<strong>PENGELUARANKAS</strong>\r\n<br>\r\n")) << halaman.toStdString();
+    EXPECT_TRUE(halaman.contains("\r\nTotalJumlah:1,000\r\n"));
+    EXPECT_TRUE(halaman.contains("<td>PEN-1</td>"));
+    EXPECT_FALSE(QFile::exists(QDir(platform::besideProgram("htm")).filePath("PenerimaanKas.htm")));
+}
+
+TEST_F(CePengeluaranKasTest, AddOpensTheDisbursementDialogAndItsClosingRefillsThisList)
+{
+    KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '1000')");
+    KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama, Alamat, Telpon, Kategori) VALUES "
+                   "('C1', 'PLN', 'Jl. A', '0812', 'Pemasok')");
+    std::unique_ptr<CePengeluaranKas> l(new CePengeluaranKas());
+    ASSERT_EQ(l->LV1->rowCount(), 0);
+
+    l->CmdTambah->click();
+    CePengeluaranKasInput* d = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* c = qobject_cast<CePengeluaranKasInput*>(w); c && c->isVisible())
+            d = c;
+    }
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(jendela::utamaEnabled());
+    EXPECT_TRUE(d->txtFaktur->text().startsWith("PEN-202603151030-")) << d->txtFaktur->text().toStdString();
+    d->TxtAkunKontakKode->setText("C1");
+    d->TxtAkunKasKode->setText("K1");
+    d->txtKeterangan->setPlainText("Listrik");
+    d->txtJumlah->setText("250");
+    d->CmdSimpan->click();
+    ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
+    d->CmdClose->click();
+    EXPECT_TRUE(jendela::utamaEnabled());
+    EXPECT_EQ(kolom(l.get(), 4), QStringList({"250"}));
+    EXPECT_EQ(l->total0->text(), "250");
+}
+
+}  // namespace
