@@ -35,7 +35,7 @@ protected:
     AaAkunKasInput* tambah(AaAkunKas* layar)
     {
         layar->CmdTambah->click();
-        return dialogTerbuka<AaAkunKasInput>();
+        return jendelaTerbuka<AaAkunKasInput>();
     }
 
     // Opens the edit dialog on the list row by "Ubah".
@@ -43,7 +43,7 @@ protected:
     {
         layar->LV1->setCurrentRow(baris);
         layar->CmdRubah->click();
-        return dialogTerbuka<AaAkunKasInput>();
+        return jendelaTerbuka<AaAkunKasInput>();
     }
 
     static void isiKotak(AaAkunKasInput* d, const QString& kode, const QString& nama, const QString& saldo)
@@ -89,7 +89,7 @@ TEST_F(AaAkunKasTest, EmptyRegisterShowsTenStripedBlankRowsThatOpenNothing)
     layar->LV1->setCurrentRow(3);
     layar->CmdRubah->click();
     Q_EMIT layar->LV1->rowDoubleClicked(3);
-    EXPECT_EQ(dialogTerbuka<AaAkunKasInput>(), nullptr);
+    EXPECT_EQ(jendelaTerbuka<AaAkunKasInput>(), nullptr);
     layar->CmdHapus->click();
     EXPECT_TRUE(MessageScript::shown().isEmpty());
     EXPECT_EQ(layar->LV1->rowCount(), 10);
@@ -199,7 +199,7 @@ TEST_F(AaAkunKasTest, RightsShowOnlyTheCommandsTheUserHolds)
             // Without "Ubah" a double click opens nothing.
             layar->LV1->setCurrentRow(0);
             Q_EMIT layar->LV1->rowDoubleClicked(0);
-            EXPECT_EQ(dialogTerbuka<AaAkunKasInput>(), nullptr);
+            EXPECT_EQ(jendelaTerbuka<AaAkunKasInput>(), nullptr);
         }
         delete layar;
     }
@@ -309,7 +309,7 @@ TEST_F(AaAkunKasTest, EditRewritesExactlyTheSelectedRow)
     isiKotak(d, "K4", "Bank Jatim Baru", "800000");
     d->CmdSimpanEdit->click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(dialogTerbuka<AaAkunKasInput>(), nullptr);
+    EXPECT_EQ(jendelaTerbuka<AaAkunKasInput>(), nullptr);
     EXPECT_EQ(layar->TxtInformasi->text(), "Sukses update data");
     const db::RecordSet rs = KoneksiDB.query("SELECT Kode, Nama, Saldo FROM AkunKas ORDER BY Kode");
     QStringList isi;
@@ -434,7 +434,7 @@ TEST_F(AaAkunKasTest, OddValuesAreStoredAsTypedAndEscapedInTheHtmlPage)
         isiKotak(d, kode[i], nama[i].isEmpty() ? "-" : nama[i], "1" + QString::number(i));
         d->CmdSimpan->click();
         QCoreApplication::processEvents();
-        ASSERT_EQ(dialogTerbuka<AaAkunKasInput>(), nullptr) << MessageScript::lastText().toStdString();
+        ASSERT_EQ(jendelaTerbuka<AaAkunKasInput>(), nullptr) << MessageScript::lastText().toStdString();
     }
     // The third name emptied afterwards, so the page shows an empty middle cell.
     KoneksiDB.exec("UPDATE AkunKas SET Nama = '' WHERE Kode = ?", {kode[2]});

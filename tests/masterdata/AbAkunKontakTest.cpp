@@ -173,7 +173,7 @@ TEST_F(AbAkunKontakTest, DialogAddsAndEditsAllEightColumns)
     layar->CmdRefresh->click();
 
     layar->CmdTambah->click();
-    auto* d = dialogTerbuka<AbAkunKontakInput>();
+    auto* d = jendelaTerbuka<AbAkunKontakInput>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Akunkontak");
     d->CmdAutoPlus->click();
@@ -189,7 +189,7 @@ TEST_F(AbAkunKontakTest, DialogAddsAndEditsAllEightColumns)
     d->TxtWhatsapp->setText("6281");
     d->CmdSimpan->click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(dialogTerbuka<AbAkunKontakInput>(), nullptr) << MessageScript::lastText().toStdString();
+    EXPECT_EQ(jendelaTerbuka<AbAkunKontakInput>(), nullptr) << MessageScript::lastText().toStdString();
     const db::RecordSet rs = KoneksiDB.query("SELECT * FROM AkunKontak WHERE Kode = 'C0'");
     ASSERT_EQ(rs.count(), 1);
     EXPECT_EQ(rs.text("Alamat"), "Baris 1\nBaris 2");
@@ -203,7 +203,7 @@ TEST_F(AbAkunKontakTest, DialogAddsAndEditsAllEightColumns)
 
     // Duplicate code on adding: refused, the dialog stays.
     layar->CmdTambah->click();
-    d = dialogTerbuka<AbAkunKontakInput>();
+    d = jendelaTerbuka<AbAkunKontakInput>();
     ASSERT_NE(d, nullptr);
     d->TxtKode->setText("C3");
     d->TxtNama->setText("Lain");
@@ -215,7 +215,7 @@ TEST_F(AbAkunKontakTest, DialogAddsAndEditsAllEightColumns)
     // Editing fills all eight boxes and rewrites the selected contact.
     layar->LV1->setCurrentRow(0);
     Q_EMIT layar->LV1->rowDoubleClicked(0);
-    d = dialogTerbuka<AbAkunKontakInput>();
+    d = jendelaTerbuka<AbAkunKontakInput>();
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(d->CmdSimpanEdit->isHidden());
     EXPECT_EQ(d->TxtKode->text(), "C3");
@@ -228,7 +228,7 @@ TEST_F(AbAkunKontakTest, DialogAddsAndEditsAllEightColumns)
     d->txtKategori->setEditText("Pelanggan");
     d->CmdSimpanEdit->click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(dialogTerbuka<AbAkunKontakInput>(), nullptr);
+    EXPECT_EQ(jendelaTerbuka<AbAkunKontakInput>(), nullptr);
     EXPECT_EQ(KoneksiDB.scalar("SELECT SaldoHutang || '|' || Kategori FROM AkunKontak WHERE Kode = 'C3'").toString(),
               "0|Pelanggan");
     EXPECT_EQ(jumlah("SELECT count(*) FROM AkunKontak"), 6);
@@ -241,7 +241,7 @@ TEST_F(AbAkunKontakTest, CategoryEditorMakesItsTableAndKeepsTheCodes)
     KoneksiDB.exec("DROP TABLE IF EXISTS AkunKontakKategori");
     AbAkunKontak* layar = bukaLayar<AbAkunKontak>();
     layar->CmdTambah->click();
-    auto* d = dialogTerbuka<AbAkunKontakInput>();
+    auto* d = jendelaTerbuka<AbAkunKontakInput>();
     ASSERT_NE(d, nullptr);
     d->txtKategori->setEditText("Ketik");
     fokus(d->txtKategori);  // no table yet: an empty list, the text stays
@@ -249,7 +249,7 @@ TEST_F(AbAkunKontakTest, CategoryEditorMakesItsTableAndKeepsTheCodes)
     EXPECT_EQ(d->txtKategori->currentText(), "Ketik");
 
     d->CmdKategori->click();
-    auto* e = dialogTerbuka<DaftarKategori>();
+    auto* e = jendelaTerbuka<DaftarKategori>();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->objectName(), "AbAkunKontakKategori");
     EXPECT_EQ(e->windowTitle(), "AkunKontakKategori");
@@ -299,12 +299,12 @@ TEST_F(AbAkunKontakTest, CategoryEditorMakesItsTableAndKeepsTheCodes)
 TEST_F(AbAkunKontakTest, ImportButtonsOpenTheirImportScreens)
 {
     AaAkunKas* kas = bukaLayar<AaAkunKas>();
-    EXPECT_EQ(dialogTerbuka<AaAkunKasImport>(), nullptr);
+    EXPECT_EQ(jendelaTerbuka<AaAkunKasImport>(), nullptr);
     kas->CmdImport->click();
-    EXPECT_NE(dialogTerbuka<AaAkunKasImport>(), nullptr);
+    EXPECT_NE(jendelaTerbuka<AaAkunKasImport>(), nullptr);
     AbAkunKontak* kontak = bukaLayar<AbAkunKontak>();
     kontak->CmdImport->click();
-    EXPECT_NE(dialogTerbuka<AbAkunKontakImport>(), nullptr);
+    EXPECT_NE(jendelaTerbuka<AbAkunKontakImport>(), nullptr);
 }
 
 TEST_F(AbAkunKontakTest, RibbonButtonsOpenTheTwoRegisters)
@@ -313,7 +313,7 @@ TEST_F(AbAkunKontakTest, RibbonButtonsOpenTheTwoRegisters)
     EXPECT_TRUE(AdaLayarModul("AkunKas"));
     EXPECT_TRUE(AdaLayarModul("AkunKontak"));
     EXPECT_TRUE(BukaLayarModul("AkunKontak"));
-    EXPECT_NE(dialogTerbuka<AbAkunKontak>(), nullptr);
+    EXPECT_NE(jendelaTerbuka<AbAkunKontak>(), nullptr);
 }
 
 }  // namespace

@@ -23,20 +23,6 @@ protected:
     {
         ProgramTest::SetUp();
         buatDatabase();
-        platform::WorkbookRecorder::enable();
-    }
-    void TearDown() override
-    {
-        // Windows of their own only: popups and dialogs go with their owners.
-        QList<QPointer<QWidget>> sisa;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->parentWidget())
-                sisa << w;
-        }
-        for (const QPointer<QWidget>& w : sisa)
-            delete w.data();
-        platform::WorkbookRecorder::disable();
-        ProgramTest::TearDown();
     }
 
     // A list screen shown at a working size, after its deferred first fill.
@@ -52,16 +38,6 @@ protected:
     }
 
     // The open (visible) dialog of that class, or nullptr.
-    template <class T>
-    static T* dialogTerbuka()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* d = qobject_cast<T*>(w); d && d->isVisible())
-                return d;
-        }
-        return nullptr;
-    }
-
     static QStringList kolom(const platform::StripedList* lv, int c)
     {
         QStringList hasil;

@@ -10,6 +10,11 @@
 #include "platform/Printer.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
+#include "platform/Workbook.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
 
 #include <QDir>
 #include <QFile>
@@ -45,17 +50,27 @@ void ProgramTest::SetUp()
     platform::MessageScript::enable();
     platform::ShellRecorder::enable();
     platform::PrinterRecorder::enable();
+    platform::WorkbookRecorder::enable();
     platform::setNowForTesting({});
     LayarStartup() = LayarAwal{{}, {}, [] {}};
 }
 
 void ProgramTest::TearDown()
 {
+    // Windows of their own only: popups and dialogs go with their owners.
+    QList<QPointer<QWidget>> sisa;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->parentWidget())
+            sisa << w;
+    }
+    for (const QPointer<QWidget>& w : sisa)
+        delete w.data();
     db::Connection::setFailureHook({});
     ResetGlobals();
     platform::MessageScript::disable();
     platform::ShellRecorder::disable();
     platform::PrinterRecorder::disable();
+    platform::WorkbookRecorder::disable();
     platform::setPdfOutputForTesting({});
     platform::setNowForTesting({});
     platform::setProgramFolderForTesting(QString());

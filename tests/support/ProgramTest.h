@@ -3,6 +3,7 @@
 // message box, the shell and the clock in their recording forms, and (on
 // request) a fresh database beside the program, repaired and opened.
 
+#include <QApplication>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,3 +20,15 @@ protected:
 
     QTemporaryDir folder;
 };
+
+// The visible window of its own of that class (a dialog a screen opened), or
+// nullptr.
+template <class T>
+T* jendelaTerbuka()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* d = qobject_cast<T*>(w); d && d->isVisible())
+            return d;
+    }
+    return nullptr;
+}

@@ -44,19 +44,6 @@ protected:
         // A Sunday: the list opens on 13-02-2026 .. 15-03-2026.
         platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
         buatDatabase();
-        platform::WorkbookRecorder::enable();
-    }
-    void TearDown() override
-    {
-        QList<QPointer<QWidget>> sisa;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->parentWidget())
-                sisa << w;
-        }
-        for (const QPointer<QWidget>& w : sisa)
-            delete w.data();
-        platform::WorkbookRecorder::disable();
-        ProgramTest::TearDown();
     }
 
     static void terima(const QString& faktur, const QString& tanggal, const QString& jumlah,
@@ -502,15 +489,6 @@ TEST_F(CdPenerimaanKasTest, WholeTableWorkbookIgnoresTheFiltersAndKeepsTheTableC
     EXPECT_TRUE(s.isEmpty(2, 3)) << "a column without a value stays empty";
 }
 
-CdPenerimaanKasInput* dialogTerbuka()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* d = qobject_cast<CdPenerimaanKasInput*>(w); d && d->isVisible())
-            return d;
-    }
-    return nullptr;
-}
-
 TEST_F(CdPenerimaanKasTest, AddAndEditGoThroughTheEntryDialogAndItsClosingRefillsTheList)
 {
     KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '1000')");
@@ -521,7 +499,7 @@ TEST_F(CdPenerimaanKasTest, AddAndEditGoThroughTheEntryDialogAndItsClosingRefill
     ASSERT_EQ(l->LV1->rowCount(), 1);
 
     l->CmdTambah->click();
-    CdPenerimaanKasInput* d = dialogTerbuka();
+    CdPenerimaanKasInput* d = jendelaTerbuka<CdPenerimaanKasInput>();
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(jendela::utamaEnabled());
     EXPECT_FALSE(d->CmdSimpan->isHidden());
@@ -543,7 +521,7 @@ TEST_F(CdPenerimaanKasTest, AddAndEditGoThroughTheEntryDialogAndItsClosingRefill
     // Edit: the selected row's number, in edit mode; "Update" then a close.
     l->LV1->setCurrentRow(1);
     l->CmdRubah->click();
-    d = dialogTerbuka();
+    d = jendelaTerbuka<CdPenerimaanKasInput>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->txtFaktur->text(), baru);
     EXPECT_TRUE(d->CmdSimpan->isHidden());
@@ -559,7 +537,7 @@ TEST_F(CdPenerimaanKasTest, AddAndEditGoThroughTheEntryDialogAndItsClosingRefill
     // A double click edits too, while "Ubah" is shown.
     l->LV1->setCurrentRow(0);
     Q_EMIT l->LV1->rowDoubleClicked(0);
-    d = dialogTerbuka();
+    d = jendelaTerbuka<CdPenerimaanKasInput>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->txtFaktur->text(), "PEN-000000000000-0001");
     d->CmdClose->click();

@@ -139,11 +139,7 @@ TEST_F(CePengeluaranKasTest, AddOpensTheDisbursementDialogAndItsClosingRefillsTh
     ASSERT_EQ(l->LV1->rowCount(), 0);
 
     l->CmdTambah->click();
-    CePengeluaranKasInput* d = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* c = qobject_cast<CePengeluaranKasInput*>(w); c && c->isVisible())
-            d = c;
-    }
+    CePengeluaranKasInput* d = jendelaTerbuka<CePengeluaranKasInput>();
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(jendela::utamaEnabled());
     EXPECT_TRUE(d->txtFaktur->text().startsWith("PEN-202603151030-")) << d->txtFaktur->text().toStdString();

@@ -17,7 +17,6 @@ protected:
     {
         ProgramTest::SetUp();
         buatDatabase();
-        platform::PrinterRecorder::enable();
         platform::PrinterRecorder::clear();
         platform::setNowForTesting(QDateTime(QDate(2026, 3, 5), QTime(14, 30, 12)));
         NamaUser = QStringLiteral("Kasir");
@@ -28,12 +27,6 @@ protected:
                        "('C2', 'Ani', NULL, '0813', 'Toko'), "
                        "('C3', 'O''Neil & <Co>', 'Jl. Melati', '0814', 'Umum')");
     }
-    void TearDown() override
-    {
-        platform::PrinterRecorder::disable();
-        ProgramTest::TearDown();
-    }
-
     static QString teks(const QString& sql, const QVariantList& p = {})
     {
         return KoneksiDB.scalar(sql, p).toString();

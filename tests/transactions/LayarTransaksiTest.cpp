@@ -59,19 +59,6 @@ protected:
         ProgramTest::SetUp();
         platform::setNowForTesting(QDateTime(QDate(2024, 1, 5), QTime(14, 30, 0)));
         buatDatabase();
-        platform::WorkbookRecorder::enable();
-    }
-    void TearDown() override
-    {
-        QList<QPointer<QWidget>> sisa;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->parentWidget())
-                sisa << w;
-        }
-        for (const QPointer<QWidget>& w : sisa)
-            delete w.data();
-        platform::WorkbookRecorder::disable();
-        ProgramTest::TearDown();
     }
     static void hutang(const QString& faktur, const QString& jumlah, const QString& dibayar, const QString& status,
                        const QString& op = "kasir1")
