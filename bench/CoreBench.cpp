@@ -1,4 +1,5 @@
 // Opening and repairing the database file.
+#include "BenchSupport.h"
 #include "core/Global.h"
 #include "core/Koneksi.h"
 #include "core/KunciDatabase.h"
@@ -14,15 +15,9 @@
 
 namespace {
 
-QTemporaryDir& folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 QString fresh(const QString& name)
 {
-    const QString path = QDir(folder().path()).filePath(name);
+    const QString path = QDir(folderBench().path()).filePath(name);
     QFile::remove(path);
     db::Connection::create(path, KataSandiDatabase(2));
     return path;
@@ -80,10 +75,5 @@ BENCHMARK(KoneksiOnUnchangedFile)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    platform::setProgramFolderForTesting(folder().path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return jalankanBenchmark(argc, argv);
 }

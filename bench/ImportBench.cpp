@@ -1,5 +1,6 @@
 // Importing a sheet of 10,000 cash accounts: the write alone, and the whole
 // screen path (open the file, preview the sheet, confirm, write).
+#include "BenchSupport.h"
 #include "core/Excel.h"
 #include "core/Global.h"
 #include "core/Koneksi.h"
@@ -23,12 +24,6 @@
 
 namespace {
 
-QTemporaryDir& folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 QString bigSheet()
 {
     return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../tests/fixtures/xls/big.xls"));
@@ -40,13 +35,7 @@ void freshDatabase()
     static bool made = false;
     if (made)
         return;
-    const QString path = QDir(folder().path()).filePath(QStringLiteral("import.accdb"));
-    QFile::remove(path);
-    KoneksiDB = db::Connection::create(path, KataSandiDatabase(2));
-    LokasiDB = path;
-    SimpanLokasiDatabase();
-    if (!RepairTable() || !Koneksi())
-        return;
+    databaseBaru(QStringLiteral("import.accdb"));
     made = true;
 }
 
@@ -136,10 +125,5 @@ BENCHMARK(ImportScreen10000Rows)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    platform::setProgramFolderForTesting(folder().path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return jalankanBenchmark(argc, argv);
 }

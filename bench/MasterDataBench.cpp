@@ -1,5 +1,6 @@
 // Filling and searching the contact list with 100,000 contacts, against the
 // bare query that feeds it.
+#include "BenchSupport.h"
 #include "core/Global.h"
 #include "core/Koneksi.h"
 #include "core/KunciDatabase.h"
@@ -22,19 +23,10 @@ constexpr int kKontak = 100000;
 const char* const kSqlIsi = "SELECT Kode, Nama, Telpon, Alamat, Kategori, SaldoPiutang, SaldoHutang, Whatsapp "
                             "FROM AkunKontak WHERE Kode <> '' ORDER BY +Kode";
 
-QTemporaryDir& folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 // A repaired database with 100,000 contacts, opened as KoneksiDB.
 void siapkanDatabase()
 {
-    LokasiDB = QDir(folder().path()).filePath(QStringLiteral("kontak.accdb"));
-    db::Connection::create(LokasiDB, KataSandiDatabase(2));
-    if (!RepairTable())
-        qFatal("repair failed");
+    databaseBaru(QStringLiteral("kontak.accdb"));
     db::Transaction t(KoneksiDB);
     const QString kategori[] = {QStringLiteral("Pelanggan"), QStringLiteral("Supplier"), QStringLiteral("Karyawan")};
     for (int i = 0; i < kKontak; ++i) {
@@ -134,12 +126,5 @@ BENCHMARK_CAPTURE(ContactSearch100k, EveryRow, "%")->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::setProgramFolderForTesting(folder().path());
-    siapkanDatabase();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return jalankanBenchmark(argc, argv, siapkanDatabase);
 }

@@ -1,5 +1,6 @@
 // Opening and refiltering the receipts list with 100,000 receipts, against
 // the bare query that feeds it.
+#include "BenchSupport.h"
 #include "core/Global.h"
 #include "core/KunciDatabase.h"
 #include "core/Skema.h"
@@ -24,20 +25,11 @@ namespace {
 
 constexpr int kPenerimaan = 100000;
 
-QTemporaryDir& folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 // A repaired database with 100,000 receipts dated over the last 30 days (so
 // the list opens on all of them), three operators, opened as KoneksiDB.
 void siapkanDatabase()
 {
-    LokasiDB = QDir(folder().path()).filePath(QStringLiteral("penerimaan.accdb"));
-    db::Connection::create(LokasiDB, KataSandiDatabase(2));
-    if (!RepairTable())
-        qFatal("repair failed");
+    databaseBaru(QStringLiteral("penerimaan.accdb"));
     db::Transaction t(KoneksiDB);
     // Numbers not in insertion order, so the ORDER BY has work to do.
     KoneksiDB.exec(
@@ -189,12 +181,5 @@ BENCHMARK(SaveOneReceipt)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::setProgramFolderForTesting(folder().path());
-    siapkanDatabase();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return jalankanBenchmark(argc, argv, siapkanDatabase);
 }
