@@ -244,66 +244,79 @@ QString AaUserInput::namaSudahAda(const QString& nama, const QVariant& kecualiRo
     return hasil;
 }
 
-void AaUserInput::simpanBaru()
+bool AaUserInput::isianLengkap()
 {
-    // A new user's code is always made from the name typed now, so a refused
-    // attempt leaves no stale code behind for the next one.
-    TxtKode->setText(TxtNama->text().trimmed().isEmpty() ? QString() : TxtNama->text());
     if (TxtKode->text().isEmpty()) {
         pesan(QStringLiteral("Isikan Kode"));
-        return;
+        return false;
     }
     if (TxtNama->text().isEmpty()) {
         pesan(QStringLiteral("Isikan Nama"));
         TxtNama->setFocus();
-        return;
+        return false;
     }
+    return true;
+}
 
-    const QString kode = TxtKode->text().trimmed();
-    const QStringList kolomHak = KolomHak();
-    QStringList kolom = {QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Password")};
-    QVariantList nilai = {kode, TxtNama->text(), EnkodePassword(TxtPassword->text())};
-    for (const QString& k : kolomHak) {
-        kolom << k;
-        nilai << (hak_.value(k)->isChecked() ? 1 : 0);
-    }
-
+int AaUserInput::tulisUser(const QString& namaDicek, const QVariant& rowidSendiri, const QString& sql,
+                           const QVariantList& nilai)
+{
     QString kembar;
+    int berubah = 0;
     try {
         db::Transaction transaksi(KoneksiDB);
-        kembar = namaSudahAda(kode, QVariant());
+        if (!namaDicek.isEmpty())
+            kembar = namaSudahAda(namaDicek, rowidSendiri);
         if (kembar.isEmpty()) {
-            strSQL = QStringLiteral("INSERT INTO MasterUser (%1) VALUES (%2)")
-                         .arg(kolom.join(QStringLiteral(", ")),
-                              QStringList(kolom.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-            KoneksiDB.exec(strSQL, nilai);
+            strSQL = sql;
+            berubah = KoneksiDB.exec(strSQL, nilai);
             transaksi.commit();
         }
     } catch (const db::Error&) {
         pesan(QStringLiteral("  Data user gagal disimpan, tidak ada data yang berubah.  "), QStringLiteral("GAGAL"));
-        return;
+        return -1;
     }
     if (!kembar.isEmpty()) {
         pesan(QStringLiteral("  User \"%1\" sudah ada, silakan gunakan nama lain.  ").arg(kembar),
               QStringLiteral("GAGAL"));
         TxtNama->setFocus();
-        return;
+        return -1;
     }
+    return berubah;
+}
+
+void AaUserInput::simpanBaru()
+{
+    // A new user's code is always made from the name typed now, so a refused
+    // attempt leaves no stale code behind for the next one.
+    TxtKode->setText(TxtNama->text().trimmed().isEmpty() ? QString() : TxtNama->text());
+    if (!isianLengkap())
+        return;
+
+    const QString kode = TxtKode->text().trimmed();
+    QStringList kolom = {QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Password")};
+    QVariantList nilai = {kode, TxtNama->text(), EnkodePassword(TxtPassword->text())};
+    for (const QString& k : KolomHak()) {
+        kolom << k;
+        nilai << (hak_.value(k)->isChecked() ? 1 : 0);
+    }
+    const QString sql = QStringLiteral("INSERT INTO MasterUser (%1) VALUES (%2)")
+                            .arg(kolom.join(QStringLiteral(", ")),
+                                 QStringList(kolom.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    if (tulisUser(kode, QVariant(), sql, nilai) < 0)
+        return;
     Q_EMIT Tersimpan();
     close();
 }
 
 void AaUserInput::simpanEdit()
 {
-    if (TxtKode->text().isEmpty() || !rowid_.isValid()) {
+    if (!rowid_.isValid()) {
         pesan(QStringLiteral("Isikan Kode"));
         return;
     }
-    if (TxtNama->text().isEmpty()) {
-        pesan(QStringLiteral("Isikan Nama"));
-        TxtNama->setFocus();
+    if (!isianLengkap())
         return;
-    }
 
     QStringList set = {QStringLiteral("Kode = ?"), QStringLiteral("Nama = ?")};
     QVariantList nilai = {TxtKode->text().trimmed(), TxtNama->text()};
@@ -321,27 +334,11 @@ void AaUserInput::simpanEdit()
     // A renamed user may not take another user's name; an unchanged name is
     // saved as it is, whatever rows share it already.
     const bool namaBerubah = TxtNama->text().trimmed().compare(namaAwal_.trimmed(), Qt::CaseInsensitive) != 0;
-    QString kembar;
-    int berubah = 0;
-    try {
-        db::Transaction transaksi(KoneksiDB);
-        if (namaBerubah)
-            kembar = namaSudahAda(TxtNama->text(), rowid_);
-        if (kembar.isEmpty()) {
-            strSQL = QStringLiteral("UPDATE MasterUser SET %1 WHERE rowid = ?").arg(set.join(QStringLiteral(", ")));
-            berubah = KoneksiDB.exec(strSQL, nilai);
-            transaksi.commit();
-        }
-    } catch (const db::Error&) {
-        pesan(QStringLiteral("  Data user gagal disimpan, tidak ada data yang berubah.  "), QStringLiteral("GAGAL"));
+    const int berubah = tulisUser(namaBerubah ? TxtNama->text() : QString(), rowid_,
+                                  QStringLiteral("UPDATE MasterUser SET %1 WHERE rowid = ?").arg(set.join(QStringLiteral(", "))),
+                                  nilai);
+    if (berubah < 0)
         return;
-    }
-    if (!kembar.isEmpty()) {
-        pesan(QStringLiteral("  User \"%1\" sudah ada, silakan gunakan nama lain.  ").arg(kembar),
-              QStringLiteral("GAGAL"));
-        TxtNama->setFocus();
-        return;
-    }
     if (berubah == 0) {
         pesan(QStringLiteral("  Data user ini sudah tidak ada, tidak ada yang disimpan.  "), QStringLiteral("GAGAL"));
         return;

@@ -44,6 +44,13 @@ protected:
 private:
     void simpanBaru();
     void simpanEdit();
+    // "Isikan Kode" / "Isikan Nama" when a box is empty.
+    bool isianLengkap();
+    // Runs the statement in one transaction unless `namaDicek` (when given) is
+    // another user's name. Answers the rows changed, or -1 after telling the
+    // user why nothing was written.
+    int tulisUser(const QString& namaDicek, const QVariant& rowidSendiri, const QString& sql,
+                  const QVariantList& nilai);
     // Answers the name of the user (other than the row being edited) whose
     // trimmed `Kode` or `Nama` equals the trimmed name regardless of case;
     // empty when there is none.
