@@ -1,8 +1,11 @@
 #include "shell/DaftarModul.h"
 
 #include "masterdata/DaftarMasterData.h"
+#include "transactions/cashflow/DaftarCashFlow.h"
 #include "transactions/disbursements/DaftarPengeluaranKas.h"
+#include "transactions/payables/DaftarHutang.h"
 #include "transactions/receipts/DaftarPenerimaanKas.h"
+#include "transactions/transfers/DaftarMutasiKas.h"
 #include "shell/FfPengaturan.h"
 #include "shell/FfRubahPassword.h"
 #include "shell/Jendela.h"
@@ -50,4 +53,7 @@ void DaftarSemuaModul()
     DaftarModulMasterData();
     DaftarModulPenerimaanKas();
     DaftarModulPengeluaranKas();
+    DaftarModulMutasiKas();
+    DaftarModulHutang();
+    DaftarModulCashFlow();
 }

@@ -56,6 +56,18 @@ void CetakBaris(platform::Printer& printer, const BarisCetak& baris, int lebarGa
     }
 }
 
+// A block whose condition holds: its title, its text, and the further line
+// given.
+void CetakBlok(platform::Printer& printer, const BlokCetak& blok, const QString& lanjutan = {})
+{
+    if (blok.syarat.trimmed().isEmpty())
+        return;
+    printer.printAt(1, blok.judul);
+    printer.printAt(1, blok.isi);
+    if (!lanjutan.isEmpty())
+        printer.printAt(1, lanjutan);
+}
+
 // The strict conversion of a typed amount to a currency value: the whole
 // text (blanks around it allowed) must be a number, "," may group the
 // thousands, "." is the decimal point; the value must fit the currency range.
@@ -147,6 +159,8 @@ void CetakKecil(const DataCetak& data)
     printer.printAt(1, data.judul);
     for (const BarisCetak& baris : data.baris)
         CetakBaris(printer, baris, lebar);
+    for (const BlokPenuh& blok : data.blokPenuh)
+        CetakBlok(printer, blok.blok, blok.lanjutan);
     if (data.garisPenutup)
         CetakBaris(printer, BarisGaris(), lebar);
     if (data.waktuCetak)
@@ -166,12 +180,8 @@ void CetakKecil58(const DataCetak& data)
     for (const BarisCetak& baris : data.isian)
         CetakBaris(printer, baris, lebar);
     CetakBaris(printer, BarisGaris(), lebar);
-    for (const BlokCetak& blok : data.blok) {
-        if (blok.syarat.trimmed().isEmpty())
-            continue;
-        printer.printAt(1, blok.judul);
-        printer.printAt(1, blok.isi);
-    }
+    for (const BlokCetak& blok : data.blok)
+        CetakBlok(printer, blok);
     for (const BarisCetak& baris : data.total)
         CetakBaris(printer, baris, lebar);
     CetakFooter(printer);

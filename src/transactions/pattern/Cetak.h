@@ -43,6 +43,13 @@ struct BlokCetak {
     QString syarat;  // usually the name
 };
 
+// A block of the full layout: a block as above, and a further line printed
+// after its text (a transfer's balances); empty: none.
+struct BlokPenuh {
+    BlokCetak blok;
+    QString lanjutan;
+};
+
 // The block of a contact or an account: judul, then kode + " - " + nama,
 // printed when the name is not blank.
 BlokCetak BlokAkun(const QString& judul, const QString& kode, const QString& nama);
@@ -59,6 +66,9 @@ struct DataCetak {
     // at the end, switches them off.
     QString judul;
     QVector<BarisCetak> baris;
+    // Blocks after the module's lines, each printed only when its condition
+    // holds (a transfer's two accounts).
+    QVector<BlokPenuh> blokPenuh;
     bool garisJudul = true;
     bool garisPenutup = true;
     bool waktuCetak = true;

@@ -155,8 +155,12 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
     ikat(QStringLiteral("Faktur"), txtFaktur);
     ikat(QStringLiteral("Tanggal"), txtTanggal);
     ikat(QStringLiteral("Keterangan"), txtKeterangan);
-    ikat(QStringLiteral("Jumlah"), txtJumlah);
-    ikat(QStringLiteral("Operator"), txtOperator);
+    // A module whose amounts are boxes of its own has no common amount row.
+    if (modul.kolomJumlah.contains(QStringLiteral("Jumlah"), Qt::CaseInsensitive))
+        ikat(QStringLiteral("Jumlah"), txtJumlah);
+    // A table without an operator column has no operator box either.
+    if (modul.adaOperator)
+        ikat(QStringLiteral("Operator"), txtOperator);
 
     connect(txtFaktur, &QLineEdit::textChanged, this,
             [this](const QString& teks) { SimpanIni(modul_.kunciCounter, teks.left(3)); });
@@ -200,11 +204,13 @@ DialogTransaksi::~DialogTransaksi() { Form_Unload(); }
 
 void DialogTransaksi::ikat(const QString& kolom, QWidget* kotak) { ikatan_ << Ikatan{kolom, kotak}; }
 
-void DialogTransaksi::tambahFrame(FrameAkun* frame, const QString& abjad)
+void DialogTransaksi::tambahFrame(FrameAkun* frame, const QString& abjad, bool kanan)
 {
     frame->setParent(this);
     frame_ << frame;
-    abjadFrame_ << qMakePair(frame, abjad);
+    grup_ << qMakePair(static_cast<QWidget*>(frame), kanan);
+    if (!abjad.isEmpty())
+        abjadFrame_ << qMakePair(frame, abjad);
     for (const auto& [kolom, kotak] : frame->kolomBaris())
         ikat(kolom, kotak);
     for (const FrameAkun::Pratinjau& p : frame->pratinjau())
@@ -214,11 +220,54 @@ void DialogTransaksi::tambahFrame(FrameAkun* frame, const QString& abjad)
     connect(frame, &FrameAkun::ditampilkan, this, &DialogTransaksi::Hitung);
 }
 
+void DialogTransaksi::tambahGrup(QWidget* grup, bool kanan)
+{
+    grup->setParent(this);
+    grup_ << qMakePair(grup, kanan);
+}
+
 void DialogTransaksi::tambahIsian(const QString& kolom, const QString& label, QWidget* kotak)
 {
     kotak->setParent(this);
     isianTambahan_ << qMakePair(label, kotak);
     ikat(kolom, kotak);
+}
+
+void DialogTransaksi::tambahIsian(const QString& kolom, const QString& label, QWidget* kotak, QWidget* tataLetak)
+{
+    tataLetak->setParent(this);
+    isianTambahan_ << qMakePair(label, tataLetak);
+    ikat(kolom, kotak);
+}
+
+void DialogTransaksi::tambahIsianDaftar(const QString& kolom, const QString& label, QComboBox* kotak,
+                                        platform::CandyButton* tombol, const QString& tabelDaftar)
+{
+    auto* baris = new QWidget(this);
+    auto* tata = new QHBoxLayout(baris);
+    tata->setContentsMargins(0, 0, 0, 0);
+    tata->setSpacing(4);
+    kotak->setEditable(true);
+    kotak->setInsertPolicy(QComboBox::NoInsert);
+    tombol->setAutoDefault(false);
+    tombol->setFixedWidth(30);
+    tata->addWidget(kotak, 1);
+    tata->addWidget(tombol);
+    tambahIsian(kolom, label, kotak, baris);
+    isianDaftar_ << IsianDaftar{kotak, tombol, tabelDaftar};
+    kotak->installEventFilter(this);
+    if (kotak->lineEdit())
+        kotak->lineEdit()->installEventFilter(this);
+    connect(tombol, &QPushButton::clicked, this, [this, tabelDaftar] { bukaEditorDaftar(tabelDaftar); });
+}
+
+QLabel* DialogTransaksi::buatLabelUang(QLineEdit* kotak, const QString& nama)
+{
+    QLabel* label = labelKuning(this, nama);
+    label->setText(QStringLiteral(" "));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(kotak, &QLineEdit::textChanged, label, [label](const QString& teks) { label->setText(Uang(teks)); });
+    return label;
 }
 
 void DialogTransaksi::tambahPratinjau(QLineEdit* dari, QLineEdit* ke, int tanda)
@@ -253,9 +302,11 @@ void DialogTransaksi::selesai()
 {
     auto* kiri = new QVBoxLayout();
     kiri->setSpacing(8);
-    for (FrameAkun* f : frame_) {
-        f->setMinimumWidth(330);
-        kiri->addWidget(f);
+    for (const auto& [grup, diKanan] : grup_) {
+        if (diKanan)
+            continue;
+        grup->setMinimumWidth(qMax(grup->minimumWidth(), 330));
+        kiri->addWidget(grup);
     }
     kiri->addStretch(1);
 
@@ -280,6 +331,12 @@ void DialogTransaksi::selesai()
             kanan->addLayout(l, baris, 1);
         ++baris;
     };
+    for (const auto& [grup, diKanan] : grup_) {
+        if (!diKanan)
+            continue;
+        kanan->addWidget(grup, baris, 0, 1, 2);
+        ++baris;
+    }
     auto* barisFaktur = new QHBoxLayout();
     barisFaktur->setSpacing(4);
     barisFaktur->addWidget(txtFaktur, 1);
@@ -292,19 +349,30 @@ void DialogTransaksi::selesai()
     txtTanggal->setMinimumWidth(170);
     tambahBaris(QStringLiteral("Tanggal"), nullptr, barisTanggal);
     tambahBaris(QStringLiteral("Keterangan"), txtKeterangan);
-    auto* barisJumlah = new QHBoxLayout();
-    barisJumlah->setSpacing(6);
-    barisJumlah->addWidget(txtJumlah, 1);
-    barisJumlah->addWidget(UanglblJumlah, 1);
-    tambahBaris(QStringLiteral("Jumlah"), nullptr, barisJumlah);
-    tambahBaris(QString(), TerbilangJumlah);
+    if (kotakKolom(QStringLiteral("Jumlah")) == txtJumlah) {
+        auto* barisJumlah = new QHBoxLayout();
+        barisJumlah->setSpacing(6);
+        barisJumlah->addWidget(txtJumlah, 1);
+        barisJumlah->addWidget(UanglblJumlah, 1);
+        tambahBaris(QStringLiteral("Jumlah"), nullptr, barisJumlah);
+        tambahBaris(QString(), TerbilangJumlah);
+    } else {
+        txtJumlah->hide();
+        UanglblJumlah->hide();
+        TerbilangJumlah->hide();
+    }
     for (const auto& [label, kotak] : isianTambahan_)
         tambahBaris(label, kotak);
-    auto* barisOperator = new QHBoxLayout();
-    barisOperator->setSpacing(4);
-    barisOperator->addWidget(txtOperator, 1);
-    barisOperator->addWidget(CmdOperator);
-    tambahBaris(QStringLiteral("Operator"), nullptr, barisOperator);
+    if (modul_.adaOperator && operatorTampil_) {
+        auto* barisOperator = new QHBoxLayout();
+        barisOperator->setSpacing(4);
+        barisOperator->addWidget(txtOperator, 1);
+        barisOperator->addWidget(CmdOperator);
+        tambahBaris(QStringLiteral("Operator"), nullptr, barisOperator);
+    } else {
+        txtOperator->hide();
+        CmdOperator->hide();
+    }
     kanan->setRowStretch(baris, 1);
     txtFaktur->setMinimumWidth(220);
 
@@ -449,6 +517,8 @@ void DialogTransaksi::DisableIsian()
     CmdCetakHTML->setEnabled(true);
     CmdCetak->setEnabled(true);
     CmdOperator->setEnabled(false);
+    for (const IsianDaftar& d : isianDaftar_)
+        d.tombol->setEnabled(false);
 }
 
 void DialogTransaksi::EnableIsian() { aturKunci(false); }
@@ -479,12 +549,14 @@ void DialogTransaksi::TampilkanSetting()
     TxtCetak->setEditText(BacaIni(QStringLiteral("Cetak") + modul_.tabel));
 }
 
-void DialogTransaksi::TampilkanOperator()
+void DialogTransaksi::TampilkanOperator() { isiDaftar(txtOperator, modul_.tabel + QStringLiteral("Operator")); }
+
+void DialogTransaksi::isiDaftar(QComboBox* kotak, const QString& tabel)
 {
-    const QString teks = txtOperator->currentText();
+    const QString teks = kotak->currentText();
     QStringList kode;
     try {
-        strSQL = QStringLiteral("SELECT DISTINCT Kode FROM %1Operator").arg(modul_.tabel);
+        strSQL = QStringLiteral("SELECT DISTINCT Kode FROM %1").arg(tabel);
         KoneksiDB.forEach(strSQL, {}, [&](const QVariantList& r) {
             if (!r.value(0).isNull())
                 kode << r.value(0).toString();
@@ -493,9 +565,9 @@ void DialogTransaksi::TampilkanOperator()
         // A list not made yet offers nothing; the typed text stays.
         kode.clear();
     }
-    txtOperator->clear();
-    txtOperator->addItems(kode);
-    txtOperator->setEditText(teks);
+    kotak->clear();
+    kotak->addItems(kode);
+    kotak->setEditText(teks);
 }
 
 void DialogTransaksi::HeaderDetail() { LV1->setColumns({QStringLiteral("NO")}, {0}); }
@@ -585,6 +657,7 @@ void DialogTransaksi::simpan(bool edit)
         if (QWidget* kotak = kotakKolom(e.kolomSebelum))
             aturTeksKotak(kotak, hasil.baris.value(e.kolomSebelum).toString());
     }
+    setelahSimpan(hasil.baris);
 }
 
 void DialogTransaksi::SimpanTransaksi() { simpan(false); }
@@ -653,7 +726,9 @@ DaftarKategori* DialogTransaksi::editorOperator() const { return editor_.data();
 
 void DialogTransaksi::bukaPicker(const QString& abjad)
 {
-    if (!picker_) {
+    // A picker that was closed may wait for its deletion: only an open one is
+    // reused.
+    if (!picker_ || !picker_->isVisible()) {
         picker_ = buatPicker();
         for (const auto& [frame, huruf] : abjadFrame_)
             picker_->tambahMode({huruf, frame->tabel(), frame->kolomPicker(), frame->TxtKode});
@@ -661,10 +736,25 @@ void DialogTransaksi::bukaPicker(const QString& abjad)
     picker_->buka(abjad);
 }
 
-void DialogTransaksi::bukaEditorOperator()
+DaftarKategori* DialogTransaksi::buatEditorDaftar(const QString& tabel)
 {
+    if (tabel == modul_.tabel + QStringLiteral("Operator"))
+        return buatEditorOperator();
+    return new DaftarKategori(objectName().replace(QStringLiteral("Input"), QStringLiteral("Kategori")), tabel, this);
+}
+
+void DialogTransaksi::bukaEditorOperator() { bukaEditorDaftar(modul_.tabel + QStringLiteral("Operator")); }
+
+void DialogTransaksi::bukaEditorDaftar(const QString& tabel)
+{
+    if (editor_ && editor_->tabel() != tabel) {
+        // One editor: opened on another list it shows that list.
+        DaftarKategori* lama = editor_;
+        editor_ = nullptr;
+        lama->close();
+    }
     if (!editor_)
-        editor_ = buatEditorOperator();
+        editor_ = buatEditorDaftar(tabel);
     editor_->tampilkan(this);
 }
 
@@ -708,6 +798,11 @@ bool DialogTransaksi::eventFilter(QObject* obj, QEvent* event)
         InfotxtTanggal->setGeometry(2, 2, qMax(0, txtTanggal->width() - tombol - 4), txtTanggal->height() - 4);
     } else if ((obj == txtOperator || obj == txtOperator->lineEdit()) && event->type() == QEvent::FocusIn) {
         TampilkanOperator();
+    } else if (event->type() == QEvent::FocusIn) {
+        for (const IsianDaftar& d : isianDaftar_) {
+            if (obj == d.kotak || obj == d.kotak->lineEdit())
+                isiDaftar(d.kotak, d.tabel);
+        }
     }
     return QDialog::eventFilter(obj, event);
 }

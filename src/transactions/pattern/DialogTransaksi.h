@@ -113,6 +113,8 @@ public:
     // The picker and the operator editor while they are open.
     PickerTransaksi* picker() const;
     DaftarKategori* editorOperator() const;
+    // The lookup-list editor while open, whichever list it shows.
+    DaftarKategori* editorDaftar() const { return editorOperator(); }
 
 Q_SIGNALS:
     // Emitted when the dialog closes, after the main window's Enabled flag
@@ -126,11 +128,29 @@ protected:
 
     // --- what a module gives, in its constructor, before selesai() ---
 
-    // A group of boxes in the left column; its "..." opens the picker in mode
-    // `abjad`. Its columns join the binding table.
-    void tambahFrame(FrameAkun* frame, const QString& abjad);
+    // A group of boxes in the left column (or at the top of the right one);
+    // its "..." opens the picker in mode `abjad` (none when empty). Its
+    // columns join the binding table.
+    void tambahFrame(FrameAkun* frame, const QString& abjad, bool kanan = false);
+    // A plain group (previews of a debt) laid out among the frames, in order.
+    void tambahGrup(QWidget* grup, bool kanan = false);
     // An extra field in the right column, under the amount, bound to `kolom`.
     void tambahIsian(const QString& kolom, const QString& label, QWidget* kotak);
+    // The same, with the box laid out inside `tataLetak` (the box with its
+    // button or money label); hiding `tataLetak` hides the whole row's content.
+    void tambahIsian(const QString& kolom, const QString& label, QWidget* kotak, QWidget* tataLetak);
+    // A field with a lookup list, bound to `kolom`: the combo's items are the
+    // distinct codes of `tabelDaftar`, read again each time it gets the focus
+    // (the typed text stays); its button opens the list's editor, is locked
+    // with the inputs and stays locked through "Baru", as CmdOperator does.
+    void tambahIsianDaftar(const QString& kolom, const QString& label, QComboBox* kotak,
+                           platform::CandyButton* tombol, const QString& tabelDaftar);
+    // The money label of an amount box (Uang of its text on every change),
+    // in the style of UanglblJumlah; it shows one blank until the first change.
+    QLabel* buatLabelUang(QLineEdit* kotak, const QString& nama);
+    // The operator row (txtOperator, CmdOperator) exists but is not shown;
+    // the box still takes the stored operator in edit mode.
+    void sembunyikanOperator() { operatorTampil_ = false; }
     // Binds a column to a box that is laid out elsewhere.
     void ikat(const QString& kolom, QWidget* kotak);
     // A preview box: dari + tanda x amount, written by Hitung.
@@ -158,6 +178,16 @@ protected:
     // The module's picker ("CdPenerimaanKasCari") and operator editor.
     virtual PickerTransaksi* buatPicker();
     virtual DaftarKategori* buatEditorOperator();
+    // The editor of one of the module's lookup lists; by default the
+    // operator editor for the operator list, else a plain one.
+    virtual DaftarKategori* buatEditorDaftar(const QString& tabel);
+    // Opens the lookup-list editor on `tabel`: one editor at a time, so one
+    // open on another list closes first.
+    void bukaEditorDaftar(const QString& tabel);
+    // Fills a lookup combo from its table, keeping its text.
+    static void isiDaftar(QComboBox* kotak, const QString& tabel);
+    // After a stored save, with the row as stored (the dialog is locked).
+    virtual void setelahSimpan(const QVariantMap& /*baris*/) {}
     // What the print shows; by default the receipt of a plain cash movement.
     virtual DataCetak dataCetak() const;
     // A receipt filled from the common boxes and the groups "AkunKontak" and
@@ -194,6 +224,8 @@ private:
     const ModulTransaksi& modul_;
     QVector<Ikatan> ikatan_;
     QVector<FrameAkun*> frame_;
+    // Every group in order, and whether it stands in the right column.
+    QVector<QPair<QWidget*, bool>> grup_;
     QVector<QPair<FrameAkun*, QString>> abjadFrame_;
     QVector<Pratinjau> pratinjau_;
     QVector<QPair<QString, QWidget*>> isianTambahan_;
@@ -208,6 +240,14 @@ private:
     QString fakturDibuka_;
     QTime jamTanggal_;
     bool sudahDitutup_ = false;
+    bool operatorTampil_ = true;
     QPointer<PickerTransaksi> picker_;
     QPointer<DaftarKategori> editor_;
+    // The lookup combos beside the operator, with their tables and buttons.
+    struct IsianDaftar {
+        QComboBox* kotak;
+        platform::CandyButton* tombol;
+        QString tabel;
+    };
+    QVector<IsianDaftar> isianDaftar_;
 };

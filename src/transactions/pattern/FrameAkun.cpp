@@ -1,6 +1,7 @@
 #include "transactions/pattern/FrameAkun.h"
 
 #include "core/Global.h"
+#include "core/Teks.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "shell/Warna.h"
@@ -37,7 +38,7 @@ FrameAkun::FrameAkun(const QString& bagian, const QString& tabel, const QString&
     setFillColor(warna);
 
     TxtKode = new QLineEdit(this);
-    TxtKode->setObjectName(QStringLiteral("Txt") + bagian + QStringLiteral("Kode"));
+    TxtKode->setObjectName(QStringLiteral("Txt") + bagian + kolomKunci);
     QFont tebal = TxtKode->font();
     tebal.setBold(true);
     TxtKode->setFont(tebal);
@@ -55,7 +56,7 @@ FrameAkun::FrameAkun(const QString& bagian, const QString& tabel, const QString&
     barisKode->setSpacing(4);
     barisKode->addWidget(TxtKode, 1);
     barisKode->addWidget(CmdCari);
-    grid_->addWidget(new QLabel(QStringLiteral("Kode"), this), 0, 0);
+    grid_->addWidget(new QLabel(kolomKunci, this), 0, 0);
     grid_->addLayout(barisKode, 0, 1);
 
     for (const Isian& i : isian_) {
@@ -91,7 +92,7 @@ QLineEdit* FrameAkun::tambahPratinjau(const QString& kolom, const QString& label
 QVector<QPair<QString, QLineEdit*>> FrameAkun::kolomBaris() const
 {
     QVector<QPair<QString, QLineEdit*>> hasil;
-    hasil << qMakePair(bagian_ + QStringLiteral("Kode"), TxtKode);
+    hasil << qMakePair(bagian_ + kolomKunci_, TxtKode);
     for (int i = 0; i < isian_.size(); ++i)
         hasil << qMakePair(bagian_ + isian_[i].kolom, kotak_[i]);
     return hasil;
@@ -106,17 +107,46 @@ QLineEdit* FrameAkun::kotak(const QString& kolom) const
     return nullptr;
 }
 
+void FrameAkun::tambahIsianLuar(const QString& kolom, QLineEdit* kotak) { isianLuar_ << qMakePair(kolom, kotak); }
+
+QLineEdit* FrameAkun::tambahCermin(const QString& nama)
+{
+    if (cermin_)
+        return cermin_;
+    cermin_ = new QLineEdit(this);
+    cermin_->setObjectName(nama);
+    cermin_->setVisible(false);
+    disconnect(TxtKode, &QLineEdit::textChanged, this, &FrameAkun::Tampilkan);
+    connect(TxtKode, &QLineEdit::textChanged, this, [this](const QString& teks) {
+        // The mirror's change runs the lookup; an unchanged mirror runs it here.
+        if (cermin_->text() == teks)
+            Tampilkan();
+        else
+            cermin_->setText(teks);
+    });
+    connect(cermin_, &QLineEdit::textChanged, this, &FrameAkun::Tampilkan);
+    return cermin_;
+}
+
 void FrameAkun::Tampilkan()
 {
     db::RecordSet rs;
     try {
         strSQL = QStringLiteral("SELECT * FROM %1 WHERE %2 = ? LIMIT 1").arg(tabel_, kolomKunci_);
-        rs = KoneksiDB.query(strSQL, {TxtKode->text().trimmed()});
+        rs = KoneksiDB.query(strSQL, {(cermin_ ? cermin_ : TxtKode)->text().trimmed()});
     } catch (const db::Error&) {
         // The boxes keep what they showed.
         return;
     }
-    for (int i = 0; i < isian_.size(); ++i)
-        kotak_[i]->setText(rs.isEmpty() ? QString() : rs.text(isian_[i].kolom));
+    for (int i = 0; i < isian_.size(); ++i) {
+        QString teks = rs.isEmpty() ? QString() : rs.text(isian_[i].kolom);
+        if (isian_[i].angka && !rs.isEmpty())
+            teks = AngkaPolos(Val(teks));
+        kotak_[i]->setText(teks);
+    }
+    for (const auto& [kolom, kotak] : isianLuar_) {
+        if (kotak)
+            kotak->setText(rs.isEmpty() ? QString() : rs.text(kolom));
+    }
     Q_EMIT ditampilkan();
 }

@@ -7,7 +7,9 @@
 // Box names follow the row's columns: with the name part "AkunKasAsal" the code
 // box is TxtAkunKasAsalKode, the balance box TxtAkunKasAsalSaldo and its
 // preview TxtAkunKasAsalSaldoBaru; the transaction row's columns are the same
-// names without "Txt" (AkunKasAsalKode, AkunKasAsalSaldo).
+// names without "Txt" (AkunKasAsalKode, AkunKasAsalSaldo). The code box is
+// named after the key column: a debt's group ("Hutang", key "Faktur") has
+// TxtHutangFaktur.
 
 #include "platform/ui/JcFrame.h"
 
@@ -30,6 +32,7 @@ public:
         QString kolom;
         QString label;            // shown at the box's left; empty: no label
         bool hanyaBaca = false;   // a balance: the save reads it from the database
+        bool angka = false;       // shown as plain decimal text of its lenient reading
     };
     // One preview: the box of `kolom` plus `tanda` times the amount.
     struct Pratinjau {
@@ -53,6 +56,16 @@ public:
     // that box, labelled `label`: box + tanda x amount.
     QLineEdit* tambahPratinjau(const QString& kolom, const QString& label, int tanda);
     const QVector<Pratinjau>& pratinjau() const { return pratinjau_; }
+
+    // A box outside the group (another group's) that the lookup also fills
+    // from the found row's column `kolom`, after the group's own boxes: a
+    // debt brings its contact's code and name.
+    void tambahIsianLuar(const QString& kolom, QLineEdit* kotak);
+
+    // A hidden mirror of the code box that the lookup reads (a debt's
+    // TxtHutangKode): every change of the code box is copied into it, and the
+    // lookup runs on it.
+    QLineEdit* tambahCermin(const QString& nama);
 
     // The transaction row's columns this group fills, each with its box, in
     // order: the code first, then the looked-up boxes (previews are not stored).
@@ -81,5 +94,7 @@ private:
     QVector<QLineEdit*> kotak_;
     QVector<QPair<QString, int>> kolomPicker_;
     QVector<Pratinjau> pratinjau_;
+    QVector<QPair<QString, QLineEdit*>> isianLuar_;
+    QLineEdit* cermin_ = nullptr;
     QGridLayout* grid_ = nullptr;
 };

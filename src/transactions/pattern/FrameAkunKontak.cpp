@@ -28,3 +28,9 @@ FrameAkunKontak::FrameAkunKontak(const QString& bagian, const QVector<Isian>& is
     : FrameAkun(bagian, QStringLiteral("AkunKontak"), QStringLiteral("Kode"), isian, kolomKontak(), parent)
 {
 }
+
+FrameAkunKontak::FrameAkunKontak(const QString& bagian, const QVector<Isian>& isian,
+                                 const QVector<QPair<QString, int>>& kolomPicker, QWidget* parent)
+    : FrameAkun(bagian, QStringLiteral("AkunKontak"), QStringLiteral("Kode"), isian, kolomPicker, parent)
+{
+}

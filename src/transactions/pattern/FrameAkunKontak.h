@@ -11,6 +11,9 @@ public:
     // The receipts' group: Nama, Alamat, Telpon, Kategori.
     explicit FrameAkunKontak(QWidget* parent = nullptr);
     FrameAkunKontak(const QString& bagian, const QVector<Isian>& isian, QWidget* parent = nullptr);
+    // With the picker's own columns for this group (widths in twips, the key first).
+    FrameAkunKontak(const QString& bagian, const QVector<Isian>& isian, const QVector<QPair<QString, int>>& kolomPicker,
+                    QWidget* parent = nullptr);
 
     QLineEdit* TxtNama() const { return kotak(QStringLiteral("Nama")); }
 };

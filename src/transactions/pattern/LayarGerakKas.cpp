@@ -2,10 +2,8 @@
 
 #include "transactions/pattern/ModulTransaksi.h"
 
-namespace {
-
-AturanTransaksi aturanGerakKas(const ModulTransaksi& modul, const QString& teksTambah,
-                               std::function<DialogTransaksi*()> buatDialog)
+AturanTransaksi AturanDaftarKas(const ModulTransaksi& modul, const QString& teksTambah,
+                                QVector<FilterTransaksi> filter, std::function<DialogTransaksi*()> buatDialog)
 {
     AturanTransaksi a;
     a.tabel = modul.tabel;
@@ -15,14 +13,25 @@ AturanTransaksi aturanGerakKas(const ModulTransaksi& modul, const QString& teksT
                           QStringLiteral("Jumlah"), QStringLiteral("Operator")};
     a.kolomCari = QStringList{QStringLiteral("Faktur"), QStringLiteral("Keterangan"), QStringLiteral("Jumlah"),
                               QStringLiteral("Operator")};
-    a.filter = {
-        {QStringLiteral("TxtAkunKontakKode"), QStringLiteral("AkunKontak Kode"), QStringLiteral("AkunKontakKode")},
-        {QStringLiteral("TxtAkunKasKode"), QStringLiteral("AkunKas Kode"), QStringLiteral("AkunKasKode")},
-        {QStringLiteral("TxtOperator"), QStringLiteral("Operator"), QStringLiteral("Operator"), true},
-    };
+    a.filter = std::move(filter);
     a.total = {{QStringLiteral("TotalJumlah"), QStringLiteral("Jumlah")}};
     a.buatDialog = std::move(buatDialog);
     return a;
+}
+
+namespace {
+
+AturanTransaksi aturanGerakKas(const ModulTransaksi& modul, const QString& teksTambah,
+                               std::function<DialogTransaksi*()> buatDialog)
+{
+    return AturanDaftarKas(
+        modul, teksTambah,
+        {
+            {QStringLiteral("TxtAkunKontakKode"), QStringLiteral("AkunKontak Kode"), QStringLiteral("AkunKontakKode")},
+            {QStringLiteral("TxtAkunKasKode"), QStringLiteral("AkunKas Kode"), QStringLiteral("AkunKasKode")},
+            {QStringLiteral("TxtOperator"), QStringLiteral("Operator"), QStringLiteral("Operator"), true},
+        },
+        std::move(buatDialog));
 }
 
 }  // namespace

@@ -8,6 +8,12 @@
 
 struct ModulTransaksi;
 
+// The list of a cash transaction (receipts, disbursements, transfers): the
+// columns Faktur, Tanggal, Keterangan, Jumlah, Operator, the search over all
+// of them but the date, the total of Jumlah, and the module's filters.
+AturanTransaksi AturanDaftarKas(const ModulTransaksi& modul, const QString& teksTambah,
+                                QVector<FilterTransaksi> filter, std::function<DialogTransaksi*()> buatDialog);
+
 class LayarGerakKas : public LayarTransaksi {
     Q_OBJECT
 public:

@@ -2,24 +2,34 @@
 
 #include "core/Teks.h"
 
+QVariantMap BarisJurnal(const QVariantMap& baris, const QString& faktur, const QString& arah, double jumlah,
+                        const QVariant& pihakKode, const QVariant& pihakNama, const QString& kategori,
+                        const QVariant& kasKode, const QVariant& kasNama)
+{
+    const bool masuk = arah == QLatin1String("KasMasuk");
+    QVariantMap j;
+    j.insert(QStringLiteral("Faktur"), faktur);
+    j.insert(QStringLiteral("Tanggal"), baris.value(QStringLiteral("Tanggal")));
+    j.insert(QStringLiteral("Keterangan"), baris.value(QStringLiteral("Keterangan")));
+    j.insert(QStringLiteral("KasMasuk"), masuk ? AngkaPolos(jumlah) : QString());
+    j.insert(QStringLiteral("KasKeluar"), masuk ? QString() : AngkaPolos(jumlah));
+    j.insert(QStringLiteral("PihakKode"), pihakKode);
+    j.insert(QStringLiteral("PihakNama"), pihakNama);
+    j.insert(QStringLiteral("Kategori"), kategori);
+    j.insert(QStringLiteral("AkunKasKode"), kasKode);
+    j.insert(QStringLiteral("AkunKasNama"), kasNama);
+    j.insert(QStringLiteral("Arah"), arah);
+    return j;
+}
+
 std::function<QVector<QVariantMap>(const QVariantMap&, double)> JurnalKas(const QString& arah,
                                                                           const QString& kategori)
 {
     return [arah, kategori](const QVariantMap& baris, double jumlah) {
-        const bool masuk = arah == QLatin1String("KasMasuk");
-        QVariantMap j;
-        j.insert(QStringLiteral("Faktur"), baris.value(QStringLiteral("Faktur")));
-        j.insert(QStringLiteral("Tanggal"), baris.value(QStringLiteral("Tanggal")));
-        j.insert(QStringLiteral("Keterangan"), baris.value(QStringLiteral("Keterangan")));
-        j.insert(QStringLiteral("KasMasuk"), masuk ? AngkaPolos(jumlah) : QString());
-        j.insert(QStringLiteral("KasKeluar"), masuk ? QString() : AngkaPolos(jumlah));
-        j.insert(QStringLiteral("PihakKode"), baris.value(QStringLiteral("AkunKontakKode")));
-        j.insert(QStringLiteral("PihakNama"), baris.value(QStringLiteral("AkunKontakNama")));
-        j.insert(QStringLiteral("Kategori"), kategori);
-        j.insert(QStringLiteral("AkunKasKode"), baris.value(QStringLiteral("AkunKasKode")));
-        j.insert(QStringLiteral("AkunKasNama"), baris.value(QStringLiteral("AkunKasNama")));
-        j.insert(QStringLiteral("Arah"), arah);
-        return QVector<QVariantMap>{j};
+        return QVector<QVariantMap>{BarisJurnal(
+            baris, baris.value(QStringLiteral("Faktur")).toString(), arah, jumlah,
+            baris.value(QStringLiteral("AkunKontakKode")), baris.value(QStringLiteral("AkunKontakNama")), kategori,
+            baris.value(QStringLiteral("AkunKasKode")), baris.value(QStringLiteral("AkunKasNama")))};
     };
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Db.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <QVector>
 
@@ -43,6 +44,9 @@ struct ModulTransaksi {
     QString kunciCounter;
     // Whether the table keeps the user who saved the row.
     bool adaOperator = true;
+    // The amount columns the user types: each must read as a number as a
+    // whole. The first is the amount the balances and the journal move by.
+    QStringList kolomJumlah{QStringLiteral("Jumlah")};
 
     QVector<EfekSaldo> efek;
 
@@ -61,6 +65,14 @@ struct ModulTransaksi {
 
 // The status a debt takes from its open amount.
 QString StatusHutang(double sisa);
+
+// One CashFlow row of the transaction row `baris`: its date and description,
+// the amount in `KasMasuk` or `KasKeluar` by `arah`, the category; the
+// journal number, the other party and the cash account as given (a transfer
+// journals two rows under numbers of their own).
+QVariantMap BarisJurnal(const QVariantMap& baris, const QString& faktur, const QString& arah, double jumlah,
+                        const QVariant& pihakKode, const QVariant& pihakNama, const QString& kategori,
+                        const QVariant& kasKode, const QVariant& kasNama);
 
 // The one journal row of a plain cash movement: the transaction's number,
 // date and description, the amount in `KasMasuk` or `KasKeluar` by `arah`,

@@ -108,11 +108,17 @@ QVariant geser(const EfekSaldo& efek, const QString& kode, double delta)
     return QVariant(sebelum);
 }
 
-double jumlahDari(const QVariantMap& baris)
+double jumlahDari(const ModulTransaksi& modul, const QVariantMap& baris)
 {
     double jumlah = 0;
-    if (!AngkaValid(teks(nilaiKolom(baris, QStringLiteral("Jumlah"))), &jumlah))
-        throw Tolak{QStringLiteral("Jumlah harus berupa angka, tanpa titik atau koma pemisah ribuan.")};
+    for (int i = 0; i < modul.kolomJumlah.size(); ++i) {
+        const QString& kolom = modul.kolomJumlah.at(i);
+        double nilai = 0;
+        if (!AngkaValid(teks(nilaiKolom(baris, kolom)), &nilai))
+            throw Tolak{kolom + QStringLiteral(" harus berupa angka, tanpa titik atau koma pemisah ribuan.")};
+        if (i == 0)
+            jumlah = nilai;
+    }
     return jumlah;
 }
 
@@ -141,7 +147,7 @@ void terapkanEfek(const ModulTransaksi& modul, QVariantMap& baris, double jumlah
 
 void lepaskanEfek(const ModulTransaksi& modul, const QVariantMap& lama)
 {
-    const double jumlahLama = Val(teks(nilaiKolom(lama, QStringLiteral("Jumlah"))));
+    const double jumlahLama = Val(teks(nilaiKolom(lama, modul.kolomJumlah.value(0))));
     // Reversed in the opposite order, so a row moved twice comes back whole.
     for (auto it = modul.efek.crbegin(); it != modul.efek.crend(); ++it) {
         const QString kode = teks(nilaiKolom(lama, it->kolomKode)).trimmed();
@@ -186,7 +192,7 @@ HasilSimpan SimpanBaru(const ModulTransaksi& modul, QVariantMap baris)
 {
     return jalankan([&](HasilSimpan& hasil) {
         const QString faktur = teks(nilaiKolom(baris, QStringLiteral("Faktur")));
-        const double jumlah = jumlahDari(baris);
+        const double jumlah = jumlahDari(modul, baris);
         rapikanKode(modul, baris);
         if (modul.adaOperator)
             baris.insert(QStringLiteral("Operator"), NamaUser);
@@ -214,7 +220,7 @@ HasilSimpan SimpanBaru(const ModulTransaksi& modul, QVariantMap baris)
 HasilSimpan SimpanEdit(const ModulTransaksi& modul, const QString& faktur, QVariantMap baris)
 {
     return jalankan([&](HasilSimpan& hasil) {
-        const double jumlah = jumlahDari(baris);
+        const double jumlah = jumlahDari(modul, baris);
         const QVariantMap lama = bacaBaris(modul.tabel, faktur);
         if (lama.isEmpty())
             throw Tolak{QStringLiteral("Data %1 sudah tidak ada. Tidak ada yang disimpan.").arg(faktur)};

@@ -1,0 +1,4 @@
+#pragma once
+
+// The ribbon button "CashFlow" opens the journal list.
+void DaftarModulCashFlow();

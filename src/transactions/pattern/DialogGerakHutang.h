@@ -1,0 +1,55 @@
+#pragma once
+// The entry dialog of a debt (payables, receivables): the contact group with
+// the contact's debt balance before ("Saldo Hutang Awal") and its preview
+// ("Saldo Hutang Baru"), the cash-account group with its balance and preview,
+// the hidden paid and open amounts with their money labels (filled when a
+// stored debt is opened, and from the stored row after a save), and the status
+// with its lookup list (<table>Status) and that list's editor. A module adds
+// its print words and calls selesai().
+
+#include "transactions/pattern/DialogTransaksi.h"
+
+class FrameAkunKas;
+class FrameAkunKontak;
+
+class DialogGerakHutang : public DialogTransaksi {
+    Q_OBJECT
+public:
+    // The eight boxes "Simpan" and "Update" test, in order.
+    static const QStringList& IsianWajib();
+
+    FrameAkunKontak* FrameAkunKontak_ = nullptr;
+    FrameAkunKas* FrameAkunKas_ = nullptr;
+
+    QLineEdit* TxtAkunKontakKode = nullptr;
+    QLineEdit* TxtAkunKontakNama = nullptr;
+    QLineEdit* TxtAkunKontakAlamat = nullptr;
+    QLineEdit* TxtAkunKontakTelpon = nullptr;
+    // TxtAkunKontakSaldoHutang / ...SaldoPiutang and its preview.
+    QLineEdit* TxtAkunKontakSaldo = nullptr;
+    QLineEdit* TxtAkunKontakSaldoBaru = nullptr;
+    QLineEdit* TxtAkunKasKode = nullptr;
+    QLineEdit* TxtAkunKasNama = nullptr;
+    QLineEdit* TxtAkunKasSaldo = nullptr;
+    QLineEdit* TxtAkunKasSaldoBaru = nullptr;
+
+    QLineEdit* txtDibayar = nullptr;
+    QLabel* UanglblDibayar = nullptr;
+    QLineEdit* txtSisa = nullptr;
+    QLabel* UanglblSisa = nullptr;
+    QComboBox* txtStatus = nullptr;
+    platform::CandyButton* CmdStatus = nullptr;
+
+    void TampilkanStatus();
+
+protected:
+    // judulCetak: the full receipt's title ("HUTANG"); the narrow receipt's
+    // word is the module's table.
+    DialogGerakHutang(const ModulTransaksi& modul, const QString& nama, const QString& judulCetak, QWidget* parent);
+
+    // The receipt of a cash movement with the debt's paid and open amounts
+    // and status, and its three totals.
+    DataCetak dataCetak() const override;
+    // The paid and open amounts and the status as the save stored them.
+    void setelahSimpan(const QVariantMap& baris) override;
+};

@@ -1,0 +1,66 @@
+#include "transactions/pattern/LayarGerakHutang.h"
+
+#include "platform/ui/CandyButton.h"
+#include "transactions/pattern/ModulTransaksi.h"
+
+#include <QColor>
+
+namespace {
+
+AturanTransaksi aturanGerakHutang(const ModulTransaksi& modul, const QString& teksTambah,
+                                  std::function<DialogTransaksi*()> buatDialog)
+{
+    const QString saldo = QStringLiteral("AkunKontakSaldo") + modul.tabel;
+    AturanTransaksi a;
+    a.tabel = modul.tabel;
+    a.judul = modul.judul;
+    a.teksTambah = teksTambah;
+    a.kolom = QStringList{QStringLiteral("Faktur"),  QStringLiteral("Tanggal"), QStringLiteral("Keterangan"),
+                          QStringLiteral("Jumlah"),  QStringLiteral("Dibayar"), QStringLiteral("Sisa"),
+                          QStringLiteral("Status"),  QStringLiteral("Operator")};
+    a.lebar = {800};
+    a.kolomCari = QStringList{QStringLiteral("Faktur"), QStringLiteral("Keterangan"), QStringLiteral("Jumlah"),
+                              QStringLiteral("Dibayar"), QStringLiteral("Sisa"), QStringLiteral("Status"),
+                              QStringLiteral("Operator")};
+    a.kolomEksport = QStringList{QStringLiteral("AkunKontakKode"), QStringLiteral("AkunKontakNama"),
+                                 QStringLiteral("AkunKontakAlamat"), QStringLiteral("AkunKontakTelpon"),
+                                 saldo, QStringLiteral("AkunKasKode"), QStringLiteral("AkunKasNama"),
+                                 QStringLiteral("AkunKasSaldo"), QStringLiteral("Faktur"), QStringLiteral("Tanggal"),
+                                 QStringLiteral("Keterangan"), QStringLiteral("Jumlah"), QStringLiteral("Dibayar"),
+                                 QStringLiteral("Operator")};
+    a.filter = {
+        {QStringLiteral("TxtAkunKontakKode"), QStringLiteral("AkunKontak Kode"), QStringLiteral("AkunKontakKode")},
+        {QStringLiteral("TxtAkunKasKode"), QStringLiteral("AkunKas Kode"), QStringLiteral("AkunKasKode")},
+        {QStringLiteral("txtDibayar"), QStringLiteral("Dibayar"), QStringLiteral("Dibayar"), true},
+        {QStringLiteral("txtStatus"), QStringLiteral("Status"), QStringLiteral("Status"), true},
+        {QStringLiteral("txtOperator"), QStringLiteral("Operator"), QStringLiteral("Operator"), true},
+    };
+    a.total = {{QStringLiteral("TotalJumlah"), QStringLiteral("Jumlah")},
+               {QStringLiteral("TotalDibayar"), QStringLiteral("Dibayar")},
+               {QStringLiteral("TotalSisa"), QStringLiteral("Sisa")}};
+    a.buatDialog = std::move(buatDialog);
+    return a;
+}
+
+}  // namespace
+
+LayarGerakHutang::LayarGerakHutang(const ModulTransaksi& modul, const QString& teksTambah,
+                                   std::function<DialogTransaksi*()> buatDialog, QWidget* parent)
+    : LayarTransaksi(aturanGerakHutang(modul, teksTambah, std::move(buatDialog)), parent)
+{
+    TxtAkunKontakKode = Filter.at(0);
+    TxtAkunKasKode = Filter.at(1);
+    txtDibayar = Filter.at(2);
+    txtStatus = Filter.at(3);
+    txtOperator = Filter.at(4);
+    l0 = LabelTotal.at(0);
+    l1 = LabelTotal.at(1);
+    l2 = LabelTotal.at(2);
+    total0 = NilaiTotal.at(0);
+    total1 = NilaiTotal.at(1);
+    total2 = NilaiTotal.at(2);
+    // Paying a debt is the payment module's "add".
+    CmdBayar = TambahTombol(QStringLiteral("CmdBayar"), QStringLiteral("Bayar"),
+                            QStringLiteral("Bayar") + modul.tabel + QStringLiteral("A"), QColor(128, 255, 128));
+    connect(CmdBayar, &QPushButton::clicked, this, [this] { Q_EMIT bayarDiklik(KodeTerpilih()); });
+}

@@ -1,0 +1,3 @@
+#include "transactions/payables/CfHutangCari.h"
+
+CfHutangCari::CfHutangCari(QWidget* pemilik) : PickerTransaksi(QStringLiteral("CfHutangCari"), pemilik) {}

@@ -1,0 +1,19 @@
+#pragma once
+// The entry dialog of a payable. The debt pattern does the work; this class
+// names the payables' picker, list editor and receipt title.
+
+#include "transactions/pattern/DialogGerakHutang.h"
+
+class CfHutangInput : public DialogGerakHutang {
+    Q_OBJECT
+public:
+    explicit CfHutangInput(QWidget* parent = nullptr);
+
+    // The payable balance boxes under their own names.
+    QLineEdit* TxtAkunKontakSaldoHutang = nullptr;
+    QLineEdit* TxtAkunKontakSaldoHutangBaru = nullptr;
+
+protected:
+    PickerTransaksi* buatPicker() override;
+    DaftarKategori* buatEditorDaftar(const QString& tabel) override;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// The ribbon button "Hutang" opens the payables list.
+void DaftarModulHutang();

@@ -1,0 +1,27 @@
+#include "transactions/transfers/CcMutasiKas.h"
+
+#include "transactions/pattern/LayarGerakKas.h"
+#include "transactions/transfers/CcMutasiKasInput.h"
+#include "transactions/transfers/ModulMutasiKas.h"
+
+CcMutasiKas::CcMutasiKas(QWidget* parent)
+    : LayarTransaksi(
+          AturanDaftarKas(ModulMutasiKas(), QStringLiteral("Input Transaksi MutasiKas Baru"),
+                          {
+                              {QStringLiteral("TxtAkunKasAsalKode"), QStringLiteral("AkunKasAsal Kode"),
+                               QStringLiteral("AkunKasAsalKode"), false},
+                              {QStringLiteral("TxtAkunKasTujuanKode"), QStringLiteral("AkunKasTujuan Kode"),
+                               QStringLiteral("AkunKasTujuanKode"), false},
+                              {QStringLiteral("txtOperator"), QStringLiteral("Operator"), QStringLiteral("Operator"),
+                               true},
+                          },
+                          [] { return new CcMutasiKasInput(); }),
+          parent)
+{
+    TxtAkunKasAsalKode = Filter.at(0);
+    TxtAkunKasTujuanKode = Filter.at(1);
+    txtOperator = Filter.at(2);
+    l0 = LabelTotal.at(0);
+    total0 = NilaiTotal.at(0);
+    Muat();
+}

@@ -1,0 +1,3 @@
+#include "transactions/transfers/CcMutasiKasCari.h"
+
+CcMutasiKasCari::CcMutasiKasCari(QWidget* pemilik) : PickerTransaksi(QStringLiteral("CcMutasiKasCari"), pemilik) {}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The ribbon button "MutasiKas" opens the transfers list.
+void DaftarModulMutasiKas();

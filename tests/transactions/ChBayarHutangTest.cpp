@@ -1,0 +1,347 @@
+#include "core/Global.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Shell.h"
+#include "platform/Workbook.h"
+#include "platform/ui/CandyButton.h"
+#include "platform/ui/StripedList.h"
+#include "shell/Jendela.h"
+#include "support/ProgramTest.h"
+#include "transactions/payablepayments/ChBayarHutang.h"
+#include "transactions/payablepayments/ChBayarHutangInput.h"
+#include "transactions/payablepayments/SerahBayarHutang.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <memory>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using platform::MsgAnswer;
+
+class ChBayarHutangTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        // The list opens on 13-02-2026 .. 15-03-2026.
+        platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
+        buatDatabase();
+        NamaUser = "Kasir";
+        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '1000'), ('K2', 'Bank', '0')");
+        KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama, SaldoHutang) VALUES ('C1', 'Budi', '800'), "
+                       "('C2', 'Ani', '300')");
+        KoneksiDB.exec("INSERT INTO Hutang (AkunKontakKode, AkunKontakNama, Faktur, Tanggal, Jumlah, Dibayar, Sisa, "
+                       "Status) VALUES ('C1', 'Budi', 'H-1', '2026-03-01 00:00:00', '500', '0', '500', "
+                       "'Belum Dibayar'), ('C2', 'Ani', 'H-2', '2026-03-01 00:00:00', '300', '0', '300', "
+                       "'Belum Dibayar')");
+    }
+
+    static void bayar(const QString& faktur, const QString& tanggal, const QString& jumlah,
+                      const QString& keterangan = "Cicilan", const QString& hutang = "H-1",
+                      const QString& kontak = "C1", const QString& kas = "K1")
+    {
+        KoneksiDB.exec("INSERT INTO BayarHutang (AkunKontakKode, AkunKontakNama, AkunKontakSaldoHutang, HutangFaktur, "
+                       "HutangJumlah, HutangDibayar, HutangSisa, AkunKasKode, AkunKasNama, AkunKasSaldo, Faktur, "
+                       "Tanggal, Keterangan, Jumlah) VALUES (?, 'Budi', '800', ?, '500', '0', '500', ?, 'Kas', "
+                       "'1000', ?, ?, ?, ?)",
+                       {kontak, hutang, kas, faktur, tanggal, keterangan, jumlah});
+    }
+
+    static QStringList kolom(const LayarBayar* l, int c)
+    {
+        QStringList hasil;
+        for (int r = 0; r < l->LV1->rowCount(); ++r)
+            hasil << l->LV1->text(r, c);
+        return hasil;
+    }
+
+    static void pilih(QComboBox* combo, const QString& teks)
+    {
+        QFocusEvent masuk(QEvent::FocusIn);
+        QApplication::sendEvent(combo, &masuk);
+        const int i = combo->findText(teks);
+        ASSERT_GE(i, 0) << teks.toStdString();
+        combo->setCurrentIndex(i);
+        Q_EMIT combo->activated(i);
+    }
+
+    static QString isiBerkas(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
+// A main window with its child-window area, registered for the test's length.
+struct UtamaUji {
+    QMainWindow utama;
+    QMdiArea* area = new QMdiArea(&utama);
+    UtamaUji()
+    {
+        utama.setCentralWidget(area);
+        utama.resize(1280, 860);
+        jendela::daftarUtama(&utama, area, nullptr);
+    }
+    ~UtamaUji()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->close();
+        }
+        area->closeAllSubWindows();
+        jendela::lepasUtama(&utama);
+    }
+};
+
+TEST_F(ChBayarHutangTest, BayarOpensThePaymentsListAndAPaymentOfTheDebtOverTheDisabledMainWindow)
+{
+    bayar("BAY-1", "2026-03-10 00:00:00", "100");
+    UtamaUji u;
+    BayarHutangDariDaftar("H-1");
+
+    auto* l = qobject_cast<ChBayarHutang*>(jendela::cariLayar(ChBayarHutang::staticMetaObject));
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(u.area->activeSubWindow()->widget(), l);
+    EXPECT_EQ(kolom(l, 1), QStringList({"BAY-1"}));
+    auto* d = jendelaTerbuka<ChBayarHutangInput>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(jendela::utamaEnabled());
+    EXPECT_EQ(d->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(d->parentWidget(), &u.utama);
+    EXPECT_EQ(d->windowTitle(), "BayarHutang (Kas Keluar)");
+    EXPECT_EQ(d->TxtHutangFaktur->text(), "H-1");
+    EXPECT_EQ(d->TxtHutangJumlah->text(), "500");
+    EXPECT_EQ(d->TxtHutangDibayar->text(), "0");
+    EXPECT_EQ(d->TxtHutangSisa->text(), "500");
+    EXPECT_EQ(d->TxtHutangStatus->text(), "Belum Dibayar");
+    EXPECT_EQ(d->TxtAkunKontakKode->text(), "C1");
+    EXPECT_EQ(d->TxtAkunKontakNama->text(), "Budi");
+    EXPECT_EQ(d->TxtAkunKontakSaldoHutang->text(), "800");
+    EXPECT_EQ(d->txtFaktur->text(), "BAY-202603151030-0001");
+    EXPECT_EQ(d->txtTanggal->date(), QDate(2026, 3, 15));
+    EXPECT_FALSE(d->CmdSimpan->isHidden());
+    EXPECT_TRUE(d->CmdSimpanEdit->isHidden());
+
+    d->TxtAkunKasKode->setText("K1");
+    d->txtKeterangan->setPlainText("Lunas");
+    d->txtJumlah->setText("500");
+    EXPECT_EQ(d->TxtHutangStatusBaru->text(), "Lunas");
+    EXPECT_EQ(d->TxtAkunKasSaldoBaru->text(), "500");
+    d->CmdSimpan->click();
+    ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
+    d->CmdClose->click();
+    EXPECT_TRUE(jendela::utamaEnabled());
+    // Closing refills the payments list.
+    EXPECT_EQ(kolom(l, 1), QStringList({"BAY-1", "BAY-202603151030-0001"}));
+    EXPECT_EQ(l->total0->text(), "600");
+
+    // Once open, the list only comes to the front: not refilled, filters kept.
+    l->TxtCari->setText("kept");
+    bayar("BAY-2", "2026-03-11 00:00:00", "1");
+    BayarHutangDariDaftar("");
+    EXPECT_EQ(jendela::cariLayar(ChBayarHutang::staticMetaObject), l);
+    EXPECT_EQ(l->LV1->rowCount(), 2);
+    EXPECT_EQ(l->TxtCari->text(), "kept");
+    d = jendelaTerbuka<ChBayarHutangInput>();
+    ASSERT_NE(d, nullptr);
+    // No debt chosen: an empty debt; a second number was drawn.
+    EXPECT_EQ(d->TxtHutangFaktur->text(), "");
+    EXPECT_EQ(d->TxtHutangJumlah->text(), "");
+    EXPECT_EQ(d->txtFaktur->text(), "BAY-202603151030-0002");
+    d->CmdClose->click();
+    EXPECT_EQ(l->LV1->rowCount(), 3);
+}
+
+TEST_F(ChBayarHutangTest, OpensOnTheLastThirtyDaysWithItsColumnsFiltersAndTotal)
+{
+    bayar("BAY-3", "2026-03-15 00:00:00", "2.5");
+    bayar("BAY-1", "2026-02-13 00:00:00", "3.5", "Awal", "H-2", "C2", "K2");
+    bayar("BAY-0", "2026-02-12 23:59:59", "1");  // 31 days ago
+    bayar("BAY-2", "2026-03-01 14:05:09", "1,000");
+    std::unique_ptr<ChBayarHutang> l(new ChBayarHutang());
+    EXPECT_EQ(l->objectName(), "ChBayarHutang");
+    EXPECT_EQ(l->TxtJudul->text(), "BayarHutang (Kas Keluar)");
+    EXPECT_EQ(l->CmdTambah->text(), "Input Transaksi BayarHutang Baru");
+    ASSERT_EQ(l->LV1->columnCount(), 5);
+    EXPECT_EQ(l->LV1->headerText(1), "Faktur");
+    EXPECT_EQ(l->LV1->headerText(4), "Jumlah");
+    EXPECT_EQ(kolom(l.get(), 0), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(kolom(l.get(), 1), QStringList({"BAY-1", "BAY-2", "BAY-3"}));
+    EXPECT_EQ(kolom(l.get(), 2), QStringList({"2/13/2026", "3/1/2026 2:05:09 PM", "3/15/2026"}));
+    EXPECT_EQ(kolom(l.get(), 4), QStringList({"3.5", "1,000", "2.5"}));
+    // 3.5 -> 4, + 1 (the lenient reading of 1,000) = 5, + 2.5 = 7.5 -> 8 (a half to the even).
+    EXPECT_EQ(l->l0->text(), "TotalJumlah");
+    EXPECT_EQ(l->total0->text(), "8");
+    EXPECT_EQ(l->TxtHutangFaktur->objectName(), "TxtHutangFaktur");
+    EXPECT_EQ(l->findChild<QLabel*>("LblHutangFaktur")->text(), "Hutang Faktur");
+
+    // Each combo lists its column's values and filters by them.
+    pilih(l->TxtHutangFaktur, "H-2");
+    EXPECT_EQ(l->TxtHutangFaktur->itemText(0), "SEMUA");
+    EXPECT_EQ(kolom(l.get(), 1), QStringList({"BAY-1"}));
+    EXPECT_EQ(l->total0->text(), "4");
+    pilih(l->TxtHutangFaktur, "SEMUA");
+    pilih(l->TxtAkunKasKode, "K1");
+    EXPECT_EQ(kolom(l.get(), 1), QStringList({"BAY-2", "BAY-3"}));
+    pilih(l->TxtAkunKasKode, "SEMUA");
+    pilih(l->TxtAkunKontakKode, "C2");
+    EXPECT_EQ(kolom(l.get(), 1), QStringList({"BAY-1"}));
+    pilih(l->TxtAkunKontakKode, "SEMUA");
+
+    l->OpsiFilterTanggal->click();
+    EXPECT_EQ(kolom(l.get(), 1), QStringList({"BAY-0", "BAY-1", "BAY-2", "BAY-3"}));
+
+    // The search ignores the dates and keeps the totals; it runs across the
+    // join of the number and the description.
+    l->OpsiFilterTanggal->click();
+    const QString total = l->total0->text();
+    l->TxtCari->setText("1Awal");
+    l->Pencarian();
+    EXPECT_EQ(kolom(l.get(), 1), QStringList({"BAY-1"}));
+    l->TxtCari->setText("BAY-");
+    l->Pencarian();
+    EXPECT_EQ(l->LV1->rowCount(), 4);
+    EXPECT_EQ(l->total0->text(), total);
+}
+
+TEST_F(ChBayarHutangTest, RightsComeFromThePaymentsColumns)
+{
+    KoneksiDB.exec("INSERT INTO MasterUser (Kode, Nama, BayarHutangA, BayarHutangB, BayarHutangC) "
+                   "VALUES ('budi', 'Budi', 1, 0, 1)");
+    KodeUser = "budi";
+    NamaUser = "Budi";
+    std::unique_ptr<ChBayarHutang> l(new ChBayarHutang());
+    EXPECT_FALSE(l->CmdTambah->isHidden());
+    EXPECT_TRUE(l->CmdRubah->isHidden());
+    EXPECT_FALSE(l->CmdHapus->isHidden());
+}
+
+TEST_F(ChBayarHutangTest, DeletingRemovesOnlyThePaymentRow)
+{
+    bayar("BAY-1", "2026-03-10 00:00:00", "100");
+    bayar("BAY-2", "2026-03-11 00:00:00", "200");
+    KoneksiDB.exec("INSERT INTO CashFlow (Faktur, KasKeluar) VALUES ('BAY-1', '100')");
+    std::unique_ptr<ChBayarHutang> l(new ChBayarHutang());
+    l->LV1->setCurrentRow(0);
+    platform::MessageScript::answer(MsgAnswer::Yes);
+    l->CmdHapus->click();
+    ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+    // The first eight columns of the row.
+    QString tanya = platform::MessageScript::shown()[0].text;
+    tanya.remove('\r');
+    EXPECT_TRUE(tanya.contains("\n\nC1\nBudi\n800\nH-1\n500\n0\n500\nK1\n\n")) << tanya.toStdString();
+    EXPECT_EQ(kolom(l.get(), 1), QStringList({"BAY-2"}));
+    EXPECT_EQ(kolom(l.get(), 0), QStringList({"2"}));
+    EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM BayarHutang").toInt(), 1);
+    EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM CashFlow").toInt(), 1);
+    EXPECT_EQ(KoneksiDB.scalar("SELECT Sisa FROM Hutang WHERE Faktur = 'H-1'").toString(), "500");
+    EXPECT_EQ(KoneksiDB.scalar("SELECT Saldo FROM AkunKas WHERE Kode = 'K1'").toString(), "1000");
+}
+
+TEST_F(ChBayarHutangTest, TheThreeExportsWriteTheListTheTableAndThePage)
+{
+    HeaderNilai01 = "Toko <Maju>";
+    HeaderNilai02 = "";
+    HeaderNilai03 = "Jl. Merdeka";
+    bayar("BAY-2", "2026-03-02 09:15:00", "2000", "Kedua <b>");
+    bayar("BAY-1", "2026-03-01 00:00:00", "1000", "");
+    std::unique_ptr<ChBayarHutang> l(new ChBayarHutang());
+
+    l->CmdEksportLV1->click();
+    ASSERT_EQ(platform::WorkbookRecorder::count(), 1);
+    const platform::WorkbookSheet& s = platform::WorkbookRecorder::last()->sheet(0);
+    EXPECT_EQ(s.name(), "Sheet1");
+    EXPECT_EQ(s.text(1, 1), "Toko <Maju>");
+    EXPECT_EQ(s.text(5, 1), "Mulai Tgl:2/13/2026  Sampai Tgl:3/15/2026");
+    EXPECT_EQ(s.text(7, 1), "Kode");
+    EXPECT_EQ(s.text(7, 2), "Nama");
+    EXPECT_TRUE(s.isBold(7));
+    EXPECT_EQ(s.text(8, 1), "BAY-1");
+    EXPECT_TRUE(s.isEmpty(8, 3));
+    EXPECT_EQ(s.text(8, 4), "1000");
+    EXPECT_EQ(s.text(9, 3), "Kedua <b>");
+    EXPECT_EQ(s.columnCount(), 4);
+
+    l->CmdEksportAll->click();
+    ASSERT_EQ(platform::WorkbookRecorder::count(), 2);
+    const platform::WorkbookSheet& t = platform::WorkbookRecorder::last()->sheet(0);
+    const QStringList judul{"AkunKontakKode", "AkunKontakNama", "AkunKontakSaldoHutang", "HutangFaktur",
+                            "HutangJumlah", "HutangDibayar", "HutangSisa", "AkunKasKode", "AkunKasNama",
+                            "AkunKasSaldo", "Faktur", "Tanggal", "Keterangan", "Jumlah"};
+    QStringList baris1;
+    for (int c = 1; c <= t.columnCount(); ++c)
+        baris1 << t.text(1, c);
+    EXPECT_EQ(baris1, judul);
+    ASSERT_EQ(t.rowCount(), 3);
+    EXPECT_EQ(t.text(2, 11), "BAY-1");
+    EXPECT_EQ(t.dateTime(3, 12), QDateTime(QDate(2026, 3, 2), QTime(9, 15)));
+    EXPECT_EQ(t.text(3, 4), "H-1");
+
+    l->CmdEksportHTML->click();
+    const QString berkas = QDir(platform::besideProgram("htm")).filePath("BayarHutang.htm");
+    ASSERT_EQ(platform::ShellRecorder::openedFiles(), QStringList{berkas});
+    const QString halaman = isiBerkas(berkas);
+    EXPECT_TRUE(halaman.startsWith("\r\n<strong>TOKO <MAJU></strong>\r\n<br>\r\n<br>Jl. Merdeka\r\n<br>\r\n<br>"
+                                   "\r\n<strong>BAYARHUTANG</strong>\r\n"))
+        << halaman.toStdString();
+    EXPECT_TRUE(halaman.contains("\r\n13-02-2026 s/d 15-03-2026\r\n</pre>")) << halaman.toStdString();
+    EXPECT_TRUE(halaman.contains("<pre>\r\nTotalJumlah:3,000\r\n</pre>\r\n<hr>\r\n<table>")) << halaman.toStdString();
+    EXPECT_TRUE(halaman.contains("<td>Kedua &lt;b&gt;</td>"));
+    EXPECT_TRUE(halaman.contains("<td>BAY-1</td>\r\n    <td>3/1/2026</td>\r\n    <td></td>\r\n    <td>1000</td>"))
+        << halaman.toStdString();
+}
+
+TEST_F(ChBayarHutangTest, AddAndEditOpenTheDialogAndItsClosingRefillsTheList)
+{
+    std::unique_ptr<ChBayarHutang> l(new ChBayarHutang());
+    l->CmdTambah->click();
+    auto* d = jendelaTerbuka<ChBayarHutangInput>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(jendela::utamaEnabled());
+    EXPECT_EQ(d->TxtHutangFaktur->text(), "");
+    EXPECT_EQ(d->txtFaktur->text(), "BAY-202603151030-0001");
+    d->TxtHutangFaktur->setText("H-2");
+    d->TxtAkunKasKode->setText("K1");
+    d->txtKeterangan->setPlainText("Sebagian");
+    d->txtJumlah->setText("100");
+    d->CmdSimpan->click();
+    ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
+    d->CmdClose->click();
+    EXPECT_TRUE(jendela::utamaEnabled());
+    EXPECT_EQ(kolom(l.get(), 4), QStringList({"100"}));
+
+    l->LV1->setCurrentRow(0);
+    l->CmdRubah->click();
+    d = jendelaTerbuka<ChBayarHutangInput>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->CmdSimpan->isHidden());
+    EXPECT_EQ(d->TxtHutangSisa->text(), "300");
+    d->txtJumlah->setText("300");
+    d->CmdSimpanEdit->click();
+    ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
+    d->CmdClose->click();
+    EXPECT_EQ(kolom(l.get(), 4), QStringList({"300"}));
+    EXPECT_EQ(KoneksiDB.scalar("SELECT Status FROM Hutang WHERE Faktur = 'H-2'").toString(), "Lunas");
+    EXPECT_EQ(KoneksiDB.scalar("SELECT SaldoHutang FROM AkunKontak WHERE Kode = 'C2'").toString(), "0");
+}
+
+}  // namespace
