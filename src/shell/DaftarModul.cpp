@@ -5,6 +5,7 @@
 #include "transactions/disbursements/DaftarPengeluaranKas.h"
 #include "transactions/payables/DaftarHutang.h"
 #include "transactions/receipts/DaftarPenerimaanKas.h"
+#include "transactions/receivables/DaftarPiutang.h"
 #include "transactions/transfers/DaftarMutasiKas.h"
 #include "shell/FfPengaturan.h"
 #include "shell/FfRubahPassword.h"
@@ -55,5 +56,6 @@ void DaftarSemuaModul()
     DaftarModulPengeluaranKas();
     DaftarModulMutasiKas();
     DaftarModulHutang();
+    DaftarModulPiutang();
     DaftarModulCashFlow();
 }

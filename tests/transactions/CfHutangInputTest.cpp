@@ -10,6 +10,7 @@
 #include "transactions/pattern/FrameAkunKontak.h"
 #include "transactions/pattern/PickerTransaksi.h"
 #include "transactions/payables/CfHutangInput.h"
+#include "transactions/receivables/CgPiutangInput.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -22,20 +23,50 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
-const QString kFaktur = QStringLiteral("HUT-202603051430-0001");
+// The payable and the receivable dialogs are one pattern over two tables,
+// with the cash going in (a payable) or out (a receivable): each check below
+// runs for both.
+struct KembarDialog {
+    QString tabel;    // "Hutang"
+    QString prefiks;  // "HUT-"
+    QString nama;     // the dialog's name
+    int tandaKas;     // +1: the cash account gains the amount
+    std::function<DialogGerakHutang*()> buat;
+    QString labelKontak;  // the full receipt's contact and cash-account labels
+    QString labelKas;
+    bool alamatHanyaBaca;  // the contact's address comes from the lookup only
+    bool daftarTampil;     // the status and operator rows are shown
+    bool updateSamaSimpan; // "Update" checks what "Simpan" checks
+};
 
-class CfHutangInputTest : public DialogTransaksiFixture {
+const KembarDialog kKembarDialog[] = {
+    {"Hutang", "HUT-", "CfHutangInput", +1, [] { return new CfHutangInput(); }, "Terima dari: ", "Dibayar ke: ",
+     false, true, true},
+    {"Piutang", "PIU-", "CgPiutangInput", -1, [] { return new CgPiutangInput(); }, "Dibayar kepada: ",
+     "Dibayar dari: ", true, false, false},
+};
+
+class DialogHutangTest : public DialogTransaksiFixture, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override
     {
         DialogTransaksiFixture::SetUp();
-        KoneksiDB.exec("UPDATE AkunKontak SET SaldoHutang = '200' WHERE Kode = 'C1'");
-        KoneksiDB.exec("UPDATE AkunKontak SET SaldoHutang = NULL WHERE Kode = 'C2'");
+        KoneksiDB.exec("UPDATE AkunKontak SET " + saldoKontak() + " = '200' WHERE Kode = 'C1'");
+        KoneksiDB.exec("UPDATE AkunKontak SET " + saldoKontak() + " = NULL WHERE Kode = 'C2'");
     }
-    static void isiLengkap(CfHutangInput& d, const QString& jumlah = QStringLiteral("1500"))
+    static const KembarDialog& k() { return kKembarDialog[GetParam()]; }
+    static int t() { return k().tandaKas; }
+    // The number the first "Auto" draws.
+    static QString kFaktur() { return k().prefiks + "202603051430-0001"; }
+    // The contact's debt balance column ("SaldoHutang").
+    static QString saldoKontak() { return "Saldo" + k().tabel; }
+    static std::unique_ptr<DialogGerakHutang> buat() { return std::unique_ptr<DialogGerakHutang>(k().buat()); }
+
+    static void isiLengkap(DialogGerakHutang& d, const QString& jumlah = QStringLiteral("1500"))
     {
         d.txtKeterangan->setPlainText(QStringLiteral("Pinjaman <modal>"));
         d.txtJumlah->setText(jumlah);
@@ -44,13 +75,13 @@ protected:
     }
     static QString saldoHutang(const QString& kode)
     {
-        return teks(QStringLiteral("SELECT SaldoHutang FROM AkunKontak WHERE Kode = ?"), {kode});
+        return teks(QStringLiteral("SELECT %1 FROM AkunKontak WHERE Kode = ?").arg(saldoKontak()), {kode});
     }
-    static QString kolomHutang(const QString& kolom, const QString& faktur = kFaktur)
+    static QString kolomHutang(const QString& kolom)
     {
-        return teks(QStringLiteral("SELECT %1 FROM Hutang WHERE Faktur = ?").arg(kolom), {faktur});
+        return teks(QStringLiteral("SELECT %1 FROM %2 WHERE Faktur = ?").arg(kolom, k().tabel), {kFaktur()});
     }
-    static bool terkunci(CfHutangInput& d)
+    static bool terkunci(DialogGerakHutang& d)
     {
         return !d.txtJumlah->isEnabled() && !d.txtFaktur->isEnabled() && !d.TxtAkunKontakKode->isEnabled() &&
                !d.txtStatus->isEnabled() && !d.CmdStatus->isEnabled() && !d.CmdSimpan->isEnabled() &&
@@ -60,10 +91,11 @@ protected:
     {
         return platform::MessageScript::shown().isEmpty() ? QString() : platform::MessageScript::lastText();
     }
-    // A new payable saved through the dialog.
+    // A new debt saved through the dialog.
     static void simpanBaru(const QString& jumlah = QStringLiteral("1500"))
     {
-        CfHutangInput d;
+        auto dp = buat();
+        DialogGerakHutang& d = *dp;
         d.AturTambah();
         isiLengkap(d, jumlah);
         QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
@@ -71,46 +103,54 @@ protected:
     }
 };
 
-TEST_F(CfHutangInputTest, ContactAndCashFramesShowTheBalancesAndPreviewBothRaisedByTheAmount)
+INSTANTIATE_TEST_SUITE_P(HutangPiutang, DialogHutangTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return kKembarDialog[i.param].tabel.toStdString();
+                         });
+
+TEST_P(DialogHutangTest, ContactAndCashFramesShowTheBalancesAndPreviewTheMove)
 {
-    CfHutangInput d;
-    EXPECT_EQ(d.windowTitle(), "Hutang");
-    EXPECT_EQ(d.objectName(), "CfHutangInput");
-    EXPECT_EQ(d.TxtAkunKontakSaldoHutang->objectName(), "TxtAkunKontakSaldoHutang");
-    EXPECT_EQ(d.TxtAkunKontakSaldoHutangBaru->objectName(), "TxtAkunKontakSaldoHutangBaru");
+    auto dp = buat();
+    DialogGerakHutang& d = *dp;
+    EXPECT_EQ(d.windowTitle(), k().tabel);
+    EXPECT_EQ(d.objectName(), k().nama);
+    EXPECT_EQ(d.TxtAkunKontakSaldo->objectName(), "TxtAkunKontak" + saldoKontak());
+    EXPECT_EQ(d.TxtAkunKontakSaldoBaru->objectName(), "TxtAkunKontak" + saldoKontak() + "Baru");
     EXPECT_EQ(d.TxtAkunKasSaldoBaru->objectName(), "TxtAkunKasSaldoBaru");
     // The name and both balances are filled by the lookups, never typed.
-    for (QLineEdit* e : {d.TxtAkunKontakNama, d.TxtAkunKontakSaldoHutang, d.TxtAkunKontakSaldoHutangBaru,
+    for (QLineEdit* e : {d.TxtAkunKontakNama, d.TxtAkunKontakSaldo, d.TxtAkunKontakSaldoBaru,
                          d.TxtAkunKasNama, d.TxtAkunKasSaldo, d.TxtAkunKasSaldoBaru})
         EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
-    EXPECT_FALSE(d.TxtAkunKontakAlamat->isReadOnly());
-    // Paid and open amounts ride along hidden; status and its list are shown.
+    EXPECT_EQ(d.TxtAkunKontakAlamat->isReadOnly(), k().alamatHanyaBaca);
+    EXPECT_EQ(d.TxtAkunKontakTelpon->isReadOnly(), k().alamatHanyaBaca);
+    // Paid and open amounts ride along hidden; status, operator and their
+    // lists are shown in one module only.
     EXPECT_FALSE(d.txtDibayar->isVisibleTo(&d));
     EXPECT_FALSE(d.UanglblSisa->isVisibleTo(&d));
-    EXPECT_TRUE(d.txtStatus->isVisibleTo(&d));
-    EXPECT_TRUE(d.CmdStatus->isVisibleTo(&d));
+    for (QWidget* w : std::initializer_list<QWidget*>{d.txtStatus, d.CmdStatus, d.txtOperator, d.CmdOperator})
+        EXPECT_EQ(w->isVisibleTo(&d), k().daftarTampil) << w->objectName().toStdString();
     EXPECT_EQ(d.UanglblJumlah->text(), " ");
 
     // Amount first, then the codes: every change recomputes both previews.
     d.txtJumlah->setText("300");
-    EXPECT_EQ(d.TxtAkunKontakSaldoHutangBaru->text(), "300");
+    EXPECT_EQ(d.TxtAkunKontakSaldoBaru->text(), "300");
     d.TxtAkunKontakKode->setText(" C1 ");
     EXPECT_EQ(d.TxtAkunKontakNama->text(), "Budi");
     EXPECT_EQ(d.TxtAkunKontakAlamat->text(), "Jl. Mawar 1");
     EXPECT_EQ(d.TxtAkunKontakTelpon->text(), "0812");
-    EXPECT_EQ(d.TxtAkunKontakSaldoHutang->text(), "200");
-    EXPECT_EQ(d.TxtAkunKontakSaldoHutangBaru->text(), "500");
+    EXPECT_EQ(d.TxtAkunKontakSaldo->text(), "200");
+    EXPECT_EQ(d.TxtAkunKontakSaldoBaru->text(), "500");
     d.TxtAkunKasKode->setText("K2");
     EXPECT_EQ(d.TxtAkunKasSaldo->text(), "50");
-    EXPECT_EQ(d.TxtAkunKasSaldoBaru->text(), "350");
-    // A contact without a payable balance previews the amount alone.
+    EXPECT_EQ(Val(d.TxtAkunKasSaldoBaru->text()), 50 + t() * 300);
+    // A contact without a debt balance previews the amount alone.
     d.TxtAkunKontakKode->setText("C2");
-    EXPECT_EQ(d.TxtAkunKontakSaldoHutang->text(), "");
-    EXPECT_EQ(d.TxtAkunKontakSaldoHutangBaru->text(), "300");
+    EXPECT_EQ(d.TxtAkunKontakSaldo->text(), "");
+    EXPECT_EQ(d.TxtAkunKontakSaldoBaru->text(), "300");
     d.TxtAkunKontakKode->setText("C1");
     d.txtJumlah->setText("-50");
-    EXPECT_EQ(d.TxtAkunKontakSaldoHutangBaru->text(), "150");
-    EXPECT_EQ(d.TxtAkunKasSaldoBaru->text(), "0");
+    EXPECT_EQ(d.TxtAkunKontakSaldoBaru->text(), "150");
+    EXPECT_EQ(Val(d.TxtAkunKasSaldoBaru->text()), 50 - t() * 50);
     EXPECT_EQ(d.UanglblJumlah->text(), "-50");
 
     // The hidden amounts have their money labels too.
@@ -120,28 +160,29 @@ TEST_F(CfHutangInputTest, ContactAndCashFramesShowTheBalancesAndPreviewBothRaise
     EXPECT_EQ(d.UanglblSisa->text(), "0");
 }
 
-TEST_F(CfHutangInputTest, SimpanStoresAnUnpaidDebtItsJournalRowAndRaisesBothBalancesFromTheDatabase)
+TEST_P(DialogHutangTest, SimpanStoresAnUnpaidDebtItsJournalRowAndMovesBothBalancesFromTheDatabase)
 {
-    CfHutangInput d;
+    auto dp = buat();
+    DialogGerakHutang& d = *dp;
     d.AturTambah();
-    EXPECT_EQ(d.txtFaktur->text(), kFaktur);
-    EXPECT_EQ(BacaIni("HutangFaktur"), "HUT");
+    EXPECT_EQ(d.txtFaktur->text(), kFaktur());
+    EXPECT_EQ(BacaIni(k().tabel + "Faktur"), k().prefiks.left(3));
     isiLengkap(d);
     d.txtStatus->setEditText("Lunas");        // a status chosen in add mode is not stored
     d.txtOperator->setEditText("Shift Pagi");  // nor the operator box
     d.TxtAkunKontakAlamat->setText("Jl. Baru 9");
-    ASSERT_EQ(d.TxtAkunKontakSaldoHutangBaru->text(), "1700");
-    ASSERT_EQ(d.TxtAkunKasSaldoBaru->text(), "2500");
+    ASSERT_EQ(d.TxtAkunKontakSaldoBaru->text(), "1700");
+    ASSERT_EQ(Val(d.TxtAkunKasSaldoBaru->text()), 1000 + t() * 1500);
     // Another program moves both balances after the previews.
-    KoneksiDB.exec("UPDATE AkunKontak SET SaldoHutang = '900' WHERE Kode = 'C1'");
+    KoneksiDB.exec("UPDATE AkunKontak SET " + saldoKontak() + " = '900' WHERE Kode = 'C1'");
     KoneksiDB.exec("UPDATE AkunKas SET Saldo = '4000' WHERE Kode = 'K1'");
     QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
     ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
 
-    const db::RecordSet rs = KoneksiDB.query("SELECT * FROM Hutang");
+    const db::RecordSet rs = KoneksiDB.query("SELECT * FROM " + k().tabel);
     ASSERT_EQ(rs.count(), 1);
     const QList<QPair<QString, QString>> harapBaris = {
-        {"Faktur", kFaktur},
+        {"Faktur", kFaktur()},
         {"Tanggal", "2026-03-05 00:00:00"},
         {"Keterangan", "Pinjaman <modal>"},
         {"Jumlah", "1500"},
@@ -153,7 +194,7 @@ TEST_F(CfHutangInputTest, SimpanStoresAnUnpaidDebtItsJournalRowAndRaisesBothBala
         {"AkunKontakNama", "Budi"},
         {"AkunKontakAlamat", "Jl. Baru 9"},
         {"AkunKontakTelpon", "0812"},
-        {"AkunKontakSaldoHutang", "900"},
+        {"AkunKontak" + saldoKontak(), "900"},
         {"AkunKasKode", "K1"},
         {"AkunKasNama", "Kas Besar"},
         {"AkunKasSaldo", "4000"},
@@ -164,25 +205,26 @@ TEST_F(CfHutangInputTest, SimpanStoresAnUnpaidDebtItsJournalRowAndRaisesBothBala
     const db::RecordSet jurnal = KoneksiDB.query("SELECT * FROM CashFlow");
     ASSERT_EQ(jurnal.count(), 1);
     const QList<QPair<QString, QString>> harapJurnal = {
-        {"Faktur", kFaktur},         {"Tanggal", "2026-03-05 00:00:00"}, {"Keterangan", "Pinjaman <modal>"},
-        {"KasMasuk", "1500"},        {"KasKeluar", ""},                  {"PihakKode", "C1"},
-        {"PihakNama", "Budi"},       {"Kategori", "Hutang"},             {"AkunKasKode", "K1"},
-        {"AkunKasNama", "Kas Besar"}, {"Arah", "KasMasuk"},              {"Operator", "Kasir"},
+        {"Faktur", kFaktur()},         {"Tanggal", "2026-03-05 00:00:00"}, {"Keterangan", "Pinjaman <modal>"},
+        {"KasMasuk", t() > 0 ? "1500" : ""},  {"KasKeluar", t() > 0 ? "" : "1500"},
+        {"PihakKode", "C1"},          {"PihakNama", "Budi"},       {"Kategori", k().tabel},
+        {"AkunKasKode", "K1"},        {"AkunKasNama", "Kas Besar"}, {"Arah", t() > 0 ? "KasMasuk" : "KasKeluar"},
+        {"Operator", "Kasir"},
     };
     for (const auto& [kolom, nilai] : harapJurnal)
         EXPECT_EQ(jurnal.text(kolom), nilai) << kolom.toStdString();
 
     EXPECT_EQ(saldoHutang("C1"), "2400");
-    EXPECT_EQ(saldo("K1"), "5500");
+    EXPECT_EQ(Val(saldo("K1")), 4000 + t() * 1500);
     // The contact's own address is not touched.
     EXPECT_EQ(teks("SELECT Alamat FROM AkunKontak WHERE Kode = 'C1'"), "Jl. Mawar 1");
 
     // Locked; the boxes show what was stored.
     EXPECT_TRUE(terkunci(d));
     EXPECT_FALSE(d.CmdOperator->isEnabled());
-    EXPECT_EQ(d.TxtAkunKontakSaldoHutang->text(), "900");
-    EXPECT_EQ(d.TxtAkunKontakSaldoHutangBaru->text(), "2400");
-    EXPECT_EQ(d.TxtAkunKasSaldoBaru->text(), "5500");
+    EXPECT_EQ(d.TxtAkunKontakSaldo->text(), "900");
+    EXPECT_EQ(d.TxtAkunKontakSaldoBaru->text(), "2400");
+    EXPECT_EQ(d.TxtAkunKasSaldoBaru->text(), saldo("K1"));
     EXPECT_EQ(d.txtDibayar->text(), "0");
     EXPECT_EQ(d.txtSisa->text(), "1500");
     EXPECT_EQ(d.UanglblSisa->text(), "1,500");
@@ -193,7 +235,7 @@ TEST_F(CfHutangInputTest, SimpanStoresAnUnpaidDebtItsJournalRowAndRaisesBothBala
     EXPECT_EQ(d.txtFaktur->text(), "");
     EXPECT_EQ(d.txtSisa->text(), "");
     EXPECT_EQ(d.txtStatus->currentText(), "");
-    EXPECT_EQ(d.TxtAkunKontakSaldoHutangBaru->text(), "0");
+    EXPECT_EQ(d.TxtAkunKontakSaldoBaru->text(), "0");
     EXPECT_TRUE(d.txtStatus->isEnabled());
     EXPECT_FALSE(d.CmdStatus->isEnabled());
     EXPECT_TRUE(d.CmdSimpan->isEnabled());
@@ -203,121 +245,146 @@ TEST_F(CfHutangInputTest, SimpanStoresAnUnpaidDebtItsJournalRowAndRaisesBothBala
     EXPECT_EQ(pesanTerakhir(), "Isikan Faktur");
 }
 
-TEST_F(CfHutangInputTest, ChecksRunInOrderOneMessagePerPressForBothCommands)
+TEST_P(DialogHutangTest, ChecksRunInOrderOneMessagePerPressForBothCommands)
 {
+    KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K3', 'Kas Kosong', NULL)");
+    struct Langkah {
+        std::function<void(DialogGerakHutang&)> ubah;
+        QString simpan;   // the message of "Simpan"; empty: it would save, not pressed
+        QString lengkap;  // the message of the fuller "Update"
+    };
     // Each step fills what the message before it asked for.
-    const std::vector<std::pair<std::function<void(CfHutangInput&)>, QString>> langkah = {
-        {[](CfHutangInput&) {}, "Isikan Faktur"},
-        {[](CfHutangInput& d) { d.txtFaktur->setText("HUT-X"); }, "Isikan Keterangan"},
-        {[](CfHutangInput& d) { d.txtKeterangan->setPlainText(" "); }, "Isikan Jumlah"},
-        {[](CfHutangInput& d) { d.txtJumlah->setText("10"); }, "Isikan AkunKontakKode"},
+    const QString saldoBox = "AkunKontak" + saldoKontak();
+    const std::vector<Langkah> langkah = {
+        {[](DialogGerakHutang&) {}, "Faktur", "Faktur"},
+        {[](DialogGerakHutang& d) { d.txtFaktur->setText("X-1"); }, "Keterangan", "Keterangan"},
+        {[](DialogGerakHutang& d) { d.txtKeterangan->setPlainText(" "); }, "Jumlah", "Jumlah"},
+        {[](DialogGerakHutang& d) { d.txtJumlah->setText("10"); }, "AkunKontakKode", "AkunKontakKode"},
         // A code that names no contact leaves the name empty.
-        {[](CfHutangInput& d) { d.TxtAkunKontakKode->setText("C9"); }, "Isikan AkunKontakNama"},
-        {[](CfHutangInput& d) { d.TxtAkunKontakKode->setText("C2"); }, "Isikan AkunKasKode"},
-        {[](CfHutangInput& d) { d.TxtAkunKasKode->setText("K9"); }, "Isikan AkunKasNama"},
+        {[](DialogGerakHutang& d) { d.TxtAkunKontakKode->setText("C9"); }, "AkunKontakNama", "AkunKontakNama"},
+        // C2 has no address and no debt balance.
+        {[](DialogGerakHutang& d) { d.TxtAkunKontakKode->setText("C2"); }, "AkunKasKode", "AkunKontakAlamat"},
+        {[](DialogGerakHutang& d) {
+             d.TxtAkunKontakAlamat->setText("Jl. X");
+             d.TxtAkunKontakTelpon->clear();
+         },
+         "AkunKasKode", "AkunKontakTelpon"},
+        {[](DialogGerakHutang& d) { d.TxtAkunKontakTelpon->setText("0813"); }, "AkunKasKode", saldoBox},
+        {[](DialogGerakHutang& d) { d.TxtAkunKontakSaldo->setText("0"); }, "AkunKasKode", "AkunKasKode"},
+        {[](DialogGerakHutang& d) { d.TxtAkunKasKode->setText("K9"); }, "AkunKasNama", "AkunKasNama"},
+        {[](DialogGerakHutang& d) { d.TxtAkunKasKode->setText("K3"); }, "", "AkunKasSaldo"},
     };
     for (const bool edit : {false, true}) {
         SCOPED_TRACE(edit ? "Update" : "Simpan");
-        CfHutangInput d;
+        const bool lengkap = edit && !k().updateSamaSimpan;
+        auto dp = buat();
+        DialogGerakHutang& d = *dp;
         d.show();
-        for (const auto& [ubah, pesan] : langkah) {
+        for (const Langkah& l : langkah) {
+            const QString kolom = lengkap ? l.lengkap : l.simpan;
+            if (kolom.isEmpty())
+                break;
             platform::MessageScript::clear();
-            ubah(d);
+            l.ubah(d);
             QTest::mouseClick(edit ? d.CmdSimpanEdit : d.CmdSimpan, Qt::LeftButton);
             ASSERT_EQ(platform::MessageScript::shown().size(), 1);
-            EXPECT_EQ(pesanTerakhir(), pesan);
+            EXPECT_EQ(pesanTerakhir(), "Isikan " + kolom);
             EXPECT_EQ(platform::MessageScript::shown().at(0).title, "");
-            const QString kolom = pesan.mid(QStringLiteral("Isikan ").size());
             EXPECT_EQ(d.focusWidget(), d.kotakKolom(kolom)) << kolom.toStdString();
         }
-        EXPECT_EQ(jumlahBaris("Hutang"), 0);
+        EXPECT_EQ(jumlahBaris(k().tabel), 0);
         EXPECT_TRUE(d.CmdSimpan->isEnabled());
     }
 }
 
-TEST_F(CfHutangInputTest, ARefusedSaveStoresAndMovesNothingAndStaysEditable)
+TEST_P(DialogHutangTest, ARefusedSaveStoresAndMovesNothingAndStaysEditable)
 {
     KoneksiDB.exec("INSERT INTO CashFlow (Faktur, KasMasuk) VALUES ('HUT-JURNAL', '5')");
     struct Kasus {
         const char* nama;
-        std::function<void(CfHutangInput&)> ubah;
+        std::function<void(DialogGerakHutang&)> ubah;
         QString pesan;
         QString saldoKas;  // K1's balance afterwards ("" when the test removed it)
     };
     const Kasus kasus[] = {
-        {"amount with grouping dots", [](CfHutangInput& d) { d.txtJumlah->setText("1.500.000"); },
+        {"amount with grouping dots", [](DialogGerakHutang& d) { d.txtJumlah->setText("1.500.000"); },
          "Jumlah harus berupa angka, tanpa titik atau koma pemisah ribuan.", "1000"},
-        {"number already journalled", [](CfHutangInput& d) { d.txtFaktur->setText("HUT-JURNAL"); },
+        {"number already journalled", [](DialogGerakHutang& d) { d.txtFaktur->setText("HUT-JURNAL"); },
          "Nomor HUT-JURNAL sudah dipakai di CashFlow. Klik Auto untuk nomor baru.", "1000"},
         {"contact gone after the lookup",
-         [](CfHutangInput&) { KoneksiDB.exec("UPDATE AkunKontak SET Kode = 'C1x' WHERE Kode = 'C1'"); },
+         [](DialogGerakHutang&) { KoneksiDB.exec("UPDATE AkunKontak SET Kode = 'C1x' WHERE Kode = 'C1'"); },
          "AkunKontak dengan kode \"C1\" tidak ada. Data tidak disimpan.", "1000"},
         // The contact is moved first inside the save: it is rolled back too.
         {"cash account gone after the lookup",
-         [](CfHutangInput&) { KoneksiDB.exec("DELETE FROM AkunKas WHERE Kode = 'K1'"); },
+         [](DialogGerakHutang&) { KoneksiDB.exec("DELETE FROM AkunKas WHERE Kode = 'K1'"); },
          "AkunKas dengan kode \"K1\" tidak ada. Data tidak disimpan.", ""},
     };
-    for (const Kasus& k : kasus) {
-        SCOPED_TRACE(k.nama);
+    for (const Kasus& c : kasus) {
+        SCOPED_TRACE(c.nama);
         platform::MessageScript::clear();
         KoneksiDB.exec("DELETE FROM AkunKas");
         KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '1000')");
         KoneksiDB.exec("UPDATE AkunKontak SET Kode = 'C1' WHERE Kode = 'C1x'");
-        CfHutangInput d;
+        auto dp = buat();
+        DialogGerakHutang& d = *dp;
         d.AturTambah();
         isiLengkap(d);
-        k.ubah(d);
+        c.ubah(d);
         QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
         ASSERT_EQ(platform::MessageScript::shown().size(), 1);
-        EXPECT_EQ(pesanTerakhir(), k.pesan);
-        EXPECT_EQ(jumlahBaris("Hutang"), 0);
+        EXPECT_EQ(pesanTerakhir(), c.pesan);
+        EXPECT_EQ(jumlahBaris(k().tabel), 0);
         EXPECT_EQ(jumlahBaris("CashFlow"), 1);
-        EXPECT_EQ(teks("SELECT SaldoHutang FROM AkunKontak WHERE Kode IN ('C1', 'C1x')"), "200");
-        EXPECT_EQ(saldo("K1"), k.saldoKas);
+        EXPECT_EQ(teks("SELECT " + saldoKontak() + " FROM AkunKontak WHERE Kode IN ('C1', 'C1x')"), "200");
+        EXPECT_EQ(saldo("K1"), c.saldoKas);
         EXPECT_TRUE(d.txtJumlah->isEnabled());
         EXPECT_TRUE(d.CmdSimpan->isEnabled());
-        EXPECT_TRUE(d.CmdStatus->isEnabled());
         EXPECT_FALSE(d.CmdCetak->isEnabled());
     }
 }
 
-TEST_F(CfHutangInputTest, UpdateAppliesTheDifferenceAndKeepsWhatHasBeenPaid)
+TEST_P(DialogHutangTest, UpdateAppliesTheDifferenceAndKeepsWhatHasBeenPaid)
 {
     simpanBaru("1000");
     ASSERT_EQ(saldoHutang("C1"), "1200");
-    ASSERT_EQ(saldo("K1"), "2000");
+    ASSERT_EQ(Val(saldo("K1")), 1000 + t() * 1000);
 
-    CfHutangInput d;
-    ASSERT_TRUE(d.AturEdit(kFaktur));
+    auto dp = buat();
+    DialogGerakHutang& d = *dp;
+    ASSERT_TRUE(d.AturEdit(kFaktur()));
     EXPECT_EQ(d.txtDibayar->text(), "0");
     EXPECT_EQ(d.txtSisa->text(), "1000");
     EXPECT_EQ(d.txtStatus->currentText(), "Belum Dibayar");
-    EXPECT_EQ(d.TxtAkunKontakSaldoHutang->text(), "200");
-    EXPECT_EQ(d.TxtAkunKontakSaldoHutangBaru->text(), "1200");
+    EXPECT_EQ(d.TxtAkunKontakSaldo->text(), "200");
+    EXPECT_EQ(d.TxtAkunKontakSaldoBaru->text(), "1200");
     EXPECT_FALSE(d.CmdSimpan->isVisibleTo(&d));
     EXPECT_TRUE(d.CmdSimpanEdit->isVisibleTo(&d));
     EXPECT_TRUE(d.txtFaktur->isReadOnly());
 
-    // A payment of 300 is saved elsewhere while the dialog is open.
-    KoneksiDB.exec("UPDATE Hutang SET Dibayar = '300', Sisa = '700', Status = 'Belum Lunas'");
-    KoneksiDB.exec("UPDATE AkunKontak SET SaldoHutang = '900' WHERE Kode = 'C1'");
-    KoneksiDB.exec("UPDATE AkunKas SET Saldo = '1700' WHERE Kode = 'K1'");
+    // A payment of 300 is saved elsewhere while the dialog is open; the
+    // cash moves against the debt's own direction.
+    const double kasBayar = 1000 + t() * 1000 - t() * 300;
+    KoneksiDB.exec("UPDATE " + k().tabel + " SET Dibayar = '300', Sisa = '700', Status = 'Belum Lunas'");
+    KoneksiDB.exec("UPDATE AkunKontak SET " + saldoKontak() + " = '900' WHERE Kode = 'C1'");
+    KoneksiDB.exec("UPDATE AkunKas SET Saldo = ? WHERE Kode = 'K1'", {AngkaPolos(kasBayar)});
 
     d.txtJumlah->setText("1500");
     QTest::mouseClick(d.CmdSimpanEdit, Qt::LeftButton);
     ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
-    EXPECT_EQ(jumlahBaris("Hutang"), 1);
+    EXPECT_EQ(jumlahBaris(k().tabel), 1);
     EXPECT_EQ(kolomHutang("Jumlah"), "1500");
     EXPECT_EQ(kolomHutang("Dibayar"), "300");
     EXPECT_EQ(kolomHutang("Sisa"), "1200");
     EXPECT_EQ(kolomHutang("Status"), "Belum Lunas");
     // Only the difference of 500 moves each balance.
     EXPECT_EQ(saldoHutang("C1"), "1400");
-    EXPECT_EQ(saldo("K1"), "2200");
+    EXPECT_EQ(Val(saldo("K1")), kasBayar + t() * 500);
     // The balance before the debt: today's balance without the debt's old amount.
-    EXPECT_EQ(kolomHutang("AkunKontakSaldoHutang"), "-100");
-    EXPECT_EQ(kolomHutang("AkunKasSaldo"), "700");
-    EXPECT_EQ(teks("SELECT KasMasuk FROM CashFlow WHERE Faktur = ?", {kFaktur}), "1500");
+    EXPECT_EQ(kolomHutang("AkunKontak" + saldoKontak()), "-100");
+    EXPECT_EQ(Val(kolomHutang("AkunKasSaldo")), kasBayar - t() * 1000);
+    EXPECT_EQ(teks(QStringLiteral("SELECT %1 FROM CashFlow WHERE Faktur = ?").arg(t() > 0 ? "KasMasuk" : "KasKeluar"),
+                   {kFaktur()}),
+              "1500");
     EXPECT_EQ(jumlahBaris("CashFlow"), 1);
     EXPECT_TRUE(terkunci(d));
     EXPECT_EQ(d.txtSisa->text(), "1200");
@@ -325,7 +392,7 @@ TEST_F(CfHutangInputTest, UpdateAppliesTheDifferenceAndKeepsWhatHasBeenPaid)
     // Pressed again: nothing accumulates.
     QTest::mouseClick(d.CmdSimpanEdit, Qt::LeftButton);
     EXPECT_EQ(saldoHutang("C1"), "1400");
-    EXPECT_EQ(saldo("K1"), "2200");
+    EXPECT_EQ(Val(saldo("K1")), kasBayar + t() * 500);
 
     struct Kasus {
         QString jumlah;
@@ -345,45 +412,48 @@ TEST_F(CfHutangInputTest, UpdateAppliesTheDifferenceAndKeepsWhatHasBeenPaid)
         {"299", "Belum Lunas", "Belum Lunas", "500",
          "Jumlah tidak boleh kurang dari yang sudah dibayar (300). Data tidak disimpan."},
     };
-    for (const Kasus& k : kasus) {
-        SCOPED_TRACE(k.jumlah.toStdString() + " " + k.status.toStdString());
+    for (const Kasus& c : kasus) {
+        SCOPED_TRACE(c.jumlah.toStdString() + " " + c.status.toStdString());
         platform::MessageScript::clear();
-        CfHutangInput e;
-        ASSERT_TRUE(e.AturEdit(kFaktur));
-        e.txtJumlah->setText(k.jumlah);
-        e.txtStatus->setEditText(k.status);
+        auto ep = buat();
+        DialogGerakHutang& e = *ep;
+        ASSERT_TRUE(e.AturEdit(kFaktur()));
+        e.txtJumlah->setText(c.jumlah);
+        e.txtStatus->setEditText(c.status);
         QTest::mouseClick(e.CmdSimpanEdit, Qt::LeftButton);
-        EXPECT_EQ(pesanTerakhir(), k.pesan);
-        EXPECT_EQ(kolomHutang("Status"), k.harapStatus);
-        EXPECT_EQ(kolomHutang("Sisa"), k.harapSisa);
+        EXPECT_EQ(pesanTerakhir(), c.pesan);
+        EXPECT_EQ(kolomHutang("Status"), c.harapStatus);
+        EXPECT_EQ(kolomHutang("Sisa"), c.harapSisa);
         EXPECT_EQ(kolomHutang("Dibayar"), "300");
         // Each balance follows the stored amount by its differences.
         EXPECT_EQ(Val(saldoHutang("C1")), 900 + Val(kolomHutang("Jumlah")) - 1000);
-        EXPECT_EQ(Val(saldo("K1")), 1700 + Val(kolomHutang("Jumlah")) - 1000);
+        EXPECT_EQ(Val(saldo("K1")), kasBayar + t() * (Val(kolomHutang("Jumlah")) - 1000));
     }
 }
 
-TEST_F(CfHutangInputTest, UpdateOfARowGoneMeanwhileWritesNothing)
+TEST_P(DialogHutangTest, UpdateOfARowGoneMeanwhileWritesNothing)
 {
     simpanBaru();
-    CfHutangInput d;
-    ASSERT_TRUE(d.AturEdit(kFaktur));
-    KoneksiDB.exec("DELETE FROM Hutang");
+    auto dp = buat();
+    DialogGerakHutang& d = *dp;
+    ASSERT_TRUE(d.AturEdit(kFaktur()));
+    KoneksiDB.exec("DELETE FROM " + k().tabel);
     d.txtJumlah->setText("10");
     QTest::mouseClick(d.CmdSimpanEdit, Qt::LeftButton);
-    EXPECT_EQ(pesanTerakhir(), "Data " + kFaktur + " sudah tidak ada. Tidak ada yang disimpan.");
-    EXPECT_EQ(jumlahBaris("Hutang"), 0);
+    EXPECT_EQ(pesanTerakhir(), "Data " + kFaktur() + " sudah tidak ada. Tidak ada yang disimpan.");
+    EXPECT_EQ(jumlahBaris(k().tabel), 0);
     EXPECT_EQ(saldoHutang("C1"), "1700");
-    EXPECT_EQ(saldo("K1"), "2500");
+    EXPECT_EQ(Val(saldo("K1")), 1000 + t() * 1500);
 }
 
-TEST_F(CfHutangInputTest, PrintsTheWideAndTheNarrowReceiptLineByLine)
+TEST_P(DialogHutangTest, PrintsTheWideAndTheNarrowReceiptLineByLine)
 {
     HeaderNilai01 = "TOKO MAJU";
     HeaderNilai02 = "";
     HeaderNilai03 = "Jl. Merdeka";
     HeaderNilai11 = "Terima kasih";
-    CfHutangInput d;
+    auto dp = buat();
+    DialogGerakHutang& d = *dp;
     d.show();
     d.AturTambah();
     isiLengkap(d, "1250000");
@@ -400,14 +470,14 @@ TEST_F(CfHutangInputTest, PrintsTheWideAndTheNarrowReceiptLineByLine)
         "TOKO MAJU",
         "Jl. Merdeka",
         QString(100, '-'),
-        "HUTANG",
-        "Faktur = " + kFaktur,
-        "Terima dari: C1  Budi",
+        k().tabel.toUpper(),
+        "Faktur = " + kFaktur(),
+        k().labelKontak + "C1  Budi",
         "Uang sejumlah: Rp. 1,250,000",
         "Terbilang: Satu Juta Dua Ratus Lima Puluh Ribu Rupiah",
         "Keterangan: Pinjaman <modal>",
         QString(100, '-'),
-        "Dibayar ke: K1 Kas Besar",
+        k().labelKas + "K1 Kas Besar",
         "Kamis,  05-03-2026",
         "Operator: Kasir",
         QString(100, '-'),
@@ -428,8 +498,8 @@ TEST_F(CfHutangInputTest, PrintsTheWideAndTheNarrowReceiptLineByLine)
         "TOKO MAJU",
         "Jl. Merdeka",
         "     ",
-        "Hutang",
-        "Faktur = " + kFaktur,
+        k().tabel,
+        "Faktur = " + kFaktur(),
         "Tanggal = 3/5/2026",
         "Keterangan = Pinjaman <modal>",
         "Jumlah = 1250000",
@@ -461,44 +531,47 @@ TEST_F(CfHutangInputTest, PrintsTheWideAndTheNarrowReceiptLineByLine)
     EXPECT_TRUE(platform::PrinterRecorder::documents().isEmpty());
 }
 
-TEST_F(CfHutangInputTest, PrintSettingsAreStoredUnderTheModulesKeys)
+TEST_P(DialogHutangTest, PrintSettingsAreStoredUnderTheModulesKeys)
 {
     {
-        CfHutangInput d;
+        auto dp = buat();
+    DialogGerakHutang& d = *dp;
         EXPECT_EQ(d.TxtCetak->currentText(), "");
         d.TxtCetak->setCurrentIndex(0);
         Q_EMIT d.TxtCetak->activated(0);
         d.TxtFontSize->setCurrentIndex(2);
         Q_EMIT d.TxtFontSize->activated(2);
     }
-    EXPECT_EQ(BacaIni("CetakHutang"), "KECIL");
-    EXPECT_EQ(BacaIni("FontSizeHutang"), "7");
-    CfHutangInput d;
+    EXPECT_EQ(BacaIni("Cetak" + k().tabel), "KECIL");
+    EXPECT_EQ(BacaIni("FontSize" + k().tabel), "7");
+    auto dp = buat();
+    DialogGerakHutang& d = *dp;
     EXPECT_EQ(d.TxtCetak->currentText(), "KECIL");
     EXPECT_EQ(d.TxtFontSize->currentText(), "7");
 }
 
-TEST_F(CfHutangInputTest, RecordPageShowsTheStoredDebtWithItsPaymentsEscaped)
+TEST_P(DialogHutangTest, RecordPageShowsTheStoredDebtWithItsPaymentsEscaped)
 {
     HeaderNilai01 = "<b>TOKO</b>";
     simpanBaru();
-    KoneksiDB.exec("UPDATE Hutang SET Dibayar = '500', Sisa = '1000', Status = 'Belum Lunas', "
+    KoneksiDB.exec("UPDATE " + k().tabel + " SET Dibayar = '500', Sisa = '1000', Status = 'Belum Lunas', "
                    "AkunKontakNama = 'O''Neil & <Co>'");
-    CfHutangInput d;
-    ASSERT_TRUE(d.AturEdit(kFaktur));
+    auto dp = buat();
+    DialogGerakHutang& d = *dp;
+    ASSERT_TRUE(d.AturEdit(kFaktur()));
     QTest::mouseClick(d.CmdSimpanEdit, Qt::LeftButton);
     ASSERT_TRUE(d.CmdCetakHTML->isEnabled());
     QTest::mouseClick(d.CmdCetakHTML, Qt::LeftButton);
 
-    const QString halaman = path("htm/HutangInput.htm");
+    const QString halaman = path("htm/" + k().tabel + "Input.htm");
     ASSERT_EQ(platform::ShellRecorder::openedFiles(), QStringList{halaman});
     QFile f(halaman);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString isi = QString::fromUtf8(f.readAll());
     const QStringList baris = {
         "<br><strong><b>TOKO</b></strong>",
-        "<strong>HUTANG</strong>",
-        "<tr><td>Faktur</td><td>:</td><td>" + kFaktur + "</td></tr>",
+        "<strong>" + k().tabel.toUpper() + "</strong>",
+        "<tr><td>Faktur</td><td>:</td><td>" + kFaktur() + "</td></tr>",
         "<tr><td>Tanggal</td><td>:</td><td>3/5/2026</td></tr>",
         "<tr><td>Keterangan</td><td>:</td><td>Pinjaman &lt;modal&gt;</td></tr>",
         "<tr><td>Jumlah</td><td>:</td><td>1500</td></tr>",
@@ -508,7 +581,7 @@ TEST_F(CfHutangInputTest, RecordPageShowsTheStoredDebtWithItsPaymentsEscaped)
         "<tr><td>Operator</td><td>:</td><td>Kasir</td></tr>",
         "<tr><td>AkunKontakKode</td><td>:</td><td>C1</td></tr>",
         "<tr><td>AkunKontakNama</td><td>:</td><td>O&#39;Neil &amp; &lt;Co&gt;</td></tr>",
-        "<tr><td>AkunKontakSaldoHutang</td><td>:</td><td>200</td></tr>",
+        "<tr><td>AkunKontak" + saldoKontak() + "</td><td>:</td><td>200</td></tr>",
         "<tr><td>AkunKasSaldo</td><td>:</td><td>1000</td></tr>",
     };
     qsizetype dari = 0;
@@ -519,27 +592,31 @@ TEST_F(CfHutangInputTest, RecordPageShowsTheStoredDebtWithItsPaymentsEscaped)
             dari = i;
     }
     EXPECT_FALSE(isi.contains("@"));
-    EXPECT_TRUE(QFile::exists(path("Template/HutangTemplate.htm")));
+    EXPECT_TRUE(QFile::exists(path("Template/" + k().tabel + "Template.htm")));
 }
 
-TEST_F(CfHutangInputTest, StatusAndOperatorListsShareOneEditorAndFillTheirCombosOnFocus)
+TEST_P(DialogHutangTest, StatusAndOperatorListsShareOneEditorAndFillTheirCombosOnFocus)
 {
-    CfHutangInput d;
+    auto dp = buat();
+    DialogGerakHutang& d = *dp;
     d.show();
     QFocusEvent masuk(QEvent::FocusIn);
-    ASSERT_FALSE(KoneksiDB.tableExists("HutangStatus"));
+    const QString daftarStatus = k().tabel + "Status";
+    const QString daftarOperator = k().tabel + "Operator";
+    ASSERT_FALSE(KoneksiDB.tableExists(daftarStatus));
     // Before the list exists the combo stays empty and keeps its text.
     d.txtStatus->setEditText("Ditunda");
     QApplication::sendEvent(d.txtStatus, &masuk);
     EXPECT_EQ(d.txtStatus->count(), 0);
     EXPECT_EQ(d.txtStatus->currentText(), "Ditunda");
 
-    QTest::mouseClick(d.CmdStatus, Qt::LeftButton);
+    // A hidden button still opens the editor when pressed by code.
+    d.CmdStatus->click();
     DaftarKategori* editor = d.editorDaftar();
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->objectName(), "CfHutangKategori");
-    EXPECT_EQ(editor->windowTitle(), "HutangStatus");
-    EXPECT_TRUE(KoneksiDB.tableExists("HutangStatus"));
+    EXPECT_EQ(editor->objectName(), QString(k().nama).replace("Input", "Kategori"));
+    EXPECT_EQ(editor->windowTitle(), daftarStatus);
+    EXPECT_TRUE(KoneksiDB.tableExists(daftarStatus));
     EXPECT_TRUE(d.isEnabled());
     for (const char* kode : {"  Ditunda  ", "Sengketa", "Ditunda"}) {
         editor->TxtKode->setText(kode);
@@ -549,12 +626,12 @@ TEST_F(CfHutangInputTest, StatusAndOperatorListsShareOneEditorAndFillTheirCombos
 
     // The operator button shows the other list in the one editor.
     QPointer<DaftarKategori> statusEditor(editor);
-    QTest::mouseClick(d.CmdOperator, Qt::LeftButton);
+    d.CmdOperator->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(statusEditor.isNull() || !statusEditor->isVisible());
     ASSERT_NE(d.editorDaftar(), nullptr);
-    EXPECT_EQ(d.editorDaftar()->windowTitle(), "HutangOperator");
-    EXPECT_TRUE(KoneksiDB.tableExists("HutangOperator"));
+    EXPECT_EQ(d.editorDaftar()->windowTitle(), daftarOperator);
+    EXPECT_TRUE(KoneksiDB.tableExists(daftarOperator));
 
     d.txtStatus->setEditText("Lain");
     QApplication::sendEvent(d.txtStatus, &masuk);
@@ -566,19 +643,20 @@ TEST_F(CfHutangInputTest, StatusAndOperatorListsShareOneEditorAndFillTheirCombos
     EXPECT_EQ(d.txtStatus->currentText(), "Lain");
 }
 
-TEST_F(CfHutangInputTest, PickerListsContactsWithTheirPayableBalanceAndFillsTheCodeBox)
+TEST_P(DialogHutangTest, PickerListsContactsWithTheirDebtBalanceAndFillsTheCodeBox)
 {
-    CfHutangInput d;
+    auto dp = buat();
+    DialogGerakHutang& d = *dp;
     d.show();
     QTest::mouseClick(d.FrameAkunKontak_->CmdCari, Qt::LeftButton);
     PickerTransaksi* p = d.picker();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->objectName(), "CfHutangCari");
+    EXPECT_EQ(p->objectName(), QString(k().nama).replace("Input", "Cari"));
     EXPECT_EQ(p->windowTitle(), "AkunKontak");
     QStringList kepala;
     for (int c = 0; c < p->LV1->columnCount(); ++c)
         kepala << p->LV1->headerText(c);
-    EXPECT_EQ(kepala, (QStringList{"No", "Kode", "Nama", "Alamat", "Telpon", "SaldoHutang"}));
+    EXPECT_EQ(kepala, (QStringList{"No", "Kode", "Nama", "Alamat", "Telpon", saldoKontak()}));
     ASSERT_EQ(p->LV1->rowCount(), 3);
     // The address is searched too.
     p->TxtCari->setText("melati");

@@ -10,9 +10,13 @@
 #include "shell/Jendela.h"
 #include "support/ProgramTest.h"
 #include "transactions/payables/CfHutang.h"
-#include "transactions/payables/CfHutangInput.h"
 #include "transactions/payables/DaftarHutang.h"
-#include "transactions/payablepayments/ChBayarHutangInput.h"
+#include "transactions/payablepayments/ChBayarHutang.h"
+#include "transactions/pattern/DialogBayar.h"
+#include "transactions/pattern/DialogGerakHutang.h"
+#include "transactions/receivablecollections/ChBayarPiutang.h"
+#include "transactions/receivables/CgPiutang.h"
+#include "transactions/receivables/DaftarPiutang.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,11 +34,32 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 using platform::MsgAnswer;
 
-class CfHutangTest : public ProgramTest {
+// The payables and the receivables lists are one pattern over two tables:
+// each check below runs for both.
+struct KembarDaftar {
+    QString tabel;    // "Hutang"
+    QString prefiks;  // "HUT-"
+    QString awalan;   // how the paid, status and operator combos' names begin
+    std::function<LayarGerakHutang*()> buat;
+    std::function<void()> daftarkan;  // the ribbon's opener
+    const QMetaObject* meta;
+    const QMetaObject* metaBayar;  // the list of its payments
+};
+
+const KembarDaftar kKembarDaftar[] = {
+    {"Hutang", "HUT-", "txt", [] { return new CfHutang(); }, DaftarModulHutang, &CfHutang::staticMetaObject,
+     &ChBayarHutang::staticMetaObject},
+    {"Piutang", "PIU-", "Txt", [] { return new CgPiutang(); }, DaftarModulPiutang, &CgPiutang::staticMetaObject,
+     &ChBayarPiutang::staticMetaObject},
+};
+
+class DaftarHutangTest : public ProgramTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override
     {
@@ -42,6 +67,17 @@ protected:
         // A Sunday: the list opens on 13-02-2026 .. 15-03-2026.
         platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
         buatDatabase();
+    }
+
+    static const KembarDaftar& k() { return kKembarDaftar[GetParam()]; }
+    // A number of this module: nomor("1") is "HUT-1" or "PIU-1".
+    static QString nomor(const QString& akhir) { return k().prefiks + akhir; }
+    static QStringList nomor(const QStringList& akhir)
+    {
+        QStringList hasil;
+        for (const QString& a : akhir)
+            hasil << nomor(a);
+        return hasil;
     }
 
     struct Hutang {
@@ -58,17 +94,19 @@ protected:
     };
     static void simpan(const Hutang& h)
     {
-        KoneksiDB.exec("INSERT INTO Hutang (AkunKontakKode, AkunKontakNama, AkunKontakSaldoHutang, AkunKasKode, "
-                       "AkunKasNama, AkunKasSaldo, Faktur, Tanggal, Keterangan, Jumlah, Dibayar, Sisa, Status, "
-                       "Operator) VALUES (?, 'Toko', '50', ?, 'Kas', '100', ?, ?, ?, ?, ?, ?, ?, ?)",
+        KoneksiDB.exec(QStringLiteral("INSERT INTO %1 (AkunKontakKode, AkunKontakNama, AkunKontakSaldo%1, AkunKasKode, "
+                                      "AkunKasNama, AkunKasSaldo, Faktur, Tanggal, Keterangan, Jumlah, Dibayar, Sisa, "
+                                      "Status, Operator) VALUES (?, 'Toko', '50', ?, 'Kas', '100', ?, ?, ?, ?, ?, ?, ?, ?)")
+                           .arg(k().tabel),
                        {h.kontak, h.kas, h.faktur, h.tanggal, h.keterangan, h.jumlah, h.dibayar, h.sisa, h.status,
                         h.operatorNama});
     }
-    static Hutang hutang(const QString& faktur, const QString& jumlah, const QString& dibayar,
+    // A row numbered nomor(akhir); an empty `akhir` gives a row without a number.
+    static Hutang hutang(const QString& akhir, const QString& jumlah, const QString& dibayar,
                          const QString& status = QStringLiteral("Belum Lunas"))
     {
         Hutang h;
-        h.faktur = faktur;
+        h.faktur = akhir.isEmpty() ? QString() : nomor(akhir);
         h.jumlah = jumlah;
         h.dibayar = dibayar;
         h.sisa = QString::number(jumlah.toDouble() - dibayar.toDouble());
@@ -76,20 +114,20 @@ protected:
         return h;
     }
 
-    static CfHutang* buka()
+    static LayarGerakHutang* buka()
     {
-        auto* l = new CfHutang();
+        LayarGerakHutang* l = k().buat();
         l->resize(1400, 800);
         return l;
     }
-    static QStringList kolom(const CfHutang* l, int c)
+    static QStringList kolom(const LayarGerakHutang* l, int c)
     {
         QStringList hasil;
         for (int r = 0; r < l->LV1->rowCount(); ++r)
             hasil << l->LV1->text(r, c);
         return hasil;
     }
-    static QStringList totals(const CfHutang* l)
+    static QStringList totals(const LayarGerakHutang* l)
     {
         return {l->total0->text(), l->total1->text(), l->total2->text()};
     }
@@ -104,27 +142,32 @@ protected:
     }
 };
 
-TEST_F(CfHutangTest, ListsTheLastThirtyDaysWithPaidOpenAndStatusAndThreeTotals)
+INSTANTIATE_TEST_SUITE_P(HutangPiutang, DaftarHutangTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return kKembarDaftar[i.param].tabel.toStdString();
+                         });
+
+TEST_P(DaftarHutangTest, ListsTheLastThirtyDaysWithPaidOpenAndStatusAndThreeTotals)
 {
-    simpan(hutang("HUT-3", "3000", "1000"));
-    simpan(hutang("HUT-1", "1000.5", "0", "Belum Dibayar"));
-    simpan(hutang("HUT-2", "2000.5", "2000.5", "Lunas"));
-    Hutang lama = hutang("HUT-0", "7", "0");
+    simpan(hutang("3", "3000", "1000"));
+    simpan(hutang("1", "1000.5", "0", "Belum Dibayar"));
+    simpan(hutang("2", "2000.5", "2000.5", "Lunas"));
+    Hutang lama = hutang("0", "7", "0");
     lama.tanggal = "2026-02-12 23:59:59";  // 31 days ago
     simpan(lama);
     Hutang tanpaNomor = hutang("", "9", "0");
     simpan(tanpaNomor);
 
-    CfHutang* l = buka();
-    EXPECT_EQ(l->TxtJudul->text(), "Hutang");
-    EXPECT_EQ(l->CmdTambah->text(), "Input Transaksi Hutang Baru");
+    LayarGerakHutang* l = buka();
+    EXPECT_EQ(l->TxtJudul->text(), k().tabel);
+    EXPECT_EQ(l->CmdTambah->text(), "Input Transaksi " + k().tabel + " Baru");
     QStringList kepala;
     for (int c = 0; c < l->LV1->columnCount(); ++c)
         kepala << l->LV1->headerText(c);
     EXPECT_EQ(kepala, (QStringList{"No", "Faktur", "Tanggal", "Keterangan", "Jumlah", "Dibayar", "Sisa", "Status",
                                    "Operator"}));
     EXPECT_EQ(kolom(l, 0), (QStringList{"1", "2", "3"}));
-    EXPECT_EQ(kolom(l, 1), (QStringList{"HUT-1", "HUT-2", "HUT-3"}));
+    EXPECT_EQ(kolom(l, 1), nomor(QStringList{"1", "2", "3"}));
     EXPECT_EQ(kolom(l, 2), (QStringList{"3/1/2026", "3/1/2026", "3/1/2026"}));
     EXPECT_EQ(kolom(l, 5), (QStringList{"0", "2000.5", "1000"}));
     EXPECT_EQ(kolom(l, 7), (QStringList{"Belum Dibayar", "Lunas", "Belum Lunas"}));
@@ -135,6 +178,8 @@ TEST_F(CfHutangTest, ListsTheLastThirtyDaysWithPaidOpenAndStatusAndThreeTotals)
     EXPECT_EQ(totals(l), (QStringList{"6,000", "3,000", "3,000"}));
     for (QComboBox* c : {l->TxtAkunKontakKode, l->TxtAkunKasKode, l->txtDibayar, l->txtStatus, l->txtOperator})
         EXPECT_EQ(c->currentText(), "SEMUA") << c->objectName().toStdString();
+    EXPECT_EQ((QStringList{l->txtDibayar->objectName(), l->txtStatus->objectName(), l->txtOperator->objectName()}),
+              (QStringList{k().awalan + "Dibayar", k().awalan + "Status", k().awalan + "Operator"}));
 
     // Nothing listed: zero totals.
     l->TxtTanggal1->setDate(QDate(2026, 3, 20));
@@ -142,20 +187,20 @@ TEST_F(CfHutangTest, ListsTheLastThirtyDaysWithPaidOpenAndStatusAndThreeTotals)
     EXPECT_EQ(totals(l), (QStringList{"0", "0", "0"}));
 }
 
-TEST_F(CfHutangTest, EveryFilterComboLimitsTheListByItsColumn)
+TEST_P(DaftarHutangTest, EveryFilterComboLimitsTheListByItsColumn)
 {
-    Hutang a = hutang("HUT-1", "100", "0", "Belum Dibayar");
-    Hutang b = hutang("HUT-2", "200", "50");
+    Hutang a = hutang("1", "100", "0", "Belum Dibayar");
+    Hutang b = hutang("2", "200", "50");
     b.kontak = "C2";
     b.operatorNama = "O'Neil";
-    Hutang c = hutang("HUT-3", "400", "400", "Lunas");
+    Hutang c = hutang("3", "400", "400", "Lunas");
     c.kas = "K2";
-    Hutang d = hutang("HUT-4", "800", "50");
+    Hutang d = hutang("4", "800", "50");
     d.kontak = "C2";
     d.kas = "K2";
     for (const Hutang& h : {a, b, c, d})
         simpan(h);
-    CfHutang* l = buka();
+    LayarGerakHutang* l = buka();
 
     // Focus fills "SEMUA" and the distinct values of the whole table.
     l->txtDibayar->setEditText("50");
@@ -175,12 +220,12 @@ TEST_F(CfHutangTest, EveryFilterComboLimitsTheListByItsColumn)
         QStringList total;
     };
     const std::vector<Kasus> kasus{
-        {l->txtDibayar, "50", {"HUT-2", "HUT-4"}, {"1,000", "100", "900"}},
-        {l->txtStatus, "Lunas", {"HUT-3"}, {"400", "400", "0"}},
-        {l->txtStatus, "Belum Lunas", {"HUT-2", "HUT-4"}, {"1,000", "100", "900"}},
-        {l->txtOperator, "O'Neil", {"HUT-2"}, {"200", "50", "150"}},
-        {l->TxtAkunKontakKode, "C2", {"HUT-2", "HUT-4"}, {"1,000", "100", "900"}},
-        {l->TxtAkunKasKode, "K2", {"HUT-3", "HUT-4"}, {"1,200", "450", "750"}},
+        {l->txtDibayar, "50", nomor(QStringList{"2", "4"}), {"1,000", "100", "900"}},
+        {l->txtStatus, "Lunas", nomor(QStringList{"3"}), {"400", "400", "0"}},
+        {l->txtStatus, "Belum Lunas", nomor(QStringList{"2", "4"}), {"1,000", "100", "900"}},
+        {l->txtOperator, "O'Neil", nomor(QStringList{"2"}), {"200", "50", "150"}},
+        {l->TxtAkunKontakKode, "C2", nomor(QStringList{"2", "4"}), {"1,000", "100", "900"}},
+        {l->TxtAkunKasKode, "K2", nomor(QStringList{"3", "4"}), {"1,200", "450", "750"}},
     };
     for (const Kasus& k : kasus) {
         SCOPED_TRACE(k.combo->objectName().toStdString() + "=" + k.teks.toStdString());
@@ -194,30 +239,30 @@ TEST_F(CfHutangTest, EveryFilterComboLimitsTheListByItsColumn)
     l->TxtAkunKasKode->setEditText(" semua ");
     l->txtStatus->setEditText("Belum Dibayar");
     l->CmdRefresh->click();
-    EXPECT_EQ(kolom(l, 1), QStringList{"HUT-1"});
+    EXPECT_EQ(kolom(l, 1), nomor(QStringList{"1"}));
 }
 
-TEST_F(CfHutangTest, SearchCoversTheAmountsStatusAndOperatorButNotTheDate)
+TEST_P(DaftarHutangTest, SearchCoversTheAmountsStatusAndOperatorButNotTheDate)
 {
-    Hutang a = hutang("HUT-1", "1000", "250");
+    Hutang a = hutang("1", "1000", "250");
     a.keterangan = "Modal 'awal' 50%";
-    Hutang b = hutang("HUT-2", "2000", "0", "Belum Dibayar");
+    Hutang b = hutang("2", "2000", "0", "Belum Dibayar");
     b.tanggal = "2025-01-01 00:00:00";
     b.keterangan = "Sewa";
     for (const Hutang& h : {a, b})
         simpan(h);
-    CfHutang* l = buka();
+    LayarGerakHutang* l = buka();
     ASSERT_EQ(totals(l), (QStringList{"1,000", "250", "750"}));
     struct Kasus {
         QString teks;
         QStringList faktur;
     };
     const std::vector<Kasus> kasus{
-        {"", {"HUT-1", "HUT-2"}},  // every date
-        {"'awal'", {"HUT-1"}},
-        {"750", {"HUT-1"}},         // the open amount
-        {"belum dibayar", {"HUT-2"}},
-        {"sewa2000", {"HUT-2"}},    // across two columns
+        {"", nomor(QStringList{"1", "2"})},  // every date
+        {"'awal'", nomor(QStringList{"1"})},
+        {"750", nomor(QStringList{"1"})},         // the open amount
+        {"belum dibayar", nomor(QStringList{"2"})},
+        {"sewa2000", nomor(QStringList{"2"})},    // across two columns
         {"2025", {}},               // the date is not searched
         {"x' OR '1'='1", {}},
     };
@@ -229,10 +274,13 @@ TEST_F(CfHutangTest, SearchCoversTheAmountsStatusAndOperatorButNotTheDate)
     }
 }
 
-TEST_F(CfHutangTest, RightsShowTheCommandsAndBayarNeedsThePaymentAddRight)
+TEST_P(DaftarHutangTest, RightsShowTheCommandsAndBayarNeedsThePaymentAddRight)
 {
-    KoneksiDB.exec("INSERT INTO MasterUser (Kode, Nama, HutangA, HutangB, HutangC, BayarHutangA) VALUES "
-                   "('budi', 'Budi', 1, 0, 0, 0), ('ani', 'Ani', 0, 1, 1, 1), ('citra', 'Citra', 1, 1, 1, 0)");
+    // Another module's rights grant nothing here.
+    KoneksiDB.exec(QStringLiteral("INSERT INTO MasterUser (Kode, Nama, %1A, %1B, %1C, Bayar%1A, %2A, Bayar%2A) VALUES "
+                                  "('budi', 'Budi', 1, 0, 0, 0, 1, 1), ('ani', 'Ani', 0, 1, 1, 1, 0, 0), "
+                                  "('citra', 'Citra', 1, 1, 1, 0, 0, 1)")
+                       .arg(k().tabel, k().tabel == "Hutang" ? "Piutang" : "Hutang"));
     struct Kasus {
         QString kode;
         bool tambah, rubah, hapus, bayar;
@@ -247,7 +295,7 @@ TEST_F(CfHutangTest, RightsShowTheCommandsAndBayarNeedsThePaymentAddRight)
         SCOPED_TRACE(k.kode.toStdString());
         KodeUser = k.kode;
         NamaUser = k.kode;
-        CfHutang* l = buka();
+        LayarGerakHutang* l = buka();
         EXPECT_EQ(!l->CmdTambah->isHidden(), k.tambah);
         EXPECT_EQ(!l->CmdRubah->isHidden(), k.rubah);
         EXPECT_EQ(!l->CmdHapus->isHidden(), k.hapus);
@@ -257,72 +305,77 @@ TEST_F(CfHutangTest, RightsShowTheCommandsAndBayarNeedsThePaymentAddRight)
     }
     // An empty user table grants everything, "Bayar" included.
     KoneksiDB.exec("DELETE FROM MasterUser");
-    CfHutang* l = buka();
+    LayarGerakHutang* l = buka();
     EXPECT_FALSE(l->CmdBayar->isHidden());
     EXPECT_EQ(l->CmdBayar->text(), "Bayar");
     EXPECT_FALSE(l->CmdTambah->isHidden());
 }
 
-TEST_F(CfHutangTest, BayarOpensAPaymentOfTheSelectedDebt)
+TEST_P(DaftarHutangTest, BayarOpensAPaymentOfTheSelectedDebtBesideThePaymentsList)
 {
-    simpan(hutang("HUT-1", "100", "0"));
-    simpan(hutang("HUT-2", "200", "50"));
-    CfHutang* l = buka();
+    simpan(hutang("1", "100", "0"));
+    simpan(hutang("2", "200", "50"));
+    LayarGerakHutang* l = buka();
     QSignalSpy spy(l, &LayarGerakHutang::bayarDiklik);
     l->LV1->setCurrentRow(1);
     l->CmdBayar->click();
     ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(spy.at(0).at(0).toString(), "HUT-2");
-    // The payments module takes over: its dialog in add mode for that debt.
-    ChBayarHutangInput* d = jendelaTerbuka<ChBayarHutangInput>();
+    EXPECT_EQ(spy.at(0).at(0).toString(), nomor("2"));
+    // The payments module takes over: its list, and its dialog in add mode
+    // for that debt.
+    const QWidgetList terbuka = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::any_of(terbuka.begin(), terbuka.end(),
+                            [](QWidget* w) { return w->metaObject() == k().metaBayar && w->isVisible(); }));
+    DialogBayar* d = jendelaTerbuka<DialogBayar>();
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->TxtHutangFaktur->text(), "HUT-2");
-    EXPECT_EQ(d->TxtHutangSisa->text(), "150");
+    EXPECT_EQ(d->TxtTagihanFaktur->text(), nomor("2"));
+    EXPECT_EQ(d->TxtTagihanSisa->text(), "150");
+    EXPECT_TRUE(d->txtFaktur->text().startsWith("BAY-")) << d->txtFaktur->text().toStdString();
     EXPECT_FALSE(d->CmdSimpan->isHidden());
     EXPECT_TRUE(d->CmdSimpanEdit->isHidden());
     EXPECT_FALSE(jendela::utamaEnabled());
     d->CmdClose->click();
     EXPECT_TRUE(jendela::utamaEnabled());
 
-    // No selected row: an empty number is handed over.
+    // No selected row: a payment with no debt chosen yet.
     l->LV1->setCurrentRow(-1);
     l->CmdBayar->click();
     ASSERT_EQ(spy.count(), 2);
     EXPECT_EQ(spy.at(1).at(0).toString(), "");
-    d = jendelaTerbuka<ChBayarHutangInput>();
+    d = jendelaTerbuka<DialogBayar>();
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->TxtHutangFaktur->text(), "");
+    EXPECT_EQ(d->TxtTagihanFaktur->text(), "");
     d->CmdClose->click();
 }
 
-TEST_F(CfHutangTest, HtmlPageShowsTheFiltersTotalsAndEscapedRows)
+TEST_P(DaftarHutangTest, HtmlPageShowsTheFiltersTotalsAndEscapedRows)
 {
     HeaderNilai01 = "Toko <i>Maju</i>";
     HeaderNilai02 = "Jl. A & B";
     HeaderNilai03 = "";
-    Hutang a = hutang("HUT-1", "1000", "250");
+    Hutang a = hutang("1", "1000", "250");
     a.keterangan = "<b>DP</b> & \"x\"";
     a.operatorNama = "O'Neil";
-    Hutang b = hutang("HUT-2", "2000.5", "0", "");
+    Hutang b = hutang("2", "2000.5", "0", "");
     b.keterangan = "";
     for (const Hutang& h : {a, b})
         simpan(h);
-    CfHutang* l = buka();
+    LayarGerakHutang* l = buka();
     l->txtStatus->setEditText("SEMUA");
     l->CmdEksportHTML->click();
 
-    const QString berkas = QDir(platform::besideProgram("htm")).filePath("Hutang.htm");
+    const QString berkas = QDir(platform::besideProgram("htm")).filePath(k().tabel + ".htm");
     ASSERT_TRUE(platform::ShellRecorder::openedFiles().contains(berkas));
     QFile f(berkas);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString halaman = QString::fromUtf8(f.readAll());
     const QString harapan =
-        "\r\n<strong>TOKO <I>MAJU</I></strong>"
+        QStringLiteral("\r\n<strong>TOKO <I>MAJU</I></strong>"
         "\r\n<br>Jl. A & B"
         "\r\n<br>"
         "\r\n<br>"
         "\r\n<br>"
-        "\r\n<strong>HUTANG</strong>"
+        "\r\n<strong>%1</strong>"
         "\r\n<br>"
         "\r\n<pre>"
         "\r\nTanggal Cetak: Minggu, 15-03-2026 10:30"
@@ -335,7 +388,7 @@ TEST_F(CfHutangTest, HtmlPageShowsTheFiltersTotalsAndEscapedRows)
         "\r\n<table>"
         "\r\n"
         "\r\n  <tr>"
-        "\r\n    <td>HUT-1</td>"
+        "\r\n    <td>%2</td>"
         "\r\n    <td>3/1/2026</td>"
         "\r\n    <td>&lt;b&gt;DP&lt;/b&gt; &amp; &quot;x&quot;</td>"
         "\r\n    <td>1000</td>"
@@ -346,7 +399,7 @@ TEST_F(CfHutangTest, HtmlPageShowsTheFiltersTotalsAndEscapedRows)
         "\r\n  </tr>\r\n"
         "\r\n"
         "\r\n  <tr>"
-        "\r\n    <td>HUT-2</td>"
+        "\r\n    <td>%3</td>"
         "\r\n    <td>3/1/2026</td>"
         "\r\n    <td></td>"
         "\r\n    <td>2000.5</td>"
@@ -357,7 +410,8 @@ TEST_F(CfHutangTest, HtmlPageShowsTheFiltersTotalsAndEscapedRows)
         "\r\n  </tr>\r\n"
         "\r\n</table>"
         "\r\n<hr>"
-        "\r\n";
+        "\r\n")
+            .arg(k().tabel.toUpper(), nomor("1"), nomor("2"));
     EXPECT_EQ(halaman, harapan);
 
     // Date filter off and a filtered status: the line starts with two blanks.
@@ -374,15 +428,15 @@ TEST_F(CfHutangTest, HtmlPageShowsTheFiltersTotalsAndEscapedRows)
     EXPECT_TRUE(kedua.contains("\r\n<table>\r\n</table>\r\n<hr>\r\n"));
 }
 
-TEST_F(CfHutangTest, WorkbooksHoldTheShownRowsAndTheWholeTableWithoutSisaAndStatus)
+TEST_P(DaftarHutangTest, WorkbooksHoldTheShownRowsAndTheWholeTableWithoutSisaAndStatus)
 {
     HeaderNilai01 = "Toko Maju";
-    Hutang a = hutang("HUT-2", "2000", "500");
+    Hutang a = hutang("2", "2000", "500");
     a.tanggal = "2025-01-01 09:15:00";
     simpan(a);
-    simpan(hutang("HUT-1", "1000.5", "0", "Belum Dibayar"));
+    simpan(hutang("1", "1000.5", "0", "Belum Dibayar"));
     simpan(hutang("", "1", "0"));
-    CfHutang* l = buka();
+    LayarGerakHutang* l = buka();
     ASSERT_EQ(l->LV1->rowCount(), 1);
     l->CmdEksportLV1->click();
     ASSERT_EQ(platform::WorkbookRecorder::count(), 1);
@@ -396,7 +450,7 @@ TEST_F(CfHutangTest, WorkbooksHoldTheShownRowsAndTheWholeTableWithoutSisaAndStat
     QStringList baris8;
     for (int c = 1; c <= s.columnCount(); ++c)
         baris8 << s.text(8, c);
-    EXPECT_EQ(baris8, (QStringList{"HUT-1", "3/1/2026", "Pinjaman", "1000.5", "0", "1000.5", "Belum Dibayar",
+    EXPECT_EQ(baris8, (QStringList{nomor("1"), "3/1/2026", "Pinjaman", "1000.5", "0", "1000.5", "Belum Dibayar",
                                    "kasir1"}));
 
     l->CmdEksportAll->click();
@@ -406,13 +460,13 @@ TEST_F(CfHutangTest, WorkbooksHoldTheShownRowsAndTheWholeTableWithoutSisaAndStat
     for (int c = 1; c <= t.columnCount(); ++c)
         judul << t.text(1, c);
     EXPECT_EQ(judul, (QStringList{"AkunKontakKode", "AkunKontakNama", "AkunKontakAlamat", "AkunKontakTelpon",
-                                  "AkunKontakSaldoHutang", "AkunKasKode", "AkunKasNama", "AkunKasSaldo", "Faktur",
+                                  "AkunKontakSaldo" + k().tabel, "AkunKasKode", "AkunKasNama", "AkunKasSaldo", "Faktur",
                                   "Tanggal", "Keterangan", "Jumlah", "Dibayar", "Operator"}));
     EXPECT_TRUE(t.isBold(1));
     EXPECT_EQ(t.rowColor(1), platform::Workbook::Blue);
     ASSERT_EQ(t.rowCount(), 3) << "every dated row, none without a number";
-    EXPECT_EQ(t.text(2, 9), "HUT-1");
-    EXPECT_EQ(t.text(3, 9), "HUT-2");
+    EXPECT_EQ(t.text(2, 9), nomor("1"));
+    EXPECT_EQ(t.text(3, 9), nomor("2"));
     EXPECT_EQ(t.dateTime(3, 10), QDateTime(QDate(2025, 1, 1), QTime(9, 15)));
     EXPECT_EQ(t.text(3, 12), "2000");
     EXPECT_EQ(t.text(3, 13), "500");
@@ -420,19 +474,22 @@ TEST_F(CfHutangTest, WorkbooksHoldTheShownRowsAndTheWholeTableWithoutSisaAndStat
     EXPECT_TRUE(t.isEmpty(3, 3)) << "a column without a value stays empty";
 }
 
-TEST_F(CfHutangTest, AddEditAndDeleteGoThroughTheDialogAndClosingRefills)
+TEST_P(DaftarHutangTest, AddEditAndDeleteGoThroughTheDialogAndClosingRefills)
 {
     KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '1000')");
-    KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama, SaldoHutang) VALUES ('C1', 'Toko Maju', '100')");
-    simpan(hutang("HUT-000000000000-0001", "500", "200"));
-    CfHutang* l = buka();
+    KoneksiDB.exec(QStringLiteral("INSERT INTO AkunKontak (Kode, Nama, Alamat, Telpon, Saldo%1) VALUES "
+                                  "('C1', 'Toko Maju', 'Jl. A', '0812', '100')")
+                       .arg(k().tabel));
+    simpan(hutang("000000000000-0001", "500", "200"));
+    LayarGerakHutang* l = buka();
     ASSERT_EQ(l->LV1->rowCount(), 1);
 
     l->CmdTambah->click();
-    CfHutangInput* d = jendelaTerbuka<CfHutangInput>();
+    DialogGerakHutang* d = jendelaTerbuka<DialogGerakHutang>();
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(jendela::utamaEnabled());
-    EXPECT_EQ(d->txtFaktur->text(), "HUT-202603151030-0001");
+    EXPECT_EQ(d->txtFaktur->text(), nomor("202603151030-0001"));
+    EXPECT_EQ(d->objectName(), l->objectName() + "Input");
     EXPECT_EQ(d->txtTanggal->date(), QDate(2026, 3, 15));
     d->TxtAkunKontakKode->setText("C1");
     d->TxtAkunKasKode->setText("K1");
@@ -443,13 +500,13 @@ TEST_F(CfHutangTest, AddEditAndDeleteGoThroughTheDialogAndClosingRefills)
     EXPECT_EQ(l->LV1->rowCount(), 1) << "the list waits for the dialog to close";
     d->CmdClose->click();
     EXPECT_TRUE(jendela::utamaEnabled());
-    EXPECT_EQ(kolom(l, 1), (QStringList{"HUT-000000000000-0001", "HUT-202603151030-0001"}));
+    EXPECT_EQ(kolom(l, 1), nomor(QStringList{"000000000000-0001", "202603151030-0001"}));
     EXPECT_EQ(totals(l), (QStringList{"750", "200", "550"}));
 
     // Edit the paid-in-part debt: the hidden boxes carry its paid and open amounts.
     l->LV1->setCurrentRow(0);
     Q_EMIT l->LV1->rowDoubleClicked(0);
-    d = jendelaTerbuka<CfHutangInput>();
+    d = jendelaTerbuka<DialogGerakHutang>();
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->CmdSimpan->isHidden());
     EXPECT_EQ(d->txtDibayar->text(), "200");
@@ -465,7 +522,7 @@ TEST_F(CfHutangTest, AddEditAndDeleteGoThroughTheDialogAndClosingRefills)
 
     // Delete: only the debt's row goes; the journal and the balances stay.
     const QString saldoSebelum =
-        KoneksiDB.scalar("SELECT SaldoHutang FROM AkunKontak WHERE Kode = 'C1'").toString();
+        KoneksiDB.scalar("SELECT Saldo" + k().tabel + " FROM AkunKontak WHERE Kode = 'C1'").toString();
     l->LV1->setCurrentRow(1);
     platform::MessageScript::answer(MsgAnswer::No);
     l->CmdHapus->click();
@@ -473,31 +530,32 @@ TEST_F(CfHutangTest, AddEditAndDeleteGoThroughTheDialogAndClosingRefills)
     platform::MessageScript::answer(MsgAnswer::Yes);
     l->CmdHapus->click();
     EXPECT_EQ(platform::MessageScript::shown().last().title, "Hapus");
-    EXPECT_EQ(kolom(l, 1), QStringList{"HUT-000000000000-0001"});
+    EXPECT_EQ(kolom(l, 1), nomor(QStringList{"000000000000-0001"}));
     EXPECT_EQ(totals(l), (QStringList{"850", "200", "650"})) << "not recomputed";
-    EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM Hutang").toInt(), 1);
-    EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM CashFlow WHERE Faktur = 'HUT-202603151030-0001'").toInt(), 1);
-    EXPECT_EQ(KoneksiDB.scalar("SELECT SaldoHutang FROM AkunKontak WHERE Kode = 'C1'").toString(), saldoSebelum);
+    EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM " + k().tabel).toInt(), 1);
+    EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM CashFlow WHERE Faktur = ?", {nomor("202603151030-0001")}).toInt(), 1);
+    EXPECT_EQ(KoneksiDB.scalar("SELECT Saldo" + k().tabel + " FROM AkunKontak WHERE Kode = 'C1'").toString(),
+              saldoSebelum);
 }
 
-TEST_F(CfHutangTest, RibbonButtonHutangOpensTheListOnce)
+TEST_P(DaftarHutangTest, RibbonButtonOpensTheListOnce)
 {
     QMainWindow utama;
     auto* area = new QMdiArea(&utama);
     utama.setCentralWidget(area);
     jendela::daftarUtama(&utama, area, nullptr);
-    DaftarModulHutang();
-    ASSERT_TRUE(BukaLayarModul("Hutang"));
-    auto* l = qobject_cast<CfHutang*>(jendela::cariLayar(CfHutang::staticMetaObject));
+    k().daftarkan();
+    ASSERT_TRUE(BukaLayarModul(k().tabel));
+    auto* l = qobject_cast<LayarGerakHutang*>(jendela::cariLayar(*k().meta));
     ASSERT_NE(l, nullptr);
     l->txtStatus->setEditText("Lunas");
-    ASSERT_TRUE(BukaLayarModul("Hutang"));
-    EXPECT_EQ(jendela::cariLayar(CfHutang::staticMetaObject), l);
+    ASSERT_TRUE(BukaLayarModul(k().tabel));
+    EXPECT_EQ(jendela::cariLayar(*k().meta), l);
     EXPECT_EQ(l->txtStatus->currentText(), "Lunas") << "brought to the front unchanged";
-    QPointer<CfHutang> p(l);
+    QPointer<LayarGerakHutang> p(l);
     l->CmdKeluar->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 1000));
-    DaftarLayarModul("Hutang", {});
+    DaftarLayarModul(k().tabel, {});
     jendela::lepasUtama(&utama);
 }
 

@@ -18,16 +18,43 @@ const QStringList& DialogGerakHutang::IsianWajib()
     return kolom;
 }
 
+QStringList DialogGerakHutang::IsianWajibLengkap(const QString& tabel)
+{
+    QStringList kolom = IsianWajib();
+    kolom.insert(6, QStringLiteral("AkunKontakAlamat"));
+    kolom.insert(7, QStringLiteral("AkunKontakTelpon"));
+    kolom.insert(8, QStringLiteral("AkunKontakSaldo") + tabel);
+    kolom << QStringLiteral("AkunKasSaldo");
+    return kolom;
+}
+
+namespace {
+
+AturanDialogHutang aturanCetak(const QString& judulCetak)
+{
+    AturanDialogHutang a;
+    a.judulCetak = judulCetak;
+    return a;
+}
+
+}  // namespace
+
 DialogGerakHutang::DialogGerakHutang(const ModulTransaksi& modul, const QString& nama, const QString& judulCetak,
                                      QWidget* parent)
+    : DialogGerakHutang(modul, nama, aturanCetak(judulCetak), parent)
+{
+}
+
+DialogGerakHutang::DialogGerakHutang(const ModulTransaksi& modul, const QString& nama,
+                                     const AturanDialogHutang& aturan, QWidget* parent)
     : DialogTransaksi(modul, nama, parent)
 {
     const QString saldo = QStringLiteral("Saldo") + modul.tabel;
     FrameAkunKontak_ = new FrameAkunKontak(
         QStringLiteral("AkunKontak"),
         {{QStringLiteral("Nama"), QStringLiteral("Nama"), true},
-         {QStringLiteral("Alamat"), QStringLiteral("Alamat")},
-         {QStringLiteral("Telpon"), QStringLiteral("Telpon")},
+         {QStringLiteral("Alamat"), QStringLiteral("Alamat"), aturan.alamatHanyaBaca},
+         {QStringLiteral("Telpon"), QStringLiteral("Telpon"), aturan.alamatHanyaBaca},
          {saldo, QStringLiteral("Saldo %1 Awal").arg(modul.tabel), true}},
         {{QStringLiteral("Kode"), 1800},
          {QStringLiteral("Nama"), 2500},
@@ -89,10 +116,15 @@ DialogGerakHutang::DialogGerakHutang(const ModulTransaksi& modul, const QString&
     CmdStatus = new platform::CandyButton(QString(), this);
     CmdStatus->setObjectName(QStringLiteral("CmdStatus"));
     CmdStatus->setToolTip(QStringLiteral("Daftar Status"));
-    tambahIsianDaftar(QStringLiteral("Status"), QStringLiteral("Status"), txtStatus, CmdStatus,
-                      modul.tabel + QStringLiteral("Status"));
+    tambahIsianDaftar(QStringLiteral("Status"), aturan.daftarTampil ? QStringLiteral("Status") : QString(),
+                      txtStatus, CmdStatus, modul.tabel + QStringLiteral("Status"));
+    if (!aturan.daftarTampil) {
+        // The row holding the combo and its button.
+        txtStatus->parentWidget()->hide();
+        sembunyikanOperator();
+    }
 
-    aturPeriksa(IsianWajib(), IsianWajib());
+    aturPeriksa(IsianWajib(), aturan.periksaUpdate.isEmpty() ? IsianWajib() : aturan.periksaUpdate);
     // A stored row is loaded in this order: each code's lookup runs before
     // the stored copies overwrite what it found.
     const QStringList urutan = {QStringLiteral("Faktur"),
@@ -112,8 +144,10 @@ DialogGerakHutang::DialogGerakHutang(const ModulTransaksi& modul, const QString&
                                 QStringLiteral("AkunKasNama"),
                                 QStringLiteral("AkunKasSaldo")};
     aturUrutanEdit(urutan);
+    if (aturan.kosongTetap)
+        aturKosongTetap();
     aturHalaman(urutan);
-    aturCetak(judulCetak, modul.tabel);
+    aturCetak(aturan.judulCetak, modul.tabel, aturan.labelKontak, aturan.labelKas);
 }
 
 void DialogGerakHutang::TampilkanStatus() { isiDaftar(txtStatus, modul().tabel + QStringLiteral("Status")); }

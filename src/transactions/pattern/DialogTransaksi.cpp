@@ -460,7 +460,7 @@ bool DialogTransaksi::AturEdit(const QString& faktur)
     }
     for (const QString& kolom : urutan) {
         QWidget* kotak = kotakKolom(kolom);
-        if (!kotak || !rs.hasField(kolom))
+        if (!kotak || !rs.hasField(kolom) || (kosongTetap_ && rs.value(kolom).isNull()))
             continue;
         if (kotak == txtTanggal) {
             const QString teks = rs.text(kolom);

@@ -161,6 +161,9 @@ protected:
     // The columns loaded from a stored row in edit mode, in this order
     // (default: the binding order).
     void aturUrutanEdit(const QStringList& kolom);
+    // In edit mode a column without a value leaves its box as the lookup
+    // before it left it (default: it empties the box).
+    void aturKosongTetap() { kosongTetap_ = true; }
     // The titles of the full and the narrow receipt ("KUITANSI PENERIMAAN KAS",
     // "PenerimaanKas"), and the full receipt's labels of the contact and the
     // cash account where they are not a receipt's ("Terima dari: ",
@@ -241,6 +244,7 @@ private:
     QTime jamTanggal_;
     bool sudahDitutup_ = false;
     bool operatorTampil_ = true;
+    bool kosongTetap_ = false;
     QPointer<PickerTransaksi> picker_;
     QPointer<DaftarKategori> editor_;
     // The lookup combos beside the operator, with their tables and buttons.

@@ -8,7 +8,7 @@
 namespace {
 
 AturanTransaksi aturanGerakHutang(const ModulTransaksi& modul, const QString& teksTambah,
-                                  std::function<DialogTransaksi*()> buatDialog)
+                                  std::function<DialogTransaksi*()> buatDialog, const QString& awalanFilter)
 {
     const QString saldo = QStringLiteral("AkunKontakSaldo") + modul.tabel;
     AturanTransaksi a;
@@ -31,9 +31,9 @@ AturanTransaksi aturanGerakHutang(const ModulTransaksi& modul, const QString& te
     a.filter = {
         {QStringLiteral("TxtAkunKontakKode"), QStringLiteral("AkunKontak Kode"), QStringLiteral("AkunKontakKode")},
         {QStringLiteral("TxtAkunKasKode"), QStringLiteral("AkunKas Kode"), QStringLiteral("AkunKasKode")},
-        {QStringLiteral("txtDibayar"), QStringLiteral("Dibayar"), QStringLiteral("Dibayar"), true},
-        {QStringLiteral("txtStatus"), QStringLiteral("Status"), QStringLiteral("Status"), true},
-        {QStringLiteral("txtOperator"), QStringLiteral("Operator"), QStringLiteral("Operator"), true},
+        {awalanFilter + QStringLiteral("Dibayar"), QStringLiteral("Dibayar"), QStringLiteral("Dibayar"), true},
+        {awalanFilter + QStringLiteral("Status"), QStringLiteral("Status"), QStringLiteral("Status"), true},
+        {awalanFilter + QStringLiteral("Operator"), QStringLiteral("Operator"), QStringLiteral("Operator"), true},
     };
     a.total = {{QStringLiteral("TotalJumlah"), QStringLiteral("Jumlah")},
                {QStringLiteral("TotalDibayar"), QStringLiteral("Dibayar")},
@@ -45,8 +45,9 @@ AturanTransaksi aturanGerakHutang(const ModulTransaksi& modul, const QString& te
 }  // namespace
 
 LayarGerakHutang::LayarGerakHutang(const ModulTransaksi& modul, const QString& teksTambah,
-                                   std::function<DialogTransaksi*()> buatDialog, QWidget* parent)
-    : LayarTransaksi(aturanGerakHutang(modul, teksTambah, std::move(buatDialog)), parent)
+                                   std::function<DialogTransaksi*()> buatDialog, QWidget* parent,
+                                   const QString& awalanFilter)
+    : LayarTransaksi(aturanGerakHutang(modul, teksTambah, std::move(buatDialog), awalanFilter), parent)
 {
     TxtAkunKontakKode = Filter.at(0);
     TxtAkunKasKode = Filter.at(1);

@@ -39,7 +39,10 @@ Q_SIGNALS:
     void bayarDiklik(const QString& faktur);
 
 protected:
-    // The module's constructor then calls Muat().
+    // The module's constructor then calls Muat(). awalanFilter: how the
+    // paid-amount, status and operator combos' names begin ("txt" gives
+    // txtDibayar, "Txt" TxtDibayar).
     LayarGerakHutang(const ModulTransaksi& modul, const QString& teksTambah,
-                     std::function<DialogTransaksi*()> buatDialog, QWidget* parent);
+                     std::function<DialogTransaksi*()> buatDialog, QWidget* parent,
+                     const QString& awalanFilter = QStringLiteral("txt"));
 };

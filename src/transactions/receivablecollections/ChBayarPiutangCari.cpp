@@ -1,0 +1,6 @@
+#include "transactions/receivablecollections/ChBayarPiutangCari.h"
+
+ChBayarPiutangCari::ChBayarPiutangCari(QWidget* pemilik)
+    : PickerTransaksi(QStringLiteral("ChBayarPiutangCari"), pemilik)
+{
+}

@@ -1,0 +1,14 @@
+#include "transactions/receivablecollections/ChBayarPiutangInput.h"
+
+#include "transactions/receivablecollections/ChBayarPiutangCari.h"
+#include "transactions/receivablecollections/ModulBayarPiutang.h"
+
+ChBayarPiutangInput::ChBayarPiutangInput(QWidget* parent)
+    : DialogBayar(ModulBayarPiutang(), QStringLiteral("Piutang"), QStringLiteral("ChBayarPiutangInput"), parent)
+{
+    aturCetak(QStringLiteral("PEMBAYARAN PIUTANG"), QStringLiteral("BayarPiutang"), QStringLiteral("Dibayar oleh: "),
+              QStringLiteral("Dibayar ke "));
+    selesai();
+}
+
+PickerTransaksi* ChBayarPiutangInput::buatPicker() { return new ChBayarPiutangCari(this); }

@@ -1,0 +1,3 @@
+#include "transactions/receivables/CgPiutangCari.h"
+
+CgPiutangCari::CgPiutangCari(QWidget* pemilik) : PickerTransaksi(QStringLiteral("CgPiutangCari"), pemilik) {}

@@ -1,0 +1,21 @@
+#pragma once
+// The entry dialog of a receivable. The debt pattern does the work; this class
+// names the receivables' picker and list editor, its receipt words, the
+// contact boxes that only the lookup fills, the hidden status and operator,
+// and the fuller checks of "Update".
+
+#include "transactions/pattern/DialogGerakHutang.h"
+
+class CgPiutangInput : public DialogGerakHutang {
+    Q_OBJECT
+public:
+    explicit CgPiutangInput(QWidget* parent = nullptr);
+
+    // The receivable balance boxes under their own names.
+    QLineEdit* TxtAkunKontakSaldoPiutang = nullptr;
+    QLineEdit* TxtAkunKontakSaldoPiutangBaru = nullptr;
+
+protected:
+    PickerTransaksi* buatPicker() override;
+    DaftarKategori* buatEditorDaftar(const QString& tabel) override;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// The ribbon button "Piutang" opens the receivables list.
+void DaftarModulPiutang();
