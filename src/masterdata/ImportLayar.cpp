@@ -174,7 +174,7 @@ LayarImport::LayarImport(const TabelImport& tabel, QWidget* parent) : QWidget(pa
     bawah->addWidget(angkaLangkah(5, this));
     CmdProses = new platform::CandyButton(QStringLiteral("------ PROSES --->>"), this);
     CmdProses->setObjectName(QStringLiteral("CmdProses"));
-    CmdProses->setMinimumWidth(180);
+    CmdProses->setLebarMinimum(180);
     bawah->addWidget(CmdProses);
     TxtMode = new QComboBox(this);
     TxtMode->setObjectName(QStringLiteral("TxtMode"));
@@ -193,7 +193,7 @@ LayarImport::LayarImport(const TabelImport& tabel, QWidget* parent) : QWidget(pa
     bawah->addStretch(1);
     CmdKeluar = new platform::CandyButton(QStringLiteral("Keluar"), this);
     CmdKeluar->setObjectName(QStringLiteral("CmdKeluar"));
-    CmdKeluar->setMinimumWidth(110);
+    CmdKeluar->setLebarMinimum(110);
     bawah->addWidget(CmdKeluar);
     utama->addLayout(bawah);
 

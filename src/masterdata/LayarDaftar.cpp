@@ -100,18 +100,23 @@ LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent)
     barisJudul_->addSpacing(16);
     barisJudul_->addWidget(TxtInformasi);
     barisJudul_->addStretch(1);
-    utama->addLayout(barisJudul_);
-
+    // The links share the title band, so the tool row below keeps its whole
+    // width for the filters (the journal has six) on a 1280-pixel screen.
     barisEkspor_ = new QHBoxLayout();
-    barisEkspor_->addWidget(CmdRefresh, 0, Qt::AlignBottom);
-    barisFilter_ = new QHBoxLayout();
-    barisFilter_->setSpacing(6);
-    barisEkspor_->addLayout(barisFilter_);
-    barisEkspor_->addStretch(1);
     barisEkspor_->addWidget(CmdEksport, 0, Qt::AlignBottom);
     barisEkspor_->addWidget(CmdImport, 0, Qt::AlignBottom);
     barisEkspor_->addWidget(CmdEksportHTML, 0, Qt::AlignBottom);
-    utama->addLayout(barisEkspor_);
+    barisJudul_->addLayout(barisEkspor_);
+    barisJudul_->addSpacing(16);
+    utama->addLayout(barisJudul_);
+
+    auto* barisAlat = new QHBoxLayout();
+    barisAlat->addWidget(CmdRefresh, 0, Qt::AlignBottom);
+    barisFilter_ = new QHBoxLayout();
+    barisFilter_->setSpacing(6);
+    barisAlat->addLayout(barisFilter_);
+    barisAlat->addStretch(1);
+    utama->addLayout(barisAlat);
     utama->addWidget(LV1, 1);
 
     // The search box stands centred between the two button groups.
@@ -162,7 +167,7 @@ platform::CandyButton* LayarDaftar::buatTombol(const QString& nama, const QStrin
 {
     auto* b = new platform::CandyButton(teks, this);
     b->setObjectName(nama);
-    b->setMinimumWidth(90);
+    b->setLebarMinimum(90);
     return b;
 }
 

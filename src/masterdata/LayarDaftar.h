@@ -10,7 +10,7 @@
 // hand-off to its input dialog, the import screen and the extra lines of the
 // HTML page are virtual hooks; screens put their filters into barisFilter(),
 // their totals into barisBawah() or barisJudul(), further link buttons into
-// barisEkspor().
+// barisEkspor() (the links at the right of the title band).
 
 #include <QStringList>
 #include <QVariant>

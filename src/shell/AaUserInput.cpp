@@ -152,7 +152,7 @@ AaUserInput::AaUserInput(bool modeEdit, QWidget* parent) : QDialog(parent), mode
     CmdKeluar->setObjectName(QStringLiteral("CmdKeluar"));
     for (platform::CandyButton* b : {CmdSimpan, CmdSimpanEdit, CmdKeluar}) {
         b->setColorButtonUp(latar);
-        b->setMinimumWidth(96);
+        b->setLebarMinimum(96);
         tombol->addWidget(b);
     }
     // Both save buttons stand in the same place; the mode shows one of them.

@@ -54,7 +54,7 @@ FfDbHapus::FfDbHapus(QWidget* parent) : QDialog(parent)
         b->setObjectName(QStringLiteral("Cmd") + tabel);
         b->setColorButtonUp(QColor(255, 192, 192));
         b->setColorButtonDown(QColor(255, 0, 0));
-        b->setMinimumWidth(380);
+        b->setLebarMinimum(380);
         b->setMinimumHeight(30);
         tombol_.insert(tabel, b);
         utama->addWidget(b);

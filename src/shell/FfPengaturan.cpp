@@ -38,7 +38,7 @@ platform::CandyButton* buatTombol(const QString& nama, const QString& judul, QWi
 {
     auto* b = new platform::CandyButton(judul, induk);
     b->setObjectName(nama);
-    b->setMinimumWidth(96);
+    b->setLebarMinimum(96);
     return b;
 }
 

@@ -67,7 +67,7 @@ FfPengaturanHeader::FfPengaturanHeader(QWidget* parent) : QDialog(parent)
     CmdKeluar->setObjectName(QStringLiteral("CmdKeluar"));
     for (platform::CandyButton* b : {CmdSimpanEdit, CmdKeluar}) {
         b->setColorButtonUp(latar);
-        b->setMinimumWidth(96);
+        b->setLebarMinimum(96);
         tombol->addWidget(b);
     }
     utama->addLayout(tombol);

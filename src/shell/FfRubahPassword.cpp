@@ -81,7 +81,7 @@ FfRubahPassword::FfRubahPassword(QWidget* parent) : QWidget(parent)
     CmdBatal->setObjectName(QStringLiteral("CmdBatal"));
     for (platform::CandyButton* b : {CmdRubah, CmdBatal}) {
         b->setColorButtonUp(latar);
-        b->setMinimumWidth(96);
+        b->setLebarMinimum(96);
         tombol->addWidget(b);
     }
     grid->addLayout(tombol, r, 0, 1, 2);
@@ -97,7 +97,7 @@ FfRubahPassword::FfRubahPassword(QWidget* parent) : QWidget(parent)
     CmdKeluar = new platform::CandyButton(QStringLiteral("Keluar"), this);
     CmdKeluar->setObjectName(QStringLiteral("CmdKeluar"));
     CmdKeluar->setColorButtonUp(latar);
-    CmdKeluar->setMinimumWidth(96);
+    CmdKeluar->setLebarMinimum(96);
     bawah->addWidget(CmdKeluar);
     utama->addLayout(bawah);
 

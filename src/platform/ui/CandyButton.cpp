@@ -87,12 +87,19 @@ QSize CandyButton::sizeHint() const
     if (!icon().isNull())
         w += iconSize().width() + 6;
     const int h = qMax(fm.height() + 12, 26);
-    return QSize(qMax(w, 64), h);
+    return QSize(qMax(w, lebarMinimum_), h);
+}
+
+void CandyButton::setLebarMinimum(int piksel)
+{
+    lebarMinimum_ = piksel;
+    updateGeometry();
 }
 
 QSize CandyButton::minimumSizeHint() const
 {
-    return QSize(24, qMax(fontMetrics().height() + 6, 20));
+    // A layout may not squeeze the caption into broken lines.
+    return QSize(sizeHint().width(), qMax(fontMetrics().height() + 6, 20));
 }
 
 void CandyButton::paintEvent(QPaintEvent*)

@@ -34,6 +34,10 @@ public:
     // The colour of the caption on the current face.
     QColor captionColor() const;
 
+    // The narrowest the button may become; a longer caption widens it, so the
+    // caption never breaks.
+    void setLebarMinimum(int piksel);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -41,6 +45,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int lebarMinimum_ = 64;
     QColor up_;
     QColor hover_;
     QColor down_;

@@ -379,7 +379,7 @@ void DialogTransaksi::selesai()
     auto* bawah = new QHBoxLayout();
     bawah->setSpacing(6);
     for (platform::CandyButton* b : {CmdSimpan, CmdSimpanEdit})
-        b->setMinimumWidth(80);
+        b->setLebarMinimum(80);
     bawah->addWidget(CmdSimpan);
     bawah->addWidget(CmdSimpanEdit);
     bawah->addSpacing(10);

@@ -40,7 +40,7 @@ PickerTransaksi::PickerTransaksi(const QString& nama, QWidget* pemilik)
     for (platform::CandyButton* b : {CmdPilih, CmdKeluar}) {
         b->setColorButtonUp(latar);
         b->setAutoDefault(false);
-        b->setMinimumWidth(150);
+        b->setLebarMinimum(150);
     }
 
     auto* utama = new QVBoxLayout(this);
