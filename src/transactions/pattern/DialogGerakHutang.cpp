@@ -47,10 +47,10 @@ DialogGerakHutang::DialogGerakHutang(const ModulTransaksi& modul, const QString&
 
 DialogGerakHutang::DialogGerakHutang(const ModulTransaksi& modul, const QString& nama,
                                      const AturanDialogHutang& aturan, QWidget* parent)
-    : DialogTransaksi(modul, nama, parent)
+    : DialogKontakKas(modul, nama, parent)
 {
     const QString saldo = QStringLiteral("Saldo") + modul.tabel;
-    FrameAkunKontak_ = new FrameAkunKontak(
+    auto* kontak = new FrameAkunKontak(
         QStringLiteral("AkunKontak"),
         {{QStringLiteral("Nama"), QStringLiteral("Nama"), true},
          {QStringLiteral("Alamat"), QStringLiteral("Alamat"), aturan.alamatHanyaBaca},
@@ -62,21 +62,9 @@ DialogGerakHutang::DialogGerakHutang(const ModulTransaksi& modul, const QString&
          {QStringLiteral("Telpon"), 2500},
          {saldo, 2500}},
         this);
-    TxtAkunKontakSaldoBaru =
-        FrameAkunKontak_->tambahPratinjau(saldo, QStringLiteral("Saldo %1 Baru").arg(modul.tabel), +1);
-    FrameAkunKas_ = new FrameAkunKas(QStringLiteral("AkunKas"), modul.efek.value(1).tanda, this);
-    tambahFrame(FrameAkunKontak_, QStringLiteral("o"));
-    tambahFrame(FrameAkunKas_, QStringLiteral("p"));
-
-    TxtAkunKontakKode = FrameAkunKontak_->TxtKode;
-    TxtAkunKontakNama = FrameAkunKontak_->kotak(QStringLiteral("Nama"));
-    TxtAkunKontakAlamat = FrameAkunKontak_->kotak(QStringLiteral("Alamat"));
-    TxtAkunKontakTelpon = FrameAkunKontak_->kotak(QStringLiteral("Telpon"));
+    TxtAkunKontakSaldoBaru = kontak->tambahPratinjau(saldo, QStringLiteral("Saldo %1 Baru").arg(modul.tabel), +1);
+    pasangGrup(kontak, new FrameAkunKas(QStringLiteral("AkunKas"), modul.efek.value(1).tanda, this));
     TxtAkunKontakSaldo = FrameAkunKontak_->kotak(saldo);
-    TxtAkunKasKode = FrameAkunKas_->TxtKode;
-    TxtAkunKasNama = FrameAkunKas_->TxtNama();
-    TxtAkunKasSaldo = FrameAkunKas_->TxtSaldo();
-    TxtAkunKasSaldoBaru = FrameAkunKas_->TxtSaldoBaru;
     // Names come from the lookups only.
     TxtAkunKasNama->setReadOnly(true);
     // Both groups' boxes start at the same place.

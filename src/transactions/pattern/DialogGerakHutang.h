@@ -7,7 +7,7 @@
 // with its lookup list (<table>Status) and that list's editor. A module adds
 // its print words and calls selesai().
 
-#include "transactions/pattern/DialogTransaksi.h"
+#include "transactions/pattern/DialogKontakKas.h"
 
 class FrameAkunKas;
 class FrameAkunKontak;
@@ -34,7 +34,7 @@ struct AturanDialogHutang {
     bool kosongTetap = false;
 };
 
-class DialogGerakHutang : public DialogTransaksi {
+class DialogGerakHutang : public DialogKontakKas {
     Q_OBJECT
 public:
     // The eight boxes "Simpan" tests, in order.
@@ -44,20 +44,9 @@ public:
     // order the boxes stand.
     static QStringList IsianWajibLengkap(const QString& tabel);
 
-    FrameAkunKontak* FrameAkunKontak_ = nullptr;
-    FrameAkunKas* FrameAkunKas_ = nullptr;
-
-    QLineEdit* TxtAkunKontakKode = nullptr;
-    QLineEdit* TxtAkunKontakNama = nullptr;
-    QLineEdit* TxtAkunKontakAlamat = nullptr;
-    QLineEdit* TxtAkunKontakTelpon = nullptr;
     // TxtAkunKontakSaldoHutang / ...SaldoPiutang and its preview.
     QLineEdit* TxtAkunKontakSaldo = nullptr;
     QLineEdit* TxtAkunKontakSaldoBaru = nullptr;
-    QLineEdit* TxtAkunKasKode = nullptr;
-    QLineEdit* TxtAkunKasNama = nullptr;
-    QLineEdit* TxtAkunKasSaldo = nullptr;
-    QLineEdit* TxtAkunKasSaldoBaru = nullptr;
 
     QLineEdit* txtDibayar = nullptr;
     QLabel* UanglblDibayar = nullptr;

@@ -16,20 +16,8 @@ const QStringList& DialogGerakKas::IsianLengkap()
 }
 
 DialogGerakKas::DialogGerakKas(const ModulTransaksi& modul, const QString& nama, QWidget* parent)
-    : DialogTransaksi(modul, nama, parent)
+    : DialogKontakKas(modul, nama, parent)
 {
-    FrameAkunKontak_ = new FrameAkunKontak(this);
-    FrameAkunKas_ = new FrameAkunKas(QStringLiteral("AkunKas"), modul.efek.value(0).tanda, this);
-    tambahFrame(FrameAkunKontak_, QStringLiteral("o"));
-    tambahFrame(FrameAkunKas_, QStringLiteral("p"));
-
-    TxtAkunKontakKode = FrameAkunKontak_->TxtKode;
-    TxtAkunKontakNama = FrameAkunKontak_->kotak(QStringLiteral("Nama"));
-    TxtAkunKontakAlamat = FrameAkunKontak_->kotak(QStringLiteral("Alamat"));
-    TxtAkunKontakTelpon = FrameAkunKontak_->kotak(QStringLiteral("Telpon"));
+    pasangGrup(new FrameAkunKontak(this), new FrameAkunKas(QStringLiteral("AkunKas"), modul.efek.value(0).tanda, this));
     TxtAkunKontakKategori = FrameAkunKontak_->kotak(QStringLiteral("Kategori"));
-    TxtAkunKasKode = FrameAkunKas_->TxtKode;
-    TxtAkunKasNama = FrameAkunKas_->TxtNama();
-    TxtAkunKasSaldo = FrameAkunKas_->TxtSaldo();
-    TxtAkunKasSaldoBaru = FrameAkunKas_->TxtSaldoBaru;
 }
