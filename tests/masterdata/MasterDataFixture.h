@@ -6,6 +6,7 @@
 #include "core/Global.h"
 #include "platform/Workbook.h"
 #include "platform/ui/StripedList.h"
+#include "support/LayarUji.h"
 #include "support/ProgramTest.h"
 
 #include <QApplication>
@@ -38,14 +39,6 @@ protected:
     }
 
     // The open (visible) dialog of that class, or nullptr.
-    static QStringList kolom(const platform::StripedList* lv, int c)
-    {
-        QStringList hasil;
-        for (int r = 0; r < lv->rowCount(); ++r)
-            hasil << lv->text(r, c);
-        return hasil;
-    }
-
     static int jumlah(const QString& sql, const QVariantList& nilai = {})
     {
         return KoneksiDB.scalar(sql, nilai).toInt();

@@ -8,6 +8,7 @@
 #include "platform/ui/StripedList.h"
 #include "shell/DaftarModul.h"
 #include "shell/Jendela.h"
+#include "support/LayarUji.h"
 #include "support/ProgramTest.h"
 #include "transactions/transfers/CcMutasiKas.h"
 #include "transactions/transfers/CcMutasiKasInput.h"
@@ -62,24 +63,6 @@ protected:
         std::unique_ptr<CcMutasiKas> l(new CcMutasiKas());
         l->resize(1280, 800);
         return l;
-    }
-
-    static QStringList kolom(const CcMutasiKas* l, int c)
-    {
-        QStringList hasil;
-        for (int r = 0; r < l->LV1->rowCount(); ++r)
-            hasil << l->LV1->text(r, c);
-        return hasil;
-    }
-
-    static void pilih(QComboBox* combo, const QString& teks)
-    {
-        QFocusEvent masuk(QEvent::FocusIn);
-        QApplication::sendEvent(combo, &masuk);
-        const int i = combo->findText(teks);
-        ASSERT_GE(i, 0) << teks.toStdString();
-        combo->setCurrentIndex(i);
-        Q_EMIT combo->activated(i);
     }
 
     static QString isiBerkas(const QString& path)

@@ -8,6 +8,7 @@
 #include "platform/ui/StripedList.h"
 #include "shell/DaftarModul.h"
 #include "shell/Jendela.h"
+#include "support/LayarUji.h"
 #include "support/ProgramTest.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
 #include "transactions/receipts/CdPenerimaanKasInput.h"
@@ -61,24 +62,6 @@ protected:
         auto* l = new CdPenerimaanKas();
         l->resize(1280, 800);
         return l;
-    }
-
-    static QStringList kolom(const CdPenerimaanKas* l, int c)
-    {
-        QStringList hasil;
-        for (int r = 0; r < l->LV1->rowCount(); ++r)
-            hasil << l->LV1->text(r, c);
-        return hasil;
-    }
-
-    static void pilih(QComboBox* combo, const QString& teks)
-    {
-        QFocusEvent masuk(QEvent::FocusIn);
-        QApplication::sendEvent(combo, &masuk);
-        const int i = combo->findText(teks);
-        ASSERT_GE(i, 0) << teks.toStdString();
-        combo->setCurrentIndex(i);
-        Q_EMIT combo->activated(i);
     }
 
     static int jumlahBaris(const QString& sql, const QVariantList& nilai = {})

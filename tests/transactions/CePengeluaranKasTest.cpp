@@ -7,6 +7,7 @@
 #include "platform/ui/StripedList.h"
 #include "shell/DaftarModul.h"
 #include "shell/Jendela.h"
+#include "support/LayarUji.h"
 #include "support/ProgramTest.h"
 #include "transactions/disbursements/CePengeluaranKas.h"
 #include "transactions/disbursements/CePengeluaranKasInput.h"
@@ -45,14 +46,6 @@ protected:
                                       "Jumlah, Operator) VALUES ('C1', 'K1', ?, ?, 'Bayar', ?, 'kasir1')")
                            .arg(tabel),
                        {faktur, tanggal, jumlah});
-    }
-
-    static QStringList kolom(const LayarGerakKas* l, int c)
-    {
-        QStringList hasil;
-        for (int r = 0; r < l->LV1->rowCount(); ++r)
-            hasil << l->LV1->text(r, c);
-        return hasil;
     }
 
     static QString isiBerkas(const QString& path)

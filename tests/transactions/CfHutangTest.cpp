@@ -8,6 +8,7 @@
 #include "platform/ui/StripedList.h"
 #include "shell/DaftarModul.h"
 #include "shell/Jendela.h"
+#include "support/LayarUji.h"
 #include "support/ProgramTest.h"
 #include "transactions/payables/CfHutang.h"
 #include "transactions/payables/DaftarHutang.h"
@@ -120,25 +121,9 @@ protected:
         l->resize(1400, 800);
         return l;
     }
-    static QStringList kolom(const LayarGerakHutang* l, int c)
-    {
-        QStringList hasil;
-        for (int r = 0; r < l->LV1->rowCount(); ++r)
-            hasil << l->LV1->text(r, c);
-        return hasil;
-    }
     static QStringList totals(const LayarGerakHutang* l)
     {
         return {l->total0->text(), l->total1->text(), l->total2->text()};
-    }
-    static void pilih(QComboBox* combo, const QString& teks)
-    {
-        QFocusEvent masuk(QEvent::FocusIn);
-        QApplication::sendEvent(combo, &masuk);
-        const int i = combo->findText(teks);
-        ASSERT_GE(i, 0) << teks.toStdString();
-        combo->setCurrentIndex(i);
-        Q_EMIT combo->activated(i);
     }
 };
 

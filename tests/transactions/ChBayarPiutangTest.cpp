@@ -11,6 +11,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/StripedList.h"
 #include "shell/Jendela.h"
+#include "support/LayarUji.h"
 #include "support/ProgramTest.h"
 #include "transactions/pattern/DialogBayar.h"
 #include "transactions/payablepayments/ChBayarHutang.h"
@@ -105,24 +106,6 @@ protected:
                        {kontak, tagihan, kas, faktur, tanggal, keterangan, jumlah});
     }
     QString teks(const QString& q) const { return KoneksiDB.scalar(sql(q)).toString(); }
-
-    static QStringList kolom(const LayarBayar* l, int c)
-    {
-        QStringList hasil;
-        for (int r = 0; r < l->LV1->rowCount(); ++r)
-            hasil << l->LV1->text(r, c);
-        return hasil;
-    }
-
-    static void pilih(QComboBox* combo, const QString& teks)
-    {
-        QFocusEvent masuk(QEvent::FocusIn);
-        QApplication::sendEvent(combo, &masuk);
-        const int i = combo->findText(teks);
-        ASSERT_GE(i, 0) << teks.toStdString();
-        combo->setCurrentIndex(i);
-        Q_EMIT combo->activated(i);
-    }
 
     static QString isiBerkas(const QString& path)
     {

@@ -8,6 +8,7 @@
 #include "platform/ui/StripedList.h"
 #include "shell/DaftarModul.h"
 #include "shell/Jendela.h"
+#include "support/LayarUji.h"
 #include "support/ProgramTest.h"
 #include "transactions/cashflow/DaftarCashFlow.h"
 #include "transactions/cashflow/DdCashFlow.h"
@@ -88,24 +89,6 @@ protected:
         auto* l = new DdCashFlow();
         l->resize(1400, 800);
         return l;
-    }
-
-    static QStringList kolom(const DdCashFlow* l, int c)
-    {
-        QStringList hasil;
-        for (int r = 0; r < l->LV1->rowCount(); ++r)
-            hasil << l->LV1->text(r, c);
-        return hasil;
-    }
-
-    static void pilih(QComboBox* combo, const QString& teks)
-    {
-        QFocusEvent masuk(QEvent::FocusIn);
-        QApplication::sendEvent(combo, &masuk);
-        const int i = combo->findText(teks);
-        ASSERT_GE(i, 0) << teks.toStdString();
-        combo->setCurrentIndex(i);
-        Q_EMIT combo->activated(i);
     }
 
     static int hitung(const QString& sql, const QVariantList& nilai = {})

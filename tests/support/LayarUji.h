@@ -1,0 +1,38 @@
+#pragma once
+// Reading and driving list screens in tests.
+
+#include "platform/ui/StripedList.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+// The texts of one column of a list, top to bottom.
+inline QStringList kolom(const platform::StripedList* lv, int c)
+{
+    QStringList hasil;
+    for (int r = 0; r < lv->rowCount(); ++r)
+        hasil << lv->text(r, c);
+    return hasil;
+}
+
+// The same for a screen's list `LV1`.
+template <class Layar>
+QStringList kolom(const Layar* layar, int c)
+{
+    return kolom(layar->LV1, c);
+}
+
+// Chooses an item of a filter combo as a user does: the combo gets the focus
+// (which fills it), then the item is clicked.
+inline void pilih(QComboBox* combo, const QString& teks)
+{
+    QFocusEvent masuk(QEvent::FocusIn);
+    QApplication::sendEvent(combo, &masuk);
+    const int i = combo->findText(teks);
+    ASSERT_GE(i, 0) << teks.toStdString();
+    combo->setCurrentIndex(i);
+    Q_EMIT combo->activated(i);
+}
