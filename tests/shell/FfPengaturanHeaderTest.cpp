@@ -22,12 +22,7 @@ protected:
     {
         ProgramTest::SetUp();
         buatDatabase();
-        HeaderNilai01 = "Lama 1";
-        HeaderNilai02 = "Lama 2";
-        HeaderNilai03 = "Lama 3";
-        HeaderNilai11 = "Kaki 1";
-        HeaderNilai12 = "Kaki 2";
-        HeaderNilai13 = "Kaki 3";
+        aturHeaderNilai("Lama 1", "Lama 2", "Lama 3", "Kaki 1", "Kaki 2", "Kaki 3");
         layar = std::make_unique<FfPengaturan>();
         layar->findChild<QPushButton*>("CmdHeaderUbah")->click();
         dialog = layar->findChild<FfPengaturanHeader*>();

@@ -112,12 +112,7 @@ TEST_F(FfPengaturanTest, ARefusedRepairStatementRollsEverythingBackAndSaysSo)
 TEST_F(FfPengaturanTest, ButtonsOpenTheHeadingEditorTheBulkDeletionAndTheLocationDialog)
 {
     buatDatabase();
-    HeaderNilai01 = "H1";
-    HeaderNilai02 = "H2";
-    HeaderNilai03 = "H3";
-    HeaderNilai11 = "F1";
-    HeaderNilai12 = "F2";
-    HeaderNilai13 = "F3";
+    aturHeaderNilai("H1", "H2", "H3", "F1", "F2", "F3");
     auto layar = std::make_unique<FfPengaturan>();
 
     layar->findChild<QPushButton*>("CmdHeaderUbah")->click();

@@ -25,6 +25,18 @@ QStringList kolom(const Layar* layar, int c)
     return kolom(layar->LV1, c);
 }
 
+// The items of a filter combo once it got the focus (which fills it), in the
+// combo's order.
+inline QStringList isiSetelahFokus(QComboBox* combo)
+{
+    QFocusEvent masuk(QEvent::FocusIn);
+    QApplication::sendEvent(combo, &masuk);
+    QStringList isi;
+    for (int i = 0; i < combo->count(); ++i)
+        isi << combo->itemText(i);
+    return isi;
+}
+
 // Chooses an item of a filter combo as a user does: the combo gets the focus
 // (which fills it), then the item is clicked.
 inline void pilih(QComboBox* combo, const QString& teks)

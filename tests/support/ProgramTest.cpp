@@ -96,3 +96,20 @@ QString ProgramTest::buatDatabase(const QString& name)
         ADD_FAILURE() << "cannot open the test database";
     return target;
 }
+
+void ProgramTest::aturHeaderNilai(const QString& h01, const QString& h02, const QString& h03, const QString& h11,
+                                  const QString& h12, const QString& h13)
+{
+    HeaderNilai01 = h01;
+    HeaderNilai02 = h02;
+    HeaderNilai03 = h03;
+    HeaderNilai11 = h11;
+    HeaderNilai12 = h12;
+    HeaderNilai13 = h13;
+}
+
+QString ProgramTest::isiBerkas(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}

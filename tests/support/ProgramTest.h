@@ -17,6 +17,12 @@ protected:
     // A ready empty database (all tables repaired) named in database.ini and
     // opened as KoneksiDB. Answers its path.
     QString buatDatabase(const QString& name = QStringLiteral("Tulmira.accdb"));
+    // A file's text, or empty when it cannot be read.
+    static QString isiBerkas(const QString& path);
+    // The three heading and the three footing lines of the printouts, in that
+    // order.
+    static void aturHeaderNilai(const QString& h01, const QString& h02, const QString& h03, const QString& h11,
+                                const QString& h12, const QString& h13);
 
     QTemporaryDir folder;
 };

@@ -46,10 +46,6 @@ protected:
         d.TxtAkunKasAsalKode->setText(asal);
         d.TxtAkunKasTujuanKode->setText(tujuan);
     }
-    static QString pesanTerakhir()
-    {
-        return platform::MessageScript::shown().isEmpty() ? QString() : platform::MessageScript::lastText();
-    }
     // A new transfer saved through its dialog.
     static void simpanBaru(const QString& jumlah = "250", const QString& asal = "K1", const QString& tujuan = "K2")
     {
@@ -67,11 +63,6 @@ protected:
         for (int i = 0; i < rs.fieldCount() && !rs.isEmpty(); ++i)
             m.insert(rs.columns()[i], rs.text(i));
         return m;
-    }
-    static QString isiBerkas(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 };
 

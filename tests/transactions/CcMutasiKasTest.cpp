@@ -10,6 +10,7 @@
 #include "shell/Jendela.h"
 #include "support/LayarUji.h"
 #include "support/ProgramTest.h"
+#include "transactions/LayarTransaksiUji.h"
 #include "transactions/transfers/CcMutasiKas.h"
 #include "transactions/transfers/CcMutasiKasInput.h"
 #include "transactions/transfers/DaftarMutasiKas.h"
@@ -38,16 +39,8 @@ namespace {
 
 using platform::MsgAnswer;
 
-class CcMutasiKasTest : public ProgramTest {
+class CcMutasiKasTest : public LayarDaftarUji {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        // A Sunday: the list opens on 13-02-2026 .. 15-03-2026.
-        platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
-        buatDatabase();
-    }
-
     static void mutasi(const QString& faktur, const QString& tanggal, const QString& jumlah,
                        const QString& operatorNama = "kasir1", const QString& asal = "K1",
                        const QString& tujuan = "K2", const QString& keterangan = "Pindah")
@@ -65,11 +58,6 @@ protected:
         return l;
     }
 
-    static QString isiBerkas(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
 
     static int hitung(const QString& sql) { return KoneksiDB.scalar(sql).toInt(); }
 };
@@ -81,10 +69,7 @@ TEST_F(CcMutasiKasTest, RibbonButtonOpensTheTransfersOfTheLastThirtyDaysInNumber
     mutasi("MUT-0", "2026-02-12 23:59:00", "7777");  // before the range
     mutasi("MUT-2", "2026-03-01 00:00:00", "abc");
 
-    QMainWindow utama;
-    auto* area = new QMdiArea(&utama);
-    utama.setCentralWidget(area);
-    jendela::daftarUtama(&utama, area, nullptr);
+    JendelaUtamaUji utama;
     DaftarModulMutasiKas();
     ASSERT_TRUE(BukaLayarModul("MutasiKas"));
     auto* l = qobject_cast<CcMutasiKas*>(jendela::cariLayar(CcMutasiKas::staticMetaObject));
@@ -118,7 +103,6 @@ TEST_F(CcMutasiKasTest, RibbonButtonOpensTheTransfersOfTheLastThirtyDaysInNumber
     l->CmdKeluar->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 1000));
     DaftarLayarModul("MutasiKas", {});
-    jendela::lepasUtama(&utama);
 }
 
 TEST_F(CcMutasiKasTest, SourceTargetAndOperatorCombosFilterByTheirColumn)
@@ -129,11 +113,7 @@ TEST_F(CcMutasiKasTest, SourceTargetAndOperatorCombosFilterByTheirColumn)
     mutasi("MUT-4", "2026-03-04 00:00:00", "80", "kasir2", "K3", "K1");
     auto l = buka();
 
-    QFocusEvent masuk(QEvent::FocusIn);
-    QApplication::sendEvent(l->TxtAkunKasTujuanKode, &masuk);
-    QStringList isi;
-    for (int i = 0; i < l->TxtAkunKasTujuanKode->count(); ++i)
-        isi << l->TxtAkunKasTujuanKode->itemText(i);
+    QStringList isi = isiSetelahFokus(l->TxtAkunKasTujuanKode);
     isi.sort();
     EXPECT_EQ(isi, QStringList({"K1", "K2", "K3", "SEMUA"}));
 
@@ -241,28 +221,16 @@ TEST_F(CcMutasiKasTest, WorkbooksHoldTheListedRowsOrTheWholeTableInItsColumns)
     l->CmdEksportLV1->click();
     ASSERT_EQ(platform::WorkbookRecorder::count(), 1);
     const platform::WorkbookSheet& s = platform::WorkbookRecorder::last()->sheet(0);
-    EXPECT_EQ(s.text(1, 1), "Toko Maju");
-    EXPECT_EQ(s.text(5, 1), "Mulai Tgl:2/13/2026  Sampai Tgl:3/15/2026");
-    EXPECT_EQ(s.text(7, 1), "Kode");
-    EXPECT_EQ(s.text(7, 2), "Nama");
-    EXPECT_TRUE(s.isBold(7));
+    periksaKepalaBukuKerja(s, "Toko Maju");
     EXPECT_EQ(s.rowCount(), 8);
-    QStringList baris8;
-    for (int c = 1; c <= s.columnCount(); ++c)
-        baris8 << s.text(8, c);
-    EXPECT_EQ(baris8, QStringList({"MUT-1", "3/1/2026 9:15:00 AM", "Pindah", "1000", "kasir1"}));
+    EXPECT_EQ(barisBukuKerja(s, 8), QStringList({"MUT-1", "3/1/2026 9:15:00 AM", "Pindah", "1000", "kasir1"}));
 
     l->CmdEksportAll->click();
     ASSERT_EQ(platform::WorkbookRecorder::count(), 2);
     const platform::WorkbookSheet& t = platform::WorkbookRecorder::last()->sheet(0);
-    QStringList judul;
-    for (int c = 1; c <= t.columnCount(); ++c)
-        judul << t.text(1, c);
-    EXPECT_EQ(judul, QStringList({"AkunKasAsalKode", "AkunKasAsalNama", "AkunKasAsalSaldo", "AkunKasTujuanKode",
-                                  "AkunKasTujuanNama", "AkunKasTujuanSaldo", "Faktur", "Tanggal", "Keterangan",
-                                  "Jumlah", "Operator"}));
-    EXPECT_TRUE(t.isBold(1));
-    EXPECT_EQ(t.rowColor(1), platform::Workbook::Blue);
+    periksaJudulTabel(t, {"AkunKasAsalKode", "AkunKasAsalNama", "AkunKasAsalSaldo", "AkunKasTujuanKode",
+                          "AkunKasTujuanNama", "AkunKasTujuanSaldo", "Faktur", "Tanggal", "Keterangan", "Jumlah",
+                          "Operator"});
     // Every transfer with a number, in number order, whatever the list shows.
     ASSERT_EQ(t.rowCount(), 4);
     EXPECT_EQ(t.text(2, 7), "MUT-0");

@@ -39,10 +39,6 @@ protected:
         return !d.txtJumlah->isEnabled() && !d.txtFaktur->isEnabled() && !d.TxtAkunKasKode->isEnabled() &&
                !d.CmdSimpan->isEnabled() && d.CmdCetak->isEnabled();
     }
-    static QString pesanTerakhir()
-    {
-        return platform::MessageScript::shown().isEmpty() ? QString() : platform::MessageScript::lastText();
-    }
 };
 
 TEST_F(CdPenerimaanKasInputTest, AddModeDrawsANumberAndToday)

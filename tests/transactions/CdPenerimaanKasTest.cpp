@@ -10,6 +10,7 @@
 #include "shell/Jendela.h"
 #include "support/LayarUji.h"
 #include "support/ProgramTest.h"
+#include "transactions/LayarTransaksiUji.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
 #include "transactions/receipts/CdPenerimaanKasInput.h"
 #include "transactions/receipts/DaftarPenerimaanKas.h"
@@ -37,16 +38,8 @@ namespace {
 
 using platform::MsgAnswer;
 
-class CdPenerimaanKasTest : public ProgramTest {
+class CdPenerimaanKasTest : public LayarDaftarUji {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        // A Sunday: the list opens on 13-02-2026 .. 15-03-2026.
-        platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
-        buatDatabase();
-    }
-
     static void terima(const QString& faktur, const QString& tanggal, const QString& jumlah,
                        const QString& operatorNama = "kasir1", const QString& keterangan = "Setoran",
                        const QString& kontak = "C1", const QString& kas = "K1")
@@ -62,11 +55,6 @@ protected:
         auto* l = new CdPenerimaanKas();
         l->resize(1280, 800);
         return l;
-    }
-
-    static int jumlahBaris(const QString& sql, const QVariantList& nilai = {})
-    {
-        return KoneksiDB.scalar(sql, nilai).toInt();
     }
 };
 
@@ -141,11 +129,7 @@ TEST_F(CdPenerimaanKasTest, FilterCombosListDistinctValuesAndFilterByTheirColumn
 
     // Focus fills: "SEMUA" then the distinct values, a null one left out.
     l->TxtAkunKasKode->setEditText("K2");
-    QFocusEvent masuk(QEvent::FocusIn);
-    QApplication::sendEvent(l->TxtAkunKasKode, &masuk);
-    QStringList isi;
-    for (int i = 0; i < l->TxtAkunKasKode->count(); ++i)
-        isi << l->TxtAkunKasKode->itemText(i);
+    QStringList isi = isiSetelahFokus(l->TxtAkunKasKode);
     isi.sort();
     EXPECT_EQ(isi, QStringList({"K1", "K2", "SEMUA"}));
     EXPECT_EQ(l->TxtAkunKasKode->currentText(), "SEMUA");
@@ -248,7 +232,7 @@ TEST_F(CdPenerimaanKasTest, SearchBindsTheTextKeepsWildcardsAndLeavesTotalsAlone
     EXPECT_EQ(l->LV1->rowCount(), 0);
     QApplication::sendEvent(l->TxtCari, &masuk);
     EXPECT_EQ(l->TxtCari->text(), "x' OR '1'='1") << "the last search text stays";
-    EXPECT_EQ(jumlahBaris("SELECT count(*) FROM PenerimaanKas"), 3);
+    EXPECT_EQ(hitung("SELECT count(*) FROM PenerimaanKas"), 3);
 }
 
 TEST_F(CdPenerimaanKasTest, RightsHideTheCommandsAndADoubleClickWithoutEditRight)
@@ -304,15 +288,15 @@ TEST_F(CdPenerimaanKasTest, DeleteAsksRemovesOnlyTheRowAndKeepsTheListUnrefilled
     ASSERT_EQ(platform::MessageScript::shown().size(), 1);
     EXPECT_EQ(platform::MessageScript::shown().at(0).title, "Hapus");
     EXPECT_EQ(l->LV1->rowCount(), 3);
-    EXPECT_EQ(jumlahBaris("SELECT count(*) FROM PenerimaanKas"), 3);
+    EXPECT_EQ(hitung("SELECT count(*) FROM PenerimaanKas"), 3);
 
     platform::MessageScript::answer(MsgAnswer::Yes);
     l->CmdHapus->click();
     EXPECT_EQ(kolom(l, 0), QStringList({"1", "3"})) << "a gap in No";
     EXPECT_EQ(kolom(l, 1), QStringList({"PEN-1", "PEN-3"}));
     EXPECT_EQ(l->total0->text(), "6,000") << "not recomputed";
-    EXPECT_EQ(jumlahBaris("SELECT count(*) FROM PenerimaanKas WHERE Faktur = 'PEN-2'"), 0);
-    EXPECT_EQ(jumlahBaris("SELECT count(*) FROM CashFlow WHERE Faktur = 'PEN-2'"), 1);
+    EXPECT_EQ(hitung("SELECT count(*) FROM PenerimaanKas WHERE Faktur = 'PEN-2'"), 0);
+    EXPECT_EQ(hitung("SELECT count(*) FROM CashFlow WHERE Faktur = 'PEN-2'"), 1);
 
     // A row deleted meanwhile elsewhere: nothing is removed, so the list keeps it.
     KoneksiDB.exec("DELETE FROM PenerimaanKas WHERE Faktur = 'PEN-3'");
@@ -410,18 +394,7 @@ TEST_F(CdPenerimaanKasTest, VisibleListWorkbookHoldsTheShownRowsUnderTheHeadings
 
     ASSERT_EQ(platform::WorkbookRecorder::count(), 1);
     const platform::WorkbookSheet& s = platform::WorkbookRecorder::last()->sheet(0);
-    EXPECT_EQ(s.name(), "Sheet1");
-    EXPECT_EQ(s.text(1, 1), "Toko Maju");
-    EXPECT_EQ(s.text(2, 1), "Jl. Merdeka");
-    EXPECT_TRUE(s.isEmpty(3, 1));
-    EXPECT_EQ(s.text(4, 1), "  ");
-    EXPECT_EQ(s.text(5, 1), "Mulai Tgl:2/13/2026  Sampai Tgl:3/15/2026");
-    EXPECT_EQ(s.text(6, 1), "  ");
-    EXPECT_EQ(s.text(7, 1), "Kode");
-    EXPECT_EQ(s.text(7, 2), "Nama");
-    EXPECT_TRUE(s.isEmpty(7, 3));
-    EXPECT_TRUE(s.isBold(7));
-    EXPECT_EQ(s.rowColor(7), platform::Workbook::Blue);
+    periksaKepalaBukuKerjaLengkap(s, "Toko Maju", "Jl. Merdeka");
     EXPECT_EQ(s.rowCount(), 8);
     EXPECT_EQ(s.text(8, 1), "PEN-3");
     EXPECT_EQ(s.text(8, 2), "3/3/2026");
@@ -452,15 +425,9 @@ TEST_F(CdPenerimaanKasTest, WholeTableWorkbookIgnoresTheFiltersAndKeepsTheTableC
 
     ASSERT_EQ(platform::WorkbookRecorder::count(), 1);
     const platform::WorkbookSheet& s = platform::WorkbookRecorder::last()->sheet(0);
-    const QStringList judul{"AkunKontakKode", "AkunKontakNama", "AkunKontakAlamat", "AkunKontakTelpon",
-                            "AkunKontakKategori", "AkunKasKode", "AkunKasNama", "AkunKasSaldo", "Faktur",
-                            "Tanggal", "Keterangan", "Jumlah", "Operator"};
-    QStringList baris1;
-    for (int c = 1; c <= s.columnCount(); ++c)
-        baris1 << s.text(1, c);
-    EXPECT_EQ(baris1, judul);
-    EXPECT_TRUE(s.isBold(1));
-    EXPECT_EQ(s.rowColor(1), platform::Workbook::Blue);
+    periksaJudulTabel(s, {"AkunKontakKode", "AkunKontakNama", "AkunKontakAlamat", "AkunKontakTelpon",
+                          "AkunKontakKategori", "AkunKasKode", "AkunKasNama", "AkunKasSaldo", "Faktur", "Tanggal",
+                          "Keterangan", "Jumlah", "Operator"});
     ASSERT_EQ(s.rowCount(), 3);
     EXPECT_EQ(s.text(2, 9), "PEN-1");
     EXPECT_EQ(s.text(3, 9), "PEN-2");
@@ -528,10 +495,7 @@ TEST_F(CdPenerimaanKasTest, AddAndEditGoThroughTheEntryDialogAndItsClosingRefill
 
 TEST_F(CdPenerimaanKasTest, RibbonButtonOpensTheListOnceAndTutupClosesIt)
 {
-    QMainWindow utama;
-    auto* area = new QMdiArea(&utama);
-    utama.setCentralWidget(area);
-    jendela::daftarUtama(&utama, area, nullptr);
+    JendelaUtamaUji utama;
     DaftarModulPenerimaanKas();
     ASSERT_TRUE(AdaLayarModul("PenerimaanKas"));
     ASSERT_TRUE(BukaLayarModul("PenerimaanKas"));
@@ -547,7 +511,6 @@ TEST_F(CdPenerimaanKasTest, RibbonButtonOpensTheListOnceAndTutupClosesIt)
     EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 1000));
     EXPECT_EQ(jendela::cariLayar(CdPenerimaanKas::staticMetaObject), nullptr);
     DaftarLayarModul("PenerimaanKas", {});
-    jendela::lepasUtama(&utama);
 }
 
 }  // namespace

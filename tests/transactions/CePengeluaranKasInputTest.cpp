@@ -34,15 +34,6 @@ protected:
         d.TxtAkunKontakKode->setText(QStringLiteral("C1"));
         d.TxtAkunKasKode->setText(QStringLiteral("K1"));
     }
-    static QString pesanTerakhir()
-    {
-        return platform::MessageScript::shown().isEmpty() ? QString() : platform::MessageScript::lastText();
-    }
-    static QString isiBerkas(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
 };
 
 // What sets the two cash dialogs apart, side by side.

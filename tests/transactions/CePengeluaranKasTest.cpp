@@ -9,6 +9,7 @@
 #include "shell/Jendela.h"
 #include "support/LayarUji.h"
 #include "support/ProgramTest.h"
+#include "transactions/LayarTransaksiUji.h"
 #include "transactions/disbursements/CePengeluaranKas.h"
 #include "transactions/disbursements/CePengeluaranKasInput.h"
 #include "transactions/disbursements/DaftarPengeluaranKas.h"
@@ -32,26 +33,14 @@
 
 namespace {
 
-class CePengeluaranKasTest : public ProgramTest {
+class CePengeluaranKasTest : public LayarDaftarUji {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
-        buatDatabase();
-    }
     static void simpan(const char* tabel, const QString& faktur, const QString& tanggal, const QString& jumlah)
     {
         KoneksiDB.exec(QStringLiteral("INSERT INTO %1 (AkunKontakKode, AkunKasKode, Faktur, Tanggal, Keterangan, "
                                       "Jumlah, Operator) VALUES ('C1', 'K1', ?, ?, 'Bayar', ?, 'kasir1')")
                            .arg(tabel),
                        {faktur, tanggal, jumlah});
-    }
-
-    static QString isiBerkas(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 };
 
@@ -61,10 +50,7 @@ TEST_F(CePengeluaranKasTest, RibbonButtonOpensTheDisbursementsListWithItsOwnRows
     simpan("PengeluaranKas", "PEN-1", "2026-03-01 00:00:00", "1000.5");
     simpan("PenerimaanKas", "PEN-9", "2026-03-01 00:00:00", "7777");
 
-    QMainWindow utama;
-    auto* area = new QMdiArea(&utama);
-    utama.setCentralWidget(area);
-    jendela::daftarUtama(&utama, area, nullptr);
+    JendelaUtamaUji utama;
     DaftarModulPengeluaranKas();
     ASSERT_TRUE(BukaLayarModul("PengeluaranKas"));
     auto* l = qobject_cast<CePengeluaranKas*>(jendela::cariLayar(CePengeluaranKas::staticMetaObject));
@@ -82,7 +68,6 @@ TEST_F(CePengeluaranKasTest, RibbonButtonOpensTheDisbursementsListWithItsOwnRows
     l->CmdKeluar->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 1000));
     DaftarLayarModul("PengeluaranKas", {});
-    jendela::lepasUtama(&utama);
 }
 
 TEST_F(CePengeluaranKasTest, RightsAreReadFromEachFamilysOwnColumns)

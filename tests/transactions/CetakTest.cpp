@@ -24,12 +24,8 @@ protected:
     {
         ProgramTest::SetUp();
         PrinterRecorder::enable();
-        HeaderNilai01 = QStringLiteral("KOPERASI MAJU");
-        HeaderNilai02 = QStringLiteral("Jl. Merdeka 1");
-        HeaderNilai03 = QStringLiteral("Telp 021-555");
-        HeaderNilai11 = QStringLiteral("Terima kasih");
-        HeaderNilai12 = QString();
-        HeaderNilai13 = QStringLiteral("Simpan bukti ini");
+        aturHeaderNilai(QStringLiteral("KOPERASI MAJU"), QStringLiteral("Jl. Merdeka 1"), QStringLiteral("Telp 021-555"),
+                        QStringLiteral("Terima kasih"), QString(), QStringLiteral("Simpan bukti ini"));
         NamaUser = QStringLiteral("admin");
         // Tuesday 23 February 2021, 10:36.
         platform::setNowForTesting(QDateTime(QDate(2021, 2, 23), QTime(10, 36, 12)));

@@ -87,10 +87,6 @@ protected:
                !d.txtStatus->isEnabled() && !d.CmdStatus->isEnabled() && !d.CmdSimpan->isEnabled() &&
                d.CmdCetak->isEnabled() && d.CmdCetakHTML->isEnabled();
     }
-    static QString pesanTerakhir()
-    {
-        return platform::MessageScript::shown().isEmpty() ? QString() : platform::MessageScript::lastText();
-    }
     // A new debt saved through the dialog.
     static void simpanBaru(const QString& jumlah = QStringLiteral("1500"))
     {

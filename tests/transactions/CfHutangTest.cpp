@@ -10,6 +10,7 @@
 #include "shell/Jendela.h"
 #include "support/LayarUji.h"
 #include "support/ProgramTest.h"
+#include "transactions/LayarTransaksiUji.h"
 #include "transactions/payables/CfHutang.h"
 #include "transactions/payables/DaftarHutang.h"
 #include "transactions/payablepayments/ChBayarHutang.h"
@@ -60,16 +61,8 @@ const KembarDaftar kKembarDaftar[] = {
      &ChBayarPiutang::staticMetaObject},
 };
 
-class DaftarHutangTest : public ProgramTest, public ::testing::WithParamInterface<int> {
+class DaftarHutangTest : public LayarDaftarUji, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        // A Sunday: the list opens on 13-02-2026 .. 15-03-2026.
-        platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
-        buatDatabase();
-    }
-
     static const KembarDaftar& k() { return kKembarDaftar[GetParam()]; }
     // A number of this module: nomor("1") is "HUT-1" or "PIU-1".
     static QString nomor(const QString& akhir) { return k().prefiks + akhir; }
@@ -189,11 +182,7 @@ TEST_P(DaftarHutangTest, EveryFilterComboLimitsTheListByItsColumn)
 
     // Focus fills "SEMUA" and the distinct values of the whole table.
     l->txtDibayar->setEditText("50");
-    QFocusEvent masuk(QEvent::FocusIn);
-    QApplication::sendEvent(l->txtDibayar, &masuk);
-    QStringList isi;
-    for (int i = 0; i < l->txtDibayar->count(); ++i)
-        isi << l->txtDibayar->itemText(i);
+    QStringList isi = isiSetelahFokus(l->txtDibayar);
     isi.sort();
     EXPECT_EQ(isi, (QStringList{"0", "400", "50", "SEMUA"}));
     EXPECT_EQ(l->txtDibayar->currentText(), "SEMUA");
@@ -426,29 +415,17 @@ TEST_P(DaftarHutangTest, WorkbooksHoldTheShownRowsAndTheWholeTableWithoutSisaAnd
     l->CmdEksportLV1->click();
     ASSERT_EQ(platform::WorkbookRecorder::count(), 1);
     const platform::WorkbookSheet& s = platform::WorkbookRecorder::last()->sheet(0);
-    EXPECT_EQ(s.text(1, 1), "Toko Maju");
-    EXPECT_EQ(s.text(5, 1), "Mulai Tgl:2/13/2026  Sampai Tgl:3/15/2026");
-    EXPECT_EQ(s.text(7, 1), "Kode");
-    EXPECT_EQ(s.text(7, 2), "Nama");
-    EXPECT_TRUE(s.isBold(7));
+    periksaKepalaBukuKerja(s, "Toko Maju");
     EXPECT_EQ(s.rowCount(), 8);
-    QStringList baris8;
-    for (int c = 1; c <= s.columnCount(); ++c)
-        baris8 << s.text(8, c);
-    EXPECT_EQ(baris8, (QStringList{nomor("1"), "3/1/2026", "Pinjaman", "1000.5", "0", "1000.5", "Belum Dibayar",
-                                   "kasir1"}));
+    EXPECT_EQ(barisBukuKerja(s, 8), (QStringList{nomor("1"), "3/1/2026", "Pinjaman", "1000.5", "0", "1000.5",
+                                                 "Belum Dibayar", "kasir1"}));
 
     l->CmdEksportAll->click();
     ASSERT_EQ(platform::WorkbookRecorder::count(), 2);
     const platform::WorkbookSheet& t = platform::WorkbookRecorder::last()->sheet(0);
-    QStringList judul;
-    for (int c = 1; c <= t.columnCount(); ++c)
-        judul << t.text(1, c);
-    EXPECT_EQ(judul, (QStringList{"AkunKontakKode", "AkunKontakNama", "AkunKontakAlamat", "AkunKontakTelpon",
-                                  "AkunKontakSaldo" + k().tabel, "AkunKasKode", "AkunKasNama", "AkunKasSaldo", "Faktur",
-                                  "Tanggal", "Keterangan", "Jumlah", "Dibayar", "Operator"}));
-    EXPECT_TRUE(t.isBold(1));
-    EXPECT_EQ(t.rowColor(1), platform::Workbook::Blue);
+    periksaJudulTabel(t, {"AkunKontakKode", "AkunKontakNama", "AkunKontakAlamat", "AkunKontakTelpon",
+                          "AkunKontakSaldo" + k().tabel, "AkunKasKode", "AkunKasNama", "AkunKasSaldo", "Faktur",
+                          "Tanggal", "Keterangan", "Jumlah", "Dibayar", "Operator"});
     ASSERT_EQ(t.rowCount(), 3) << "every dated row, none without a number";
     EXPECT_EQ(t.text(2, 9), nomor("1"));
     EXPECT_EQ(t.text(3, 9), nomor("2"));
@@ -525,10 +502,7 @@ TEST_P(DaftarHutangTest, AddEditAndDeleteGoThroughTheDialogAndClosingRefills)
 
 TEST_P(DaftarHutangTest, RibbonButtonOpensTheListOnce)
 {
-    QMainWindow utama;
-    auto* area = new QMdiArea(&utama);
-    utama.setCentralWidget(area);
-    jendela::daftarUtama(&utama, area, nullptr);
+    JendelaUtamaUji utama;
     k().daftarkan();
     ASSERT_TRUE(BukaLayarModul(k().tabel));
     auto* l = qobject_cast<LayarGerakHutang*>(jendela::cariLayar(*k().meta));
@@ -541,7 +515,6 @@ TEST_P(DaftarHutangTest, RibbonButtonOpensTheListOnce)
     l->CmdKeluar->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 1000));
     DaftarLayarModul(k().tabel, {});
-    jendela::lepasUtama(&utama);
 }
 
 }  // namespace

@@ -101,10 +101,6 @@ protected:
         platform::MessageScript::clear();
         QTest::mouseClick(edit ? d->CmdSimpanEdit : d->CmdSimpan, Qt::LeftButton);
     }
-    static QString pesanTerakhir()
-    {
-        return platform::MessageScript::shown().isEmpty() ? QString() : platform::MessageScript::lastText();
-    }
     QStringList debt(const QString& faktur) const
     {
         const db::RecordSet rs = KoneksiDB.query(sql("SELECT Dibayar, Sisa, Status FROM %1 WHERE Faktur = ?"), {faktur});

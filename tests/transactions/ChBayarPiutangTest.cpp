@@ -13,6 +13,7 @@
 #include "shell/Jendela.h"
 #include "support/LayarUji.h"
 #include "support/ProgramTest.h"
+#include "transactions/LayarTransaksiUji.h"
 #include "transactions/pattern/DialogBayar.h"
 #include "transactions/payablepayments/ChBayarHutang.h"
 #include "transactions/payablepayments/SerahBayarHutang.h"
@@ -67,16 +68,13 @@ const Kembar kKembar[] = {
      "Input Transaksi BayarPiutang Baru", +1},
 };
 
-class ChBayarDaftarTest : public ProgramTest, public ::testing::WithParamInterface<Kembar> {
+class ChBayarDaftarTest : public LayarDaftarUji, public ::testing::WithParamInterface<Kembar> {
 protected:
     const Kembar& t = GetParam();
 
     void SetUp() override
     {
-        ProgramTest::SetUp();
-        // The list opens on 13-02-2026 .. 15-03-2026.
-        platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
-        buatDatabase();
+        LayarDaftarUji::SetUp();
         NamaUser = "Kasir";
         KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '1000'), ('K2', 'Bank', '0')");
         KoneksiDB.exec(sql("INSERT INTO AkunKontak (Kode, Nama, Saldo%1) VALUES ('C1', 'Budi', '800'), "
@@ -106,12 +104,6 @@ protected:
                        {kontak, tagihan, kas, faktur, tanggal, keterangan, jumlah});
     }
     QString teks(const QString& q) const { return KoneksiDB.scalar(sql(q)).toString(); }
-
-    static QString isiBerkas(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
 };
 
 INSTANTIATE_TEST_SUITE_P(Kembar, ChBayarDaftarTest, ::testing::ValuesIn(kKembar),
@@ -304,11 +296,7 @@ TEST_P(ChBayarDaftarTest, TheThreeExportsWriteTheListTheTableAndThePage)
     ASSERT_EQ(platform::WorkbookRecorder::count(), 1);
     const platform::WorkbookSheet& s = platform::WorkbookRecorder::last()->sheet(0);
     EXPECT_EQ(s.name(), "Sheet1");
-    EXPECT_EQ(s.text(1, 1), "Toko <Maju>");
-    EXPECT_EQ(s.text(5, 1), "Mulai Tgl:2/13/2026  Sampai Tgl:3/15/2026");
-    EXPECT_EQ(s.text(7, 1), "Kode");
-    EXPECT_EQ(s.text(7, 2), "Nama");
-    EXPECT_TRUE(s.isBold(7));
+    periksaKepalaBukuKerja(s, "Toko <Maju>");
     EXPECT_EQ(s.text(8, 1), "BAY-1");
     EXPECT_TRUE(s.isEmpty(8, 3));
     EXPECT_EQ(s.text(8, 4), "1000");
@@ -323,10 +311,7 @@ TEST_P(ChBayarDaftarTest, TheThreeExportsWriteTheListTheTableAndThePage)
                           "%1Dibayar", "%1Sisa", "AkunKasKode", "AkunKasNama", "AkunKasSaldo", "Faktur", "Tanggal",
                           "Keterangan", "Jumlah"})
         judul << sql(k);
-    QStringList baris1;
-    for (int c = 1; c <= w.columnCount(); ++c)
-        baris1 << w.text(1, c);
-    EXPECT_EQ(baris1, judul);
+    EXPECT_EQ(barisBukuKerja(w, 1), judul);
     ASSERT_EQ(w.rowCount(), 3);
     EXPECT_EQ(w.text(2, 11), "BAY-1");
     EXPECT_EQ(w.dateTime(3, 12), QDateTime(QDate(2026, 3, 2), QTime(9, 15)));

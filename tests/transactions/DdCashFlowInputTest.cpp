@@ -37,10 +37,6 @@ protected:
         d.txtArah->setEditText(QStringLiteral("KasKeluar"));
         d.txtOperator->setEditText(QStringLiteral("Shift Pagi"));
     }
-    static QString pesanTerakhir()
-    {
-        return platform::MessageScript::shown().isEmpty() ? QString() : platform::MessageScript::lastText();
-    }
     static QStringList barisTersimpan(const QString& faktur)
     {
         const db::RecordSet rs = KoneksiDB.query("SELECT * FROM CashFlow WHERE Faktur = ?", {faktur});

@@ -10,6 +10,7 @@
 #include "shell/Jendela.h"
 #include "support/LayarUji.h"
 #include "support/ProgramTest.h"
+#include "transactions/LayarTransaksiUji.h"
 #include "transactions/cashflow/DaftarCashFlow.h"
 #include "transactions/cashflow/DdCashFlow.h"
 #include "transactions/cashflow/DdCashFlowInput.h"
@@ -51,16 +52,8 @@ struct Jurnal {
     QString keterangan = QStringLiteral("Setoran");
 };
 
-class DdCashFlowTest : public ProgramTest {
+class DdCashFlowTest : public LayarDaftarUji {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        // A Sunday: the list opens on 13-02-2026 .. 15-03-2026.
-        platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
-        buatDatabase();
-    }
-
     static void tulis(const Jurnal& j)
     {
         KoneksiDB.exec("INSERT INTO CashFlow (Faktur, Tanggal, Keterangan, KasMasuk, KasKeluar, PihakKode, PihakNama, "
@@ -89,17 +82,6 @@ protected:
         auto* l = new DdCashFlow();
         l->resize(1400, 800);
         return l;
-    }
-
-    static int hitung(const QString& sql, const QVariantList& nilai = {})
-    {
-        return KoneksiDB.scalar(sql, nilai).toInt();
-    }
-
-    static QString bacaBerkas(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 };
 
@@ -159,12 +141,8 @@ TEST_F(DdCashFlowTest, SixFiltersEachNarrowTheirColumnAndTheTotalsFollow)
                                   l->TxtAkunKasKode, l->TxtArah,    l->TxtOperator};
 
     // A filter lists "SEMUA", then each distinct value once (the empty text too).
-    QFocusEvent masuk(QEvent::FocusIn);
     l->TxtKategori->setEditText("Listrik");
-    QApplication::sendEvent(l->TxtKategori, &masuk);
-    QStringList isi;
-    for (int i = 0; i < l->TxtKategori->count(); ++i)
-        isi << l->TxtKategori->itemText(i);
+    QStringList isi = isiSetelahFokus(l->TxtKategori);
     EXPECT_EQ(isi.value(0), "SEMUA");
     isi.sort();
     EXPECT_EQ(isi, QStringList({"", "Listrik", "MutasiKas", "Penerimaan Kas", "Pengeluaran Kas", "SEMUA"}));
@@ -392,18 +370,7 @@ TEST_F(DdCashFlowTest, VisibleListWorkbookHoldsTheTwelveShownColumnsUnderTheHead
 
     ASSERT_EQ(platform::WorkbookRecorder::count(), 1);
     const platform::WorkbookSheet& s = platform::WorkbookRecorder::last()->sheet(0);
-    EXPECT_EQ(s.name(), "Sheet1");
-    EXPECT_EQ(s.text(1, 1), "Toko Maju");
-    EXPECT_EQ(s.text(2, 1), "Jl. Merdeka");
-    EXPECT_TRUE(s.isEmpty(3, 1));
-    EXPECT_EQ(s.text(4, 1), "  ");
-    EXPECT_EQ(s.text(5, 1), "Mulai Tgl:2/13/2026  Sampai Tgl:3/15/2026");
-    EXPECT_EQ(s.text(6, 1), "  ");
-    EXPECT_EQ(s.text(7, 1), "Kode");
-    EXPECT_EQ(s.text(7, 2), "Nama");
-    EXPECT_TRUE(s.isEmpty(7, 3));
-    EXPECT_TRUE(s.isBold(7));
-    EXPECT_EQ(s.rowColor(7), platform::Workbook::Blue);
+    periksaKepalaBukuKerjaLengkap(s, "Toko Maju", "Jl. Merdeka");
     EXPECT_EQ(s.rowCount(), 9);
     EXPECT_EQ(s.columnCount(), 12);
     QStringList baris;
@@ -427,13 +394,8 @@ TEST_F(DdCashFlowTest, WholeTableWorkbookHasTenColumnsAndIgnoresFiltersAndSearch
 
     ASSERT_EQ(platform::WorkbookRecorder::count(), 1);
     const platform::WorkbookSheet& s = platform::WorkbookRecorder::last()->sheet(0);
-    QStringList judul;
-    for (int c = 1; c <= s.columnCount(); ++c)
-        judul << s.text(1, c);
-    EXPECT_EQ(judul, QStringList({"Faktur", "Tanggal", "Keterangan", "KasMasuk", "KasKeluar", "PihakKode", "PihakNama",
-                                  "Kategori", "AkunKasKode", "AkunKasNama"}));
-    EXPECT_TRUE(s.isBold(1));
-    EXPECT_EQ(s.rowColor(1), platform::Workbook::Blue);
+    periksaJudulTabel(s, {"Faktur", "Tanggal", "Keterangan", "KasMasuk", "KasKeluar", "PihakKode", "PihakNama",
+                          "Kategori", "AkunKasKode", "AkunKasNama"});
     ASSERT_EQ(s.rowCount(), 7);
     EXPECT_EQ(s.text(2, 1), "CAS-0");
     EXPECT_EQ(s.kind(2, 2), platform::WorkbookSheet::CellKind::DateTime);
@@ -513,12 +475,12 @@ TEST_F(DdCashFlowTest, HtmlPageEscapesDatabaseValuesAndShowsTheSixFiltersAndBoth
         "\r\n</table>"
         "\r\n<hr>"
         "\r\n";
-    EXPECT_EQ(bacaBerkas(berkas), harapan);
+    EXPECT_EQ(isiBerkas(berkas), harapan);
 
     // Date range off: the filter line starts with two blanks.
     l->OpsiFilterTanggal->click();
     l->CmdEksportHTML->click();
-    EXPECT_TRUE(bacaBerkas(berkas).contains("\r\nTanggal Cetak: Minggu, 15-03-2026 10:30\r\n  PihakKode:SEMUA  "));
+    EXPECT_TRUE(isiBerkas(berkas).contains("\r\nTanggal Cetak: Minggu, 15-03-2026 10:30\r\n  PihakKode:SEMUA  "));
 }
 
 TEST_F(DdCashFlowTest, AddAndEditOpenTheEntryDialogWhoseClosingDoesNotRefillTheList)
@@ -583,10 +545,7 @@ TEST_F(DdCashFlowTest, AddAndEditOpenTheEntryDialogWhoseClosingDoesNotRefillTheL
 
 TEST_F(DdCashFlowTest, RibbonButtonOpensTheListOnceAndTutupClosesIt)
 {
-    QMainWindow utama;
-    auto* area = new QMdiArea(&utama);
-    utama.setCentralWidget(area);
-    jendela::daftarUtama(&utama, area, nullptr);
+    JendelaUtamaUji utama;
     DaftarModulCashFlow();
     ASSERT_TRUE(AdaLayarModul("CashFlow"));
     ASSERT_TRUE(BukaLayarModul("CashFlow"));
@@ -603,7 +562,6 @@ TEST_F(DdCashFlowTest, RibbonButtonOpensTheListOnceAndTutupClosesIt)
     l->CmdKeluar->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 1000));
     DaftarLayarModul("CashFlow", {});
-    jendela::lepasUtama(&utama);
 }
 
 }  // namespace

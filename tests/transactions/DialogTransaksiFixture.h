@@ -39,4 +39,9 @@ protected:
     {
         return teks(QStringLiteral("SELECT Saldo FROM AkunKas WHERE Kode = ?"), {kode});
     }
+    // The text of the last message shown, or empty when none was.
+    static QString pesanTerakhir()
+    {
+        return platform::MessageScript::shown().isEmpty() ? QString() : platform::MessageScript::lastText();
+    }
 };
