@@ -41,10 +41,8 @@ DaftarKategori::DaftarKategori(const QString& nama, const QString& tabel, QWidge
     LV1->setColumns({QStringLiteral("No"), QStringLiteral("       ")}, {0, 250});
     TxtKode = new QLineEdit(this);
     TxtKode->setObjectName(QStringLiteral("TxtKode"));
-    CmdTambah = new platform::CandyButton(QStringLiteral("+"), this);
-    CmdTambah->setObjectName(QStringLiteral("CmdTambah"));
-    CmdHapus = new platform::CandyButton(QStringLiteral("-"), this);
-    CmdHapus->setObjectName(QStringLiteral("CmdHapus"));
+    CmdTambah = platform::tombolBernama(QStringLiteral("CmdTambah"), QStringLiteral("+"), this);
+    CmdHapus = platform::tombolBernama(QStringLiteral("CmdHapus"), QStringLiteral("-"), this);
     for (platform::CandyButton* b : {CmdTambah, CmdHapus}) {
         b->setColorButtonUp(latar);
         b->setFixedWidth(36);

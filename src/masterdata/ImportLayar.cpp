@@ -108,13 +108,11 @@ LayarImport::LayarImport(const TabelImport& tabel, QWidget* parent) : QWidget(pa
     langkah->setHorizontalSpacing(12);
     langkah->setVerticalSpacing(8);
 
-    CmdTemplate = new platform::CandyButton(QStringLiteral("Buat Tempate"), this);
-    CmdTemplate->setObjectName(QStringLiteral("CmdTemplate"));
+    CmdTemplate = platform::tombolBernama(QStringLiteral("CmdTemplate"), QStringLiteral("Buat Tempate"), this);
     txtExcelFile = new QLineEdit(this);
     txtExcelFile->setObjectName(QStringLiteral("txtExcelFile"));
     txtExcelFile->setMinimumWidth(360);
-    CmdCari = new platform::CandyButton(QStringLiteral("Cari File Excel (*.xls)"), this);
-    CmdCari->setObjectName(QStringLiteral("CmdCari"));
+    CmdCari = platform::tombolBernama(QStringLiteral("CmdCari"), QStringLiteral("Cari File Excel (*.xls)"), this);
     cmdNext = new QPushButton(QStringLiteral("Next >"), this);
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
     cmdNext->setVisible(false);
@@ -172,8 +170,7 @@ LayarImport::LayarImport(const TabelImport& tabel, QWidget* parent) : QWidget(pa
     auto* bawah = new QHBoxLayout();
     bawah->setSpacing(12);
     bawah->addWidget(angkaLangkah(5, this));
-    CmdProses = new platform::CandyButton(QStringLiteral("------ PROSES --->>"), this);
-    CmdProses->setObjectName(QStringLiteral("CmdProses"));
+    CmdProses = platform::tombolBernama(QStringLiteral("CmdProses"), QStringLiteral("------ PROSES --->>"), this);
     CmdProses->setLebarMinimum(180);
     bawah->addWidget(CmdProses);
     TxtMode = new QComboBox(this);
@@ -191,8 +188,7 @@ LayarImport::LayarImport(const TabelImport& tabel, QWidget* parent) : QWidget(pa
     PrgImport->hide();
     bawah->addWidget(PrgImport);
     bawah->addStretch(1);
-    CmdKeluar = new platform::CandyButton(QStringLiteral("Keluar"), this);
-    CmdKeluar->setObjectName(QStringLiteral("CmdKeluar"));
+    CmdKeluar = platform::tombolBernama(QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"), this);
     CmdKeluar->setLebarMinimum(110);
     bawah->addWidget(CmdKeluar);
     utama->addLayout(bawah);

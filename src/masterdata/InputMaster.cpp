@@ -35,16 +35,11 @@ InputMaster::InputMaster(const QString& nama, const QString& tabel, const QStrin
     TxtKode->setObjectName(QStringLiteral("TxtKode"));
     TxtNama = new QLineEdit(this);
     TxtNama->setObjectName(QStringLiteral("TxtNama"));
-    CmdAutoPlus = new platform::CandyButton(QStringLiteral("Auto"), this);
-    CmdAutoPlus->setObjectName(QStringLiteral("CmdAutoPlus"));
-    CmdAutoMin = new platform::CandyButton(QStringLiteral("-"), this);
-    CmdAutoMin->setObjectName(QStringLiteral("CmdAutoMin"));
-    CmdSimpan = new platform::CandyButton(QStringLiteral("Simpan"), this);
-    CmdSimpan->setObjectName(QStringLiteral("CmdSimpan"));
-    CmdSimpanEdit = new platform::CandyButton(QStringLiteral("Simpan"), this);
-    CmdSimpanEdit->setObjectName(QStringLiteral("CmdSimpanEdit"));
-    CmdKeluar = new platform::CandyButton(QStringLiteral("Keluar"), this);
-    CmdKeluar->setObjectName(QStringLiteral("CmdKeluar"));
+    CmdAutoPlus = platform::tombolBernama(QStringLiteral("CmdAutoPlus"), QStringLiteral("Auto"), this);
+    CmdAutoMin = platform::tombolBernama(QStringLiteral("CmdAutoMin"), QStringLiteral("-"), this);
+    CmdSimpan = platform::tombolBernama(QStringLiteral("CmdSimpan"), QStringLiteral("Simpan"), this);
+    CmdSimpanEdit = platform::tombolBernama(QStringLiteral("CmdSimpanEdit"), QStringLiteral("Simpan"), this);
+    CmdKeluar = platform::tombolBernama(QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"), this);
     for (platform::CandyButton* b : {CmdSimpan, CmdSimpanEdit, CmdKeluar, CmdAutoPlus, CmdAutoMin}) {
         b->setColorButtonUp(latar);
         // Enter in a box saves nothing by itself.

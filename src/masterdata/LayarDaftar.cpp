@@ -165,8 +165,7 @@ LayarDaftar::~LayarDaftar() = default;
 
 platform::CandyButton* LayarDaftar::buatTombol(const QString& nama, const QString& teks)
 {
-    auto* b = new platform::CandyButton(teks, this);
-    b->setObjectName(nama);
+    auto* b = platform::tombolBernama(nama, teks, this);
     b->setLebarMinimum(90);
     return b;
 }

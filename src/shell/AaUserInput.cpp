@@ -144,12 +144,9 @@ AaUserInput::AaUserInput(bool modeEdit, QWidget* parent) : QDialog(parent), mode
 
     auto* tombol = new QHBoxLayout();
     tombol->addStretch(1);
-    CmdSimpan = new platform::CandyButton(QStringLiteral("Simpan"), this);
-    CmdSimpan->setObjectName(QStringLiteral("CmdSimpan"));
-    CmdSimpanEdit = new platform::CandyButton(QStringLiteral("Simpan"), this);
-    CmdSimpanEdit->setObjectName(QStringLiteral("CmdSimpanEdit"));
-    CmdKeluar = new platform::CandyButton(QStringLiteral("Keluar"), this);
-    CmdKeluar->setObjectName(QStringLiteral("CmdKeluar"));
+    CmdSimpan = platform::tombolBernama(QStringLiteral("CmdSimpan"), QStringLiteral("Simpan"), this);
+    CmdSimpanEdit = platform::tombolBernama(QStringLiteral("CmdSimpanEdit"), QStringLiteral("Simpan"), this);
+    CmdKeluar = platform::tombolBernama(QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"), this);
     for (platform::CandyButton* b : {CmdSimpan, CmdSimpanEdit, CmdKeluar}) {
         b->setColorButtonUp(latar);
         b->setLebarMinimum(96);

@@ -50,8 +50,7 @@ FfDbHapus::FfDbHapus(QWidget* parent) : QDialog(parent)
     utama->setContentsMargins(16, 16, 16, 14);
     utama->setSpacing(6);
     for (const QString& tabel : Tabel()) {
-        auto* b = new platform::CandyButton(QStringLiteral("HAPUS SELURUH DATA  ") + tabel.toUpper(), this);
-        b->setObjectName(QStringLiteral("Cmd") + tabel);
+        auto* b = platform::tombolBernama(QStringLiteral("Cmd") + tabel, QStringLiteral("HAPUS SELURUH DATA  ") + tabel.toUpper(), this);
         b->setColorButtonUp(QColor(255, 192, 192));
         b->setColorButtonDown(QColor(255, 0, 0));
         b->setLebarMinimum(380);
@@ -61,8 +60,7 @@ FfDbHapus::FfDbHapus(QWidget* parent) : QDialog(parent)
         connect(b, &QPushButton::clicked, this, [this, tabel] { HAPUSDATAMASSAL(tabel); });
     }
     utama->addSpacing(8);
-    CmdClose = new platform::CandyButton(QStringLiteral("Close"), this);
-    CmdClose->setObjectName(QStringLiteral("CmdClose"));
+    CmdClose = platform::tombolBernama(QStringLiteral("CmdClose"), QStringLiteral("Close"), this);
     CmdClose->setColorButtonUp(WarnaLayar());
     CmdClose->setMinimumHeight(30);
     utama->addWidget(CmdClose);

@@ -36,8 +36,7 @@ QLabel* buatLabel(const QString& nama, QWidget* induk)
 
 platform::CandyButton* buatTombol(const QString& nama, const QString& judul, QWidget* induk)
 {
-    auto* b = new platform::CandyButton(judul, induk);
-    b->setObjectName(nama);
+    auto* b = platform::tombolBernama(nama, judul, induk);
     b->setLebarMinimum(96);
     return b;
 }

@@ -61,10 +61,8 @@ FfPengaturanHeader::FfPengaturanHeader(QWidget* parent) : QDialog(parent)
 
     auto* tombol = new QHBoxLayout();
     tombol->addStretch(1);
-    CmdSimpanEdit = new platform::CandyButton(QStringLiteral("Simpan"), this);
-    CmdSimpanEdit->setObjectName(QStringLiteral("CmdSimpanEdit"));
-    CmdKeluar = new platform::CandyButton(QStringLiteral("Keluar"), this);
-    CmdKeluar->setObjectName(QStringLiteral("CmdKeluar"));
+    CmdSimpanEdit = platform::tombolBernama(QStringLiteral("CmdSimpanEdit"), QStringLiteral("Simpan"), this);
+    CmdKeluar = platform::tombolBernama(QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"), this);
     for (platform::CandyButton* b : {CmdSimpanEdit, CmdKeluar}) {
         b->setColorButtonUp(latar);
         b->setLebarMinimum(96);

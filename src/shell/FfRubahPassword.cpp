@@ -75,10 +75,8 @@ FfRubahPassword::FfRubahPassword(QWidget* parent) : QWidget(parent)
     auto* tombol = new QHBoxLayout();
     tombol->setSpacing(8);
     tombol->addStretch(1);
-    CmdRubah = new platform::CandyButton(QStringLiteral("Rubah"), Frame1);
-    CmdRubah->setObjectName(QStringLiteral("CmdRubah"));
-    CmdBatal = new platform::CandyButton(QStringLiteral("Batal"), Frame1);
-    CmdBatal->setObjectName(QStringLiteral("CmdBatal"));
+    CmdRubah = platform::tombolBernama(QStringLiteral("CmdRubah"), QStringLiteral("Rubah"), Frame1);
+    CmdBatal = platform::tombolBernama(QStringLiteral("CmdBatal"), QStringLiteral("Batal"), Frame1);
     for (platform::CandyButton* b : {CmdRubah, CmdBatal}) {
         b->setColorButtonUp(latar);
         b->setLebarMinimum(96);
@@ -94,8 +92,7 @@ FfRubahPassword::FfRubahPassword(QWidget* parent) : QWidget(parent)
 
     auto* bawah = new QHBoxLayout();
     bawah->addStretch(1);
-    CmdKeluar = new platform::CandyButton(QStringLiteral("Keluar"), this);
-    CmdKeluar->setObjectName(QStringLiteral("CmdKeluar"));
+    CmdKeluar = platform::tombolBernama(QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"), this);
     CmdKeluar->setColorButtonUp(latar);
     CmdKeluar->setLebarMinimum(96);
     bawah->addWidget(CmdKeluar);

@@ -92,8 +92,7 @@ FrmLokasiDatabase::FrmLokasiDatabase()
     TxtLokasi->setPalette(putih);
     TxtLokasi->setMinimumHeight(28);
 
-    CmdCari = new platform::CandyButton(QStringLiteral("Browse"), Frames1);
-    CmdCari->setObjectName(QStringLiteral("CmdCari"));
+    CmdCari = platform::tombolBernama(QStringLiteral("CmdCari"), QStringLiteral("Browse"), Frames1);
 
     Label2 = new QLabel(
         QStringLiteral("Software ini menggunakan file database Access sebagai media penyimpanan datanya. File database "
@@ -118,10 +117,8 @@ FrmLokasiDatabase::FrmLokasiDatabase()
     miring.setItalic(true);
     Label3->setFont(miring);
 
-    CmdKeluar = new platform::CandyButton(QStringLiteral("Cancel"), Frames1);
-    CmdKeluar->setObjectName(QStringLiteral("CmdKeluar"));
-    CmdOK = new platform::CandyButton(QStringLiteral("Ok"), Frames1);
-    CmdOK->setObjectName(QStringLiteral("CmdOK"));
+    CmdKeluar = platform::tombolBernama(QStringLiteral("CmdKeluar"), QStringLiteral("Cancel"), Frames1);
+    CmdOK = platform::tombolBernama(QStringLiteral("CmdOK"), QStringLiteral("Ok"), Frames1);
     for (platform::CandyButton* b : {CmdCari, CmdKeluar, CmdOK})
         b->setMinimumSize(96, 30);
 

@@ -150,4 +150,11 @@ void CandyButton::paintEvent(QPaintEvent*)
     p.drawText(content, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap, caption);
 }
 
+CandyButton* tombolBernama(const QString& nama, const QString& teks, QWidget* induk)
+{
+    auto* b = new CandyButton(teks, induk);
+    b->setObjectName(nama);
+    return b;
+}
+
 }  // namespace platform

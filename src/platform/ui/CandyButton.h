@@ -51,4 +51,8 @@ private:
     QColor down_;
 };
 
+// A button with its caption and its object name, the name tests and the
+// screens' own code find it by.
+CandyButton* tombolBernama(const QString& nama, const QString& teks, QWidget* induk);
+
 }  // namespace platform

@@ -73,8 +73,7 @@ QComboBox* DdCashFlowInput::pilihan(const QString& kolom, platform::CandyButton*
 {
     auto* kotak = new QComboBox(this);
     kotak->setObjectName(QStringLiteral("txt") + kolom);
-    tombol = new platform::CandyButton(QString(), this);
-    tombol->setObjectName(QStringLiteral("Cmd") + kolom);
+    tombol = platform::tombolBernama(QStringLiteral("Cmd") + kolom, QString(), this);
     tombol->setToolTip(QStringLiteral("Daftar ") + kolom);
     tambahIsianDaftar(kolom, kolom, kotak, tombol, daftar(kolom));
     return kotak;

@@ -101,8 +101,7 @@ DialogGerakHutang::DialogGerakHutang(const ModulTransaksi& modul, const QString&
 
     txtStatus = new QComboBox(this);
     txtStatus->setObjectName(QStringLiteral("txtStatus"));
-    CmdStatus = new platform::CandyButton(QString(), this);
-    CmdStatus->setObjectName(QStringLiteral("CmdStatus"));
+    CmdStatus = platform::tombolBernama(QStringLiteral("CmdStatus"), QString(), this);
     CmdStatus->setToolTip(QStringLiteral("Daftar Status"));
     tambahIsianDaftar(QStringLiteral("Status"), aturan.daftarTampil ? QStringLiteral("Status") : QString(),
                       txtStatus, CmdStatus, modul.tabel + QStringLiteral("Status"));

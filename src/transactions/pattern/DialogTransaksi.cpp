@@ -68,8 +68,7 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
     PasangLatar(this, latar);
 
     auto tombol = [&](const QString& teks, const QString& namaTombol) {
-        auto* b = new platform::CandyButton(teks, this);
-        b->setObjectName(namaTombol);
+        auto* b = platform::tombolBernama(namaTombol, teks, this);
         b->setColorButtonUp(latar);
         // Enter in a box presses nothing by itself.
         b->setAutoDefault(false);
@@ -113,8 +112,7 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
     txtOperator->setObjectName(QStringLiteral("txtOperator"));
     txtOperator->setEditable(true);
     txtOperator->setInsertPolicy(QComboBox::NoInsert);
-    CmdOperator = new platform::CandyButton(QString(), this);
-    CmdOperator->setObjectName(QStringLiteral("CmdOperator"));
+    CmdOperator = platform::tombolBernama(QStringLiteral("CmdOperator"), QString(), this);
     CmdOperator->setAutoDefault(false);
     CmdOperator->setFixedWidth(30);
     CmdOperator->setToolTip(QStringLiteral("Daftar Operator"));

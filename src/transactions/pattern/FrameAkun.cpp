@@ -42,8 +42,7 @@ FrameAkun::FrameAkun(const QString& bagian, const QString& tabel, const QString&
     QFont tebal = TxtKode->font();
     tebal.setBold(true);
     TxtKode->setFont(tebal);
-    CmdCari = new platform::CandyButton(QStringLiteral("..."), this);
-    CmdCari->setObjectName(QStringLiteral("Cmd") + bagian + QStringLiteral("Cari"));
+    CmdCari = platform::tombolBernama(QStringLiteral("Cmd") + bagian + QStringLiteral("Cari"), QStringLiteral("..."), this);
     CmdCari->setAutoDefault(false);
     CmdCari->setFixedWidth(34);
 

@@ -33,10 +33,8 @@ PickerTransaksi::PickerTransaksi(const QString& nama, QWidget* pemilik)
     TxtCari->setObjectName(QStringLiteral("TxtCari"));
     TxtCari->setFont(QFont(QStringLiteral("Arial"), 12));
     LblCari = new QLabel(QStringLiteral("Masukkan kata kunci pencarian lalu tekan [ENTER]"), this);
-    CmdPilih = new platform::CandyButton(QStringLiteral("&Pilih, Enter Atau Dobel Klik"), this);
-    CmdPilih->setObjectName(QStringLiteral("CmdPilih"));
-    CmdKeluar = new platform::CandyButton(QStringLiteral("Keluar (Esc)"), this);
-    CmdKeluar->setObjectName(QStringLiteral("CmdKeluar"));
+    CmdPilih = platform::tombolBernama(QStringLiteral("CmdPilih"), QStringLiteral("&Pilih, Enter Atau Dobel Klik"), this);
+    CmdKeluar = platform::tombolBernama(QStringLiteral("CmdKeluar"), QStringLiteral("Keluar (Esc)"), this);
     for (platform::CandyButton* b : {CmdPilih, CmdKeluar}) {
         b->setColorButtonUp(latar);
         b->setAutoDefault(false);
