@@ -13,10 +13,24 @@ bool namaSah(const QString& nama)
 }
 }  // namespace
 
-bool HapusBaris(const QString& tabel, const QString& kunci, short jumlahField, const QString& kolomKunci)
+bool HapusBaris(const QString& tabel, const QString& kunci, short jumlahField, const QString& kolomKunci,
+                const QString& catatan, const std::function<QString()>& tolak)
 {
     const QString kolom = kolomKunci.isEmpty() ? QStringLiteral("Kode") : kolomKunci;
     const QString crlf = QStringLiteral("\r\n");
+    auto tampilkanTolak = [](const QString& pesan) {
+        platform::showMessage(pesan, QStringLiteral("Hapus"), platform::MsgIcon::Warning);
+    };
+    QString pesanTolak;
+    try {
+        pesanTolak = tolak ? tolak() : QString();
+    } catch (const db::Error&) {
+        // An unreadable check refuses nothing yet; it is asked again below.
+    }
+    if (!pesanTolak.isEmpty()) {
+        tampilkanTolak(pesanTolak);
+        return false;
+    }
 
     db::RecordSet rs;
     if (namaSah(tabel) && namaSah(kolom)) {
@@ -37,14 +51,26 @@ bool HapusBaris(const QString& tabel, const QString& kunci, short jumlahField, c
             prompt += rs.text(i) + crlf;
     }
     prompt += crlf + crlf + QStringLiteral("Jika yakin HAPUS silakan klik YES") + crlf + crlf;
+    if (!catatan.isEmpty())
+        prompt += catatan;
 
     const platform::MsgAnswer jawab = platform::showMessage(prompt, QStringLiteral("Hapus"), platform::MsgIcon::Question,
                                                             platform::MsgButtons::YesNo, platform::MsgAnswer::No);
     if (jawab != platform::MsgAnswer::Yes || rs.isEmpty())
         return false;
+    bool terhapus = false;
     try {
-        return KoneksiDB.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tabel), {rs.value(0)}) > 0;
+        db::Transaction transaksi(KoneksiDB);
+        pesanTolak = tolak ? tolak() : QString();
+        if (pesanTolak.isEmpty()) {
+            terhapus = KoneksiDB.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tabel), {rs.value(0)}) > 0;
+            transaksi.commit();
+        }
     } catch (const db::Error&) {
         return false;
     }
+    // Told once the transaction is over, so no message waits on a lock.
+    if (!pesanTolak.isEmpty())
+        tampilkanTolak(pesanTolak);
+    return terhapus;
 }

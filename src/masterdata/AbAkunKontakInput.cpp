@@ -54,6 +54,8 @@ AbAkunKontakInput::AbAkunKontakInput(LayarDaftar* daftar, bool modeEdit, QWidget
     isian()->addRow(QStringLiteral("SaldoPiutang"), TxtSaldoPiutang);
     isian()->addRow(QStringLiteral("SaldoHutang"), TxtSaldoHutang);
     isian()->addRow(QStringLiteral("Whatsapp"), TxtWhatsapp);
+    aturJumlah(QStringLiteral("SaldoPiutang"), TxtSaldoPiutang);
+    aturJumlah(QStringLiteral("SaldoHutang"), TxtSaldoHutang);
     selesai();
 
     connect(CmdKategori, &QToolButton::clicked, this, &AbAkunKontakInput::BukaKategori);

@@ -1,11 +1,13 @@
 #include "masterdata/ImportData.h"
 
 #include "core/Global.h"
+#include "core/Teks.h"
 
 const TabelImport& TabelImportAkunKas()
 {
     static const TabelImport t{QStringLiteral("AkunKas"), QStringLiteral("IMPORT AKUNKAS"),
-                               {QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Saldo")}};
+                               {QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Saldo")},
+                               {QStringLiteral("Saldo")}};
     return t;
 }
 
@@ -15,7 +17,8 @@ const TabelImport& TabelImportAkunKontak()
                                {QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Telpon"),
                                 QStringLiteral("Alamat"), QStringLiteral("Kategori"),
                                 QStringLiteral("SaldoPiutang"), QStringLiteral("SaldoHutang"),
-                                QStringLiteral("Whatsapp")}};
+                                QStringLiteral("Whatsapp")},
+                               {QStringLiteral("SaldoPiutang"), QStringLiteral("SaldoHutang")}};
     return t;
 }
 
@@ -62,6 +65,8 @@ struct Perintah {
     QString kodeLain;   // is the Kode taken by another row?
     QString tabel;
     QStringList kolom;
+    // Indexes of the balance columns.
+    QVector<int> jumlah;
 };
 
 Perintah buatPerintah(const TabelImport& t, int kolomKunci)
@@ -69,6 +74,8 @@ Perintah buatPerintah(const TabelImport& t, int kolomKunci)
     Perintah p;
     p.tabel = t.tabel;
     p.kolom = t.kolom;
+    for (const QString& k : t.kolomJumlah)
+        p.jumlah << static_cast<int>(t.kolom.indexOf(k));
     p.cari = QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
                  .arg(t.tabel, t.kolom.value(kolomKunci));
     p.kodeLain = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND rowid <> ? LIMIT 1").arg(t.tabel, t.kolom.value(0));
@@ -107,6 +114,21 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
             }
             if (!adaIsi) {
                 hasil.ditolak.push_back({nomor, QStringLiteral("baris kosong")});
+                continue;
+            }
+            QString salah;
+            for (int k : p.jumlah) {
+                if (k < 0 || nilai[k].isEmpty())
+                    continue;
+                double angka = 0;
+                // Named with the sheet's text, so the cell can be found and put right.
+                salah = PeriksaJumlah(QStringLiteral("%1 \"%2\"").arg(p.kolom[k], nilai[k]), nilai[k], &angka);
+                if (!salah.isEmpty())
+                    break;
+                nilai[k] = AngkaPolos(angka);
+            }
+            if (!salah.isEmpty()) {
+                hasil.ditolak.push_back({nomor, salah});
                 continue;
             }
 

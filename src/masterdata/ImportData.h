@@ -22,6 +22,9 @@ struct TabelImport {
     QString tabel;
     QString judul;
     QStringList kolom;
+    // The balance columns among them: a cell there must be a plain decimal
+    // number (or empty), and is stored as one.
+    QStringList kolomJumlah;
 };
 
 const TabelImport& TabelImportAkunKas();
@@ -67,7 +70,8 @@ struct HasilImport {
 // column (trimmed, first 200 characters; an empty key finds nothing); a found
 // row takes every non-empty trimmed cell, a row not found is added when it
 // has a `Kode`. A row that cannot be stored (blank, a new row without `Kode`,
-// a `Kode` that another row has) is left out and named in the result; the
+// a `Kode` that another row has, a balance that is not a number) is left out
+// and named in the result; the
 // others are committed together. Any database failure rolls back the whole
 // import. `kemajuan`, when given, hears the number of rows done every few
 // hundred rows.

@@ -4,6 +4,7 @@
 #include "core/Ini.h"
 #include "core/Koneksi.h"
 #include "core/Pengaturan.h"
+#include "core/Teks.h"
 #include "masterdata/LayarDaftar.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
@@ -13,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QFormLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,9 +116,14 @@ void InputMaster::pesan(const QString& teks)
                           this);
 }
 
+void InputMaster::aturJumlah(const QString& kolom, QLineEdit* kotak) { jumlah_ << qMakePair(kolom, kotak); }
+
 void InputMaster::simpan(bool edit)
 {
-    if (TxtKode->text().isEmpty()) {
+    // Codes are stored trimmed, so the transactions (which trim what they
+    // look up) always find them; a code of blanks only is no code.
+    const QString kode = TxtKode->text().trimmed();
+    if (kode.isEmpty()) {
         pesan(QStringLiteral("Isikan Kode"));
         TxtKode->setFocus();
         return;
@@ -126,14 +133,31 @@ void InputMaster::simpan(bool edit)
         TxtNama->setFocus();
         return;
     }
+    QHash<QString, QString> angka;
+    for (const auto& [k, kotak] : jumlah_) {
+        if (kotak->text().trimmed().isEmpty()) {
+            angka.insert(k, QString());
+            continue;
+        }
+        double nilai = 0;
+        const QString salah = PeriksaJumlah(k, kotak->text(), &nilai);
+        if (!salah.isEmpty()) {
+            pesan(salah);
+            kotak->setFocus();
+            return;
+        }
+        angka.insert(k, AngkaPolos(nilai));
+    }
 
     const QVector<QPair<QString, QString>> kolom = nilaiKolom();
-    const QString kode = TxtKode->text();
     QStringList nama;
     QVariantList nilai;
     for (const auto& [k, v] : kolom) {
         nama << k;
-        nilai << v;
+        if (k == QLatin1String("Kode"))
+            nilai << kode;
+        else
+            nilai << angka.value(k, v);
     }
     // The row an edit rewrites: the one selected in the list right now.
     const QString kunciLama = daftar_ ? daftar_->KodeTerpilih() : kodeAwal_;

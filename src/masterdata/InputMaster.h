@@ -47,6 +47,11 @@ protected:
     // The columns written and their values, `Kode` first.
     virtual QVector<QPair<QString, QString>> nilaiKolom() const = 0;
 
+    // A box where a person types an amount (a balance) for `kolom`: a text
+    // in it must be a plain decimal number, stored as such; an empty box
+    // stays empty.
+    void aturJumlah(const QString& kolom, QLineEdit* kotak);
+
     // Rows below "Kode" and "Nama" go here; the constructor of the derived
     // dialog calls selesai() after adding them.
     QFormLayout* isian() const { return isian_; }
@@ -71,4 +76,5 @@ private:
     bool modeEdit_ = false;
     bool utamaDilepas_ = false;
     QFormLayout* isian_ = nullptr;
+    QVector<QPair<QString, QLineEdit*>> jumlah_;
 };

@@ -387,7 +387,11 @@ void LayarDaftar::hapus()
     const QStringList sel = LV1->rowCells(baris);
     if (std::all_of(sel.begin(), sel.end(), [](const QString& s) { return s.isEmpty(); }))
         return;
-    if (!HapusBaris(aturan_.tabel, sel.value(1), aturan_.fieldHapus, aturan_.kolomKunci))
+    const QString kunci = sel.value(1);
+    std::function<QString()> tolak;
+    if (aturan_.tolakHapus)
+        tolak = [this, kunci] { return aturan_.tolakHapus(kunci); };
+    if (!HapusBaris(aturan_.tabel, kunci, aturan_.fieldHapus, aturan_.kolomKunci, aturan_.catatanHapus, tolak))
         return;
     if (!aturan_.teksHapus.isEmpty())
         TampilkanInformasi(aturan_.teksHapus);

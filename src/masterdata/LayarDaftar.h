@@ -16,6 +16,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+
 class QDialog;
 class QHBoxLayout;
 class QLabel;
@@ -57,6 +59,10 @@ struct AturanDaftar {
     short fieldHapus = 15;
     // Information shown after a row was deleted; empty: none.
     QString teksHapus = QStringLiteral("Data telah dihapus");
+    // The delete question's last line; empty: none.
+    QString catatanHapus;
+    // Refuses deleting the row with that key: the message, or empty text.
+    std::function<QString(const QString& kunci)> tolakHapus;
     // Title line of the HTML page (between <strong> tags) and its file in
     // the htm folder.
     QString judulHTML;

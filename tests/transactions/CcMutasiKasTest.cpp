@@ -256,7 +256,8 @@ TEST_F(CcMutasiKasTest, DeleteShowsTheFirstEightColumnsAndRemovesOnlyTheTransfer
     const QString tanya = platform::MessageScript::lastText();
     EXPECT_EQ(tanya, "Apakah anda yakin akan menghapus data berikut:\r\n\r\n"
                      "K1\r\nKas Asal\r\n900\r\nK2\r\nKas Tujuan\r\n10\r\nMUT-1\r\n2026-03-01 00:00:00\r\n"
-                     "\r\n\r\nJika yakin HAPUS silakan klik YES\r\n\r\n");
+                     "\r\n\r\nJika yakin HAPUS silakan klik YES\r\n\r\n"
+                     "Catatan: saldo akun, baris jurnal CashFlow dan nomor urut tidak ikut berubah.");
     EXPECT_EQ(l->LV1->rowCount(), 2);
 
     platform::MessageScript::answer(MsgAnswer::Yes);

@@ -46,13 +46,16 @@ struct KeluargaKas {
     const char* kolomKosong;  // the other one, left empty
     const char* saldoBaru;    // K1 (1000) moved by 250
     bool fakturPutih;
+    // The number drawn: each family counts from its own counter under the
+    // same prefix, stepping past the number the other family already saved.
+    const char* faktur;
 };
 
 const KeluargaKas kKeluarga[] = {
     {"receipts", [] { return new CdPenerimaanKasInput(); }, "PenerimaanKas", "Penerimaan Kas", "KasMasuk", "KasKeluar",
-     "1250", false},
+     "1250", false, "PEN-202603051430-0001"},
     {"disbursements", [] { return new CePengeluaranKasInput(); }, "PengeluaranKas", "Pengeluaran Kas", "KasKeluar",
-     "KasMasuk", "750", true},
+     "KasMasuk", "750", true, "PEN-202603051430-0002"},
 };
 
 TEST_F(CePengeluaranKasInputTest, EachCashFamilyNumbersPreviewsSavesAndJournalsInItsOwnDirection)
@@ -64,8 +67,7 @@ TEST_F(CePengeluaranKasInputTest, EachCashFamilyNumbersPreviewsSavesAndJournalsI
         EXPECT_EQ(d->windowTitle(), k.judul);
         EXPECT_EQ(d->txtFaktur->palette().color(QPalette::Base) == QColor(Qt::white), k.fakturPutih);
         d->AturTambah();
-        // Each family counts from its own counter under the same prefix.
-        EXPECT_EQ(d->txtFaktur->text(), "PEN-202603051430-0001");
+        EXPECT_EQ(d->txtFaktur->text(), k.faktur);
         EXPECT_EQ(BacaIni(QString(k.tabel) + "Faktur"), "PEN");
         isiLengkap(*d);
         EXPECT_EQ(d->TxtAkunKasSaldoBaru->text(), k.saldoBaru);
@@ -148,14 +150,20 @@ TEST_F(CePengeluaranKasInputTest, SimpanTestsItsFamilysFieldsInOrder)
         const std::vector<Langkah>& langkah;
         const char* kas;
         const char* saldoAkhir;
+        // A contact column the steps filled and its stored text.
+        const char* kolomKontak;
+        const char* isiKontak;
     };
     const Keluarga keluarga[] = {
-        {"PenerimaanKas", [] { return new CdPenerimaanKasInput(); }, terima, "K2", "150"},
-        {"PengeluaranKas", [] { return new CePengeluaranKasInput(); }, bayar, "K3", "-60"},
+        {"PenerimaanKas", [] { return new CdPenerimaanKasInput(); }, terima, "K2", "150", "AkunKontakNama", "Tamu"},
+        {"PengeluaranKas", [] { return new CePengeluaranKasInput(); }, bayar, "K3", "-60", "AkunKontakAlamat",
+         "Jl. Baru"},
     };
     for (const Keluarga& k : keluarga) {
         SCOPED_TRACE(k.tabel);
-        KoneksiDB.exec("DELETE FROM CashFlow");  // both save "PEN-1"
+        // Both save "PEN-1", which the other family's row would own.
+        for (const char* tabel : {"CashFlow", "PenerimaanKas", "PengeluaranKas"})
+            KoneksiDB.exec(QStringLiteral("DELETE FROM %1").arg(tabel));
         std::unique_ptr<D> d(k.buat());
         d->show();
         for (const Langkah& l : k.langkah) {
@@ -176,9 +184,8 @@ TEST_F(CePengeluaranKasInputTest, SimpanTestsItsFamilysFieldsInOrder)
         EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
         EXPECT_EQ(teks(QStringLiteral("SELECT Keterangan FROM %1 WHERE Faktur = 'PEN-1'").arg(k.tabel)), "   ");
         EXPECT_EQ(saldo(k.kas), k.saldoAkhir);
+        EXPECT_EQ(teks(QStringLiteral("SELECT %1 FROM %2").arg(k.kolomKontak, k.tabel)), k.isiKontak);
     }
-    EXPECT_EQ(teks("SELECT AkunKontakNama FROM PenerimaanKas"), "Tamu");
-    EXPECT_EQ(teks("SELECT AkunKontakAlamat FROM PengeluaranKas"), "Jl. Baru");
 }
 
 TEST_F(CePengeluaranKasInputTest, AReceiptAndADisbursementDrawnInTheSameMinuteNeverShareAJournalNumber)

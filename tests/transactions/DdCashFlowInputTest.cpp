@@ -234,8 +234,10 @@ TEST_F(DdCashFlowInputTest, RefusedSavesNameTheirCauseStoreNothingAndStayEditabl
         EXPECT_FALSE(d.CmdCetakHTML->isEnabled());
     }
 
-    // Numbers as a whole, blanks after them allowed; stored as typed.
-    for (const char* masuk : {"-50", "1500.5", "2000 "}) {
+    // Numbers as a whole, blanks around them allowed; stored as plain decimals.
+    const std::pair<const char*, const char*> disimpan[] = {{"-50", "-50"}, {"1500.5", "1500.5"}, {" 2000 ", "2000"},
+                                                            {"0012.50", "12.5"}};
+    for (const auto& [masuk, tersimpan] : disimpan) {
         platform::MessageScript::clear();
         DdCashFlowInput d;
         d.AturTambah();
@@ -243,7 +245,7 @@ TEST_F(DdCashFlowInputTest, RefusedSavesNameTheirCauseStoreNothingAndStayEditabl
         d.txtKasMasuk->setText(masuk);
         QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
         EXPECT_EQ(pesanTerakhir(), "") << masuk;
-        EXPECT_EQ(teks("SELECT KasMasuk FROM CashFlow WHERE Faktur = ?", {d.txtFaktur->text()}), masuk);
+        EXPECT_EQ(teks("SELECT KasMasuk FROM CashFlow WHERE Faktur = ?", {d.txtFaktur->text()}), tersimpan);
     }
 }
 

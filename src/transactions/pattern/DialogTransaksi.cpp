@@ -163,7 +163,7 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
     connect(txtFaktur, &QLineEdit::textChanged, this,
             [this](const QString& teks) { SimpanIni(modul_.kunciCounter, teks.left(3)); });
     connect(CmdAutoPlus, &QPushButton::clicked, this, &DialogTransaksi::AturFaktur);
-    connect(CmdAutoMin, &QPushButton::clicked, this, [this] { txtFaktur->setText(AmbilFaktur(modul_, -1)); });
+    connect(CmdAutoMin, &QPushButton::clicked, this, [this] { ambilFaktur(-1); });
     auto tampilTanggal = [this] {
         static const QLocale inggris(QLocale::English, QLocale::UnitedStates);
         InfotxtTanggal->setText(inggris.toString(txtTanggal->date(), QStringLiteral("dd-MMM-yyyy")));
@@ -485,7 +485,19 @@ bool DialogTransaksi::AturEdit(const QString& faktur)
 
 // --- steps ---
 
-void DialogTransaksi::AturFaktur() { txtFaktur->setText(AmbilFaktur(modul_, +1)); }
+void DialogTransaksi::AturFaktur() { ambilFaktur(+1); }
+
+void DialogTransaksi::ambilFaktur(int langkah)
+{
+    QString galat;
+    txtFaktur->setText(AmbilFaktur(modul_, langkah, &galat));
+    if (!galat.isEmpty()) {
+        platform::showMessage(QStringLiteral("Nomor baru tidak dapat diambil: penghitung %1 tidak dapat diubah.\n%2")
+                                  .arg(modul_.kunciCounter, galat),
+                              QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok, platform::MsgAnswer::Ok,
+                              this);
+    }
+}
 
 void DialogTransaksi::Hitung()
 {
@@ -641,9 +653,12 @@ void DialogTransaksi::simpan(bool edit)
         return;
     const HasilSimpan hasil = edit ? SimpanEdit(modul_, fakturDibuka_, barisIsian()) : SimpanBaru(modul_, barisIsian());
     if (!hasil.berhasil) {
-        // Nothing was stored: the dialog stays as it was, editable.
+        // Nothing was stored: the dialog stays as it was, editable, with the
+        // box at fault in focus.
         platform::showMessage(hasil.pesan, QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok,
                               platform::MsgAnswer::Ok, this);
+        if (QWidget* kotak = hasil.kolom.isEmpty() ? nullptr : kotakKolom(hasil.kolom))
+            kotak->setFocus();
         return;
     }
     DisableIsian();

@@ -219,6 +219,8 @@ private:
 
     bool periksa(const QStringList& daftar);
     void simpan(bool edit);
+    // Draws a number into txtFaktur; a counter the database refused is said.
+    void ambilFaktur(int langkah);
     void bukaPicker(const QString& abjad);
     void bukaEditorOperator();
     void Form_Unload();

@@ -126,6 +126,14 @@ AturanDaftar aturanDaftar(const AturanTransaksi& t)
     a.fieldHapus = 8;
     // Only a row the deletion really removed leaves the list; no message.
     a.teksHapus.clear();
+    // Deleting removes the row only: a person who expects its money to go
+    // is told what stays.
+    if (t.modul && (!t.modul->efek.isEmpty() || t.modul->jurnal))
+        a.catatanHapus = QStringLiteral("Catatan: saldo akun, baris jurnal CashFlow dan nomor urut tidak ikut berubah.");
+    if (t.modul && t.modul->tolakHapus) {
+        const ModulTransaksi* modul = t.modul;
+        a.tolakHapus = [modul](const QString& faktur) { return modul->tolakHapus(KoneksiDB, faktur); };
+    }
     a.judulHTML = t.tabel.toUpper();
     a.berkasHTML = t.tabel + QStringLiteral(".htm");
     return a;

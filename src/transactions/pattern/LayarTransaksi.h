@@ -19,6 +19,7 @@
 #include <functional>
 
 class DialogTransaksi;
+struct ModulTransaksi;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -65,6 +66,9 @@ struct AturanTransaksi {
     std::function<DialogTransaksi*()> buatDialog;
     // Whether closing the entry dialog refills the list (all but the journal).
     bool isiSetelahDialog = true;
+    // The module listed: a transaction that moves balances or journals its
+    // rows says on deleting that these stay; its own refusal of a deletion.
+    const ModulTransaksi* modul = nullptr;
 };
 
 class LayarTransaksi : public LayarDaftar {
