@@ -9,7 +9,14 @@
 #include "transactions/pattern/FrameAkunKas.h"
 #include "transactions/pattern/FrameAkunKontak.h"
 #include "transactions/pattern/PickerTransaksi.h"
+#include "support/LayarUji.h"
+#include "transactions/pattern/DialogBayar.h"
+#include "transactions/pattern/LayarTransaksi.h"
+#include "transactions/payablepayments/ChBayarHutangInput.h"
+#include "transactions/payables/CfHutang.h"
 #include "transactions/payables/CfHutangInput.h"
+#include "transactions/receivablecollections/ChBayarPiutangInput.h"
+#include "transactions/receivables/CgPiutang.h"
 #include "transactions/receivables/CgPiutangInput.h"
 
 #include <QComboBox>
@@ -41,13 +48,16 @@ struct KembarDialog {
     bool alamatHanyaBaca;  // the contact's address comes from the lookup only
     bool daftarTampil;     // the status and operator rows are shown
     bool updateSamaSimpan; // "Update" checks what "Simpan" checks
+    // The payment dialog and the list screen of the debt.
+    std::function<DialogBayar*()> buatBayar;
+    std::function<LayarTransaksi*()> buatLayar;
 };
 
 const KembarDialog kKembarDialog[] = {
     {"Hutang", "HUT-", "CfHutangInput", +1, [] { return new CfHutangInput(); }, "Terima dari: ", "Dibayar ke: ",
-     false, true, true},
+     false, true, true, [] { return new ChBayarHutangInput(); }, [] { return new CfHutang(); }},
     {"Piutang", "PIU-", "CgPiutangInput", -1, [] { return new CgPiutangInput(); }, "Dibayar kepada: ",
-     "Dibayar dari: ", true, false, false},
+     "Dibayar dari: ", true, false, false, [] { return new ChBayarPiutangInput(); }, [] { return new CgPiutang(); }},
 };
 
 class DialogHutangTest : public DialogTransaksiFixture, public ::testing::WithParamInterface<int> {
@@ -425,6 +435,99 @@ TEST_P(DialogHutangTest, UpdateAppliesTheDifferenceAndKeepsWhatHasBeenPaid)
         EXPECT_EQ(Val(saldoHutang("C1")), 900 + Val(kolomHutang("Jumlah")) - 1000);
         EXPECT_EQ(Val(saldo("K1")), kasBayar + t() * (Val(kolomHutang("Jumlah")) - 1000));
     }
+}
+
+TEST_P(DialogHutangTest, ADebtWithPaymentsKeepsItsContactAndCannotBeDeleted)
+{
+    KoneksiDB.exec("UPDATE AkunKontak SET " + saldoKontak() + " = '0' WHERE Kode = 'C3'");
+    simpanBaru("1000");
+    {
+        std::unique_ptr<DialogBayar> b(k().buatBayar());
+        b->TxtTagihanFaktur->setText(kFaktur());
+        b->AturTambah();
+        b->TxtAkunKasKode->setText("K1");
+        b->txtKeterangan->setPlainText("Cicilan");
+        b->txtJumlah->setText("400");
+        QTest::mouseClick(b->CmdSimpan, Qt::LeftButton);
+        ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+    }
+    // The payment moved the cash the other way.
+    ASSERT_EQ(saldoHutang("C1"), "800");
+    ASSERT_EQ(Val(saldo("K1")), 1000 + t() * 600);
+    const QString bayar = teks("SELECT Faktur FROM Bayar" + k().tabel);
+    auto keadaan = [&] {
+        return QStringList{saldoHutang("C1"), saldoHutang("C3"), saldo("K1"), saldo("K2"), kolomHutang("AkunKontakKode"),
+                           kolomHutang("Jumlah"), kolomHutang("Sisa"),
+                           teks("SELECT group_concat(Faktur || '=' || AkunKasKode || '/' || ifnull(KasMasuk, '') || "
+                                "'/' || ifnull(KasKeluar, '')) FROM CashFlow")}
+            .join(" | ");
+    };
+    const QString awal = keadaan();
+
+    // Another contact: refused, the dialog stays editable, nothing moves.
+    auto dp = buat();
+    DialogGerakHutang& d = *dp;
+    ASSERT_TRUE(d.AturEdit(kFaktur()));
+    d.TxtAkunKontakKode->setText("C3");
+    platform::MessageScript::clear();
+    QTest::mouseClick(d.CmdSimpanEdit, Qt::LeftButton);
+    ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+    EXPECT_EQ(pesanTerakhir(), QStringLiteral("Kontak %1 %2 tidak dapat diganti: sudah ada 1 pembayaran (Bayar%1). "
+                                              "Data tidak disimpan.")
+                                   .arg(k().tabel, kFaktur()));
+    EXPECT_EQ(keadaan(), awal);
+    EXPECT_TRUE(d.CmdSimpanEdit->isEnabled());
+    EXPECT_TRUE(d.TxtAkunKontakKode->isEnabled());
+
+    // The same contact written otherwise is the same contact; the amount, the
+    // description and the cash account may change. Only the debt's own cash
+    // movement goes to the other account: the payment's stays on K1.
+    d.TxtAkunKontakKode->setText(" c1 ");
+    d.txtJumlah->setText("1200");
+    d.txtKeterangan->setPlainText("Pinjaman ditambah");
+    d.TxtAkunKasKode->setText("K2");
+    platform::MessageScript::clear();
+    QTest::mouseClick(d.CmdSimpanEdit, Qt::LeftButton);
+    ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+    EXPECT_EQ(saldoHutang("C1"), "1000");
+    EXPECT_EQ(Val(saldo("K1")), 1000 - t() * 400);
+    EXPECT_EQ(Val(saldo("K2")), 50 + t() * 1200);
+    EXPECT_EQ(kolomHutang("Sisa"), "800");
+    EXPECT_EQ(teks("SELECT AkunKasKode FROM CashFlow WHERE Faktur = ?", {kFaktur()}), "K2");
+    EXPECT_EQ(teks("SELECT AkunKasKode FROM CashFlow WHERE Faktur = ?", {bayar}), "K1");
+    EXPECT_EQ(teks("SELECT AkunKasKode FROM Bayar" + k().tabel), "K1");
+
+    // Deleting it from the list is refused before any question.
+    const QString sebelumHapus = keadaan();
+    std::unique_ptr<LayarTransaksi> l(k().buatLayar());
+    l->LV1->setCurrentRow(static_cast<int>(kolom(l->LV1, 1).indexOf(kFaktur())));
+    platform::MessageScript::clear();
+    platform::MessageScript::answer(platform::MsgAnswer::Yes);
+    l->CmdHapus->click();
+    ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+    EXPECT_EQ(pesanTerakhir(), QStringLiteral("%1 %2 tidak dapat dihapus: sudah ada 1 pembayaran (Bayar%1). "
+                                              "Data tidak dihapus.")
+                                   .arg(k().tabel, kFaktur()));
+    EXPECT_EQ(platform::MessageScript::shown().at(0).title, "Hapus");
+    EXPECT_TRUE(kolom(l->LV1, 1).contains(kFaktur()));
+    EXPECT_EQ(jumlahBaris(k().tabel), 1);
+    EXPECT_EQ(keadaan(), sebelumHapus);
+
+    // Without payments the contact may change and the debt may go.
+    KoneksiDB.exec("DELETE FROM Bayar" + k().tabel);
+    auto ep = buat();
+    DialogGerakHutang& e = *ep;
+    ASSERT_TRUE(e.AturEdit(kFaktur()));
+    e.TxtAkunKontakKode->setText("C3");
+    platform::MessageScript::clear();
+    QTest::mouseClick(e.CmdSimpanEdit, Qt::LeftButton);
+    ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+    EXPECT_EQ(saldoHutang("C1"), "-200");
+    EXPECT_EQ(saldoHutang("C3"), "1200");
+    platform::MessageScript::clear();
+    platform::MessageScript::answer(platform::MsgAnswer::Yes);
+    l->CmdHapus->click();
+    EXPECT_EQ(jumlahBaris(k().tabel), 0);
 }
 
 TEST_P(DialogHutangTest, UpdateOfARowGoneMeanwhileWritesNothing)

@@ -249,6 +249,40 @@ TEST_F(DdCashFlowInputTest, RefusedSavesNameTheirCauseStoreNothingAndStayEditabl
     }
 }
 
+TEST_F(DdCashFlowInputTest, ATransactionOwnsExactlyTheJournalNumbersItWrites)
+{
+    KoneksiDB.exec("INSERT INTO Piutang (Faktur, Jumlah) VALUES ('PIU-202103051430-0001', '100')");
+    KoneksiDB.exec("INSERT INTO Hutang (Faktur, Jumlah) VALUES ('HUT-9', '100')");
+    KoneksiDB.exec("INSERT INTO MutasiKas (Faktur, Jumlah) VALUES ('MUT-A', '100')");
+    const QString auto_ = " Klik Auto untuk nomor baru.";
+    const std::pair<const char*, QString> kasus[] = {
+        // A transaction's own number, a transfer's two journal numbers, in any case.
+        {"PIU-202103051430-0001", "Nomor PIU-202103051430-0001 sudah dipakai transaksi Piutang PIU-202103051430-0001."},
+        {"MUT-A-kas-asal", "Nomor MUT-A-kas-asal sudah dipakai transaksi MutasiKas MUT-A."},
+        {"mut-a-KAS-TUJUAN", "Nomor mut-a-KAS-TUJUAN sudah dipakai transaksi MutasiKas MUT-A."},
+        {"MUT-A", "Nomor MUT-A sudah dipakai transaksi MutasiKas MUT-A."},
+        // Numbers that merely begin like one are free.
+        {"PIU-202103051430-0001-koreksi", ""},
+        {"PIU-202103051430-00", ""},
+        {"MUT-A-kas-asal-2", ""},
+        {"MUT-A-kas", ""},
+        {"-kas-asal", ""},
+        // Only a transfer writes the two endings.
+        {"HUT-9-kas-asal", ""},
+    };
+    for (const auto& [nomor, pesan] : kasus) {
+        SCOPED_TRACE(nomor);
+        platform::MessageScript::clear();
+        DdCashFlowInput d;
+        d.AturTambah();
+        isiLengkap(d);
+        d.txtFaktur->setText(nomor);
+        QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
+        EXPECT_EQ(pesanTerakhir(), pesan.isEmpty() ? QString() : pesan + auto_);
+        EXPECT_EQ(teks("SELECT count(*) FROM CashFlow WHERE Faktur = ?", {nomor}), pesan.isEmpty() ? "1" : "0");
+    }
+}
+
 TEST_F(DdCashFlowInputTest, AFailedWriteRollsBackAndLeavesTheDialogEditable)
 {
     KoneksiDB.exec("CREATE TRIGGER tolak BEFORE INSERT ON CashFlow BEGIN SELECT RAISE(ABORT, 'disk penuh'); END");

@@ -18,7 +18,11 @@ QString TransaksiPemilikJurnal(const db::Connection& koneksi, const QString& nom
         // A database not repaired yet may lack a module's table: it owns nothing.
         if (!koneksi.tableExists(modul->tabel))
             continue;
-        for (const QString& akhiran : modul->akhiranJurnal) {
+        // A row owns its own number whether or not a journal row carries it.
+        QStringList akhiranMilik = modul->akhiranJurnal;
+        if (!akhiranMilik.contains(QString()))
+            akhiranMilik.prepend(QString());
+        for (const QString& akhiran : akhiranMilik) {
             // Numbers are compared as the key columns compare them, without
             // regard to case.
             if (!nomor.endsWith(akhiran, Qt::CaseInsensitive) || nomor.size() == akhiran.size())

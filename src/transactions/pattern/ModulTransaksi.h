@@ -80,9 +80,10 @@ const QVector<const ModulTransaksi*>& SemuaModulTransaksi();
 QStringList NomorJurnal(const ModulTransaksi& modul, const QString& faktur);
 
 // The transaction that owns the journal number `nomor` ("PenerimaanKas
-// PEN-..."), or empty text. Each module's candidate number (the journal
-// number without one of the module's endings) is looked up by its key, so
-// the check costs the same however many rows the tables hold.
+// PEN-..."), or empty text. A row owns its own number and the journal
+// numbers it writes, nothing else. Each module's candidate number (the
+// journal number without one of the module's endings) is looked up by its
+// key, so the check costs the same however many rows the tables hold.
 QString TransaksiPemilikJurnal(const db::Connection& koneksi, const QString& nomor);
 
 // The status a debt takes from its open amount.
