@@ -305,6 +305,48 @@ TEST_F(ImportTest, NormalModeStoresTrimmedCellsKeysWithQuotesAndNamesTheRowsLeft
     EXPECT_EQ(lv1()->text(3, 2), "  Kas Kecil  ");
 }
 
+TEST_F(ImportTest, BalancesThatAreNoNumberAreNotStoredAndTheRowIsNamed)
+{
+    const QString angka = "harus berupa angka, tanpa titik atau koma pemisah ribuan.";
+    buatLayar<AaAkunKasImport>();
+    simpanKas("K9", "Lama", "7");
+    // The preview as a sheet would fill it: row number, Kode, Nama, Saldo.
+    lv1()->setRows({{"1", "K1", "Kas", " 1500 "},
+                    {"2", "K2", "Bank", "1.500.000"},
+                    {"3", "K3", "Laci", "abc"},
+                    {"4", "K4", "Tanpa saldo", ""},
+                    {"5", "K5", "Besar", "1000000000000000"},
+                    {"6", "K6", "Heksa", "&H10"},
+                    {"7", "k9", "Baru", "0012.50"}});
+    proses("NORMAL");
+    const QVector<QStringList> harap = {
+        {"K1", "Kas", "1500"},
+        {"K4", "Tanpa saldo", "<null>"},
+        {"k9", "Baru", "12.5"},
+    };
+    EXPECT_EQ(akunKas(), harap);
+    ASSERT_EQ(MessageScript::shown().size(), 2);
+    EXPECT_EQ(MessageScript::shown()[1].text,
+              Selesai + "\n\n"
+                        "Disimpan: 3 baris (2 baru, 1 diubah)\n"
+                        "Tidak disimpan: 4 baris\n"
+                        "- baris 2: Saldo \"1.500.000\" " + angka + "\n"
+                        "- baris 3: Saldo \"abc\" " + angka + "\n"
+                        "- baris 5: Saldo \"1000000000000000\" terlalu besar: paling banyak 999,999,999,999,999. "
+                        "Data tidak disimpan.\n"
+                        "- baris 6: Saldo \"&H10\" " + angka);
+
+    // A contact's two balances are checked alike; codes are stored trimmed.
+    buatLayar<AbAkunKontakImport>();
+    lv1()->setRows({{"1", " C1 ", "Budi", "", "", "", "1,5", "", ""},
+                    {"2", " C2 ", "Ani", "", "", "", " 10 ", "-2.5", ""}});
+    proses("NORMAL");
+    EXPECT_EQ(isi("AkunKontak", {"Kode", "SaldoPiutang", "SaldoHutang"}), QVector<QStringList>({{"C2", "10", "-2.5"}}));
+    ASSERT_EQ(MessageScript::shown().size(), 2);
+    EXPECT_TRUE(MessageScript::shown()[1].text.endsWith("- baris 1: SaldoPiutang \"1,5\" " + angka))
+        << MessageScript::shown()[1].text.toStdString();
+}
+
 TEST_F(ImportTest, TheThreeModeTextsAreReadTrimmedAndWithoutRegardToCase)
 {
     const struct {
