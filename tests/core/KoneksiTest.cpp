@@ -111,18 +111,54 @@ TEST_F(KoneksiTest, DatabaseIniIsReadByItsLastTrimmedField)
     EXPECT_EQ(LokasiDB, "kept");
 }
 
-TEST_F(KoneksiTest, APathWithACommaOrQuoteIsWrittenSoItReadsBackWhole)
+TEST_F(KoneksiTest, AnyPathIsWrittenSoItReadsBackWhole)
 {
-    for (const QString& p : {QString("/home/kas/buku, 2026/kas.accdb"), QString("/plain/kas.accdb")}) {
+    struct Case {
+        const char* path;
+        const char* written;  // the file's content; empty: not checked
+    };
+    const Case cases[] = {
+        {"/plain/kas.accdb", "/plain/kas.accdb\r\n"},
+        {"/home/kas/buku, 2026/kas.accdb", "\"/home/kas/buku, 2026/kas.accdb\"\r\n"},
+        {"q\"x/Tulmira.accdb", "\"q\"\"x/Tulmira.accdb\"\r\n"},
+        {"/data/\"kas\", \"bank\"/T.accdb", ""},
+        {"/home/my books/kas.accdb", "/home/my books/kas.accdb\r\n"},
+        {" /lead/kas.accdb", ""},
+        {"/trail/kas.accdb ", ""},
+        {"/tab\t/kas.accdb\t", ""},
+        {"/home/bendahara/Kas é 日本/Tulmira.accdb", ""},
+        {"/odd/line\nbreak\rand\r\nboth.accdb", ""},
+        {"\"", ""},
+        {"/ends/with/a/quote\"", ""},
+    };
+    for (const Case& c : cases) {
+        const QString p = QString::fromUtf8(c.path);
         LokasiDB = p;
         SimpanLokasiDatabase();
         LokasiDB.clear();
         BacaLokasiDatabase();
-        EXPECT_EQ(LokasiDB, p);
+        EXPECT_EQ(LokasiDB, p) << c.path;
+        if (*c.written) {
+            QFile f(path("database.ini"));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QString::fromUtf8(f.readAll()), QString::fromUtf8(c.written)) << c.path;
+        }
     }
-    QString isi;
-    ASSERT_TRUE(BacaFile(path("database.ini"), &isi));
-    EXPECT_EQ(isi, "/plain/kas.accdb\r\n");
+}
+
+TEST_F(KoneksiTest, ADatabaseInAFolderWithAQuoteOpensAgainAtTheNextStart)
+{
+    QStringList shown;
+    LayarStartup().tampilkanLogin = [&] { shown << "login"; };
+    LayarStartup().tampilkanLokasiDatabase = [&] { shown << "lokasi"; };
+    ASSERT_TRUE(QDir(folder.path()).mkpath("q\"x, \"y\" z"));
+    LokasiDB = buatFile("q\"x, \"y\" z/Tulmira.accdb", 2);
+    SimpanLokasiDatabase();
+    LokasiDB.clear();
+    KoneksiDB = db::Connection();
+    MulaiProgram();
+    EXPECT_EQ(shown, QStringList({"login"}));
+    EXPECT_EQ(LokasiDB, path("q\"x, \"y\" z/Tulmira.accdb"));
 }
 
 TEST_F(KoneksiTest, StartUpShowsTheLoginOrTheLocationDialog)
