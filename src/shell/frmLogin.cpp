@@ -212,7 +212,7 @@ void frmLogin::CekNamaDanPassword()
     QString namaTersimpan;
     QString kodeTersimpan;
     try {
-        strSQL = QStringLiteral("SELECT Kode, Nama, Password FROM MasterUser ORDER BY rowid");
+        strSQL = QStringLiteral("SELECT Kode, Nama, Password, rowid FROM MasterUser ORDER BY rowid");
         const db::RecordSet rs = KoneksiDB.query(strSQL);
         const QString dicari = nama.toLower();
         for (int i = 0; i < rs.count(); ++i) {
@@ -221,7 +221,10 @@ void frmLogin::CekNamaDanPassword()
                 continue;
             namaTersimpan = baris.value(1).toString();
             kodeTersimpan = baris.value(0).toString();
-            cocok = CocokPassword(TxtPassword->text(), baris.value(2).toString());
+            const QString tersimpan = baris.value(2).toString();
+            cocok = CocokPassword(TxtPassword->text(), tersimpan);
+            if (cocok && PerluHashUlang(tersimpan))
+                hashUlang(baris.value(3), tersimpan);
             break;
         }
     } catch (const db::Error&) {
@@ -241,6 +244,18 @@ void frmLogin::CekNamaDanPassword()
     jendela::setUtamaEnabled(true);
     jendela::fokusMuka();
     close();
+}
+
+void frmLogin::hashUlang(const QVariant& rowid, const QString& lama)
+{
+    // An older hash gets the current iteration count now that the password
+    // is at hand; if the row changed meanwhile, or the write fails, the old
+    // hash stays and still works.
+    try {
+        KoneksiDB.exec(QStringLiteral("UPDATE MasterUser SET Password = ? WHERE rowid = ? AND Password = ?"),
+                       {EnkodePassword(TxtPassword->text()), rowid, lama});
+    } catch (const db::Error&) {
+    }
 }
 
 void frmLogin::CmdBatal_Click()
