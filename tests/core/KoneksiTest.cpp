@@ -213,4 +213,43 @@ TEST_F(KoneksiTest, DatabaseKeysLiveInAnOwnerOnlySettingsFile)
     EXPECT_EQ(KataSandiDatabase(2), "another key of mine!");
 }
 
+TEST_F(KoneksiTest, TheKeysFileIsMadeOwnerOnlyAndEveryChangeCountsAtOnce)
+{
+    QFile::remove(FileKunciDatabase());
+    KataSandiDatabase(1);
+    EXPECT_EQ(QFile::permissions(FileKunciDatabase()) & 0x0777, QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(QFile::permissions(FileKunciDatabase()) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                                         QFile::WriteOther),
+              0);
+
+    struct Case {
+        const char* content;
+        const char* key1;
+        const char* key2;
+    };
+    const Case cases[] = {
+        // As the INI form writes values with special characters: quoted, with
+        // backslash escapes.
+        {"[Database]\nPassword1=kasir amanah\nPassword2=\"a;b,c\\\"d\\\\e =f \xc3\xa9\"\n", "kasir amanah",
+         "a;b,c\"d\\e =f \xc3\xa9"},
+        {"[Database]\r\nPassword1 = satu dua \r\nPassword2=  \r\n", "satu dua", ""},
+        // A key missing, or standing in another section, gives the default.
+        {"[Lain]\nPassword1=bukan\n[Database]\nPassword2=dua\n", "kasir amanah", "dua"},
+        // Rewritten many times at the same size within the same moment: each
+        // read sees the last.
+        {"[Database]\nPassword1=aaaaaaaaaaaa\nPassword2=bbbbbbbbbbbbbbbbbbbb\n", "aaaaaaaaaaaa",
+         "bbbbbbbbbbbbbbbbbbbb"},
+        {"[Database]\nPassword1=cccccccccccc\nPassword2=dddddddddddddddddddd\n", "cccccccccccc",
+         "dddddddddddddddddddd"},
+    };
+    for (const Case& c : cases) {
+        QFile f(FileKunciDatabase());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.content);
+        f.close();
+        EXPECT_EQ(KataSandiDatabase(1), QString::fromUtf8(c.key1)) << c.content;
+        EXPECT_EQ(KataSandiDatabase(2), QString::fromUtf8(c.key2)) << c.content;
+    }
+}
+
 }  // namespace
