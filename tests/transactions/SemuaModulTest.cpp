@@ -44,6 +44,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -330,10 +331,26 @@ TEST_P(SemuaModulTest, TheDrawnNumberStepsPastNumbersAlreadyTaken)
     EXPECT_EQ(teks("SELECT Nilai01 FROM Pengaturan WHERE Kode = ?", {m.modul().kunciCounter}), "5");
 }
 
-TEST_P(SemuaModulTest, AnUpdateWritesTheJournalRowsThatWereDeletedByHand)
+// The modules whose rows write journal rows: all but the journal's own
+// entries, which are their own journal row.
+class JurnalModulTest : public SemuaModulTest {};
+
+std::vector<Modul> modulBerjurnal()
 {
-    if (tabel() == "CashFlow")
-        GTEST_SKIP() << "a journal entry is its own journal row";
+    std::vector<Modul> hasil;
+    for (const Modul& m : kModul) {
+        if (m.modul().jurnal)
+            hasil.push_back(m);
+    }
+    return hasil;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modul, JurnalModulTest, ::testing::ValuesIn(modulBerjurnal()),
+                         [](const ::testing::TestParamInfo<Modul>& i) { return std::string(i.param.nama); });
+
+TEST_P(JurnalModulTest, AnUpdateWritesTheJournalRowsThatWereDeletedByHand)
+{
+    EXPECT_EQ(modulBerjurnal().size(), 7u);
     const QString faktur = simpanBaru("12");
     const QStringList nomor = NomorJurnal(m.modul(), faktur);
     ASSERT_EQ(jurnal(faktur).size(), nomor.size());
