@@ -6,6 +6,7 @@
 #include "core/Koneksi.h"
 #include "core/KunciDatabase.h"
 #include "core/Skema.h"
+#include "platform/Clock.h"
 #include "platform/Db.h"
 #include "platform/ProgramFolder.h"
 
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QVariantMap>
 #include <benchmark/benchmark.h>
 
 inline QTemporaryDir& folderBench()
@@ -33,6 +35,20 @@ inline QString databaseBaru(const QString& nama)
     if (!RepairTable())
         qFatal("repairing the benchmark database failed");
     return path;
+}
+
+// A receipt of 125,000 into cash account KAS0 from contact KON1, numbered
+// `faktur`, as its dialog hands it to the save.
+inline QVariantMap barisPenerimaanBench(const QString& faktur)
+{
+    return {{QStringLiteral("Faktur"), faktur},
+            {QStringLiteral("Tanggal"), platform::today()},
+            {QStringLiteral("Keterangan"), QStringLiteral("Setoran")},
+            {QStringLiteral("Jumlah"), QStringLiteral("125000")},
+            {QStringLiteral("AkunKontakKode"), QStringLiteral("KON1")},
+            {QStringLiteral("AkunKontakNama"), QStringLiteral("Kontak 1")},
+            {QStringLiteral("AkunKasKode"), QStringLiteral("KAS0")},
+            {QStringLiteral("AkunKasNama"), QStringLiteral("Kas 0")}};
 }
 
 inline int jalankanBenchmark(int argc, char** argv, void (*siapkan)() = nullptr)

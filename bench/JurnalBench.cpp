@@ -129,16 +129,7 @@ BENCHMARK(ManualJournalSave)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillis
 
 void ReceiptSave(benchmark::State& state)
 {
-    simpan(state, ModulPenerimaanKas(), [] {
-        return QVariantMap{{QStringLiteral("Faktur"), nomorBaru("PEN-")},
-                           {QStringLiteral("Tanggal"), platform::today()},
-                           {QStringLiteral("Keterangan"), QStringLiteral("Setoran")},
-                           {QStringLiteral("Jumlah"), QStringLiteral("125000")},
-                           {QStringLiteral("AkunKontakKode"), QStringLiteral("KON1")},
-                           {QStringLiteral("AkunKontakNama"), QStringLiteral("Kontak 1")},
-                           {QStringLiteral("AkunKasKode"), QStringLiteral("KAS0")},
-                           {QStringLiteral("AkunKasNama"), QStringLiteral("Kas 0")}};
-    });
+    simpan(state, ModulPenerimaanKas(), [] { return barisPenerimaanBench(nomorBaru("PEN-")); });
 }
 BENCHMARK(ReceiptSave)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

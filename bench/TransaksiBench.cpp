@@ -160,15 +160,8 @@ void SaveOneReceipt(benchmark::State& state)
     KoneksiDB.exec(QStringLiteral("INSERT OR IGNORE INTO AkunKas (Kode, Nama, Saldo) VALUES ('KAS0', 'Kas 0', '0')"));
     static int nomor = 0;
     for (auto _ : state) {
-        const QVariantMap baris = {{QStringLiteral("Faktur"), QStringLiteral("PEN-BENCH-%1").arg(++nomor)},
-                                   {QStringLiteral("Tanggal"), platform::today()},
-                                   {QStringLiteral("Keterangan"), QStringLiteral("Setoran")},
-                                   {QStringLiteral("Jumlah"), QStringLiteral("125000")},
-                                   {QStringLiteral("AkunKontakKode"), QStringLiteral("KON1")},
-                                   {QStringLiteral("AkunKontakNama"), QStringLiteral("Kontak 1")},
-                                   {QStringLiteral("AkunKasKode"), QStringLiteral("KAS0")},
-                                   {QStringLiteral("AkunKasNama"), QStringLiteral("Kas 0")}};
-        const HasilSimpan hasil = SimpanBaru(ModulPenerimaanKas(), baris);
+        const HasilSimpan hasil =
+            SimpanBaru(ModulPenerimaanKas(), barisPenerimaanBench(QStringLiteral("PEN-BENCH-%1").arg(++nomor)));
         if (!hasil.berhasil) {
             state.SkipWithError(hasil.pesan.toStdString().c_str());
             break;
