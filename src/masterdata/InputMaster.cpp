@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/UrutanTab.h"
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
 
@@ -91,6 +92,7 @@ void InputMaster::selesai()
     CmdSimpanEdit->setVisible(modeEdit_);
     utama->addLayout(tombol);
     setFixedSize(sizeHint());
+    platform::aturUrutanTab(this);
 }
 
 QColor InputMaster::warnaLatar() const

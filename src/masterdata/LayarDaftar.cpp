@@ -12,6 +12,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StripedList.h"
+#include "platform/ui/UrutanTab.h"
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
 
@@ -196,6 +197,7 @@ void LayarDaftar::Muat()
         b->setColorButtonUp(latar);
 
     SetWarnaLV1();
+    platform::aturUrutanTab(this, LV1);
     // The first fill runs after the window has appeared.
     TimerLoad->start();
     TimerWarnaLV1->start();

@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/UrutanTab.h"
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
 
@@ -165,6 +166,7 @@ AaUserInput::AaUserInput(bool modeEdit, QWidget* parent) : QDialog(parent), mode
     connect(this, &QDialog::finished, this, &AaUserInput::lepasUtama);
 
     setFixedSize(sizeHint());
+    platform::aturUrutanTab(this, TxtNama);
 }
 
 AaUserInput::~AaUserInput() { lepasUtama(); }

@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/UrutanTab.h"
 #include "shell/Warna.h"
 
 #include <QCloseEvent>
@@ -75,6 +76,7 @@ FfDbHapus::FfDbHapus(QWidget* parent) : QDialog(parent)
     });
     TimerHitung->start();
     setFixedSize(sizeHint());
+    platform::aturUrutanTab(this);
 }
 
 QString FfDbHapus::nJumlah(const QString& tabel)

@@ -8,6 +8,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/JcFrame.h"
 #include "platform/ui/StripedList.h"
+#include "platform/ui/UrutanTab.h"
 #include "shell/AaUserInput.h"
 #include "shell/FfDbHapus.h"
 #include "shell/FfPengaturanHeader.h"
@@ -180,6 +181,8 @@ FfPengaturan::FfPengaturan(QWidget* parent) : QWidget(parent)
     CmdKeluar->setColorButtonUp(latar);
     bawah->addWidget(CmdKeluar);
     utama->addLayout(bawah);
+
+    platform::aturUrutanTab(this, LV1_);
 
     connect(CmdHeaderUbah, &QPushButton::clicked, this, &FfPengaturan::CmdHeaderUbah_Click);
     connect(CmdUserTambah, &QPushButton::clicked, this, &FfPengaturan::CmdUserTambah_Click);

@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/UrutanTab.h"
 #include "shell/Warna.h"
 
 #include <QFrame>
@@ -73,6 +74,7 @@ FfPengaturanHeader::FfPengaturanHeader(QWidget* parent) : QDialog(parent)
     connect(CmdSimpanEdit, &QPushButton::clicked, this, &FfPengaturanHeader::simpan);
     connect(CmdKeluar, &QPushButton::clicked, this, &QDialog::close);
     setFixedSize(sizeHint());
+    platform::aturUrutanTab(this, TxtHeader01);
 }
 
 void FfPengaturanHeader::IsiDariGlobal()

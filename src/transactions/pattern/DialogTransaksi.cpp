@@ -9,6 +9,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StripedList.h"
+#include "platform/ui/UrutanTab.h"
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
 #include "transactions/pattern/FrameAkun.h"
@@ -418,6 +419,9 @@ void DialogTransaksi::selesai()
         for (const Ikatan& i : ikatan_)
             kolomHalaman_ << i.kolom;
     }
+
+    // The number and the date are filled in by the dialog itself.
+    platform::aturUrutanTab(this, nullptr, {txtFaktur, txtTanggal});
 
     // Loading.
     TampilkanSetting();

@@ -173,6 +173,8 @@ LayarTransaksi::LayarTransaksi(AturanTransaksi aturan, QWidget* parent)
         info = new QLineEdit(t);
         info->setObjectName(namaInfo);
         info->setFrame(false);
+        // The text laid over the picker is no Tab stop of its own.
+        info->setFocusPolicy(Qt::ClickFocus);
         t->installEventFilter(this);
         return t;
     };
