@@ -348,7 +348,7 @@ TEST_F(DdCashFlowInputTest, OneEditorServesTheSixListsAndTheCombosOfferTheirEntr
     // Before its list exists a box offers nothing and keeps its text.
     d.txtArah->setEditText("Masuk");
     d.txtKeterangan->setFocus();
-    d.txtArah->setFocus(Qt::OtherFocusReason);
+    d.txtArah->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(d.txtArah->count(), 0);
     EXPECT_EQ(d.txtArah->currentText(), "Masuk");
 
@@ -370,7 +370,7 @@ TEST_F(DdCashFlowInputTest, OneEditorServesTheSixListsAndTheCombosOfferTheirEntr
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     d.txtKeterangan->setFocus();
-    d.txtArah->setFocus(Qt::OtherFocusReason);
+    d.txtArah->setFocus(Qt::TabFocusReason);
     QStringList isi;
     for (int i = 0; i < d.txtArah->count(); ++i)
         isi << d.txtArah->itemText(i);

@@ -40,4 +40,5 @@ protected:
     void TearDown() override;
 };
 
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const Layar& l, std::ostream* os) { *os << l.nama.toStdString(); }

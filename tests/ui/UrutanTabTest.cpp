@@ -279,10 +279,13 @@ TEST_P(UrutanTabTest, TabWalksTheReadingOrderFromTheFirstBox)
     EXPECT_TRUE(cocok) << nama(jalan).join(' ').toStdString()
                        << "\n  breaks: " << langgar(b, jalan, sesudahPerintah).toStdString();
 
-    // Shift+Tab walks back the same way.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(pemegangFokus(b.stop), jalan.last())
-        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    // Shift+Tab walks the same way back.
+    QWidgetList balik;
+    for (int i = 0; i < jalan.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        balik.prepend(pemegangFokus(b.stop));
+    }
+    EXPECT_EQ(nama(balik).join(' ').toStdString(), nama(jalan).join(' ').toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Semua, UrutanTabTest, ::testing::ValuesIn(semuaLayar()),

@@ -228,18 +228,6 @@ void aturUrutanTab(QWidget* jendela, QWidget* awal, const QWidgetList& sistem)
     const QWidgetList urutan = urutanTab(jendela);
     for (int i = 1; i < urutan.size(); ++i)
         QWidget::setTabOrder(urutan.at(i - 1), urutan.at(i));
-    // The parts of a stop that hand their focus to it (an editable combo's
-    // text box) follow it, wherever they were made: left behind, they would
-    // catch Shift+Tab.
-    for (QWidget* w : urutan) {
-        QWidget* akhir = w;
-        for (QWidget* bagian : w->findChildren<QWidget*>()) {
-            if (bagian->focusProxy() == w && bagian->focusPolicy() != Qt::NoFocus) {
-                QWidget::setTabOrder(akhir, bagian);
-                akhir = bagian;
-            }
-        }
-    }
     QObject* tabTanggal = nullptr;
     for (QWidget* w : urutan) {
         if (qobject_cast<QDateTimeEdit*>(w)) {

@@ -21,7 +21,10 @@ namespace platform {
 // through its own layout. Other windows (dialogs it owns) are left out.
 QWidgetList urutanTab(QWidget* jendela);
 
-// Sets the Tab chain of `jendela` to urutanTab(). When the window is first
+// Sets the Tab chain of `jendela` to urutanTab(). A stop's own parts (an
+// editable combo's text box) move with it only when they follow it in the
+// chain, as they do when the combo is made editable as soon as it is made;
+// one made editable later leaves its text box behind, where Shift+Tab finds it. When the window is first
 // shown the focus goes to `awal`, or when none is given to the first box a
 // person fills: the first shown, enabled, editable box in that order that is
 // not one of `sistem` (boxes the window fills itself, such as a drawn number).

@@ -73,6 +73,8 @@ QComboBox* DdCashFlowInput::pilihan(const QString& kolom, platform::CandyButton*
 {
     auto* kotak = new QComboBox(this);
     kotak->setObjectName(QStringLiteral("txt") + kolom);
+    // Editable at once: its text box then follows it in the Tab chain.
+    kotak->setEditable(true);
     tombol = platform::tombolBernama(QStringLiteral("Cmd") + kolom, QString(), this);
     tombol->setToolTip(QStringLiteral("Daftar ") + kolom);
     tambahIsianDaftar(kolom, kolom, kotak, tombol, daftar(kolom));

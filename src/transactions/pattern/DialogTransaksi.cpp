@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
+#include "platform/ui/IsiCombo.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StripedList.h"
 #include "platform/ui/UrutanTab.h"
@@ -179,9 +180,7 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
         UanglblJumlah->setText(Uang(teks));
         Hitung();
     });
-    txtOperator->installEventFilter(this);
-    if (txtOperator->lineEdit())
-        txtOperator->lineEdit()->installEventFilter(this);
+    platform::isiSaatDimasuki(txtOperator, [this] { TampilkanOperator(); });
     connect(CmdOperator, &QPushButton::clicked, this, &DialogTransaksi::bukaEditorOperator);
     connect(CmdSimpan, &QPushButton::clicked, this, &DialogTransaksi::SimpanTransaksi);
     connect(CmdSimpanEdit, &QPushButton::clicked, this, &DialogTransaksi::SimpanEditTransaksi);
@@ -254,9 +253,7 @@ void DialogTransaksi::tambahIsianDaftar(const QString& kolom, const QString& lab
     tata->addWidget(tombol);
     tambahIsian(kolom, label, kotak, baris);
     isianDaftar_ << IsianDaftar{kotak, tombol, tabelDaftar};
-    kotak->installEventFilter(this);
-    if (kotak->lineEdit())
-        kotak->lineEdit()->installEventFilter(this);
+    platform::isiSaatDimasuki(kotak, [kotak, tabelDaftar] { isiDaftar(kotak, tabelDaftar); });
     connect(tombol, &QPushButton::clicked, this, [this, tabelDaftar] { bukaEditorDaftar(tabelDaftar); });
 }
 
@@ -798,13 +795,6 @@ bool DialogTransaksi::eventFilter(QObject* obj, QEvent* event)
         // The date text covers the picker's own, leaving its drop-down button.
         const int tombol = 22;
         InfotxtTanggal->setGeometry(2, 2, qMax(0, txtTanggal->width() - tombol - 4), txtTanggal->height() - 4);
-    } else if ((obj == txtOperator || obj == txtOperator->lineEdit()) && event->type() == QEvent::FocusIn) {
-        TampilkanOperator();
-    } else if (event->type() == QEvent::FocusIn) {
-        for (const IsianDaftar& d : isianDaftar_) {
-            if (obj == d.kotak || obj == d.kotak->lineEdit())
-                isiDaftar(d.kotak, d.tabel);
-        }
     }
     return QDialog::eventFilter(obj, event);
 }
