@@ -1,6 +1,7 @@
 #include "core/HapusBaris.h"
 
 #include "core/Global.h"
+#include "core/Perubahan.h"
 #include "platform/MessageBox.h"
 
 #include <QRegularExpression>
@@ -43,8 +44,11 @@ bool HapusBaris(const QString& tabel, const QString& kunci, short jumlahField, c
     if (jawab != platform::MsgAnswer::Yes || rs.isEmpty())
         return false;
     try {
-        return KoneksiDB.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tabel), {rs.value(0)}) > 0;
+        if (KoneksiDB.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tabel), {rs.value(0)}) == 0)
+            return false;
     } catch (const db::Error&) {
         return false;
     }
+    UmumkanPerubahan({tabel});
+    return true;
 }

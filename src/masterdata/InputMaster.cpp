@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "core/Ini.h"
 #include "core/Koneksi.h"
+#include "core/Perubahan.h"
 #include "core/Pengaturan.h"
 #include "masterdata/LayarDaftar.h"
 #include "platform/MessageBox.h"
@@ -174,6 +175,7 @@ void InputMaster::simpan(bool edit)
             KoneksiDB.exec(strSQL, nilai);
         }
         transaksi.commit();
+        UmumkanPerubahan({tabel_});
     } catch (const db::Error&) {
         pesan(QStringLiteral("Data gagal disimpan"));
         return;

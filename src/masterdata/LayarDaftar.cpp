@@ -5,6 +5,7 @@
 #include "core/Hak.h"
 #include "core/HapusBaris.h"
 #include "core/Koneksi.h"
+#include "core/Perubahan.h"
 #include "core/Teks.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
@@ -160,6 +161,10 @@ LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent)
     connect(CmdEksport, &QPushButton::clicked, this, &LayarDaftar::Eksport);
     connect(CmdEksportHTML, &QPushButton::clicked, this, &LayarDaftar::EksportHTML);
     connect(CmdImport, &QPushButton::clicked, this, &LayarDaftar::bukaImport);
+    connect(&PerubahanData::instance(), &PerubahanData::tabelBerubah, this, [this](const QStringList& tabel) {
+        if (PerubahanData::kena(tabel, aturan_.tabel))
+            perluIsi_ = true;
+    });
 }
 
 LayarDaftar::~LayarDaftar() = default;
@@ -302,6 +307,8 @@ void LayarDaftar::isiDari(const QString& sql, const QVariantList& nilai)
 void LayarDaftar::IsiLV1()
 {
     TimerLoad->stop();
+    perluIsi_ = false;
+    hasilCari_ = false;
     QVariantList nilai;
     const QString sql = sqlIsi(nilai);
     isiDari(sql, nilai);
@@ -320,6 +327,35 @@ void LayarDaftar::Pencarian()
     QVariantList nilai;
     const QString sql = sqlCari(TxtCari->text(), nilai);
     isiDari(sql, nilai);
+    hasilCari_ = true;
+}
+
+bool LayarDaftar::diDepan() const
+{
+    if (isWindow())
+        return isActiveWindow();
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    return sub && (sub->windowState() & Qt::WindowActive) && sub->isActiveWindow();
+}
+
+void LayarDaftar::keDepan()
+{
+    if (!perluIsi_ || !diDepan())
+        return;
+    const QString kunci = KodeTerpilih();
+    if (hasilCari_ && TxtCari->text() != kCari)
+        Pencarian();
+    else
+        IsiLV1();
+    perluIsi_ = false;
+    if (kunci.isEmpty())
+        return;
+    for (int r = 0; r < LV1->rowCount(); ++r) {
+        if (LV1->text(r, 1) == kunci) {
+            LV1->setCurrentRow(r);
+            break;
+        }
+    }
 }
 
 // The stripes run on below the last row: an empty list shows them too.
@@ -389,8 +425,11 @@ void LayarDaftar::hapus()
     const QStringList sel = LV1->rowCells(baris);
     if (std::all_of(sel.begin(), sel.end(), [](const QString& s) { return s.isEmpty(); }))
         return;
+    // The list takes its own deletion off at once: no refill is owed for it.
+    const bool perluIsi = perluIsi_;
     if (!HapusBaris(aturan_.tabel, sel.value(1), aturan_.fieldHapus, aturan_.kolomKunci))
         return;
+    perluIsi_ = perluIsi;
     if (!aturan_.teksHapus.isEmpty())
         TampilkanInformasi(aturan_.teksHapus);
     LV1->removeRow(baris);
@@ -486,6 +525,9 @@ bool LayarDaftar::event(QEvent* e)
     case QEvent::WindowActivate:
         if (isWindow())
             FormActivate();
+        // Also the main window's return (a dialog over it closed) brings its
+        // front child window back.
+        keDepan();
         break;
     case QEvent::ParentChange:
         // Inside the main window the child window's activation counts.
@@ -502,8 +544,10 @@ bool LayarDaftar::event(QEvent* e)
 
 void LayarDaftar::subJendelaBerubah(Qt::WindowStates lama, Qt::WindowStates baru)
 {
-    if ((baru & Qt::WindowActive) && !(lama & Qt::WindowActive))
+    if ((baru & Qt::WindowActive) && !(lama & Qt::WindowActive)) {
         FormActivate();
+        keDepan();
+    }
 }
 
 bool LayarDaftar::eventFilter(QObject* watched, QEvent* e)

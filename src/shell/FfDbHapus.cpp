@@ -1,6 +1,7 @@
 #include "shell/FfDbHapus.h"
 
 #include "core/Global.h"
+#include "core/Perubahan.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
@@ -171,6 +172,7 @@ void FfDbHapus::HAPUSDATAMASSAL(const QString& tabel)
             }
         }
         transaksi.commit();
+        UmumkanPerubahan({tabel});
         berhasil = KoneksiDB.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(tabel)).toLongLong() == 0;
     } catch (const db::Error&) {
         berhasil = false;

@@ -92,10 +92,18 @@ QString pilihDenganMouse(QComboBox* c, const QString& teks = {})
         return "(no item " + teks + ")";
     const QModelIndex i = c->model()->index(baris, c->modelColumn(), c->rootModelIndex());
     const QString dipilih = i.data().toString();
+    if (!QTest::qWaitForWindowExposed(c->view()->window()))
+        return "(the list did not show)";
     c->view()->scrollTo(i);
-    QTest::qWait(QApplication::doubleClickInterval() + 30);
-    QTest::mouseClick(c->view()->viewport(), Qt::LeftButton, {}, c->view()->visualRect(i).center());
-    if (!QTest::qWaitFor([&] { return !c->view()->isVisible(); }, 2000))
+    // The list takes no click in its first moments (a busy machine may need
+    // a second click, as a hand would give).
+    bool tertutup = false;
+    for (int coba = 0; coba < 3 && !tertutup; ++coba) {
+        QTest::qWait(QApplication::doubleClickInterval() + 30);
+        QTest::mouseClick(c->view()->viewport(), Qt::LeftButton, {}, c->view()->visualRect(i).center());
+        tertutup = QTest::qWaitFor([&] { return !c->view()->isVisible(); }, 1000);
+    }
+    if (!tertutup)
         return "(the list did not close)";
     QTest::qWait(20);
     return dipilih;

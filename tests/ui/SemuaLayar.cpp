@@ -148,8 +148,8 @@ void LayarUiTest::SetUp()
     buatDatabase();
     KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('KAS-0001', 'Kas Besar', '1500000'), "
                    "('KAS-0002', 'Bank', '200')");
-    KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama, Kategori) VALUES ('KON-0001', 'Budi', 'Anggota'), "
-                   "('KON-0002', 'Ani', 'Umum')");
+    KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama, Alamat, Telpon, Kategori) VALUES "
+                   "('KON-0001', 'Budi', 'Jl. Mawar 1', '0812', 'Anggota'), ('KON-0002', 'Ani', 'Jl. Melati', '0813', 'Umum')");
     KoneksiDB.exec("INSERT INTO PenerimaanKas (Faktur, Tanggal, Keterangan, Jumlah, AkunKontakKode, AkunKasKode) "
                    "VALUES ('PEN-1', '2026-03-01 00:00:00', 'Iuran', '1000', 'KON-0001', 'KAS-0001')");
     KoneksiDB.exec("INSERT INTO MasterUser (Kode, Nama, Password) VALUES ('budi', 'Budi', ?)", {EnkodePassword("pw")});

@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/Ini.h"
+#include "core/Perubahan.h"
 #include "core/Teks.h"
 #include "masterdata/DaftarKategori.h"
 #include "platform/Clock.h"
@@ -647,6 +648,13 @@ void DialogTransaksi::simpan(bool edit)
                               platform::MsgAnswer::Ok, this);
         return;
     }
+    // Open lists of the row's table, the journal and every balance it moved.
+    QStringList diubah{modul_.tabel};
+    if (modul_.jurnal)
+        diubah << QStringLiteral("CashFlow");
+    for (const EfekSaldo& e : modul_.efek)
+        diubah << e.tabel;
+    UmumkanPerubahan(diubah);
     DisableIsian();
     // The "before" boxes show what the save took from the database; their
     // previews follow.
