@@ -37,7 +37,7 @@ AbAkunKontakInput::AbAkunKontakInput(LayarDaftar* daftar, bool modeEdit, QWidget
     CmdKategori = new QToolButton(this);
     CmdKategori->setObjectName(QStringLiteral("CmdKategori"));
     CmdKategori->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    CmdKategori->setToolTip(QStringLiteral("AkunKontakKategori"));
+    CmdKategori->setToolTip(QStringLiteral("Buka daftar Kategori"));
     TxtSaldoPiutang = kotak("TxtSaldoPiutang");
     TxtSaldoHutang = kotak("TxtSaldoHutang");
     TxtWhatsapp = kotak("TxtWhatsapp");

@@ -234,6 +234,8 @@ void frmLogin::CekNamaDanPassword()
         platform::showMessage(QStringLiteral("         Kombinasi Nama dan Password Salah        "), QString(),
                               platform::MsgIcon::None, platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
         TxtPassword->setFocus();
+        // Typing again replaces the wrong password.
+        TxtPassword->selectAll();
         return;
     }
 

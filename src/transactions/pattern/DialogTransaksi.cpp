@@ -37,6 +37,9 @@ namespace {
 
 const QColor kKuningMuda(0xFF, 0xFF, 0xC0);
 
+// The tip of a lookup list's button, which has no caption of its own.
+QString teksBukaDaftar(const QString& daftar) { return QStringLiteral("Buka daftar ") + daftar; }
+
 
 void latarKotak(QWidget* kotak, const QColor& warna)
 {
@@ -118,7 +121,7 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
     CmdOperator = platform::tombolBernama(QStringLiteral("CmdOperator"), QString(), this);
     CmdOperator->setAutoDefault(false);
     CmdOperator->setFixedWidth(30);
-    CmdOperator->setToolTip(QStringLiteral("Daftar Operator"));
+    CmdOperator->setToolTip(teksBukaDaftar(QStringLiteral("Operator")));
 
     CmdSimpan = tombol(QStringLiteral("Simpan"), QStringLiteral("CmdSimpan"));
     CmdSimpanEdit = tombol(QStringLiteral("Update"), QStringLiteral("CmdSimpanEdit"));
@@ -250,6 +253,7 @@ void DialogTransaksi::tambahIsianDaftar(const QString& kolom, const QString& lab
     kotak->setInsertPolicy(QComboBox::NoInsert);
     tombol->setAutoDefault(false);
     tombol->setFixedWidth(30);
+    tombol->setToolTip(teksBukaDaftar(kolom));
     tata->addWidget(kotak, 1);
     tata->addWidget(tombol);
     tambahIsian(kolom, label, kotak, baris);

@@ -1,0 +1,72 @@
+// Small things a person trips over: a wrong password is selected so typing
+// replaces it, and a button without a caption of its own says in its tip
+// what it opens.
+#include "SemuaLayar.h"
+
+#include "core/Global.h"
+#include "platform/MessageBox.h"
+#include "shell/frmLogin.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+TEST_F(LayarUiTest, AfterAWrongPasswordTypingReplacesIt)
+{
+    NamaUser.clear();
+    frmLogin* login = frmLogin::Tampilkan();
+    ASSERT_TRUE(login);
+    login->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(login));
+    auto* password = login->findChild<QLineEdit*>("TxtPassword");
+    ASSERT_EQ(QApplication::focusWidget(), password);
+    QTest::keyClicks(password, "salah");
+    QTest::keyClick(password, Qt::Key_Return);
+    ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), password);
+    EXPECT_EQ(password->selectedText(), "salah");
+
+    QTest::keyClicks(password, "pw");
+    EXPECT_EQ(password->text(), "pw");
+    QTest::keyClick(password, Qt::Key_Return);
+    EXPECT_EQ(NamaUser, "Budi");
+}
+
+// "..." says no more than an empty face.
+bool tanpaTeks(const QAbstractButton* b)
+{
+    const QString teks = b->text().remove('&').trimmed();
+    return teks.isEmpty() || teks == "...";
+}
+
+TEST_F(LayarUiTest, ButtonsWithoutACaptionSayWhatTheyOpen)
+{
+    int dilihat = 0;
+    QStringList tip;
+    for (const Layar& l : semuaLayar()) {
+        QWidget* w = l.buat();
+        ASSERT_TRUE(w);
+        w->show();
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            // The combos' own arrows are not buttons of the screen.
+            if (!b->isVisible() || !tanpaTeks(b) || qobject_cast<QComboBox*>(b->parentWidget()))
+                continue;
+            ++dilihat;
+            EXPECT_FALSE(b->toolTip().isEmpty()) << l.nama.toStdString() << ": " << b->objectName().toStdString();
+            tip << b->objectName() + "=" + b->toolTip();
+        }
+        delete w;
+    }
+    EXPECT_GT(dilihat, 20);
+    for (const char* harap : {"CmdOperator=Buka daftar Operator", "CmdStatus=Buka daftar Status",
+                                 "CmdArah=Buka daftar Arah", "CmdKategori=Buka daftar Kategori",
+                                 "CmdAkunKontakCari=Cari AkunKontak", "CmdAkunKasAsalCari=Cari AkunKasAsal"})
+        EXPECT_TRUE(tip.contains(QString::fromUtf8(harap))) << harap;
+}
+
+}  // namespace
