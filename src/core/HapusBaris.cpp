@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/Perubahan.h"
+#include "core/PesanDatabase.h"
 #include "platform/MessageBox.h"
 
 #include <QRegularExpression>
@@ -46,7 +47,10 @@ bool HapusBaris(const QString& tabel, const QString& kunci, short jumlahField, c
     try {
         if (KoneksiDB.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tabel), {rs.value(0)}) == 0)
             return false;
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        // The person said Yes: a refusal must not pass unseen.
+        platform::showMessage(PesanDatabase(kDataTidakDihapus, e), QStringLiteral("Hapus"), platform::MsgIcon::Warning,
+                              platform::MsgButtons::Ok, platform::MsgAnswer::Ok);
         return false;
     }
     UmumkanPerubahan({tabel});

@@ -121,7 +121,7 @@ LayarImport::LayarImport(const TabelImport& tabel, QWidget* parent) : QWidget(pa
     cmbSheets->setObjectName(QStringLiteral("cmbSheets"));
     cmbSheets->setEditable(false);
     cmbSheets->setMinimumWidth(240);
-    cmbSheets->setPlaceholderText(QStringLiteral("(sheet)"));
+    cmbSheets->setPlaceholderText(QStringLiteral("(pilih sheet)"));
 
     langkah->addWidget(angkaLangkah(1, this), 0, 0);
     langkah->addWidget(CmdTemplate, 0, 1, Qt::AlignLeft);

@@ -5,6 +5,7 @@
 #include "core/Koneksi.h"
 #include "core/Perubahan.h"
 #include "core/Pengaturan.h"
+#include "core/PesanDatabase.h"
 #include "masterdata/LayarDaftar.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
@@ -176,8 +177,8 @@ void InputMaster::simpan(bool edit)
         }
         transaksi.commit();
         UmumkanPerubahan({tabel_});
-    } catch (const db::Error&) {
-        pesan(QStringLiteral("Data gagal disimpan"));
+    } catch (const db::Error& e) {
+        pesan(PesanDatabase(kDataTidakDisimpan, e));
         return;
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/Perubahan.h"
+#include "core/PesanDatabase.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
@@ -150,6 +151,7 @@ void FfDbHapus::HAPUSDATAMASSAL(const QString& tabel)
 
     qint64 jumlah = 0;
     bool berhasil = false;
+    QString rincian;
     try {
         db::Transaction transaksi(KoneksiDB);
         jumlah = KoneksiDB.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(tabel)).toLongLong();
@@ -174,8 +176,9 @@ void FfDbHapus::HAPUSDATAMASSAL(const QString& tabel)
         transaksi.commit();
         UmumkanPerubahan({tabel});
         berhasil = KoneksiDB.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(tabel)).toLongLong() == 0;
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
         berhasil = false;
+        rincian = e.message();
     }
 
     if (berhasil) {
@@ -187,7 +190,9 @@ void FfDbHapus::HAPUSDATAMASSAL(const QString& tabel)
         HitungJumlah();
     } else {
         platform::showMessage(
-            QStringLiteral("Proses hapus tabel %1 belum selesai dilaksanakan! Tidak ada data yang dihapus.").arg(tabel),
+            PesanDatabase(
+                QStringLiteral("Proses hapus tabel %1 belum selesai dilaksanakan! Tidak ada data yang dihapus.").arg(tabel),
+                rincian),
             QStringLiteral("Info"), platform::MsgIcon::Warning, platform::MsgButtons::Ok, platform::MsgAnswer::Ok,
             this);
     }

@@ -255,7 +255,8 @@ TEST_F(DdCashFlowInputTest, AFailedWriteRollsBackAndLeavesTheDialogEditable)
     isiLengkap(d);
     QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
     ASSERT_EQ(platform::MessageScript::shown().size(), 1);
-    EXPECT_TRUE(pesanTerakhir().startsWith("Data tidak dapat disimpan")) << pesanTerakhir().toStdString();
+    EXPECT_TRUE(pesanTerakhir().startsWith("Database tidak dapat ditulis. Data tidak disimpan.\n"))
+        << pesanTerakhir().toStdString();
     EXPECT_EQ(jumlahBaris("CashFlow"), 0);
     EXPECT_TRUE(d.txtKasMasuk->isEnabled());
     EXPECT_TRUE(d.CmdSimpan->isEnabled());

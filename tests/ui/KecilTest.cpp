@@ -4,6 +4,8 @@
 #include "SemuaLayar.h"
 
 #include "core/Global.h"
+#include "core/HapusBaris.h"
+#include "platform/Db.h"
 #include "platform/MessageBox.h"
 #include "shell/frmLogin.h"
 
@@ -67,6 +69,21 @@ TEST_F(LayarUiTest, ButtonsWithoutACaptionSayWhatTheyOpen)
                                  "CmdArah=Buka daftar Arah", "CmdKategori=Buka daftar Kategori",
                                  "CmdAkunKontakCari=Cari AkunKontak", "CmdAkunKasAsalCari=Cari AkunKasAsal"})
         EXPECT_TRUE(tip.contains(QString::fromUtf8(harap))) << harap;
+}
+
+// A deletion the database refuses after the person said Yes is told, in the
+// program's words and then the database's own on a second line.
+TEST_F(LayarUiTest, ADeletionTheDatabaseRefusesIsTold)
+{
+    db::Connection::setFailureHook([](const QString& sql) { return sql.startsWith("DELETE"); });
+    platform::MessageScript::answer(platform::MsgAnswer::Yes);
+    EXPECT_FALSE(HapusBaris("AkunKas", "KAS-0002", 3));
+    db::Connection::setFailureHook({});
+    ASSERT_EQ(platform::MessageScript::shown().size(), 2);
+    const QString pesan = platform::MessageScript::lastText();
+    EXPECT_EQ(pesan.section('\n', 0, 0), "Database tidak dapat ditulis. Data tidak dihapus.");
+    EXPECT_TRUE(pesan.section('\n', 1).contains("DELETE FROM AkunKas")) << pesan.toStdString();
+    EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM AkunKas").toInt(), 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/Pengaturan.h"
+#include "core/PesanDatabase.h"
 #include "core/Skema.h"
 #include "core/Teks.h"
 #include "platform/Clock.h"
@@ -176,7 +177,7 @@ HasilSimpan jalankan(const std::function<void(HasilSimpan&)>& langkah)
     } catch (const Tolak& t) {
         hasil.pesan = t.pesan;
     } catch (const db::Error& e) {
-        hasil.pesan = QStringLiteral("Data tidak dapat disimpan: %1").arg(e.message());
+        hasil.pesan = PesanDatabase(kDataTidakDisimpan, e);
     }
     return hasil;
 }
