@@ -1,6 +1,8 @@
 #include "core/HapusBaris.h"
 
 #include "core/Global.h"
+#include "core/Perubahan.h"
+#include "core/PesanDatabase.h"
 #include "platform/MessageBox.h"
 
 #include <QRegularExpression>
@@ -66,11 +68,16 @@ bool HapusBaris(const QString& tabel, const QString& kunci, short jumlahField, c
             terhapus = KoneksiDB.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tabel), {rs.value(0)}) > 0;
             transaksi.commit();
         }
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        // The person said Yes: a refusal must not pass unseen.
+        platform::showMessage(PesanDatabase(kDataTidakDihapus, e), QStringLiteral("Hapus"), platform::MsgIcon::Warning,
+                              platform::MsgButtons::Ok, platform::MsgAnswer::Ok);
         return false;
     }
     // Told once the transaction is over, so no message waits on a lock.
     if (!pesanTolak.isEmpty())
         tampilkanTolak(pesanTolak);
+    if (terhapus)
+        UmumkanPerubahan({tabel});
     return terhapus;
 }

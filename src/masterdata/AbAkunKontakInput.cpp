@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "masterdata/DaftarKategori.h"
+#include "platform/ui/IsiCombo.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -32,11 +33,11 @@ AbAkunKontakInput::AbAkunKontakInput(LayarDaftar* daftar, bool modeEdit, QWidget
     txtKategori->setEditable(true);
     txtKategori->setInsertPolicy(QComboBox::NoInsert);
     txtKategori->setEditText(QString());
-    txtKategori->installEventFilter(this);
+    platform::isiSaatDimasuki(txtKategori, [this] { TampilkanKategori(); });
     CmdKategori = new QToolButton(this);
     CmdKategori->setObjectName(QStringLiteral("CmdKategori"));
     CmdKategori->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    CmdKategori->setToolTip(QStringLiteral("AkunKontakKategori"));
+    CmdKategori->setToolTip(QStringLiteral("Buka daftar Kategori"));
     TxtSaldoPiutang = kotak("TxtSaldoPiutang");
     TxtSaldoHutang = kotak("TxtSaldoHutang");
     TxtWhatsapp = kotak("TxtWhatsapp");
@@ -117,11 +118,4 @@ QVector<QPair<QString, QString>> AbAkunKontakInput::nilaiKolom() const
             {QStringLiteral("SaldoPiutang"), TxtSaldoPiutang->text()},
             {QStringLiteral("SaldoHutang"), TxtSaldoHutang->text()},
             {QStringLiteral("Whatsapp"), TxtWhatsapp->text()}};
-}
-
-bool AbAkunKontakInput::eventFilter(QObject* watched, QEvent* e)
-{
-    if (watched == txtKategori && e->type() == QEvent::FocusIn)
-        TampilkanKategori();
-    return InputMaster::eventFilter(watched, e);
 }

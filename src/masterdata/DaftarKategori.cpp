@@ -6,6 +6,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StripedList.h"
+#include "platform/ui/UrutanTab.h"
 #include "shell/Warna.h"
 
 #include <QEvent>
@@ -61,6 +62,7 @@ DaftarKategori::DaftarKategori(const QString& nama, const QString& tabel, QWidge
     bawah->addWidget(CmdHapus);
     utama->addLayout(bawah);
     setFixedSize(290, 330);
+    platform::aturUrutanTab(this, TxtKode);
 
     connect(CmdTambah, &QPushButton::clicked, this, &DaftarKategori::Tambah);
     connect(TxtKode, &QLineEdit::returnPressed, this, &DaftarKategori::Tambah);

@@ -1,6 +1,7 @@
 #include "masterdata/ImportData.h"
 
 #include "core/Global.h"
+#include "core/Perubahan.h"
 #include "core/Teks.h"
 
 const TabelImport& TabelImportAkunKas()
@@ -186,6 +187,7 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
             }
         }
         transaksi.commit();
+        UmumkanPerubahan({p.tabel});
         if (kemajuan)
             kemajuan(hasil.jumlahBaris);
     } catch (const db::Error& e) {

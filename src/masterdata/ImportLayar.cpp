@@ -10,6 +10,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/StripedList.h"
+#include "platform/ui/UrutanTab.h"
 #include "shell/FrmUtama.h"
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
@@ -120,7 +121,7 @@ LayarImport::LayarImport(const TabelImport& tabel, QWidget* parent) : QWidget(pa
     cmbSheets->setObjectName(QStringLiteral("cmbSheets"));
     cmbSheets->setEditable(false);
     cmbSheets->setMinimumWidth(240);
-    cmbSheets->setPlaceholderText(QStringLiteral("(sheet)"));
+    cmbSheets->setPlaceholderText(QStringLiteral("(pilih sheet)"));
 
     langkah->addWidget(angkaLangkah(1, this), 0, 0);
     langkah->addWidget(CmdTemplate, 0, 1, Qt::AlignLeft);
@@ -212,6 +213,7 @@ LayarImport::LayarImport(const TabelImport& tabel, QWidget* parent) : QWidget(pa
     for (platform::CandyButton* b : {CmdTemplate, CmdCari, CmdProses, CmdKeluar})
         b->setColorButtonUp(warnaTombol);
     CmdTemplate->setMinimumWidth(CmdCari->sizeHint().width());
+    platform::aturUrutanTab(this, CmdTemplate);
 }
 
 void LayarImport::paintEvent(QPaintEvent*)

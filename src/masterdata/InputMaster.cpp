@@ -3,12 +3,15 @@
 #include "core/Global.h"
 #include "core/Ini.h"
 #include "core/Koneksi.h"
+#include "core/Perubahan.h"
 #include "core/Pengaturan.h"
+#include "core/PesanDatabase.h"
 #include "core/Teks.h"
 #include "masterdata/LayarDaftar.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/UrutanTab.h"
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
 
@@ -93,6 +96,7 @@ void InputMaster::selesai()
     CmdSimpanEdit->setVisible(modeEdit_);
     utama->addLayout(tombol);
     setFixedSize(sizeHint());
+    platform::aturUrutanTab(this);
 }
 
 QColor InputMaster::warnaLatar() const
@@ -196,8 +200,9 @@ void InputMaster::simpan(bool edit)
             KoneksiDB.exec(strSQL, nilai);
         }
         transaksi.commit();
-    } catch (const db::Error&) {
-        pesan(QStringLiteral("Data gagal disimpan"));
+        UmumkanPerubahan({tabel_});
+    } catch (const db::Error& e) {
+        pesan(PesanDatabase(kDataTidakDisimpan, e));
         return;
     }
 

@@ -5,6 +5,7 @@
 #include "core/Hak.h"
 #include "core/HapusBaris.h"
 #include "core/Koneksi.h"
+#include "core/Perubahan.h"
 #include "core/Teks.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StripedList.h"
+#include "platform/ui/UrutanTab.h"
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
 
@@ -159,6 +161,10 @@ LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent)
     connect(CmdEksport, &QPushButton::clicked, this, &LayarDaftar::Eksport);
     connect(CmdEksportHTML, &QPushButton::clicked, this, &LayarDaftar::EksportHTML);
     connect(CmdImport, &QPushButton::clicked, this, &LayarDaftar::bukaImport);
+    connect(&PerubahanData::instance(), &PerubahanData::tabelBerubah, this, [this](const QStringList& tabel) {
+        if (PerubahanData::kena(tabel, aturan_.tabel))
+            perluIsi_ = true;
+    });
 }
 
 LayarDaftar::~LayarDaftar() = default;
@@ -196,6 +202,7 @@ void LayarDaftar::Muat()
         b->setColorButtonUp(latar);
 
     SetWarnaLV1();
+    platform::aturUrutanTab(this, LV1);
     // The first fill runs after the window has appeared.
     TimerLoad->start();
     TimerWarnaLV1->start();
@@ -300,6 +307,8 @@ void LayarDaftar::isiDari(const QString& sql, const QVariantList& nilai)
 void LayarDaftar::IsiLV1()
 {
     TimerLoad->stop();
+    perluIsi_ = false;
+    hasilCari_ = false;
     QVariantList nilai;
     const QString sql = sqlIsi(nilai);
     isiDari(sql, nilai);
@@ -318,6 +327,35 @@ void LayarDaftar::Pencarian()
     QVariantList nilai;
     const QString sql = sqlCari(TxtCari->text(), nilai);
     isiDari(sql, nilai);
+    hasilCari_ = true;
+}
+
+bool LayarDaftar::diDepan() const
+{
+    if (isWindow())
+        return isActiveWindow();
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    return sub && (sub->windowState() & Qt::WindowActive) && sub->isActiveWindow();
+}
+
+void LayarDaftar::keDepan()
+{
+    if (!perluIsi_ || !diDepan())
+        return;
+    const QString kunci = KodeTerpilih();
+    if (hasilCari_ && TxtCari->text() != kCari)
+        Pencarian();
+    else
+        IsiLV1();
+    perluIsi_ = false;
+    if (kunci.isEmpty())
+        return;
+    for (int r = 0; r < LV1->rowCount(); ++r) {
+        if (LV1->text(r, 1) == kunci) {
+            LV1->setCurrentRow(r);
+            break;
+        }
+    }
 }
 
 // The stripes run on below the last row: an empty list shows them too.
@@ -391,8 +429,11 @@ void LayarDaftar::hapus()
     std::function<QString()> tolak;
     if (aturan_.tolakHapus)
         tolak = [this, kunci] { return aturan_.tolakHapus(kunci); };
+    // The list takes its own deletion off at once: no refill is owed for it.
+    const bool perluIsi = perluIsi_;
     if (!HapusBaris(aturan_.tabel, kunci, aturan_.fieldHapus, aturan_.kolomKunci, aturan_.catatanHapus, tolak))
         return;
+    perluIsi_ = perluIsi;
     if (!aturan_.teksHapus.isEmpty())
         TampilkanInformasi(aturan_.teksHapus);
     LV1->removeRow(baris);
@@ -488,6 +529,9 @@ bool LayarDaftar::event(QEvent* e)
     case QEvent::WindowActivate:
         if (isWindow())
             FormActivate();
+        // Also the main window's return (a dialog over it closed) brings its
+        // front child window back.
+        keDepan();
         break;
     case QEvent::ParentChange:
         // Inside the main window the child window's activation counts.
@@ -504,8 +548,10 @@ bool LayarDaftar::event(QEvent* e)
 
 void LayarDaftar::subJendelaBerubah(Qt::WindowStates lama, Qt::WindowStates baru)
 {
-    if ((baru & Qt::WindowActive) && !(lama & Qt::WindowActive))
+    if ((baru & Qt::WindowActive) && !(lama & Qt::WindowActive)) {
         FormActivate();
+        keDepan();
+    }
 }
 
 bool LayarDaftar::eventFilter(QObject* watched, QEvent* e)

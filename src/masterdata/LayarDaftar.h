@@ -85,6 +85,9 @@ public:
     // The information label: shown with the text for 2 seconds.
     void TampilkanInformasi(const QString& teks);
     void SembunyikanInformasi();
+    // Whether a write elsewhere changed the table since the last fill: the
+    // list refills when it next comes to the front.
+    bool perluIsiUlang() const { return perluIsi_; }
     // The key (cell 1) of the selected row; empty with no row selected.
     QString KodeTerpilih() const;
     void HakAkses();
@@ -179,6 +182,10 @@ private Q_SLOTS:
 
 private:
     void isiDari(const QString& sql, const QVariantList& nilai);
+    // At the front again: a list whose table changed meanwhile refills, the
+    // same fill or search as before, the selected row kept by its key.
+    void keDepan();
+    bool diDepan() const;
     void WarnaBarisLV();
     void SetWarnaLV1();
     void WarnaKosong();
@@ -199,4 +206,6 @@ private:
     QHBoxLayout* barisFilter_ = nullptr;
     QHBoxLayout* barisBawah_ = nullptr;
     bool aktif_ = false;
+    bool perluIsi_ = false;
+    bool hasilCari_ = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/UrutanTab.h"
 #include "shell/FrmUtama.h"
 #include "shell/Jendela.h"
 
@@ -132,6 +133,7 @@ frmLogin::frmLogin()
     connect(TxtPassword, &QLineEdit::returnPressed, CmdLogin, &QPushButton::click);
     // A name chosen from the list: on to the password.
     connect(TxtNama, &QComboBox::activated, this, [this] { TxtPassword->setFocus(); });
+    platform::aturUrutanTab(this, TxtPassword);
 }
 
 void frmLogin::Form_Load()
@@ -235,6 +237,8 @@ void frmLogin::CekNamaDanPassword()
         platform::showMessage(QStringLiteral("         Kombinasi Nama dan Password Salah        "), QString(),
                               platform::MsgIcon::None, platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
         TxtPassword->setFocus();
+        // Typing again replaces the wrong password.
+        TxtPassword->selectAll();
         return;
     }
 

@@ -279,7 +279,9 @@ TEST_F(AaAkunKasTest, RefusedAddKeepsTheDialogOpenWithItsMessage)
     MessageScript::clear();
     isiKotak(d, "K9", "Baru", "1");
     d->CmdSimpan->click();
-    EXPECT_EQ(MessageScript::lastText(), "Data gagal disimpan");
+    // The database's own words follow on a second line.
+    EXPECT_EQ(MessageScript::lastText().section('\n', 0, 0), "Database tidak dapat ditulis. Data tidak disimpan.");
+    EXPECT_TRUE(MessageScript::lastText().section('\n', 1).contains("INSERT INTO AkunKas"));
     EXPECT_TRUE(d->isVisible());
     db::Connection::setFailureHook({});
 

@@ -372,7 +372,8 @@ TEST_F(CcMutasiKasInputTest, AFailureBetweenStatementsLeavesNothingBehind)
         QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
         db::Connection::setFailureHook({});
         ASSERT_EQ(platform::MessageScript::shown().size(), 1);
-        EXPECT_TRUE(pesanTerakhir().startsWith("Data tidak dapat disimpan")) << pesanTerakhir().toStdString();
+        EXPECT_TRUE(pesanTerakhir().startsWith("Database tidak dapat ditulis. Data tidak disimpan.\n"))
+            << pesanTerakhir().toStdString();
         EXPECT_EQ(jumlahBaris("MutasiKas"), 0);
         EXPECT_EQ(jumlahBaris("CashFlow"), 0);
         EXPECT_EQ(saldo("K1"), "1000");

@@ -475,11 +475,11 @@ TEST_F(CdPenerimaanKasInputTest, TheOperatorListEditorKeepsTheTableAndTheComboOf
 
     // The combo lists each entry once and keeps a typed text.
     d.txtOperator->setEditText("Lain");
-    // Refilled when the combo receives the focus.
+    // Refilled when a person enters the combo.
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     d.txtKeterangan->setFocus();
-    d.txtOperator->setFocus(Qt::OtherFocusReason);
+    d.txtOperator->setFocus(Qt::TabFocusReason);
     QStringList daftar;
     for (int i = 0; i < d.txtOperator->count(); ++i)
         daftar << d.txtOperator->itemText(i);

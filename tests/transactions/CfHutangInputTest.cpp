@@ -699,7 +699,8 @@ TEST_P(DialogHutangTest, StatusAndOperatorListsShareOneEditorAndFillTheirCombosO
     auto dp = buat();
     DialogGerakHutang& d = *dp;
     d.show();
-    QFocusEvent masuk(QEvent::FocusIn);
+    // A person entering the combo.
+    QFocusEvent masuk(QEvent::FocusIn, Qt::TabFocusReason);
     const QString daftarStatus = k().tabel + "Status";
     const QString daftarOperator = k().tabel + "Operator";
     ASSERT_FALSE(KoneksiDB.tableExists(daftarStatus));

@@ -291,7 +291,8 @@ TEST_F(DdCashFlowInputTest, AFailedWriteRollsBackAndLeavesTheDialogEditable)
     isiLengkap(d);
     QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
     ASSERT_EQ(platform::MessageScript::shown().size(), 1);
-    EXPECT_TRUE(pesanTerakhir().startsWith("Data tidak dapat disimpan")) << pesanTerakhir().toStdString();
+    EXPECT_TRUE(pesanTerakhir().startsWith("Database tidak dapat ditulis. Data tidak disimpan.\n"))
+        << pesanTerakhir().toStdString();
     EXPECT_EQ(jumlahBaris("CashFlow"), 0);
     EXPECT_TRUE(d.txtKasMasuk->isEnabled());
     EXPECT_TRUE(d.CmdSimpan->isEnabled());
@@ -384,7 +385,7 @@ TEST_F(DdCashFlowInputTest, OneEditorServesTheSixListsAndTheCombosOfferTheirEntr
     // Before its list exists a box offers nothing and keeps its text.
     d.txtArah->setEditText("Masuk");
     d.txtKeterangan->setFocus();
-    d.txtArah->setFocus(Qt::OtherFocusReason);
+    d.txtArah->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(d.txtArah->count(), 0);
     EXPECT_EQ(d.txtArah->currentText(), "Masuk");
 
@@ -406,7 +407,7 @@ TEST_F(DdCashFlowInputTest, OneEditorServesTheSixListsAndTheCombosOfferTheirEntr
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     d.txtKeterangan->setFocus();
-    d.txtArah->setFocus(Qt::OtherFocusReason);
+    d.txtArah->setFocus(Qt::TabFocusReason);
     QStringList isi;
     for (int i = 0; i < d.txtArah->count(); ++i)
         isi << d.txtArah->itemText(i);

@@ -2,13 +2,16 @@
 
 #include "core/Global.h"
 #include "core/Ini.h"
+#include "core/Perubahan.h"
 #include "core/Teks.h"
 #include "masterdata/DaftarKategori.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
+#include "platform/ui/IsiCombo.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StripedList.h"
+#include "platform/ui/UrutanTab.h"
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
 #include "transactions/pattern/FrameAkun.h"
@@ -33,6 +36,9 @@
 namespace {
 
 const QColor kKuningMuda(0xFF, 0xFF, 0xC0);
+
+// The tip of a lookup list's button, which has no caption of its own.
+QString teksBukaDaftar(const QString& daftar) { return QStringLiteral("Buka daftar ") + daftar; }
 
 
 void latarKotak(QWidget* kotak, const QColor& warna)
@@ -115,7 +121,7 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
     CmdOperator = platform::tombolBernama(QStringLiteral("CmdOperator"), QString(), this);
     CmdOperator->setAutoDefault(false);
     CmdOperator->setFixedWidth(30);
-    CmdOperator->setToolTip(QStringLiteral("Daftar Operator"));
+    CmdOperator->setToolTip(teksBukaDaftar(QStringLiteral("Operator")));
 
     CmdSimpan = tombol(QStringLiteral("Simpan"), QStringLiteral("CmdSimpan"));
     CmdSimpanEdit = tombol(QStringLiteral("Update"), QStringLiteral("CmdSimpanEdit"));
@@ -178,9 +184,7 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
         UanglblJumlah->setText(Uang(teks));
         Hitung();
     });
-    txtOperator->installEventFilter(this);
-    if (txtOperator->lineEdit())
-        txtOperator->lineEdit()->installEventFilter(this);
+    platform::isiSaatDimasuki(txtOperator, [this] { TampilkanOperator(); });
     connect(CmdOperator, &QPushButton::clicked, this, &DialogTransaksi::bukaEditorOperator);
     connect(CmdSimpan, &QPushButton::clicked, this, &DialogTransaksi::SimpanTransaksi);
     connect(CmdSimpanEdit, &QPushButton::clicked, this, &DialogTransaksi::SimpanEditTransaksi);
@@ -249,13 +253,12 @@ void DialogTransaksi::tambahIsianDaftar(const QString& kolom, const QString& lab
     kotak->setInsertPolicy(QComboBox::NoInsert);
     tombol->setAutoDefault(false);
     tombol->setFixedWidth(30);
+    tombol->setToolTip(teksBukaDaftar(kolom));
     tata->addWidget(kotak, 1);
     tata->addWidget(tombol);
     tambahIsian(kolom, label, kotak, baris);
     isianDaftar_ << IsianDaftar{kotak, tombol, tabelDaftar};
-    kotak->installEventFilter(this);
-    if (kotak->lineEdit())
-        kotak->lineEdit()->installEventFilter(this);
+    platform::isiSaatDimasuki(kotak, [kotak, tabelDaftar] { isiDaftar(kotak, tabelDaftar); });
     connect(tombol, &QPushButton::clicked, this, [this, tabelDaftar] { bukaEditorDaftar(tabelDaftar); });
 }
 
@@ -418,6 +421,9 @@ void DialogTransaksi::selesai()
         for (const Ikatan& i : ikatan_)
             kolomHalaman_ << i.kolom;
     }
+
+    // The number and the date are filled in by the dialog itself.
+    platform::aturUrutanTab(this, nullptr, {txtFaktur, txtTanggal});
 
     // Loading.
     TampilkanSetting();
@@ -661,6 +667,13 @@ void DialogTransaksi::simpan(bool edit)
             kotak->setFocus();
         return;
     }
+    // Open lists of the row's table, the journal and every balance it moved.
+    QStringList diubah{modul_.tabel};
+    if (modul_.jurnal)
+        diubah << QStringLiteral("CashFlow");
+    for (const EfekSaldo& e : modul_.efek)
+        diubah << e.tabel;
+    UmumkanPerubahan(diubah);
     DisableIsian();
     // The "before" boxes show what the save took from the database; their
     // previews follow.
@@ -809,13 +822,6 @@ bool DialogTransaksi::eventFilter(QObject* obj, QEvent* event)
         // The date text covers the picker's own, leaving its drop-down button.
         const int tombol = 22;
         InfotxtTanggal->setGeometry(2, 2, qMax(0, txtTanggal->width() - tombol - 4), txtTanggal->height() - 4);
-    } else if ((obj == txtOperator || obj == txtOperator->lineEdit()) && event->type() == QEvent::FocusIn) {
-        TampilkanOperator();
-    } else if (event->type() == QEvent::FocusIn) {
-        for (const IsianDaftar& d : isianDaftar_) {
-            if (obj == d.kotak || obj == d.kotak->lineEdit())
-                isiDaftar(d.kotak, d.tabel);
-        }
     }
     return QDialog::eventFilter(obj, event);
 }

@@ -140,8 +140,8 @@ protected:
     // button or money label); hiding `tataLetak` hides the whole row's content.
     void tambahIsian(const QString& kolom, const QString& label, QWidget* kotak, QWidget* tataLetak);
     // A field with a lookup list, bound to `kolom`: the combo's items are the
-    // distinct codes of `tabelDaftar`, read again each time it gets the focus
-    // (the typed text stays); its button opens the list's editor, is locked
+    // distinct codes of `tabelDaftar`, read again each time a person enters it
+    // (the typed text stays; make the combo editable as soon as it is made); its button opens the list's editor, is locked
     // with the inputs and stays locked through "Baru", as CmdOperator does.
     void tambahIsianDaftar(const QString& kolom, const QString& label, QComboBox* kotak,
                            platform::CandyButton* tombol, const QString& tabelDaftar);

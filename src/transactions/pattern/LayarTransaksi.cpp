@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Workbook.h"
 #include "platform/ui/CandyButton.h"
+#include "platform/ui/IsiCombo.h"
 #include "platform/ui/StripedList.h"
 #include "transactions/pattern/DialogTransaksi.h"
 
@@ -181,6 +182,8 @@ LayarTransaksi::LayarTransaksi(AturanTransaksi aturan, QWidget* parent)
         info = new QLineEdit(t);
         info->setObjectName(namaInfo);
         info->setFrame(false);
+        // The text laid over the picker is no Tab stop of its own.
+        info->setFocusPolicy(Qt::ClickFocus);
         t->installEventFilter(this);
         return t;
     };
@@ -220,7 +223,8 @@ LayarTransaksi::LayarTransaksi(AturanTransaksi aturan, QWidget* parent)
         combo->setFont(arial10);
         combo->setEditText(kSemua);
         combo->setFixedWidth(platform::StripedList::twipsToPixels(1575));
-        combo->installEventFilter(this);
+        const int indeks = int(Filter.size());
+        platform::isiSaatDimasuki(combo, [this, indeks] { TampilkanFilter(indeks); });
         auto* blok = new QVBoxLayout();
         blok->setSpacing(2);
         blok->addWidget(label);
@@ -449,11 +453,7 @@ void LayarTransaksi::tanggalTampil()
 
 bool LayarTransaksi::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::FocusIn) {
-        const int i = Filter.indexOf(qobject_cast<QComboBox*>(watched));
-        if (i >= 0)
-            TampilkanFilter(i);
-    } else if (e->type() == QEvent::Resize && (watched == TxtTanggal1 || watched == TxtTanggal2)) {
+    if (e->type() == QEvent::Resize && (watched == TxtTanggal1 || watched == TxtTanggal2)) {
         auto* tanggal = static_cast<QDateEdit*>(watched);
         QStyleOptionSpinBox opsi;
         opsi.initFrom(tanggal);

@@ -88,7 +88,7 @@ public:
     // formatted with "," between thousands.
     QString fungsiKalkulasiTotalUang(int kolom) const;
     // Fills a filter combo: "SEMUA", then the column's distinct values; its
-    // text goes back to "SEMUA". Runs when the combo gets the focus.
+    // text goes back to "SEMUA". Runs when a person enters the combo.
     void TampilkanFilter(int indeks);
     // The rows the list shows, into a new workbook under the heading lines
     // and the date range.

@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/Pengaturan.h"
+#include "core/PesanDatabase.h"
 #include "core/Skema.h"
 #include "core/Teks.h"
 #include "platform/Clock.h"
@@ -217,7 +218,7 @@ HasilSimpan jalankan(const std::function<void(HasilSimpan&)>& langkah)
         hasil.pesan = t.pesan;
         hasil.kolom = t.kolom;
     } catch (const db::Error& e) {
-        hasil.pesan = QStringLiteral("Data tidak dapat disimpan: %1").arg(e.message());
+        hasil.pesan = PesanDatabase(kDataTidakDisimpan, e);
     }
     return hasil;
 }
