@@ -394,6 +394,31 @@ TEST_F(ImportTest, ContactsRepeatedCodesOverwriteOnlyNonEmptyCells)
     EXPECT_EQ(jumlah("AkunKas"), 0) << "no other table changes";
 }
 
+TEST_F(ImportTest, TheTemplateFilledAndSavedAsXlsxImportsCodesAndPhonesAsTyped)
+{
+    // The contacts template this screen hands out, filled in a spreadsheet
+    // program and saved there as .xlsx.
+    buatLayar<AbAkunKontakImport>();
+    pilihFile(fixture("../xlsx/template-filled.xlsx"));
+    EXPECT_TRUE(MessageScript::shown().isEmpty()) << MessageScript::lastText().toStdString();
+    ASSERT_EQ(sheets()->count(), 1);
+    pilihSheet("Sheet1");
+    ASSERT_EQ(lv1()->rowCount(), 4);
+    proses("NORMAL");
+
+    const QStringList kolom{"Kode", "Nama", "Telpon", "Alamat", "Kategori", "SaldoPiutang", "SaldoHutang", "Whatsapp"};
+    const QVector<QStringList> harap = {
+        {"007", QString::fromUtf8("Toko Médan"), "0812-1111", "Jl. Merdeka 1\nMedan", "Pelanggan", "1250000", "0",
+         "+62 812 1111"},
+        {"K0002", "Budi's Shop", "021 555", "<null>", "Anggota", "300000000", "1250000.5", "<null>"},
+        {"K0004", "Sari", "<null>", "Jl. B", "<null>", "-50000", "<null>", "0812"},
+    };
+    EXPECT_EQ(isi("AkunKontak", kolom), harap);
+    ASSERT_EQ(MessageScript::shown().size(), 2);
+    EXPECT_TRUE(MessageScript::shown()[1].text.startsWith(Selesai + "\n\nDisimpan: 3 baris (3 baru, 0 diubah)"))
+        << MessageScript::shown()[1].text.toStdString();
+}
+
 TEST_F(ImportTest, NoUnknownModeOrEmptySheetWritesNothingAndSaysSo)
 {
     buatLayar<AaAkunKasImport>();

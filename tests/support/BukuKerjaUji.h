@@ -2,10 +2,14 @@
 // Workbook files in tests: hand-made zips (for .xlsx files of every shape),
 // and a written .xlsx read back as its own XML says it, cell by cell.
 
+#include "platform/Shell.h"
+#include "platform/Workbook.h"
 #include "platform/Xlsx.h"
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QHash>
 #include <QList>
@@ -186,3 +190,36 @@ inline SheetXml bacaSheetXml(const QString& path)
     hasil.ok = true;
     return hasil;
 }
+
+// An export run for real: the workbook is written (the shell still only
+// records the opening). Holds the file it wrote, and removes its folder when
+// the test is done with it.
+class EksporNyata {
+public:
+    template <class Klik>
+    explicit EksporNyata(Klik klik)
+    {
+        const bool rekam = platform::WorkbookRecorder::enabled();
+        const qsizetype sebelum = platform::ShellRecorder::openedFiles().size();
+        platform::WorkbookRecorder::disable();
+        klik();
+        if (rekam)
+            platform::WorkbookRecorder::enable();
+        if (platform::ShellRecorder::openedFiles().size() > sebelum)
+            path_ = platform::ShellRecorder::openedFiles().last();
+    }
+    ~EksporNyata()
+    {
+        if (!path_.isEmpty())
+            QDir(QFileInfo(path_).absolutePath()).removeRecursively();
+    }
+    EksporNyata(const EksporNyata&) = delete;
+    EksporNyata& operator=(const EksporNyata&) = delete;
+
+    const QString& path() const { return path_; }
+    QString nama() const { return QFileInfo(path_).fileName(); }
+    SheetXml sheet() const { return bacaSheetXml(path_); }
+
+private:
+    QString path_;
+};

@@ -7,6 +7,7 @@
 #include "platform/Workbook.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/StripedList.h"
+#include "support/BukuKerjaUji.h"
 #include "support/ProgramTest.h"
 #include "transactions/pattern/LayarTransaksi.h"
 
@@ -152,3 +153,53 @@ TEST_F(LayarTransaksiTest, AStatementThatCannotRunLeavesAnEmptyListAndZeroTotals
 }
 
 }  // namespace
+
+TEST_F(LayarTransaksiTest, BothWorkbookFilesHoldAmountsAsNumbersAndDatesAsShortDates)
+{
+    KoneksiDB.exec("INSERT INTO Hutang (AkunKontakKode, Faktur, Tanggal, Keterangan, Jumlah, Dibayar, Sisa, Status, "
+                   "Operator) VALUES ('007', 'HUT-1', '2024-01-02 09:15:00', '12', '300000000', '1250000.5', "
+                   "'298750000', 'Belum Lunas', '0812')");
+    LayarHutang l;
+    ASSERT_EQ(l.LV1->rowCount(), 1);
+
+    // The list's columns: Faktur, Tanggal, Keterangan, Jumlah, Dibayar, Sisa,
+    // Status, Operator, under the heading block.
+    const EksporNyata daftar([&] { l.CmdEksportLV1->click(); });
+    EXPECT_EQ(daftar.nama(), "DaftarHutang-20240105-1430.xlsx");
+    const SheetXml d = daftar.sheet();
+    ASSERT_TRUE(d.ok);
+    const struct {
+        const char* ref;
+        bool angka;
+        const char* nilai;
+    } lv[] = {
+        {"A7", false, "Kode"}, {"A8", false, "HUT-1"}, {"C8", false, "12"}, {"D8", true, "300000000"},
+        {"E8", true, "1250000.5"}, {"F8", true, "298750000"}, {"G8", false, "Belum Lunas"}, {"H8", false, "0812"},
+    };
+    for (const auto& c : lv) {
+        EXPECT_EQ(d.sel.value(c.ref).angka(), c.angka) << c.ref;
+        EXPECT_EQ(d.sel.value(c.ref).nilai, QString::fromUtf8(c.nilai)) << c.ref;
+    }
+    EXPECT_TRUE(d.sel["B8"].angka());
+    EXPECT_EQ(d.sel["B8"].format, "m/d/yyyy");
+    EXPECT_EQ(tanggalSerial(d.sel["B8"].nilai).date(), QDate(2024, 1, 2));
+    EXPECT_TRUE(d.formatBaris.contains(7)) << "the title row is styled";
+
+    // The whole table over its export columns: AkunKontakKode, Faktur,
+    // Tanggal, Jumlah, Dibayar, Operator.
+    const EksporNyata semua([&] { l.CmdEksportAll->click(); });
+    EXPECT_EQ(semua.nama(), "Hutang-20240105-1430.xlsx");
+    const SheetXml t = semua.sheet();
+    ASSERT_TRUE(t.ok);
+    EXPECT_FALSE(t.sel["A2"].angka());
+    EXPECT_EQ(t.sel["A2"].nilai, "007");
+    EXPECT_TRUE(t.sel["C2"].angka());
+    EXPECT_EQ(t.sel["C2"].format, "m/d/yyyy");
+    EXPECT_EQ(tanggalSerial(t.sel["C2"].nilai), QDateTime(QDate(2024, 1, 2), QTime(9, 15)));
+    EXPECT_TRUE(t.sel["D2"].angka());
+    EXPECT_EQ(t.sel["D2"].nilai, "300000000");
+    EXPECT_TRUE(t.sel["E2"].angka());
+    EXPECT_EQ(t.sel["E2"].nilai, "1250000.5");
+    EXPECT_FALSE(t.sel["F2"].angka());
+    EXPECT_EQ(t.sel["F2"].nilai, "0812");
+}
