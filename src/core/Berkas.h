@@ -10,6 +10,11 @@
 // not exist leaves no file.
 bool TulisFile(const QString& path, const QString& teks);
 
+// An HTML page: the text as TulisFile writes it, after the UTF-8 byte-order
+// mark, so that a browser reads it as UTF-8 also when it comes over the
+// network or by mail, where nothing else says how it is encoded.
+bool TulisHalaman(const QString& path, const QString& teks);
+
 // Reads the file as its lines, each followed by CR LF: a line ends at CR LF or
 // at a lone CR, a lone LF stays in its line's text, a last line without an end
 // gains one, an empty file gives the empty text. Answers false and leaves

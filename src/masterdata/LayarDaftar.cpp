@@ -551,7 +551,7 @@ void LayarDaftar::EksportHTML()
         halaman += kCrLf + p;
 
     QDir().mkpath(platform::besideProgram(QStringLiteral("htm")));
-    TulisFile(pathHTML(), halaman);
+    TulisHalaman(pathHTML(), halaman);
     BukaFile(pathHTML());
 }
 
