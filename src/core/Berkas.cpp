@@ -66,5 +66,5 @@ bool BacaFile(const QString& path, QString* hasil)
 
 void BukaFile(const QString& path)
 {
-    platform::openFile(path);
+    platform::openWrittenFile(path, QStringLiteral("File HTML telah disimpan di:"));
 }

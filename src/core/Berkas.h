@@ -26,6 +26,6 @@ bool BacaFile(const QString& path, QString* hasil);
 // Latin-1, so older files still read. Answers false when it cannot be read.
 bool BacaIsiFile(const QString& path, QString* hasil);
 
-// Opens the file with the desktop's program for it (a page in the browser).
-// A failure passes silently.
+// Opens the page with the desktop's program for it (the browser); when none
+// opens it, a message says where the page is.
 void BukaFile(const QString& path);

@@ -355,8 +355,10 @@ void Printer::endDoc()
     }
     d->painter.end();
     d->printer.reset();
+    // The person expected paper: always say where the printout went.
     if (!d->pdfPath.isEmpty())
-        openFile(d->pdfPath);
+        openWrittenFile(d->pdfPath,
+                        QStringLiteral("Tidak ada printer yang terpasang. Cetakan disimpan sebagai file PDF di:"), true);
 }
 
 void PrinterRecorder::enable() { recording() = Recording{true, {}}; }

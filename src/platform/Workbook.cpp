@@ -35,6 +35,8 @@ bool inside(int row, int col)
 constexpr const char* DateFormat = "m/d/yyyy";
 // Characters "12/31/2024" takes.
 constexpr qsizetype DateLength = 10;
+// What the message says when no program opens a written workbook.
+const QString WrittenIntro = QStringLiteral("File workbook telah disimpan di:");
 // Whole amounts in full ("1250000000000", not 1.25E+12).
 constexpr const char* WholeFormat = "0";
 
@@ -582,7 +584,7 @@ bool Workbook::show()
         QDir(folder.path()).removeRecursively();
         return false;
     }
-    openFile(path_);
+    openWrittenFile(path_, WrittenIntro);
     return true;
 }
 
@@ -800,7 +802,7 @@ bool WorkbookStream::show()
         return false;
     }
     d->folder->setAutoRemove(false);
-    openFile(path_);
+    openWrittenFile(path_, WrittenIntro);
     return true;
 }
 

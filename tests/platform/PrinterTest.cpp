@@ -1,5 +1,6 @@
 #include "support/ProgramTest.h"
 
+#include "platform/MessageBox.h"
 #include "platform/Printer.h"
 #include "platform/Shell.h"
 
@@ -221,6 +222,21 @@ TEST_F(PrinterTest, PdfBackendWritesARealPdfAndOpensIt)
 
     EXPECT_TRUE(isPdf(file));
     EXPECT_EQ(platform::ShellRecorder::openedFiles(), QStringList{file});
+    // The person expected paper: a message says where the printout went.
+    ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+    EXPECT_EQ(platform::MessageScript::shown()[0].text,
+              "Tidak ada printer yang terpasang. Cetakan disimpan sebagai file PDF di:\n" +
+                  QDir::toNativeSeparators(file));
+
+    // Nor does the desktop have a program for it: the message says so too.
+    platform::MessageScript::clear();
+    platform::ShellRecorder::setNoProgram(true);
+    p.printAt(1, QStringLiteral("again"));
+    p.endDoc();
+    platform::ShellRecorder::setNoProgram(false);
+    ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+    EXPECT_TRUE(platform::MessageScript::shown()[0].text.endsWith(
+        QDir::toNativeSeparators(file) + "\n\nTidak ada program di komputer ini yang dapat membukanya."));
 }
 
 TEST_F(PrinterTest, WithoutADefaultPrinterThePdfGoesBesideTheProgram)

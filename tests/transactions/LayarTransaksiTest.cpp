@@ -3,6 +3,8 @@
 // a chosen set of whole-table columns, a list the dialog does not refill.
 #include "core/Global.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/Shell.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Workbook.h"
 #include "platform/ui/CandyButton.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -202,4 +205,38 @@ TEST_F(LayarTransaksiTest, BothWorkbookFilesHoldAmountsAsNumbersAndDatesAsShortD
     EXPECT_EQ(t.sel["E2"].nilai, "1250000.5");
     EXPECT_FALSE(t.sel["F2"].angka());
     EXPECT_EQ(t.sel["F2"].nilai, "0812");
+}
+
+TEST_F(LayarTransaksiTest, WhenNoProgramOpensAWrittenFileAMessageSaysWhereItIs)
+{
+    hutang("HUT-1", "1000", "0", "Belum Lunas");
+    LayarHutang l;
+    const struct {
+        const char* apa;
+        QPushButton* tombol;
+        const char* awal;
+    } cases[] = {
+        {"whole table", l.CmdEksportAll, "File workbook telah disimpan di:\n"},
+        {"list", l.CmdEksportLV1, "File workbook telah disimpan di:\n"},
+        {"page", l.CmdEksportHTML, "File HTML telah disimpan di:\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.apa);
+        // A desktop with a program for it: the file opens and nothing is said.
+        platform::MessageScript::clear();
+        const EksporNyata dibuka([&] { c.tombol->click(); });
+        ASSERT_FALSE(dibuka.path().isEmpty());
+        EXPECT_TRUE(platform::MessageScript::shown().isEmpty());
+
+        platform::ShellRecorder::setNoProgram(true);
+        const EksporNyata tidak([&] { c.tombol->click(); });
+        platform::ShellRecorder::setNoProgram(false);
+        ASSERT_TRUE(QFileInfo(tidak.path()).isFile());
+        ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+        const platform::ShownMessage m = platform::MessageScript::shown()[0];
+        EXPECT_EQ(m.text, c.awal + QDir::toNativeSeparators(QFileInfo(tidak.path()).absoluteFilePath()) +
+                              "\n\nTidak ada program di komputer ini yang dapat membukanya.");
+        EXPECT_EQ(m.title, "Info");
+        EXPECT_EQ(m.icon, platform::MsgIcon::Information);
+    }
 }
