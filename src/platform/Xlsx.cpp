@@ -10,7 +10,10 @@
 #include <unzip.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -188,12 +191,12 @@ QString isoDateText(const QString& iso, char kind)
 }
 
 // "AB12" -> column 27 (0-based 27), row 11 (0-based); false when malformed.
-bool cellPosition(QStringView ref, unsigned* row, unsigned* col)
+bool cellPosition(QByteArrayView ref, unsigned* row, unsigned* col)
 {
     qsizetype i = 0;
     unsigned c = 0;
-    while (i < ref.size() && ref[i].isLetter() && ref[i].unicode() < 128) {
-        c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+    while (i < ref.size() && ((ref[i] >= 'A' && ref[i] <= 'Z') || (ref[i] >= 'a' && ref[i] <= 'z'))) {
+        c = c * 26 + unsigned((ref[i] & ~0x20) - 'A' + 1);
         if (c > 16384)
             return false;
         ++i;
@@ -202,9 +205,9 @@ bool cellPosition(QStringView ref, unsigned* row, unsigned* col)
         return false;
     unsigned r = 0;
     for (; i < ref.size(); ++i) {
-        if (!ref[i].isDigit())
+        if (ref[i] < '0' || ref[i] > '9')
             return false;
-        r = r * 10 + ref[i].digitValue();
+        r = r * 10 + unsigned(ref[i] - '0');
         if (r > 1048576)
             return false;
     }
@@ -215,34 +218,333 @@ bool cellPosition(QStringView ref, unsigned* row, unsigned* col)
     return true;
 }
 
-// The text of a string item (<si> or <is>): its <t> and its runs' <t>,
-// without the phonetic hints.
-QString readStringItem(QXmlStreamReader& xml)
+// A number cell's text as the .xls reader gives it: a plain decimal, or a
+// date, time or both when its format shows one. A whole number of up to 15
+// digits without leading zeros is already its own plain decimal.
+QString numberText(const QByteArray& v, char kind, bool date1904)
 {
-    QString text;
-    int depth = 1;
-    int phonetic = 0;
-    while (depth > 0 && !xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement:
-            ++depth;
-            if (xml.name() == QLatin1String("rPh"))
-                ++phonetic;
-            else if (xml.name() == QLatin1String("t") && phonetic == 0) {
-                text += xml.readElementText();
-                --depth;
+    if (!kind) {
+        const qsizetype sign = v.startsWith('-') ? 1 : 0;
+        const qsizetype digits = v.size() - sign;
+        bool plain = digits > 0 && digits <= 15 && (v[sign] != '0' || digits == 1) && v != "-0";
+        for (qsizetype i = sign; plain && i < v.size(); ++i)
+            plain = v[i] >= '0' && v[i] <= '9';
+        if (plain)
+            return QString::fromLatin1(v);
+    }
+    bool ok = false;
+    const double number = v.toDouble(&ok);
+    if (!ok)
+        return QString::fromUtf8(v);
+    return kind ? serialText(number, kind, date1904) : plainDecimal(number);
+}
+
+// ------------------------------------------------------------ the scanner
+
+// The worksheet and the shared strings are the big parts of a workbook (a
+// 10,000-row sheet is about a megabyte of XML): they are read by this small
+// scanner, several times faster than a general XML reader. It takes what
+// those parts are made of (elements, attributes, text, the five named and
+// the numbered character references, CDATA, comments, processing
+// instructions) and checks that every element is closed where it should
+// be; anything else (a document type, an unknown reference, a cut-off
+// part) makes the part damaged.
+class Scanner {
+public:
+    enum Token { Start, End, Text, Done, Failed };
+
+    explicit Scanner(const QByteArray& data) : p_(data.constData()), end_(p_ + data.size()) {}
+
+    Token next()
+    {
+        for (;;) {
+            if (failed_)
+                return Failed;
+            if (pendingEnd_) {
+                pendingEnd_ = false;
+                return closeElement(qualified_) ? End : fail();
             }
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            if (xml.name() == QLatin1String("rPh"))
-                --phonetic;
-            break;
-        default:
-            break;
+            if (p_ >= end_)
+                return stack_.empty() && rootSeen_ ? Done : fail();
+            if (*p_ != '<') {
+                if (readText())
+                    return Text;
+                continue;
+            }
+            ++p_;
+            if (p_ >= end_)
+                return fail();
+            if (*p_ == '/')
+                return readEndTag();
+            if (*p_ == '?') {
+                if (!skipPast("?>"))
+                    return fail();
+                continue;
+            }
+            if (*p_ == '!') {
+                if (startsWith("!--")) {
+                    if (!skipPast("-->"))
+                        return fail();
+                    continue;
+                }
+                if (startsWith("![CDATA[") && !stack_.empty()) {
+                    p_ += 8;
+                    const char* close = find("]]>");
+                    if (!close)
+                        return fail();
+                    text_ = QByteArrayView(p_, close - p_);
+                    rawText_ = true;
+                    p_ = close + 3;
+                    return Text;
+                }
+                return fail();  // a document type or worse
+            }
+            return readStartTag();
         }
     }
-    return text;
+
+    // The element's local name (without a prefix).
+    QByteArrayView name() const { return name_; }
+    // An attribute of the start tag just read, by local name; empty when
+    // it has none.
+    QByteArrayView attribute(QByteArrayView local) const
+    {
+        for (int i = 0; i < attributeCount_; ++i) {
+            if (attributes_[i].first == local)
+                return attributes_[i].second;
+        }
+        return {};
+    }
+    // The text just read, its references resolved, appended to `out`;
+    // false for a reference that is not allowed.
+    bool appendText(QByteArray& out) const
+    {
+        if (rawText_ || !text_.contains('&')) {
+            out.append(text_);
+            return true;
+        }
+        return decode(text_, out);
+    }
+
+private:
+    static bool decode(QByteArrayView in, QByteArray& out)
+    {
+        qsizetype i = 0;
+        while (i < in.size()) {
+            const qsizetype amp = in.indexOf('&', i);
+            if (amp < 0) {
+                out.append(in.sliced(i));
+                break;
+            }
+            out.append(in.sliced(i, amp - i));
+            const qsizetype semi = in.indexOf(';', amp);
+            if (semi < 0)
+                return false;
+            const QByteArrayView ref = in.sliced(amp + 1, semi - amp - 1);
+            if (ref == "lt") {
+                out.append('<');
+            } else if (ref == "gt") {
+                out.append('>');
+            } else if (ref == "amp") {
+                out.append('&');
+            } else if (ref == "quot") {
+                out.append('"');
+            } else if (ref == "apos") {
+                out.append('\'');
+            } else if (ref.startsWith('#')) {
+                bool ok = false;
+                const uint code = ref.startsWith("#x") ? ref.sliced(2).toUInt(&ok, 16) : ref.sliced(1).toUInt(&ok, 10);
+                if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+                    return false;
+                const char32_t c = char32_t(code);
+                out.append(QString::fromUcs4(&c, 1).toUtf8());
+            } else {
+                return false;
+            }
+            i = semi + 1;
+        }
+        return true;
+    }
+
+    Token fail()
+    {
+        failed_ = true;
+        return Failed;
+    }
+    bool startsWith(const char* s) const
+    {
+        const auto n = qsizetype(std::strlen(s));
+        return end_ - p_ >= n && std::memcmp(p_, s, size_t(n)) == 0;
+    }
+    const char* find(const char* s) const
+    {
+        const qsizetype at = QByteArrayView(p_, end_ - p_).indexOf(QByteArrayView(s));
+        return at < 0 ? nullptr : p_ + at;
+    }
+    bool skipPast(const char* s)
+    {
+        const char* at = find(s);
+        if (!at)
+            return false;
+        p_ = at + std::strlen(s);
+        return true;
+    }
+    static bool space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+    static QByteArrayView local(QByteArrayView qualified)
+    {
+        const qsizetype colon = qualified.indexOf(':');
+        return colon < 0 ? qualified : qualified.sliced(colon + 1);
+    }
+
+    // True for text inside an element; blanks outside the root are passed over.
+    bool readText()
+    {
+        const char* start = p_;
+        const void* lt = std::memchr(p_, '<', size_t(end_ - p_));
+        p_ = lt ? static_cast<const char*>(lt) : end_;
+        text_ = QByteArrayView(start, p_ - start);
+        rawText_ = false;
+        if (!stack_.empty())
+            return true;
+        for (const char c : text_) {
+            if (!space(c)) {
+                fail();
+                return true;  // next() then answers Failed
+            }
+        }
+        return false;
+    }
+
+    Token readEndTag()
+    {
+        ++p_;
+        const char* start = p_;
+        while (p_ < end_ && *p_ != '>' && !space(*p_))
+            ++p_;
+        const QByteArrayView qualified(start, p_ - start);
+        while (p_ < end_ && space(*p_))
+            ++p_;
+        if (p_ >= end_ || *p_ != '>')
+            return fail();
+        ++p_;
+        name_ = local(qualified);
+        return closeElement(qualified) ? End : fail();
+    }
+
+    bool closeElement(QByteArrayView qualified)
+    {
+        if (stack_.empty() || stack_.back() != qualified)
+            return false;
+        stack_.pop_back();
+        return true;
+    }
+
+    Token readStartTag()
+    {
+        const char* start = p_;
+        while (p_ < end_ && *p_ != '>' && *p_ != '/' && !space(*p_))
+            ++p_;
+        const QByteArrayView qualified(start, p_ - start);
+        if (qualified.isEmpty() || (stack_.empty() && rootSeen_))
+            return fail();
+        attributeCount_ = 0;
+        for (;;) {
+            while (p_ < end_ && space(*p_))
+                ++p_;
+            if (p_ >= end_)
+                return fail();
+            if (*p_ == '>') {
+                ++p_;
+                break;
+            }
+            if (*p_ == '/') {
+                if (p_ + 1 >= end_ || p_[1] != '>')
+                    return fail();
+                p_ += 2;
+                pendingEnd_ = true;
+                break;
+            }
+            const char* nameStart = p_;
+            while (p_ < end_ && *p_ != '=' && !space(*p_) && *p_ != '>')
+                ++p_;
+            const QByteArrayView attrName(nameStart, p_ - nameStart);
+            while (p_ < end_ && space(*p_))
+                ++p_;
+            if (p_ >= end_ || *p_ != '=' || attrName.isEmpty())
+                return fail();
+            ++p_;
+            while (p_ < end_ && space(*p_))
+                ++p_;
+            if (p_ >= end_ || (*p_ != '"' && *p_ != '\''))
+                return fail();
+            const char quote = *p_++;
+            const char* valueStart = p_;
+            const void* close = std::memchr(p_, quote, size_t(end_ - p_));
+            if (!close)
+                return fail();
+            p_ = static_cast<const char*>(close);
+            const QByteArrayView value(valueStart, p_ - valueStart);
+            ++p_;
+            if (value.contains('<'))
+                return fail();
+            if (attributeCount_ < MaxAttributes)
+                attributes_[attributeCount_++] = {local(attrName), value};
+        }
+        if (stack_.size() > 64)
+            return fail();
+        stack_.push_back(qualified);
+        qualified_ = qualified;
+        rootSeen_ = true;
+        name_ = local(qualified);
+        return Start;
+    }
+
+    static constexpr int MaxAttributes = 16;
+    const char* p_;
+    const char* end_;
+    std::vector<QByteArrayView> stack_;
+    QByteArrayView qualified_;
+    QByteArrayView name_;
+    QByteArrayView text_;
+    bool rawText_ = false;
+    std::pair<QByteArrayView, QByteArrayView> attributes_[MaxAttributes];
+    int attributeCount_ = 0;
+    bool pendingEnd_ = false;
+    bool rootSeen_ = false;
+    bool failed_ = false;
+};
+
+// The text of a string item (<si> or <is>), the scanner standing on its
+// start: its <t> and its runs' <t>, without the phonetic hints.
+bool readStringItem(Scanner& xml, QByteArray& text)
+{
+    int depth = 1;
+    int phonetic = 0;
+    bool inText = false;
+    while (depth > 0) {
+        switch (xml.next()) {
+        case Scanner::Start:
+            ++depth;
+            if (xml.name() == "rPh")
+                ++phonetic;
+            else if (xml.name() == "t")
+                inText = phonetic == 0;
+            break;
+        case Scanner::End:
+            --depth;
+            if (xml.name() == "rPh")
+                --phonetic;
+            inText = false;
+            break;
+        case Scanner::Text:
+            if (inText && !xml.appendText(text))
+                return false;
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -273,6 +575,11 @@ namespace {
 [[noreturn]] void fail(int code, const QString& path, const QString& why)
 {
     throw XlsError(code, QStringLiteral("Cannot read \"%1\": %2").arg(path, why));
+}
+
+[[noreturn]] void damaged(const QString& path, const QString& name)
+{
+    fail(XlsError::Damaged, path, QStringLiteral("the workbook part \"%1\" is damaged").arg(name));
 }
 
 QByteArray part(const QString& path, const QString& name, bool required)
@@ -372,12 +679,19 @@ XlsxBook::XlsxBook(const QString& path) : path_(path)
 
     for (const Relationship& r : rels) {
         if (r.type == QLatin1String("sharedStrings")) {
-            QXmlStreamReader xml(part(path, r.target, true));
-            while (!xml.atEnd()) {
-                if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
-                    shared_ << readStringItem(xml);
+            const QByteArray data = part(path, r.target, true);
+            Scanner xml(data);
+            QByteArray text;
+            for (Scanner::Token t = xml.next(); t != Scanner::Done; t = xml.next()) {
+                if (t == Scanner::Failed)
+                    damaged(path, r.target);
+                if (t != Scanner::Start || xml.name() != "si")
+                    continue;
+                text.clear();
+                if (!readStringItem(xml, text))
+                    damaged(path, r.target);
+                shared_ << QString::fromUtf8(text);
             }
-            checkXml(xml, path, r.target);
         } else if (r.type == QLatin1String("styles")) {
             QXmlStreamReader xml(part(path, r.target, true));
             QHash<int, char> custom;
@@ -410,79 +724,90 @@ std::vector<SheetCell> XlsxBook::readCells(int index) const
         throw XlsError(XlsError::SheetNotFound,
                        QStringLiteral("The workbook \"%1\" has no sheet number %2").arg(path_).arg(index + 1));
     const QString name = parts_.at(index);
-    QXmlStreamReader xml(part(path_, name, true));
+    const QByteArray data = part(path_, name, true);
+    Scanner xml(data);
 
     std::vector<SheetCell> cells;
     long long row = -1;   // the row being read, from 0
     long long col = -1;   // the last cell's column
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+    QByteArray value;
+    for (Scanner::Token t = xml.next(); t != Scanner::Done; t = xml.next()) {
+        if (t == Scanner::Failed)
+            damaged(path_, name);
+        if (t != Scanner::Start)
             continue;
-        if (xml.name() == QLatin1String("row")) {
-            const QStringView r = xml.attributes().value(QLatin1String("r"));
+        if (xml.name() == "row") {
             bool ok = false;
-            const long long given = r.toLongLong(&ok);
+            const long long given = xml.attribute("r").toLongLong(&ok);
             row = ok && given >= 1 ? given - 1 : row + 1;
             col = -1;
             continue;
         }
-        if (xml.name() != QLatin1String("c"))
+        if (xml.name() != "c")
             continue;
 
-        const QXmlStreamAttributes a = xml.attributes();
         unsigned r = 0, c = 0;
-        if (cellPosition(a.value(QLatin1String("r")), &r, &c)) {
+        if (cellPosition(xml.attribute("r"), &r, &c)) {
             row = r;
             col = c;
         } else {
             row = std::max(row, 0LL);
             ++col;
         }
-        const QStringView type = a.value(QLatin1String("t"));
-        const int style = a.value(QLatin1String("s")).toInt();
+        const QByteArray type = xml.attribute("t").toByteArray();
+        const int style = xml.attribute("s").toInt();
         const char kind = style >= 0 && size_t(style) < dateKind_.size() ? dateKind_[size_t(style)] : 0;
 
         // The cell's value: <v>, or the inline string <is>; a formula's <f>
         // is passed over, its cached result is the <v>.
-        QString value;
+        value.clear();
         bool inlineText = false;
-        while (xml.readNextStartElement()) {
-            if (xml.name() == QLatin1String("v")) {
-                value = xml.readElementText();
-            } else if (xml.name() == QLatin1String("is")) {
-                value = readStringItem(xml);
-                inlineText = true;
-            } else {
-                xml.skipCurrentElement();
+        int depth = 1;
+        bool inValue = false;
+        while (depth > 0) {
+            switch (xml.next()) {
+            case Scanner::Start:
+                if (depth == 1 && xml.name() == "is") {
+                    if (!readStringItem(xml, value))
+                        damaged(path_, name);
+                    inlineText = true;
+                } else {
+                    ++depth;
+                    inValue = depth == 2 && xml.name() == "v";
+                }
+                break;
+            case Scanner::End:
+                --depth;
+                inValue = false;
+                break;
+            case Scanner::Text:
+                if (inValue && !xml.appendText(value))
+                    damaged(path_, name);
+                break;
+            default:
+                damaged(path_, name);
             }
         }
         QString text;
-        if (type == QLatin1String("s")) {
+        if (type == "s") {
             bool ok = false;
-            const int i = value.toInt(&ok);
+            const int i = value.trimmed().toInt(&ok);
             text = ok ? shared_.value(i) : QString();
-        } else if (type == QLatin1String("inlineStr") || type == QLatin1String("str") || inlineText) {
-            text = value;
-        } else if (type == QLatin1String("b")) {
-            text = value.trimmed() == QLatin1String("1") || value.trimmed() == QLatin1String("true")
-                       ? QStringLiteral("1")
-                       : value.isEmpty() ? QString() : QStringLiteral("0");
-        } else if (type == QLatin1String("e")) {
+        } else if (type == "inlineStr" || type == "str" || inlineText) {
+            text = QString::fromUtf8(value);
+        } else if (type == "b") {
+            const QByteArray v = value.trimmed();
+            text = v == "1" || v == "true" ? QStringLiteral("1") : v.isEmpty() ? QString() : QStringLiteral("0");
+        } else if (type == "e") {
             // An error value reads as an empty cell, as in .xls files.
-        } else if (type == QLatin1String("d")) {
-            text = isoDateText(value.trimmed(), kind ? kind : 'b');
+        } else if (type == "d") {
+            text = isoDateText(QString::fromUtf8(value.trimmed()), kind ? kind : 'b');
         } else if (!value.isEmpty()) {
-            bool ok = false;
-            const double number = value.trimmed().toDouble(&ok);
-            if (ok)
-                text = kind ? serialText(number, kind, date1904_) : plainDecimal(number);
-            else
-                text = value;
+            text = numberText(value.trimmed(), kind, date1904_);
         }
         if (!text.isEmpty() && row >= 0 && row < 1048576 && col >= 0 && col < 16384)
             cells.push_back({unsigned(row), unsigned(col), std::move(text)});
     }
-    checkXml(xml, path_, name);
     return cells;
 }
 

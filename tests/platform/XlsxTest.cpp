@@ -231,3 +231,71 @@ TEST_F(XlsxTest, ADamagedSheetFailsWhenReadAndTheOthersStillRead)
         EXPECT_TRUE(e.message().contains("xl/worksheets/sheet2.xml")) << e.what();
     }
 }
+
+TEST_F(XlsxTest, SheetXmlAsOtherProgramsWriteIt)
+{
+    // Prefixed names, single quotes, blanks and line breaks inside tags,
+    // references, CDATA, comments and processing instructions, empty
+    // elements.
+    BukuXlsx buku;
+    buku.sheet = {{"S", "<?xml version='1.0' encoding='UTF-8' standalone='yes'?>\r\n"
+                        "<!-- made elsewhere -->\n"
+                        "<x:worksheet xmlns:x='http://schemas.openxmlformats.org/spreadsheetml/2006/main'>\n"
+                        " <x:sheetData>\n"
+                        "  <x:row r='1'><x:c r='A1' t='inlineStr'><x:is><x:t>Kode</x:t></x:is></x:c>"
+                        "<x:c r='B1' t='inlineStr'><x:is><x:t>Nama</x:t></x:is></x:c></x:row>\n"
+                        "  <x:row\n r = \"2\" ><x:c r=\"A2\" t=\"inlineStr\" ><x:is><x:t>A&amp;B &lt;1&gt; &#233;&#xE9;"
+                        "&quot;&apos;</x:t></x:is></x:c><?pi x?>"
+                        "<x:c r='B2' t='str'><x:f>x</x:f><x:v><![CDATA[<teks> & ]]>lagi</x:v></x:c></x:row>\n"
+                        "  <x:row r='3'><x:c r='A3'/><x:c r='B3'><x:v/></x:c></x:row>\n"
+                        "  <x:row r='4'><x:c r='A4'><!-- nol --><x:v>0</x:v></x:c></x:row>\n"
+                        " </x:sheetData>\n"
+                        "</x:worksheet>\n"}};
+    const XlsSheet s = buka(buku)->readSheet(0);
+    EXPECT_EQ(s.columns, QStringList({"Kode", "Nama"}));
+    const QVector<QStringList> rows = {
+        {QString::fromUtf8("A&B <1> \xC3\xA9\xC3\xA9\"'"), "<teks> & lagi"},
+        {"", ""},
+        {"0", ""},
+    };
+    EXPECT_EQ(s.rows, rows);
+}
+
+TEST_F(XlsxTest, MalformedSheetXmlIsDamaged)
+{
+    const char* bad[] = {
+        "<row r=\"1\"><c r=\"A1\"><v>1</v></row>",                     // an element left open
+        "<row r=\"1\"><c r=\"A1\"><v>1</c></v></row>",                 // closed out of order
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&nbsp;</t></is></c></row>",  // unknown reference
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&#0;</t></is></c></row>",
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a & b</t></is></c></row>",
+        "<row r=\"1\"><c r=A1><v>1</v></c></row>",                      // an unquoted value
+        "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><",                // cut off
+    };
+    for (const char* sheet : bad) {
+        BukuXlsx buku;
+        buku.sheet = {{"S", sheet}};
+        const auto file = buka(buku);
+        try {
+            file->readSheet(0);
+            ADD_FAILURE() << "read: " << sheet;
+        } catch (const XlsError& e) {
+            EXPECT_EQ(e.code(), XlsError::Damaged) << sheet;
+        }
+    }
+    // A document type (which could declare entities) is refused too.
+    BukuXlsx dtd;
+    dtd.sheet = {{"S", "<?xml version=\"1.0\"?><!DOCTYPE worksheet [<!ENTITY e \"x\">]><worksheet><sheetData/>"
+                       "</worksheet>"}};
+    EXPECT_THROW(buka(dtd)->readSheet(0), XlsError);
+    // A damaged shared-strings part makes the whole workbook unreadable.
+    BukuXlsx strings;
+    strings.sharedStrings = "<si><t>Kode</si>";
+    strings.sheet = {{"S", ""}};
+    EXPECT_EQ(gagal([&] {
+                  const QString path = dir.filePath("strings.xlsx");
+                  EXPECT_TRUE(tulisXlsx(path, strings));
+                  return path;
+              }()),
+              XlsError::Damaged);
+}

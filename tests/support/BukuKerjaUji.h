@@ -43,7 +43,7 @@ inline bool tulisZip(const QString& path, const QList<QPair<QString, QByteArray>
 // each), with optional shared strings (<si> items) and cell formats
 // (<numFmts> and <cellXfs> content), as another program might write it.
 struct BukuXlsx {
-    QList<QPair<QString, QByteArray>> sheet;  // name, <sheetData> content
+    QList<QPair<QString, QByteArray>> sheet;  // name, <sheetData> content (or a whole "<?xml" document)
     QByteArray sharedStrings;                 // <si> items
     QByteArray numFmts;                       // <numFmt .../> items
     QByteArray cellXfs = "<xf numFmtId=\"0\"/>";
@@ -62,9 +62,12 @@ inline bool tulisXlsx(const QString& path, const BukuXlsx& buku)
         sheets += "<sheet name=\"" + buku.sheet[i].first.toUtf8() + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
         rels += "<Relationship Id=\"rId" + n + "\" Type=\"" + rel + "worksheet\" Target=\"worksheets/sheet" + n +
                 ".xml\"/>";
+        // A whole document as given, or the <sheetData> content wrapped.
+        const QByteArray& isiSheet = buku.sheet[i].second;
         isi << qMakePair(QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1),
-                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet " + ns + "><sheetData>" +
-                             buku.sheet[i].second + "</sheetData></worksheet>");
+                         isiSheet.startsWith("<?xml") ? isiSheet
+                                                      : "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet " + ns +
+                                                            "><sheetData>" + isiSheet + "</sheetData></worksheet>");
     }
     rels += "<Relationship Id=\"rS\" Type=\"" + rel + "sharedStrings\" Target=\"sharedStrings.xml\"/>";
     rels += "<Relationship Id=\"rT\" Type=\"" + rel + "styles\" Target=\"/xl/styles.xml\"/>";
