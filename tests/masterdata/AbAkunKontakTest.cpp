@@ -11,6 +11,7 @@
 #include "masterdata/DaftarKategori.h"
 #include "masterdata/DaftarMasterData.h"
 #include "platform/Clock.h"
+#include "platform/FileDialog.h"
 #include "support/BukuKerjaUji.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
@@ -18,6 +19,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QPushButton>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -196,6 +198,44 @@ TEST_F(AbAkunKontakTest, TheWorkbookFileHoldsBalancesAsNumbersAndCodesAndPhonesA
         EXPECT_EQ(x.sel.value(c.ref).nilai, QString::fromUtf8(c.nilai)) << c.ref;
     }
     EXPECT_FALSE(x.sel.contains("G3")) << "an empty balance leaves its cell empty";
+}
+
+TEST_F(AbAkunKontakTest, TheWorkbookFileImportsBackIntoTheSameRows)
+{
+    KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama, Telpon, Alamat, Kategori, SaldoPiutang, SaldoHutang, "
+                   "Whatsapp) VALUES ('007', ?, '0812-1111', 'Jl. A\nNo. 3 & <5>', 'Pelanggan', '300000000', "
+                   "'1250000.5', '62812'), ('K2', 'Budi', '', '', '', '-50000', '0', '')",
+                   {QString::fromUtf8("Toko Médan")});
+    const QString semua = "SELECT Kode, Nama, ifnull(Telpon, ''), ifnull(Alamat, ''), ifnull(Kategori, ''), "
+                          "SaldoPiutang, SaldoHutang, ifnull(Whatsapp, '') FROM AkunKontak ORDER BY Kode";
+    const auto baris = [&] {
+        QVector<QStringList> hasil;
+        KoneksiDB.forEach(semua, {}, [&](const QVariantList& r) {
+            QStringList b;
+            for (const QVariant& v : r)
+                b << v.toString();
+            hasil << b;
+        });
+        return hasil;
+    };
+    const QVector<QStringList> sebelum = baris();
+    AbAkunKontak* layar = bukaLayar<AbAkunKontak>();
+    const EksporNyata ekspor([&] { layar->CmdEksport->click(); });
+    ASSERT_TRUE(QFileInfo(ekspor.path()).isFile());
+
+    KoneksiDB.exec("DELETE FROM AkunKontak");
+    auto* impor = new AbAkunKontakImport();
+    impor->show();
+    platform::FileDialogScript::enable();
+    platform::FileDialogScript::answer(ekspor.path());
+    impor->findChild<QPushButton*>("CmdCari")->click();
+    platform::FileDialogScript::disable();
+    auto* sheets = impor->findChild<QComboBox*>("cmbSheets");
+    ASSERT_EQ(sheets->count(), 1) << MessageScript::lastText().toStdString();
+    sheets->setCurrentIndex(0);
+    MessageScript::answer(MsgAnswer::Yes);
+    impor->findChild<QPushButton*>("CmdProses")->click();
+    EXPECT_EQ(baris(), sebelum);
 }
 
 TEST_F(AbAkunKontakTest, DialogAddsAndEditsAllEightColumns)
