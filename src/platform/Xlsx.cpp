@@ -582,7 +582,12 @@ namespace {
     fail(XlsError::Damaged, path, QStringLiteral("the workbook part \"%1\" is damaged").arg(name));
 }
 
-QByteArray part(const QString& path, const QString& name, bool required)
+// What a missing part means: nothing, a zip that is no workbook (the
+// workbook part and its relationships), or a damaged workbook (a part the
+// workbook names).
+enum class IfMissing { Nothing, NotAWorkbook, Damaged };
+
+QByteArray part(const QString& path, const QString& name, IfMissing missing)
 {
     QByteArray data;
     ZipFailure why = ZipFailure::None;
@@ -590,8 +595,10 @@ QByteArray part(const QString& path, const QString& name, bool required)
         return data;
     switch (why) {
     case ZipFailure::Missing:
-        if (!required)
+        if (missing == IfMissing::Nothing)
             return {};
+        if (missing == IfMissing::Damaged)
+            fail(XlsError::Damaged, path, QStringLiteral("the workbook part \"%1\" is missing").arg(name));
         fail(XlsError::NotAWorkbook, path, QStringLiteral("the file holds no workbook part \"%1\"").arg(name));
     case ZipFailure::Encrypted:
         fail(XlsError::PasswordProtected, path, QStringLiteral("the workbook is protected by a password"));
@@ -610,11 +617,11 @@ void checkXml(const QXmlStreamReader& xml, const QString& path, const QString& n
 }
 
 // Relationship id -> type and target, of the part whose rels file this is.
-QHash<QString, Relationship> readRelationships(const QString& path, const QString& ofPart, bool required)
+QHash<QString, Relationship> readRelationships(const QString& path, const QString& ofPart, IfMissing missing)
 {
     QHash<QString, Relationship> result;
     const QString relsName = relsOf(ofPart);
-    const QByteArray data = part(path, relsName, required);
+    const QByteArray data = part(path, relsName, missing);
     if (data.isEmpty())
         return result;
     QXmlStreamReader xml(data);
@@ -640,15 +647,15 @@ XlsxBook::XlsxBook(const QString& path) : path_(path)
 {
     // The package names its workbook part; the usual place otherwise.
     QString workbookPart = QStringLiteral("xl/workbook.xml");
-    for (const Relationship& r : readRelationships(path, QString(), false)) {
+    for (const Relationship& r : readRelationships(path, QString(), IfMissing::Nothing)) {
         if (r.type == QLatin1String("officeDocument"))
             workbookPart = r.target;
     }
-    const QHash<QString, Relationship> rels = readRelationships(path, workbookPart, true);
+    const QHash<QString, Relationship> rels = readRelationships(path, workbookPart, IfMissing::NotAWorkbook);
 
     // Sheets in workbook order, worksheets only (no chart sheets).
     {
-        QXmlStreamReader xml(part(path, workbookPart, true));
+        QXmlStreamReader xml(part(path, workbookPart, IfMissing::NotAWorkbook));
         bool isWorkbook = false;
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement)
@@ -679,7 +686,7 @@ XlsxBook::XlsxBook(const QString& path) : path_(path)
 
     for (const Relationship& r : rels) {
         if (r.type == QLatin1String("sharedStrings")) {
-            const QByteArray data = part(path, r.target, true);
+            const QByteArray data = part(path, r.target, IfMissing::Damaged);
             Scanner xml(data);
             QByteArray text;
             for (Scanner::Token t = xml.next(); t != Scanner::Done; t = xml.next()) {
@@ -693,7 +700,7 @@ XlsxBook::XlsxBook(const QString& path) : path_(path)
                 shared_ << QString::fromUtf8(text);
             }
         } else if (r.type == QLatin1String("styles")) {
-            QXmlStreamReader xml(part(path, r.target, true));
+            QXmlStreamReader xml(part(path, r.target, IfMissing::Damaged));
             QHash<int, char> custom;
             bool inCellFormats = false;
             while (!xml.atEnd()) {
@@ -724,7 +731,7 @@ std::vector<SheetCell> XlsxBook::readCells(int index) const
         throw XlsError(XlsError::SheetNotFound,
                        QStringLiteral("The workbook \"%1\" has no sheet number %2").arg(path_).arg(index + 1));
     const QString name = parts_.at(index);
-    const QByteArray data = part(path_, name, true);
+    const QByteArray data = part(path_, name, IfMissing::Damaged);
     Scanner xml(data);
 
     std::vector<SheetCell> cells;

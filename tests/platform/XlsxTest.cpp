@@ -208,6 +208,24 @@ TEST_F(XlsxTest, DamagedEncryptedAndForeignFilesFailWithTheirOwnNumber)
     for (const auto& c : cases)
         EXPECT_EQ(gagal(c.path), c.code) << c.path.toStdString();
 
+    // A workbook naming a sheet its zip does not hold.
+    const QString tanpaSheet = dir.filePath("tanpa-sheet.xlsx");
+    {
+        BukuXlsx buku;
+        buku.sheet = {{"S", ""}};
+        ASSERT_TRUE(tulisXlsx(tanpaSheet, buku));
+    }
+    QByteArray workbook, rels;
+    ASSERT_TRUE(platform::readZipEntry(tanpaSheet, "xl/workbook.xml", &workbook));
+    ASSERT_TRUE(platform::readZipEntry(tanpaSheet, "xl/_rels/workbook.xml.rels", &rels));
+    ASSERT_TRUE(tulisZip(tanpaSheet, {{"xl/workbook.xml", workbook}, {"xl/_rels/workbook.xml.rels", rels}}));
+    try {
+        XlsFile(tanpaSheet).readSheet(0);
+        ADD_FAILURE() << "a missing sheet was read";
+    } catch (const XlsError& e) {
+        EXPECT_EQ(e.code(), XlsError::Damaged) << e.what();
+    }
+
     // A zip whose workbook part is not XML.
     const QString rusak = dir.filePath("rusak.xlsx");
     ASSERT_TRUE(tulisZip(rusak, {{"xl/workbook.xml", "<workbook><sheets><sheet"},
