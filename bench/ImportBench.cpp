@@ -1,5 +1,6 @@
 // Importing a sheet of 10,000 cash accounts: the write alone, and the whole
-// screen path (open the file, preview the sheet, confirm, write).
+// screen path (open the file, preview the sheet, confirm, write), from the
+// .xls file and from the same rows as .xlsx.
 #include "BenchSupport.h"
 #include "core/Excel.h"
 #include "core/Global.h"
@@ -12,6 +13,8 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Workbook.h"
+#include "platform/Xls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,6 +31,42 @@ QString bigSheet()
 {
     return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../tests/fixtures/xls/big.xls"));
 }
+
+// The rows of big.xls as an .xlsx, made once by the program's own writer:
+// codes as text, balances as numbers.
+QString bigXlsx()
+{
+    static QString path;
+    if (!path.isEmpty())
+        return path;
+    const platform::XlsSheet rows = platform::XlsFile(bigSheet()).readSheet(0);
+    platform::Workbook book;
+    platform::WorkbookSheet& sheet = book.addSheet(rows.name);
+    for (int c = 0; c < rows.columns.size(); ++c)
+        sheet.setText(1, c + 1, rows.columns[c]);
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        sheet.setText(r + 2, 1, rows.rows[r][0]);
+        sheet.setText(r + 2, 2, rows.rows[r][1]);
+        sheet.setNumber(r + 2, 3, rows.rows[r][2].toDouble());
+    }
+    const QString target = QDir(folderBench().path()).filePath(QStringLiteral("big.xlsx"));
+    if (book.save(target))
+        path = target;
+    return path;
+}
+
+// Reading the sheet alone.
+void ReadSheet10000Rows(benchmark::State& state, QString (*file)())
+{
+    const QString path = file();
+    for (auto _ : state) {
+        const platform::XlsFile book(path);
+        if (book.readSheet(0).rowCount() != 10000)
+            state.SkipWithError("the sheet did not read");
+    }
+}
+BENCHMARK_CAPTURE(ReadSheet10000Rows, xls, bigSheet)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadSheet10000Rows, xlsx, bigXlsx)->Unit(benchmark::kMillisecond);
 
 // A repaired, empty database opened as KoneksiDB.
 void freshDatabase()
@@ -93,7 +132,7 @@ void ImportUpdate10000Rows(benchmark::State& state)
 }
 BENCHMARK(ImportUpdate10000Rows)->Unit(benchmark::kMillisecond);
 
-void ImportScreen10000Rows(benchmark::State& state)
+void ImportScreen10000Rows(benchmark::State& state, QString (*file)())
 {
     freshDatabase();
     platform::MessageScript::enable();
@@ -107,7 +146,7 @@ void ImportScreen10000Rows(benchmark::State& state)
         AaAkunKasImport screen;
         screen.resize(1200, 800);
         screen.show();
-        platform::FileDialogScript::answer(bigSheet());
+        platform::FileDialogScript::answer(file());
         screen.findChild<QPushButton*>(QStringLiteral("CmdCari"))->click();
         screen.findChild<QComboBox*>(QStringLiteral("cmbSheets"))->setCurrentIndex(0);
         platform::MessageScript::answer(platform::MsgAnswer::Yes);
@@ -119,7 +158,8 @@ void ImportScreen10000Rows(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(ImportScreen10000Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ImportScreen10000Rows, xls, bigSheet)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ImportScreen10000Rows, xlsx, bigXlsx)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -31,7 +31,10 @@
 
 namespace {
 
+// The title of the missing-file message; the messages the import adds about
+// files carry their own.
 const QString JudulGalatFile = QStringLiteral("Error occured");
+const QString JudulGagal = QStringLiteral("GAGAL");
 
 // The hourglass for as long as the guard lives.
 class Jam {
@@ -44,7 +47,7 @@ public:
 
 void galatFile(QWidget* parent, const QString& teks)
 {
-    platform::showMessage(teks, JudulGalatFile, platform::MsgIcon::Warning, platform::MsgButtons::Ok,
+    platform::showMessage(teks, JudulGagal, platform::MsgIcon::Warning, platform::MsgButtons::Ok,
                           platform::MsgAnswer::Ok, parent);
 }
 
@@ -52,21 +55,23 @@ void galatFile(QWidget* parent, const QString& teks)
 QString alasanFileGagal(const QString& path, int nomor)
 {
     const QString nama = QDir::toNativeSeparators(path);
-    if (nomor == platform::XlsError::NotAFile)
-        return QStringLiteral("The file \"%1\" was not found.").arg(nama);
-    if (nomor == platform::XlsError::PasswordProtected)
-        return QStringLiteral("The file \"%1\" is protected with a password. Remove the password, "
-                              "save it as an Excel 97-2003 workbook (*.xls) and choose it again.")
+    switch (nomor) {
+    case platform::XlsError::NotAFile:
+        return QStringLiteral("File \"%1\" tidak ditemukan.").arg(nama);
+    case platform::XlsError::PasswordProtected:
+        return QStringLiteral("File \"%1\" dilindungi password dan tidak dapat dibaca. Hapus password-nya di "
+                              "program spreadsheet, simpan, lalu pilih file itu lagi.")
             .arg(nama);
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly) && f.read(4) == QByteArray("PK\x03\x04", 4))
-        return QStringLiteral("The file \"%1\" is a newer Excel workbook (*.xlsx), which cannot be read here. "
-                              "Save it as an Excel 97-2003 workbook (*.xls) and choose it again.")
-            .arg(nama);
-    return QStringLiteral("The file \"%1\" cannot be read as an Excel workbook (*.xls): "
-                          "it is damaged or not a workbook (error %2).")
-        .arg(nama)
-        .arg(nomor);
+    case platform::XlsError::Damaged:
+        return QStringLiteral("File \"%1\" rusak dan tidak dapat dibaca sebagai workbook Excel.").arg(nama);
+    case platform::XlsError::NotAWorkbook:
+        return QStringLiteral("File \"%1\" bukan workbook Excel (*.xlsx, *.xls) dan tidak dapat dibaca.").arg(nama);
+    default:
+        return QStringLiteral("File \"%1\" tidak dapat dibaca sebagai workbook Excel (*.xlsx, *.xls): file rusak "
+                              "atau bukan workbook (kode %2).")
+            .arg(nama)
+            .arg(nomor);
+    }
 }
 
 QLabel* angkaLangkah(int n, QWidget* parent)
@@ -245,12 +250,12 @@ void LayarImport::TEMPLATE()
     sheet.setRowBold(1);
     sheet.setRowColor(1, platform::Workbook::Blue);
     if (!buku.show())
-        galatFile(this, QStringLiteral("The template workbook could not be made: %1").arg(buku.errorString()));
+        galatFile(this, QStringLiteral("Template workbook tidak dapat dibuat.\n%1").arg(buku.errorString()));
 }
 
 void LayarImport::CmdCari_Click()
 {
-    const QString pilihan = platform::chooseOpenFile(this, QString(), QStringLiteral("Excel file|*.xls"));
+    const QString pilihan = platform::chooseOpenFile(this, QString(), QStringLiteral("Excel file|*.xlsx;*.xls"));
     if (!pilihan.isEmpty())
         namaDialog_ = pilihan;
     txtExcelFile->setText(namaDialog_);
@@ -305,7 +310,7 @@ void LayarImport::ShowExcelFields()
         Jam jam;
         rs = BacaExcel(QStringLiteral("Select * From [") + sheet + QStringLiteral("]"));
     } catch (const platform::XlsError& e) {
-        galatFile(this, QStringLiteral("The sheet \"%1\" cannot be read: %2").arg(sheet, e.message()));
+        galatFile(this, QStringLiteral("Sheet \"%1\" tidak dapat dibaca.\n%2").arg(sheet, e.message()));
         return;
     }
     const int n = static_cast<int>(tabel_.kolom.size());
@@ -345,8 +350,8 @@ void LayarImport::IMPORT()
     // A sheet without the column rows are found by cannot be imported in
     // this mode: say so rather than refuse every row.
     if (kunci >= 0 && !sheetPreview_.isEmpty() && LV1->rowCount() > 0 && !kolomAda_.value(kunci)) {
-        galatFile(this, QStringLiteral("The sheet \"%1\" has no column \"%2\", which mode %3 needs. "
-                                       "Nothing was imported.")
+        galatFile(this, QStringLiteral("Sheet \"%1\" tidak memiliki kolom \"%2\" yang diperlukan mode %3. "
+                                       "Tidak ada data yang diimport.")
                             .arg(sheetPreview_, tabel_.kolom.value(kunci), TxtMode->currentText().trimmed().toUpper()));
         return;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The spreadsheet import screen, built once and given a table by each of
-// the two import screens: make a template workbook, choose an .xls file and
-// one of its sheets, look at the preview, and write the preview into the
-// table in one of three modes. A full-window screen of the main window.
+// the two import screens: make a template workbook, choose an .xlsx or .xls
+// file and one of its sheets, look at the preview, and write the preview into
+// the table in one of three modes. A full-window screen of the main window.
 
 #include "masterdata/ImportData.h"
 

@@ -6,6 +6,7 @@
 #include "core/HapusBaris.h"
 #include "core/Koneksi.h"
 #include "core/Perubahan.h"
+#include "core/Skema.h"
 #include "core/Teks.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
@@ -49,7 +50,87 @@ QTimer* buatTimer(const QString& nama, int ms, QObject* induk)
     return t;
 }
 
+// "M/d/yyyy", with " h:mm:ss AM" or " PM" after it, as a list shows a date.
+bool bacaTanggalDaftar(QStringView t, platform::WorkbookDateTime* hasil)
+{
+    qsizetype i = 0;
+    const auto angka = [&](int paling) {
+        int n = 0;
+        int digit = 0;
+        while (i < t.size() && t[i].isDigit() && digit < paling) {
+            n = n * 10 + t[i].digitValue();
+            ++i;
+            ++digit;
+        }
+        return digit > 0 ? n : -1;
+    };
+    const auto lewati = [&](QChar c) {
+        if (i >= t.size() || t[i] != c)
+            return false;
+        ++i;
+        return true;
+    };
+    platform::WorkbookDateTime w;
+    w.month = angka(2);
+    if (!lewati(QLatin1Char('/')))
+        return false;
+    w.day = angka(2);
+    if (!lewati(QLatin1Char('/')))
+        return false;
+    w.year = angka(4);
+    if (i < t.size()) {
+        if (!lewati(QLatin1Char(' ')))
+            return false;
+        int jam = angka(2);
+        if (!lewati(QLatin1Char(':')))
+            return false;
+        w.minute = angka(2);
+        if (!lewati(QLatin1Char(':')))
+            return false;
+        w.second = angka(2);
+        const QStringView sisa = t.mid(i);
+        if (jam < 1 || jam > 12 || w.minute < 0 || w.minute > 59 || w.second < 0 || w.second > 59)
+            return false;
+        if (sisa == QLatin1String(" AM"))
+            w.hour = jam % 12;
+        else if (sisa == QLatin1String(" PM"))
+            w.hour = jam % 12 + 12;
+        else
+            return false;
+    }
+    if (w.year < 0 || !QDate::isValid(w.year, w.month, w.day))
+        return false;
+    *hasil = w;
+    return true;
+}
+
 }  // namespace
+
+void TulisSel(platform::WorkbookStream& buku, int baris, int kolom, JenisKolom jenis, const QString& teks)
+{
+    switch (jenis) {
+    case JenisKolom::Uang: {
+        // A stored amount that is no clean number stays as it was typed.
+        double angka = 0;
+        if (AngkaValid(teks, &angka)) {
+            buku.setNumber(baris, kolom, angka);
+            return;
+        }
+        break;
+    }
+    case JenisKolom::Tanggal: {
+        platform::WorkbookDateTime waktu;
+        if (platform::readStoredDateTime(teks, &waktu) || bacaTanggalDaftar(teks, &waktu)) {
+            buku.setDateTime(baris, kolom, waktu);
+            return;
+        }
+        break;
+    }
+    case JenisKolom::Teks:
+        break;
+    }
+    buku.setText(baris, kolom, teks);
+}
 
 LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent), aturan_(std::move(aturan))
 {
@@ -444,30 +525,28 @@ void LayarDaftar::bukaImport() {}
 void LayarDaftar::Eksport()
 {
     const QStringList kolom = kolomEkspor();
-    platform::Workbook buku;
-    platform::WorkbookSheet& lembar = buku.addSheet(QStringLiteral("Sheet1"));
+    platform::WorkbookStream buku(platform::Workbook::nameFor(aturan_.tabel));
+    buku.setRowStyle(1, true, platform::Workbook::Blue);
     for (int i = 0; i < kolom.size(); ++i)
-        lembar.setText(1, i + 1, kolom.at(i));
-    lembar.setRowBold(1);
-    lembar.setRowColor(1, platform::Workbook::Blue);
+        buku.setText(1, i + 1, kolom.at(i));
+
+    // Each column keeps one kind for all its rows: an amount column gives
+    // numbers, a date column dates, every other column text.
+    QVector<JenisKolom> jenis;
+    for (const QString& k : kolom)
+        jenis << JenisKolomTabel(aturan_.tabel, k);
 
     QVariantList nilai;
     strSQL = sqlEksport(kolom, nilai);
-    // A stored date in the "Tanggal" column goes in as a date cell.
-    const int tanggal = kolom.indexOf(QStringLiteral("Tanggal"));
     if (!kolom.isEmpty()) {
         try {
             int baris = 1;
             KoneksiDB.forEach(strSQL, nilai, [&](const QVariantList& r) {
                 ++baris;
                 for (int i = 0; i < r.size(); ++i) {
-                    const QDateTime waktu =
-                        i == tanggal ? QDateTime::fromString(r.at(i).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                                     : QDateTime();
-                    if (waktu.isValid())
-                        lembar.setDateTime(baris, i + 1, waktu);
-                    else
-                        lembar.setValue(baris, i + 1, r.at(i));
+                    const QVariant& v = r.at(i);
+                    if (!v.isNull())
+                        TulisSel(buku, baris, i + 1, jenis.value(i), v.toString());
                 }
             });
         } catch (const db::Error&) {
@@ -517,7 +596,7 @@ void LayarDaftar::EksportHTML()
         halaman += kCrLf + p;
 
     QDir().mkpath(platform::besideProgram(QStringLiteral("htm")));
-    TulisFile(pathHTML(), halaman);
+    TulisHalaman(pathHTML(), halaman);
     BukaFile(pathHTML());
 }
 

@@ -29,7 +29,16 @@ namespace platform {
 class CandyButton;
 class StripedList;
 class Workbook;
+class WorkbookStream;
 }  // namespace platform
+
+enum class JenisKolom;
+
+// One value of a column into a workbook cell of the column's kind: an amount
+// that reads as a number as a whole becomes a number, a date (stored
+// "yyyy-MM-dd HH:mm:ss", or as a list shows it, "M/d/yyyy") a date cell;
+// anything else, and every value of a text column, stays text.
+void TulisSel(platform::WorkbookStream& buku, int baris, int kolom, JenisKolom jenis, const QString& teks);
 
 struct AturanDaftar {
     // Table listed, exported and deleted from.
@@ -92,9 +101,9 @@ public:
     QString KodeTerpilih() const;
     void HakAkses();
     void Header();
-    // The workbook export: the export columns as a bold blue title row, then
-    // a row per record of sqlEksport(); a stored date in a "Tanggal" column
-    // as a date cell.
+    // The workbook export, named after the table and the time: the export
+    // columns as a bold blue title row, then a row per record of sqlEksport(),
+    // each cell of the kind its column holds (TulisSel).
     void Eksport();
     void EksportHTML();
     // Path of the HTML list page beside the program.

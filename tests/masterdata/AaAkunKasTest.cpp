@@ -501,7 +501,8 @@ TEST_F(AaAkunKasTest, OddValuesAreStoredAsTypedAndEscapedInTheHtmlPage)
     };
     QFile file(path("htm/AkunKas.htm"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()), baris.join("\r\n") + "\r\n");
+    // The byte-order mark first, so the page reads as UTF-8 wherever it goes.
+    EXPECT_EQ(file.readAll(), "\xEF\xBB\xBF" + (baris.join("\r\n") + "\r\n").toUtf8());
     file.close();
     EXPECT_EQ(platform::ShellRecorder::openedFiles().value(0), path("htm/AkunKas.htm"));
 

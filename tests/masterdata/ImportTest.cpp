@@ -218,7 +218,7 @@ TEST_F(ImportTest, ChoosingAFileListsItsSheetsOnceAndCancelKeepsTheLastName)
     EXPECT_EQ(MessageScript::shown()[0].icon, MsgIcon::None);
     EXPECT_EQ(sheets()->count(), 0);
     ASSERT_EQ(platform::FileDialogScript::asked().size(), 1);
-    EXPECT_EQ(platform::FileDialogScript::asked()[0].filter, "Excel file|*.xls");
+    EXPECT_EQ(platform::FileDialogScript::asked()[0].filter, "Excel file|*.xlsx;*.xls");
     EXPECT_EQ(platform::FileDialogScript::asked()[0].caption, "");
 
     MessageScript::clear();
@@ -436,6 +436,31 @@ TEST_F(ImportTest, ContactsRepeatedCodesOverwriteOnlyNonEmptyCells)
     EXPECT_EQ(jumlah("AkunKas"), 0) << "no other table changes";
 }
 
+TEST_F(ImportTest, TheTemplateFilledAndSavedAsXlsxImportsCodesAndPhonesAsTyped)
+{
+    // The contacts template this screen hands out, filled in a spreadsheet
+    // program and saved there as .xlsx.
+    buatLayar<AbAkunKontakImport>();
+    pilihFile(fixture("../xlsx/template-filled.xlsx"));
+    EXPECT_TRUE(MessageScript::shown().isEmpty()) << MessageScript::lastText().toStdString();
+    ASSERT_EQ(sheets()->count(), 1);
+    pilihSheet("Sheet1");
+    ASSERT_EQ(lv1()->rowCount(), 4);
+    proses("NORMAL");
+
+    const QStringList kolom{"Kode", "Nama", "Telpon", "Alamat", "Kategori", "SaldoPiutang", "SaldoHutang", "Whatsapp"};
+    const QVector<QStringList> harap = {
+        {"007", QString::fromUtf8("Toko Médan"), "0812-1111", "Jl. Merdeka 1\nMedan", "Pelanggan", "1250000", "0",
+         "+62 812 1111"},
+        {"K0002", "Budi's Shop", "021 555", "<null>", "Anggota", "300000000", "1250000.5", "<null>"},
+        {"K0004", "Sari", "<null>", "Jl. B", "<null>", "-50000", "<null>", "0812"},
+    };
+    EXPECT_EQ(isi("AkunKontak", kolom), harap);
+    ASSERT_EQ(MessageScript::shown().size(), 2);
+    EXPECT_TRUE(MessageScript::shown()[1].text.startsWith(Selesai + "\n\nDisimpan: 3 baris (3 baru, 0 diubah)"))
+        << MessageScript::shown()[1].text.toStdString();
+}
+
 TEST_F(ImportTest, NoUnknownModeOrEmptySheetWritesNothingAndSaysSo)
 {
     buatLayar<AaAkunKasImport>();
@@ -468,17 +493,23 @@ TEST_F(ImportTest, NoUnknownModeOrEmptySheetWritesNothingAndSaysSo)
     }
 }
 
-TEST_F(ImportTest, FilesThatAreNoXlsWorkbookAreNamedAndClearTheEarlierSheets)
+TEST_F(ImportTest, FilesThatAreNoWorkbookAreNamedAndClearTheEarlierSheets)
 {
     const struct {
         QString path;
-        const char* kata;  // what the message must say
+        QString teks;  // the message after the file's name (up to the reader's own code number)
     } kasus[] = {
-        {fixture("text.xls"), "cannot be read as an Excel workbook (*.xls)"},
-        {fixture("truncated.xls"), "cannot be read as an Excel workbook (*.xls)"},
-        {fixture("xlsx-renamed.xls"), "is a newer Excel workbook (*.xlsx)"},
-        {fixture("protected.xls"), "is protected with a password"},
-        {fixture("tidak-ada.xls"), "was not found"},
+        {fixture("text.xls"), "\" tidak dapat dibaca sebagai workbook Excel (*.xlsx, *.xls): file rusak atau bukan "
+                              "workbook (kode -"},
+        {fixture("truncated.xls"), "\" tidak dapat dibaca sebagai workbook Excel (*.xlsx, *.xls): file rusak atau "
+                                   "bukan workbook (kode -"},
+        {fixture("protected.xls"), "\" dilindungi password dan tidak dapat dibaca. Hapus password-nya di program "
+                                   "spreadsheet, simpan, lalu pilih file itu lagi."},
+        {fixture("../xlsx/protected.xlsx"), "\" dilindungi password dan tidak dapat dibaca. Hapus password-nya di "
+                                            "program spreadsheet, simpan, lalu pilih file itu lagi."},
+        {fixture("../xlsx/damaged.xlsx"), "\" rusak dan tidak dapat dibaca sebagai workbook Excel."},
+        {fixture("../xlsx/notworkbook.xlsx"), "\" bukan workbook Excel (*.xlsx, *.xls) dan tidak dapat dibaca."},
+        {fixture("tidak-ada.xls"), "\" tidak ditemukan."},
     };
     buatLayar<AaAkunKasImport>();
     simpanKas("KAS0001", "Kas Besar", "100");
@@ -491,9 +522,12 @@ TEST_F(ImportTest, FilesThatAreNoXlsWorkbookAreNamedAndClearTheEarlierSheets)
 
         pilihFile(k.path);
         ASSERT_EQ(MessageScript::shown().size(), 1);
-        EXPECT_TRUE(MessageScript::shown()[0].text.contains(QString::fromLatin1(k.kata)))
-            << MessageScript::shown()[0].text.toStdString();
-        EXPECT_EQ(MessageScript::shown()[0].title, "Error occured");
+        const QString teks = MessageScript::shown()[0].text;
+        if (k.teks.endsWith("(kode -"))
+            EXPECT_EQ(teks.left(teks.indexOf("(kode -") + 7), "File \"" + k.path + k.teks) << teks.toStdString();
+        else
+            EXPECT_EQ(teks, "File \"" + k.path + k.teks);
+        EXPECT_EQ(MessageScript::shown()[0].title, "GAGAL");
         EXPECT_EQ(sheets()->count(), 0);
         EXPECT_EQ(lv1()->rowCount(), 0);
 
@@ -514,8 +548,9 @@ TEST_F(ImportTest, ASheetWithoutTheModesKeyColumnIsRefusedBeforeTheQuestion)
     proses("NORMAL");
     ASSERT_EQ(MessageScript::shown().size(), 1);
     EXPECT_EQ(MessageScript::shown()[0].text,
-              "The sheet \"TanpaKode\" has no column \"Kode\", which mode NORMAL needs. Nothing was imported.");
-    EXPECT_EQ(MessageScript::shown()[0].title, "Error occured");
+              "Sheet \"TanpaKode\" tidak memiliki kolom \"Kode\" yang diperlukan mode NORMAL. "
+              "Tidak ada data yang diimport.");
+    EXPECT_EQ(MessageScript::shown()[0].title, "GAGAL");
 
     // Found by name the sheet can still update stored contacts.
     proses("UPDATE COLOM 2 BASED");

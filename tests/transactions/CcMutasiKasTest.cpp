@@ -223,7 +223,7 @@ TEST_F(CcMutasiKasTest, WorkbooksHoldTheListedRowsOrTheWholeTableInItsColumns)
     const platform::WorkbookSheet& s = platform::WorkbookRecorder::last()->sheet(0);
     periksaKepalaBukuKerja(s, "Toko Maju");
     EXPECT_EQ(s.rowCount(), 8);
-    EXPECT_EQ(barisBukuKerja(s, 8), QStringList({"MUT-1", "3/1/2026 9:15:00 AM", "Pindah", "1000", "kasir1"}));
+    EXPECT_EQ(barisBukuKerja(s, 8), QStringList({"MUT-1", "3/1/2026", "Pindah", "1000", "kasir1"}));
 
     l->CmdEksportAll->click();
     ASSERT_EQ(platform::WorkbookRecorder::count(), 2);

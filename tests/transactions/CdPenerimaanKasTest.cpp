@@ -397,7 +397,7 @@ TEST_F(CdPenerimaanKasTest, VisibleListWorkbookHoldsTheShownRowsUnderTheHeadings
     periksaKepalaBukuKerjaLengkap(s, "Toko Maju", "Jl. Merdeka");
     EXPECT_EQ(s.rowCount(), 8);
     EXPECT_EQ(s.text(8, 1), "PEN-3");
-    EXPECT_EQ(s.text(8, 2), "3/3/2026");
+    EXPECT_EQ(selTampil(s, 8, 2), "3/3/2026");
     EXPECT_EQ(s.text(8, 3), "x");
     EXPECT_EQ(s.text(8, 4), "3000");
     EXPECT_EQ(s.text(8, 5), "kasir1");

@@ -143,6 +143,63 @@ TEST_F(CetakTest, AmountLinesOfTheFullReceipt)
     }
 }
 
+TEST_F(CetakTest, TheLongestAmountInWordsStaysOnThePaper)
+{
+    const QString sembilanRatus = QStringLiteral("Sembilan Ratus Sembilan Puluh Sembilan");
+    const struct {
+        const char* jumlah;
+        QString kata;
+    } jumlah[] = {
+        {"999999999999999", QStringList{sembilanRatus, "Triliun", sembilanRatus, "Milyar", sembilanRatus, "Juta",
+                                        sembilanRatus, "Ribu", sembilanRatus}
+                                .join(' ')},
+        {"987654321", "Sembilan Ratus Delapan Puluh Tujuh Juta Enam Ratus Lima Puluh Empat Ribu Tiga Ratus Dua "
+                      "Puluh Satu"},
+    };
+    const QString pdf = path(QStringLiteral("kuitansi.pdf"));
+    for (const auto& j : jumlah) {
+        for (const char* layout : {"kecil", "kecil58"}) {
+            for (const char* ukuran : {"10", "14"}) {
+                for (const bool keKertas : {false, true}) {
+                    SCOPED_TRACE(std::string(j.jumlah) + " " + layout + " " + ukuran + (keKertas ? " pdf" : ""));
+                    // On the recording printer, or into a PDF as on paper.
+                    if (keKertas) {
+                        PrinterRecorder::disable();
+                        platform::setPdfOutputForTesting(pdf);
+                    } else {
+                        PrinterRecorder::enable();
+                        platform::setPdfOutputForTesting(QString());
+                    }
+                    Cetak(DataKuitansi(penerimaan(QString::fromLatin1(j.jumlah)), QString::fromLatin1(layout),
+                                       QString::fromLatin1(ukuran)));
+                    const PrintedDocument& doc = platform::lastPrintedDocument();
+                    ASSERT_GT(doc.pageWidth, 0);
+                    for (const PrintedText& t : doc.texts)
+                        EXPECT_LE(t.right, doc.pageWidth + 0.01) << t.text.toStdString();
+                    if (QLatin1String(layout) != QLatin1String("kecil"))
+                        continue;
+                    // The words line, however many lines it takes, holds every word.
+                    qsizetype i = 0;
+                    while (i < doc.texts.size() && !doc.texts[i].text.startsWith(QStringLiteral("Terbilang: ")))
+                        ++i;
+                    ASSERT_LT(i, doc.texts.size());
+                    QStringList baris;
+                    for (; !doc.texts[i].text.startsWith(QStringLiteral("Untuk: ")); ++i) {
+                        EXPECT_EQ(doc.texts[i].column, 1);
+                        baris << doc.texts[i].text;
+                    }
+                    EXPECT_EQ(baris.join(' '), "Terbilang: " + j.kata + " Rupiah");
+                    if (QLatin1String(j.jumlah) == QLatin1String("999999999999999")) {
+                        EXPECT_GT(baris.size(), 1) << "so long a line reaches the margin";
+                    }
+                }
+            }
+        }
+    }
+    PrinterRecorder::enable();
+    platform::setPdfOutputForTesting(QString());
+}
+
 TEST_F(CetakTest, EmptyHeadingLinesTakeNoLine)
 {
     HeaderNilai02.clear();
@@ -292,15 +349,20 @@ TEST_F(CetakTest, NoteIsTwoPointsAboveTheBoxSizeInVerdanaBoldUnderlined)
         CetakSuratJalan(QString::fromUtf8(c.size));
         ASSERT_EQ(PrinterRecorder::documents().size(), 1);
         const PrintedDocument& doc = PrinterRecorder::documents()[0];
-        ASSERT_EQ(doc.texts.size(), 1);
-        const PrintedText& t = doc.texts[0];
-        EXPECT_EQ(t.text, QStringLiteral("SURAT JALAN"));
-        EXPECT_EQ(t.line, 1);
-        EXPECT_EQ(t.column, 30);
-        EXPECT_EQ(t.fontName, QStringLiteral("Verdana"));
-        EXPECT_DOUBLE_EQ(t.fontSize, c.printed) << c.size;
-        EXPECT_TRUE(t.bold);
-        EXPECT_TRUE(t.underline);
+        ASSERT_FALSE(doc.texts.isEmpty());
+        EXPECT_EQ(doc.texts[0].line, 1);
+        // At the large sizes the title reaches the margin and goes on below.
+        QStringList kata;
+        for (const PrintedText& t : doc.texts) {
+            kata << t.text;
+            EXPECT_EQ(t.column, 30);
+            EXPECT_LE(t.right, doc.pageWidth);
+            EXPECT_EQ(t.fontName, QStringLiteral("Verdana"));
+            EXPECT_DOUBLE_EQ(t.fontSize, c.printed) << c.size;
+            EXPECT_TRUE(t.bold);
+            EXPECT_TRUE(t.underline);
+        }
+        EXPECT_EQ(kata.join(' '), QStringLiteral("SURAT JALAN")) << c.size;
     }
 }
 

@@ -500,9 +500,13 @@ TEST_F(DdCashFlowInputTest, PrintsTheEntryLineByLineInEachLayout)
     d.TxtFontSize->setEditText("22");
     QTest::mouseClick(d.CmdCetak, Qt::LeftButton);
     ASSERT_EQ(platform::PrinterRecorder::documents().size(), 1);
-    ASSERT_EQ(platform::PrinterRecorder::documents()[0].texts.size(), 1);
-    EXPECT_EQ(platform::PrinterRecorder::documents()[0].texts[0].text, "SURAT JALAN");
-    EXPECT_EQ(platform::PrinterRecorder::documents()[0].texts[0].fontSize, 24);
+    // At 24 points from column 30 the title reaches the margin and goes on below.
+    QStringList judul;
+    for (const platform::PrintedText& t : platform::PrinterRecorder::documents()[0].texts) {
+        judul << t.text;
+        EXPECT_EQ(t.fontSize, 24);
+    }
+    EXPECT_EQ(judul.join(' '), "SURAT JALAN");
 
     platform::PrinterRecorder::clear();
     d.TxtCetak->setEditText("faktur");

@@ -375,8 +375,8 @@ TEST_F(DdCashFlowTest, VisibleListWorkbookHoldsTheTwelveShownColumnsUnderTheHead
     EXPECT_EQ(s.columnCount(), 12);
     QStringList baris;
     for (int c = 1; c <= 12; ++c)
-        baris << s.text(9, c);
-    EXPECT_EQ(baris, QStringList({"PEN-202603010900-0001", "3/1/2026 9:00:00 AM", "Setoran", "1500000", "", "C1",
+        baris << selTampil(s, 9, c);
+    EXPECT_EQ(baris, QStringList({"PEN-202603010900-0001", "3/1/2026", "Setoran", "1500000", "", "C1",
                                   "Budi", "Penerimaan Kas", "K1", "Kas Besar", "KasMasuk", "kasir1"}));
     EXPECT_TRUE(s.isEmpty(9, 5)) << "an empty cell keeps the later ones in place";
 }

@@ -49,7 +49,8 @@ TEST_F(HalamanRekamanTest, TheFirstPageIsFilledFromTheDefaultTemplateWrittenBefo
     ASSERT_FALSE(QFile::exists(path("Template/PenerimaanKasTemplate.htm")));
     halaman().CetakHTML(" PEN-1 ");
     const QByteArray templat = baca("Template/PenerimaanKasTemplate.htm");
-    EXPECT_TRUE(templat.startsWith("\r\nini adalah template. Silakan ubah"));
+    // Pages the program writes start with the UTF-8 byte-order mark.
+    EXPECT_TRUE(templat.startsWith("\xEF\xBB\xBF\r\nini adalah template. Silakan ubah"));
     EXPECT_TRUE(templat.contains("\r\nLalu simpan dan berilah nama PenerimaanKasInput.htm <br>Penjelasan ini silakan "
                                  "dihapus. <br>\r\n<br><strong>@DGHeader01</strong>\r\n"));
     EXPECT_TRUE(templat.contains("\r\n<table width=\"100%\" border=\"0\">\r\n"
@@ -58,6 +59,7 @@ TEST_F(HalamanRekamanTest, TheFirstPageIsFilledFromTheDefaultTemplateWrittenBefo
     EXPECT_EQ(templat.count("\r\n"), 26);
 
     const QByteArray page = baca("htm/PenerimaanKasInput.htm");
+    EXPECT_TRUE(page.startsWith("\xEF\xBB\xBF\r\nini adalah template.")) << "one mark, not the template's too";
     EXPECT_EQ(platform::ShellRecorder::openedFiles(), QStringList{path("htm/PenerimaanKasInput.htm")});
     // Heading lines go in as written, values escaped, each inserted once.
     EXPECT_TRUE(page.contains("<br><strong><b>Toko</b></strong>\r\n<br>Jl. Raya\r\n<br>\r\n"));
@@ -98,15 +100,20 @@ TEST_F(HalamanRekamanTest, PlaceholdersAreReplacedInOnePassExactlyAsWritten)
                  "@AkunKasSaldo|@AkunKas|@Nothing|a@b</p>");
     halaman().CetakHTML("PEN-1");
     EXPECT_EQ(baca("htm/PenerimaanKasInput.htm"),
-              QByteArray("<p>PEN-1|PEN-1|@faktur|<b>Toko</b>||@Jumlah &lt;x&gt;|3/5/2026|1000|@AkunKas|@Nothing|a@b</p>"
+              QByteArray("\xEF\xBB\xBF<p>PEN-1|PEN-1|@faktur|<b>Toko</b>||@Jumlah &lt;x&gt;|3/5/2026|1000|@AkunKas|@Nothing|a@b</p>"
                          "\r\n\r\n"));
 
     // A time of day other than midnight is shown; no stored row leaves the columns' placeholders.
     templateUser("@Tanggal;@Faktur;@DGHeader02\r\n");
     halaman().CetakHTML("PEN-2");
-    EXPECT_EQ(baca("htm/PenerimaanKasInput.htm"), QByteArray("2/23/2021 10:36:00 AM;PEN-2;Jl. Raya\r\n\r\n"));
+    EXPECT_EQ(baca("htm/PenerimaanKasInput.htm"), QByteArray("\xEF\xBB\xBF" "2/23/2021 10:36:00 AM;PEN-2;Jl. Raya\r\n\r\n"));
     halaman().CetakHTML("PEN-9");
-    EXPECT_EQ(baca("htm/PenerimaanKasInput.htm"), QByteArray("@Tanggal;@Faktur;Jl. Raya\r\n\r\n"));
+    EXPECT_EQ(baca("htm/PenerimaanKasInput.htm"), QByteArray("\xEF\xBB\xBF@Tanggal;@Faktur;Jl. Raya\r\n\r\n"));
+
+    // A user template saved with its own mark still gives a page with one.
+    templateUser("\xEF\xBB\xBF<p>M\xC3\xA9" "dan @Faktur</p>");
+    halaman().CetakHTML("PEN-1");
+    EXPECT_EQ(baca("htm/PenerimaanKasInput.htm"), QByteArray("\xEF\xBB\xBF<p>M\xC3\xA9" "dan PEN-1</p>\r\n\r\n"));
 }
 
 TEST_F(HalamanRekamanTest, GantiSekaliPrefersTheLongerPlaceholderAndNeverRescans)

@@ -3,10 +3,13 @@
 // a chosen set of whole-table columns, a list the dialog does not refill.
 #include "core/Global.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/Shell.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Workbook.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/StripedList.h"
+#include "support/BukuKerjaUji.h"
 #include "support/ProgramTest.h"
 #include "transactions/pattern/LayarTransaksi.h"
 
@@ -17,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -152,3 +156,87 @@ TEST_F(LayarTransaksiTest, AStatementThatCannotRunLeavesAnEmptyListAndZeroTotals
 }
 
 }  // namespace
+
+TEST_F(LayarTransaksiTest, BothWorkbookFilesHoldAmountsAsNumbersAndDatesAsShortDates)
+{
+    KoneksiDB.exec("INSERT INTO Hutang (AkunKontakKode, Faktur, Tanggal, Keterangan, Jumlah, Dibayar, Sisa, Status, "
+                   "Operator) VALUES ('007', 'HUT-1', '2024-01-02 09:15:00', '12', '300000000', '1250000.5', "
+                   "'298750000', 'Belum Lunas', '0812')");
+    LayarHutang l;
+    ASSERT_EQ(l.LV1->rowCount(), 1);
+
+    // The list's columns: Faktur, Tanggal, Keterangan, Jumlah, Dibayar, Sisa,
+    // Status, Operator, under the heading block.
+    const EksporNyata daftar([&] { l.CmdEksportLV1->click(); });
+    EXPECT_EQ(daftar.nama(), "DaftarHutang-20240105-1430.xlsx");
+    const SheetXml d = daftar.sheet();
+    ASSERT_TRUE(d.ok);
+    const struct {
+        const char* ref;
+        bool angka;
+        const char* nilai;
+    } lv[] = {
+        {"A7", false, "Kode"}, {"A8", false, "HUT-1"}, {"C8", false, "12"}, {"D8", true, "300000000"},
+        {"E8", true, "1250000.5"}, {"F8", true, "298750000"}, {"G8", false, "Belum Lunas"}, {"H8", false, "0812"},
+    };
+    for (const auto& c : lv) {
+        EXPECT_EQ(d.sel.value(c.ref).angka(), c.angka) << c.ref;
+        EXPECT_EQ(d.sel.value(c.ref).nilai, QString::fromUtf8(c.nilai)) << c.ref;
+    }
+    EXPECT_TRUE(d.sel["B8"].angka());
+    EXPECT_EQ(d.sel["B8"].format, "m/d/yyyy");
+    EXPECT_EQ(tanggalSerial(d.sel["B8"].nilai).date(), QDate(2024, 1, 2));
+    EXPECT_TRUE(d.formatBaris.contains(7)) << "the title row is styled";
+
+    // The whole table over its export columns: AkunKontakKode, Faktur,
+    // Tanggal, Jumlah, Dibayar, Operator.
+    const EksporNyata semua([&] { l.CmdEksportAll->click(); });
+    EXPECT_EQ(semua.nama(), "Hutang-20240105-1430.xlsx");
+    const SheetXml t = semua.sheet();
+    ASSERT_TRUE(t.ok);
+    EXPECT_FALSE(t.sel["A2"].angka());
+    EXPECT_EQ(t.sel["A2"].nilai, "007");
+    EXPECT_TRUE(t.sel["C2"].angka());
+    EXPECT_EQ(t.sel["C2"].format, "m/d/yyyy");
+    EXPECT_EQ(tanggalSerial(t.sel["C2"].nilai), QDateTime(QDate(2024, 1, 2), QTime(9, 15)));
+    EXPECT_TRUE(t.sel["D2"].angka());
+    EXPECT_EQ(t.sel["D2"].nilai, "300000000");
+    EXPECT_TRUE(t.sel["E2"].angka());
+    EXPECT_EQ(t.sel["E2"].nilai, "1250000.5");
+    EXPECT_FALSE(t.sel["F2"].angka());
+    EXPECT_EQ(t.sel["F2"].nilai, "0812");
+}
+
+TEST_F(LayarTransaksiTest, WhenNoProgramOpensAWrittenFileAMessageSaysWhereItIs)
+{
+    hutang("HUT-1", "1000", "0", "Belum Lunas");
+    LayarHutang l;
+    const struct {
+        const char* apa;
+        QPushButton* tombol;
+        const char* awal;
+    } cases[] = {
+        {"whole table", l.CmdEksportAll, "File workbook telah disimpan di:\n"},
+        {"list", l.CmdEksportLV1, "File workbook telah disimpan di:\n"},
+        {"page", l.CmdEksportHTML, "File HTML telah disimpan di:\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.apa);
+        // A desktop with a program for it: the file opens and nothing is said.
+        platform::MessageScript::clear();
+        const EksporNyata dibuka([&] { c.tombol->click(); });
+        ASSERT_FALSE(dibuka.path().isEmpty());
+        EXPECT_TRUE(platform::MessageScript::shown().isEmpty());
+
+        platform::ShellRecorder::setNoProgram(true);
+        const EksporNyata tidak([&] { c.tombol->click(); });
+        platform::ShellRecorder::setNoProgram(false);
+        ASSERT_TRUE(QFileInfo(tidak.path()).isFile());
+        ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+        const platform::ShownMessage m = platform::MessageScript::shown()[0];
+        EXPECT_EQ(m.text, c.awal + QDir::toNativeSeparators(QFileInfo(tidak.path()).absoluteFilePath()) +
+                              "\n\nTidak ada program di komputer ini yang dapat membukanya.");
+        EXPECT_EQ(m.title, "Info");
+        EXPECT_EQ(m.icon, platform::MsgIcon::Information);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/Hak.h"
+#include "core/Skema.h"
 #include "core/Teks.h"
 #include "platform/Clock.h"
 #include "platform/Workbook.h"
@@ -393,24 +394,26 @@ QDialog* LayarTransaksi::BuatInput(const QString& kode)
 
 void LayarTransaksi::EksportLV1()
 {
-    platform::Workbook buku;
-    platform::WorkbookSheet& lembar = buku.addSheet(QStringLiteral("Sheet1"));
-    lembar.setText(1, 1, HeaderNilai01);
-    lembar.setText(2, 1, HeaderNilai02);
-    lembar.setText(3, 1, HeaderNilai03);
-    lembar.setText(4, 1, QStringLiteral("  "));
-    lembar.setText(5, 1,
-                   QStringLiteral("Mulai Tgl:") + tanggalPendek(TxtTanggal1->date()) + QStringLiteral("  Sampai Tgl:") +
-                       tanggalPendek(TxtTanggal2->date()));
-    lembar.setText(6, 1, QStringLiteral("  "));
-    lembar.setText(7, 1, QStringLiteral("Kode"));
-    lembar.setText(7, 2, QStringLiteral("Nama"));
-    lembar.setRowBold(7);
-    lembar.setRowColor(7, platform::Workbook::Blue);
+    platform::WorkbookStream buku(platform::Workbook::nameFor(QStringLiteral("Daftar") + aturanT_.tabel));
+    buku.setText(1, 1, HeaderNilai01);
+    buku.setText(2, 1, HeaderNilai02);
+    buku.setText(3, 1, HeaderNilai03);
+    buku.setText(4, 1, QStringLiteral("  "));
+    buku.setText(5, 1,
+                 QStringLiteral("Mulai Tgl:") + tanggalPendek(TxtTanggal1->date()) + QStringLiteral("  Sampai Tgl:") +
+                     tanggalPendek(TxtTanggal2->date()));
+    buku.setText(6, 1, QStringLiteral("  "));
+    buku.setRowStyle(7, true, platform::Workbook::Blue);
+    buku.setText(7, 1, QStringLiteral("Kode"));
+    buku.setText(7, 2, QStringLiteral("Nama"));
     const int kolom = std::min<int>(20, int(aturanT_.kolom.size()));
+    // The list's amounts go in as numbers and its dates as dates, by column.
+    QVector<JenisKolom> jenis;
+    for (int k = 0; k < kolom; ++k)
+        jenis << JenisKolomTabel(aturanT_.tabel, aturanT_.kolom.at(k));
     for (int r = 0; r < LV1->rowCount(); ++r) {
         for (int k = 1; k <= kolom; ++k)
-            lembar.setText(r + 8, k, LV1->text(r, k));
+            TulisSel(buku, r + 8, k, jenis.at(k - 1), LV1->text(r, k));
     }
     buku.show();
 }

@@ -91,7 +91,8 @@ public:
     // text goes back to "SEMUA". Runs when a person enters the combo.
     void TampilkanFilter(int indeks);
     // The rows the list shows, into a new workbook under the heading lines
-    // and the date range.
+    // and the date range, named "Daftar" + the table and the time; amounts
+    // as numbers and dates as dates (TulisSel).
     void EksportLV1();
     // Every row of the table into a new workbook: the register screen's
     // export, over the description's export columns.
