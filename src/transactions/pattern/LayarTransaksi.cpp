@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/Hak.h"
+#include "core/Skema.h"
 #include "core/Teks.h"
 #include "platform/Clock.h"
 #include "platform/Workbook.h"
@@ -285,13 +286,9 @@ void LayarTransaksi::TampilkanFilter(int indeks)
     if (indeks < 0 || indeks >= Filter.size())
         return;
     QComboBox* combo = Filter.at(indeks);
-    strSQL = QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(aturanT_.filter.at(indeks).kolom, aturanT_.tabel);
     QStringList isi;
     try {
-        KoneksiDB.forEach(strSQL, {}, [&](const QVariantList& r) {
-            if (!r.value(0).isNull())
-                isi << r.value(0).toString();
-        });
+        isi = NilaiKolom(aturanT_.tabel, aturanT_.filter.at(indeks).kolom);
     } catch (const db::Error&) {
         isi.clear();
     }
