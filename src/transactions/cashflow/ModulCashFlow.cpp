@@ -19,15 +19,24 @@ QString TransaksiPemilikJurnal(const db::Connection& koneksi, const QString& fak
 {
     if (faktur.isEmpty())
         return {};
+    // The owner's number is the whole number or a part of it that ends just
+    // before a "-": looked up as such, each table answers from its key's
+    // index instead of reading every row.
+    QVariantList calon{faktur};
+    QStringList tanya{QStringLiteral("?")};
+    for (qsizetype i = faktur.indexOf(QLatin1Char('-')); i >= 0; i = faktur.indexOf(QLatin1Char('-'), i + 1)) {
+        if (i > 0) {
+            calon << faktur.left(i);
+            tanya << QStringLiteral("?");
+        }
+    }
     for (const QString& tabel : TabelRepair()) {
         if (tabel.compare(QStringLiteral("CashFlow"), Qt::CaseInsensitive) == 0 || !adaKolomFaktur(tabel) ||
             !koneksi.tableExists(tabel))
             continue;
         const QVariant nomor = koneksi.scalar(
-            QStringLiteral("SELECT Faktur FROM %1 WHERE Faktur = ?1 OR (Faktur <> '' AND "
-                           "substr(?1, 1, length(Faktur) + 1) = (Faktur || '-') COLLATE NOCASE) LIMIT 1")
-                .arg(tabel),
-            {faktur});
+            QStringLiteral("SELECT Faktur FROM %1 WHERE Faktur IN (%2) LIMIT 1").arg(tabel, tanya.join(QLatin1Char(','))),
+            calon);
         if (!nomor.isNull())
             return tabel + QLatin1Char(' ') + nomor.toString();
     }
