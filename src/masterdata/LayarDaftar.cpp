@@ -330,8 +330,10 @@ void LayarDaftar::barisLV(int nomor, const db::RawRow& nilai, platform::ListRows
 void LayarDaftar::isiDari(const QString& sql, const QVariantList& nilai)
 {
     strSQL = sql;
-    // The stored texts go into the list as they come, byte for byte.
-    platform::ListRows baris;
+    // The stored texts go into the list as they come, byte for byte, into
+    // the memory the old rows held.
+    platform::ListRows baris = LV1->takeRows();
+    baris.clearForReuse();
     try {
         int nomor = 0;
         KoneksiDB.forEachRaw(sql, nilai, [&](const db::RawRow& r) { barisLV(++nomor, r, baris); });

@@ -283,4 +283,70 @@ TEST_F(StripedListTest, ABulkFillOfBytesReplacesTheRowsAndShowsThem)
     EXPECT_EQ(list.model()->data(list.model()->index(1, 3)).toString(), "") << "a cell beyond the row is empty";
 }
 
+TEST(ListRowsTest, BigFillsKeepEveryTextAndHoldLittleBeyondIt)
+{
+    // Enough rows for every buffer to pass the size where it moves to
+    // pages of its own, and to grow there several times.
+    const auto sel = [](int r, int c) {
+        return c == 0 ? QByteArray::number(r + 1) : QByteArray("teks ") + QByteArray::number(r * 7 + c, 16);
+    };
+    const auto isi = [&](ListRows& rows, int n, int kolom) {
+        qint64 teks = 0;
+        for (int r = 0; r < n; ++r) {
+            rows.beginRow();
+            for (int c = 0; c < kolom; ++c) {
+                const QByteArray t = sel(r, c);
+                rows.addCell(t);
+                teks += t.size();
+            }
+            rows.endRow();
+        }
+        rows.squeeze();
+        return teks;
+    };
+    const auto utuh = [&](const ListRows& rows, int n, int kolom) {
+        for (int r = 0; r < n; r += 997)
+            for (int c = 0; c < kolom; ++c)
+                if (rows.utf8(r, c) != sel(r, c))
+                    return false;
+        return rows.utf8(n - 1, kolom - 1) == sel(n - 1, kolom - 1);
+    };
+
+    constexpr int n = 300000;
+    ListRows rows;
+    const qint64 teks = isi(rows, n, 6);
+    ASSERT_EQ(rows.rowCount(), n);
+    EXPECT_TRUE(utuh(rows, n, 6));
+    // Four bytes a cell and two a row beyond the texts, and pages rounding.
+    const double diLuar = double(rows.bytesHeld() - teks) / n;
+    EXPECT_LE(diLuar, 6 * 4 + 2 + 1) << diLuar;
+    EXPECT_GE(diLuar, 6 * 4 + 2);
+
+    // A refill that fits keeps the memory for the next one; one that does
+    // not grows and gives the room beyond it back again.
+    const qint64 penuh = rows.bytesHeld();
+    rows.clearForReuse();
+    isi(rows, 1000, 6);
+    EXPECT_EQ(rows.bytesHeld(), penuh);
+    EXPECT_TRUE(utuh(rows, 1000, 6));
+    rows.clearForReuse();
+    const qint64 teksBesar = isi(rows, n + n / 2, 6);
+    EXPECT_TRUE(utuh(rows, n + n / 2, 6));
+    EXPECT_LE(double(rows.bytesHeld() - teksBesar) / (n + n / 2), 6 * 4 + 2 + 1);
+
+    // Taken over by a list, and handed back for the next fill.
+    StripedList list;
+    list.setRows(std::move(rows));
+    EXPECT_EQ(list.rowCount(), n + n / 2);
+    EXPECT_EQ(list.text(n, 3), QString::fromUtf8(sel(n, 3)));
+    ListRows lagi = list.takeRows();
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(lagi.rowCount(), n + n / 2);
+    lagi.clearForReuse();
+    EXPECT_EQ(lagi.rowCount(), 0);
+    EXPECT_GT(lagi.bytesHeld(), 0);
+    lagi.clear();
+    EXPECT_EQ(lagi.bytesHeld(), 0);
+}
+
 }  // namespace

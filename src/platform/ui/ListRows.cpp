@@ -1,9 +1,87 @@
 #include "platform/ui/ListRows.h"
 
+#include <cstdlib>
+
 #include <limits>
 #include <stdexcept>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace platform {
+
+namespace {
+
+// Blocks from this size on are mapped pages.
+constexpr size_t kMapped = size_t(1) << 20;
+
+size_t pageRounded(size_t bytes)
+{
+    static const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    return (bytes + page - 1) / page * page;
+}
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+// How far ahead of the writing a fill's pages are made ready.
+constexpr size_t kReadyStep = size_t(4) << 20;
+
+void* mapped(size_t bytes)
+{
+    void* p = mmap(nullptr, pageRounded(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    return p;
+}
+
+}  // namespace
+
+void* BufferMemory::resize(void* block, size_t capacity, size_t keep, size_t bytes)
+{
+    const bool wasMapped = capacity >= kMapped;
+    const bool willMap = bytes >= kMapped;
+    if (bytes == 0) {
+        if (wasMapped)
+            munmap(block, pageRounded(capacity));
+        else
+            std::free(block);
+        return nullptr;
+    }
+    if (wasMapped && willMap) {
+        if (pageRounded(capacity) == pageRounded(bytes))
+            return block;
+        void* moved = mremap(block, pageRounded(capacity), pageRounded(bytes), MREMAP_MAYMOVE);
+        if (moved == MAP_FAILED)
+            throw std::bad_alloc();
+        return moved;
+    }
+    if (!wasMapped && !willMap) {
+        void* moved = std::realloc(block, bytes);
+        if (!moved)
+            throw std::bad_alloc();
+        return moved;
+    }
+    // Across the line between the two kinds: a copy of at most a megabyte.
+    void* other = willMap ? mapped(bytes) : std::malloc(bytes);
+    if (!other)
+        throw std::bad_alloc();
+    std::memcpy(other, block, std::min(keep, bytes));
+    resize(block, capacity, 0, 0);
+    return other;
+}
+
+size_t BufferMemory::prepare(void* block, size_t capacity, size_t ready, size_t needed)
+{
+    if (capacity < kMapped)
+        return capacity;
+    const size_t from = ready / pageRounded(1) * pageRounded(1);
+    const size_t to = std::min(pageRounded(capacity), pageRounded(std::max(needed, from + kReadyStep)));
+    // Older systems refuse it; their pages then come one fault at a time.
+    madvise(static_cast<char*>(block) + from, to - from, MADV_POPULATE_WRITE);
+    return to;
+}
 
 quint32 ListRows::checkedEnd(qsizetype size)
 {
@@ -34,7 +112,8 @@ void ListRows::addCell(QByteArrayView utf8)
 {
     if (nextCell_ < 0)
         beginRow();
-    Column& c = column(nextCell_++);
+    Column& c = nextCell_ < columnCount() ? columns_[nextCell_] : column(nextCell_);
+    ++nextCell_;
     c.bytes.append(utf8.data(), utf8.size());
     c.ends.append(checkedEnd(c.bytes.size()));
 }
@@ -47,7 +126,7 @@ void ListRows::endRow()
         return;
     for (int i = nextCell_; i < columnCount(); ++i) {
         Column& c = columns_[i];
-        c.ends.append(c.ends.isEmpty() ? 0 : c.ends.last());
+        c.ends.append(c.ends.isEmpty() ? 0u : c.ends.last());
     }
     if (nextCell_ > std::numeric_limits<quint16>::max())
         throw std::length_error("a list row cannot hold more than 65535 cells");
@@ -70,7 +149,7 @@ QByteArrayView ListRows::utf8(int row, int column) const
         return {};
     const Column& c = columns_[column];
     const quint32 start = row == 0 ? 0 : c.ends[row - 1];
-    return QByteArrayView(c.bytes.constData() + start, qsizetype(c.ends[row]) - start);
+    return QByteArrayView(c.bytes.data() + start, qsizetype(c.ends[row]) - start);
 }
 
 QString ListRows::text(int row, int column) const
@@ -101,8 +180,8 @@ void ListRows::setText(int row, int columnIndex, const QString& text)
     const QByteArray bytes = text.toUtf8();
     const quint32 start = row == 0 ? 0 : c.ends[row - 1];
     const qsizetype oldLength = qsizetype(c.ends[row]) - start;
-    c.bytes.replace(start, oldLength, bytes);
-    checkedEnd(c.bytes.size());
+    checkedEnd(c.bytes.size() - oldLength + bytes.size());
+    c.bytes.replace(start, oldLength, bytes.constData(), bytes.size());
     const qsizetype delta = bytes.size() - oldLength;
     for (int r = row; r < rows_; ++r)
         c.ends[r] = static_cast<quint32>(c.ends[r] + delta);
@@ -117,21 +196,40 @@ void ListRows::removeRow(int row)
     for (Column& c : columns_) {
         const quint32 start = row == 0 ? 0 : c.ends[row - 1];
         const quint32 length = c.ends[row] - start;
-        c.bytes.remove(start, length);
-        c.ends.removeAt(row);
+        c.bytes.replace(start, length, nullptr, 0);
+        c.ends.replace(row, 1, nullptr, 0);
         for (int r = row; r < rows_ - 1; ++r)
             c.ends[r] -= length;
     }
-    cellCounts_.removeAt(row);
+    cellCounts_.replace(row, 1, nullptr, 0);
     --rows_;
 }
 
 void ListRows::clear()
 {
     columns_.clear();
+    cellCounts_ = PlainBuffer<quint16>();
+    rows_ = 0;
+    nextCell_ = -1;
+}
+
+void ListRows::clearForReuse()
+{
+    for (Column& c : columns_) {
+        c.bytes.clear();
+        c.ends.clear();
+    }
     cellCounts_.clear();
     rows_ = 0;
     nextCell_ = -1;
+}
+
+qint64 ListRows::bytesHeld() const
+{
+    qint64 bytes = cellCounts_.capacity() * qint64(sizeof(quint16));
+    for (const Column& c : columns_)
+        bytes += c.bytes.capacity() + c.ends.capacity() * qint64(sizeof(quint32));
+    return bytes;
 }
 
 void ListRows::squeeze()

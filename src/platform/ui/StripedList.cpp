@@ -184,6 +184,15 @@ void StripedList::setRows(ListRows rows)
 
 const ListRows& StripedList::rows() const { return model_->rows; }
 
+ListRows StripedList::takeRows()
+{
+    model_->beginResetModel();
+    ListRows rows = std::move(model_->rows);
+    model_->rows = ListRows();
+    model_->endResetModel();
+    return rows;
+}
+
 int StripedList::rowCount() const { return model_->rows.rowCount(); }
 
 QStringList StripedList::rowCells(int row) const { return model_->rows.cells(row); }

@@ -40,6 +40,9 @@ public:
     // The fast fill: rows built as bytes, taken over whole.
     void setRows(ListRows rows);
     const ListRows& rows() const;
+    // Empties the list and hands its rows over, so a refill can write into
+    // their memory (ListRows::clearForReuse()).
+    ListRows takeRows();
     int rowCount() const;
     QStringList rowCells(int row) const;
     QString text(int row, int column) const;
