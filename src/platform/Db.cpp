@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QHash>
 #include <QLocale>
+#include <QStringEncoder>
+#include <QVarLengthArray>
 #include <QFileInfo>
 
 #include <mutex>
@@ -56,32 +58,42 @@ QVariant columnValue(sqlite3_stmt* stmt, int i)
 
 }  // namespace
 
+// A statement kept prepared for its text.
+struct Prepared {
+    sqlite3_stmt* stmt;
+    bool busy;
+    quint64 lastUse;
+};
+
 class Handle {
 public:
     Handle(sqlite3* db, QString path, QString key, dev_t dev, ino_t ino)
         : db(db), path(std::move(path)), key(std::move(key)), dev(dev), ino(ino) {}
     ~Handle()
     {
-        for (const Prepared& p : cache)
-            sqlite3_finalize(p.stmt);
+        for (Prepared* p : std::as_const(cache)) {
+            sqlite3_finalize(p->stmt);
+            delete p;
+        }
         sqlite3_close_v2(db);
     }
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
 
-    // A prepared statement for the text, taken for the caller's sole use;
-    // *cached says whether it must be handed back with release() (true) or
-    // finalized. A statement still in use (the same text run again from
-    // inside a row callback) gets a fresh, uncached one.
-    sqlite3_stmt* acquire(const QString& sql, bool* cached)
+    // A prepared statement for the text, taken for the caller's sole use.
+    // *kept is the cache entry to hand back with release(), or nullptr when
+    // the statement is the caller's to finalize: a statement still in use
+    // (the same text run again from inside a row callback) gets a fresh,
+    // uncached one.
+    sqlite3_stmt* acquire(const QString& sql, Prepared** kept)
     {
         std::lock_guard<std::mutex> lock(mutex);
-        const auto it = cache.find(sql);
-        if (it != cache.end() && !it->busy) {
-            it->busy = true;
-            it->lastUse = ++clock;
-            *cached = true;
-            return it->stmt;
+        const auto it = cache.constFind(sql);
+        if (it != cache.cend() && !(*it)->busy) {
+            (*it)->busy = true;
+            (*it)->lastUse = ++clock;
+            *kept = *it;
+            return (*it)->stmt;
         }
         const QByteArray text = sql.toUtf8();
         sqlite3_stmt* stmt = nullptr;
@@ -90,22 +102,22 @@ public:
             throw Error(lastError(db));
         }
         ++prepared;
-        *cached = it == cache.end() && stmt && makeRoom();
-        if (*cached)
-            cache.insert(sql, Prepared{stmt, true, ++clock});
+        *kept = nullptr;
+        if (it == cache.cend() && stmt && makeRoom()) {
+            *kept = new Prepared{stmt, true, ++clock};
+            cache.insert(sql, *kept);
+        }
         return stmt;
     }
 
     // Hands a cached statement back, reset and without its values, so it
     // holds no lock and no bound text while it waits.
-    void release(const QString& sql, sqlite3_stmt* stmt)
+    void release(Prepared* kept)
     {
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
+        sqlite3_reset(kept->stmt);
+        sqlite3_clear_bindings(kept->stmt);
         std::lock_guard<std::mutex> lock(mutex);
-        const auto it = cache.find(sql);
-        if (it != cache.end() && it->stmt == stmt)
-            it->busy = false;
+        kept->busy = false;
     }
 
     int cachedCount()
@@ -126,30 +138,27 @@ private:
     // statement used longest ago goes.
     static constexpr int kCacheSize = 64;
 
-    struct Prepared {
-        sqlite3_stmt* stmt;
-        bool busy;
-        quint64 lastUse;
-    };
-
     bool makeRoom()
     {
         if (cache.size() < kCacheSize)
             return true;
         auto oldest = cache.end();
         for (auto it = cache.begin(); it != cache.end(); ++it) {
-            if (!it->busy && (oldest == cache.end() || it->lastUse < oldest->lastUse))
+            if (!(*it)->busy && (oldest == cache.end() || (*it)->lastUse < (*oldest)->lastUse))
                 oldest = it;
         }
         if (oldest == cache.end())
             return false;
-        sqlite3_finalize(oldest->stmt);
+        sqlite3_finalize((*oldest)->stmt);
+        delete *oldest;
         cache.erase(oldest);
         return true;
     }
 
     std::mutex mutex;
-    QHash<QString, Prepared> cache;
+    // Entries stay where they are while the cache changes: a statement in
+    // use holds its own.
+    QHash<QString, Prepared*> cache;
     quint64 clock = 0;
 };
 
@@ -157,11 +166,11 @@ namespace {
 
 class Statement {
 public:
-    Statement(Handle& handle, const QString& sql, const QVariantList& params) : handle_(handle), sql_(sql)
+    Statement(Handle& handle, const QString& sql, const QVariantList& params) : handle_(handle)
     {
         if (failureHook() && failureHook()(sql))
             throw Error(QStringLiteral("statement refused: %1").arg(sql));
-        stmt_ = handle.acquire(sql, &cached_);
+        stmt_ = handle.acquire(sql, &kept_);
         try {
             const int expected = sqlite3_bind_parameter_count(stmt_);
             if (expected != params.size())
@@ -200,8 +209,8 @@ private:
     {
         if (!stmt_)
             return;
-        if (cached_)
-            handle_.release(sql_, stmt_);
+        if (kept_)
+            handle_.release(kept_);
         else
             sqlite3_finalize(stmt_);
         stmt_ = nullptr;
@@ -242,14 +251,16 @@ private:
 
     int bindText(int index, const QString& text)
     {
-        const QByteArray bytes = text.toUtf8();
-        return sqlite3_bind_text(stmt_, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        // Encoded on the stack where it fits; the library copies it.
+        QVarLengthArray<char, 512> bytes(text.size() * 3 + 1);
+        QStringEncoder utf8(QStringEncoder::Utf8);
+        char* end = utf8.appendToBuffer(bytes.data(), text);
+        return sqlite3_bind_text(stmt_, index, bytes.data(), static_cast<int>(end - bytes.data()), SQLITE_TRANSIENT);
     }
 
     Handle& handle_;
-    const QString sql_;
     sqlite3_stmt* stmt_ = nullptr;
-    bool cached_ = false;
+    Prepared* kept_ = nullptr;
 };
 
 std::shared_ptr<Handle> openHandle(const QString& path, const QString& key, bool create)
