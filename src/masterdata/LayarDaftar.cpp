@@ -318,10 +318,9 @@ QString LayarDaftar::sqlEksport(const QStringList& kolom, QVariantList& nilai) c
 
 void LayarDaftar::barisLV(int nomor, const db::RawRow& nilai, platform::ListRows& ke) const
 {
-    char angka[16];
     char tanggal[16];
     ke.beginRow();
-    ke.addCell(QByteArrayView(angka, std::to_chars(angka, angka + sizeof angka, nomor).ptr - angka));
+    ke.addNumber(nomor);
     for (int i = 0; i < nilai.count(); ++i)
         ke.addCell(i + 1 == selTanggal_ ? TanggalDaftarUtf8(nilai.text(i), tanggal) : nilai.text(i));
     ke.endRow();

@@ -223,11 +223,12 @@ TEST(ListRowsTest, CellsKeepTheirTextsAcrossRowsOfEveryLength)
 
     // Cell by cell, from bytes, as a fill does; squeezing keeps every text.
     rows.beginRow();
-    rows.addCell(QByteArrayView("8"));
+    rows.addNumber(8);
     rows.addCell(QByteArrayView("K\xc3\xb6"));
+    rows.addNumber(-2147483647);
     rows.endRow();
     rows.squeeze();
-    EXPECT_EQ(rows.cells(7), QStringList({"8", "K\u00f6"}));
+    EXPECT_EQ(rows.cells(7), QStringList({"8", "K\u00f6", "-2147483647"}));
     EXPECT_EQ(rows.cells(5), kasus[5].cells);
 
     // Changing a cell moves the texts after it, in its column only.
@@ -249,7 +250,7 @@ TEST(ListRowsTest, CellsKeepTheirTextsAcrossRowsOfEveryLength)
     EXPECT_EQ(rows.cells(1), QStringList({"3", "", "Jalan", ""}));
     EXPECT_EQ(rows.cells(2), (QStringList{"5", "", "", "", "", "", "", "", "", "jauh"}));
     EXPECT_EQ(rows.cells(3), kasus[5].cells);
-    EXPECT_EQ(rows.cells(5), QStringList({"8", "K\u00f6"}));
+    EXPECT_EQ(rows.cells(5), QStringList({"8", "K\u00f6", "-2147483647"}));
     rows.removeRow(5);
     rows.removeRow(-1);
     EXPECT_EQ(rows.rowCount(), 5);

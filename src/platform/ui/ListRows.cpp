@@ -1,5 +1,6 @@
 #include "platform/ui/ListRows.h"
 
+#include <charconv>
 #include <cstdlib>
 
 #include <limits>
@@ -116,6 +117,12 @@ void ListRows::addCell(QByteArrayView utf8)
     ++nextCell_;
     c.bytes.append(utf8.data(), utf8.size());
     c.ends.append(checkedEnd(c.bytes.size()));
+}
+
+void ListRows::addNumber(int number)
+{
+    char digits[16];
+    addCell(QByteArrayView(digits, std::to_chars(digits, digits + sizeof digits, number).ptr - digits));
 }
 
 void ListRows::addText(const QString& text) { addCell(QByteArrayView(text.toUtf8())); }

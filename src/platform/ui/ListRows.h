@@ -155,6 +155,8 @@ public:
     void beginRow();
     void addCell(QByteArrayView utf8);
     void addText(const QString& text);
+    // A whole number as the cell's text (a row's number in the list).
+    void addNumber(int number);
     void endRow();
 
     // The bytes of one cell: valid until the rows change. Empty outside the
