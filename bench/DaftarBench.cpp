@@ -1,7 +1,8 @@
 // The big lists against the bare work that feeds them, per book size: a list
-// screen opening (made, shown, first fill, laid out and painted), "Refresh",
-// a search with few hits after a full list, a filter change after a full
-// list; and a filter drop-down getting the focus.
+// screen opening (made, shown, first fill, laid out and painted) as the
+// program's first list and after another list was closed, "Refresh", a
+// search with few hits after a full list, a filter change after a full list;
+// and a filter drop-down getting the focus.
 //
 // Each paired figure prints bare_ms (the list's own statement, bound the same
 // way, stepped with every column read and nothing kept), work_ms and ratio.
@@ -72,7 +73,7 @@ LayarDaftar* bukaLayar(const Daftar& d)
 
 void setSemua(QComboBox* c) { c->setEditText(QStringLiteral("SEMUA")); }
 
-enum class Kerja { Buka, Refresh, Cari, Filter };
+enum class Kerja { BukaPertama, Buka, Refresh, Cari, Filter };
 
 void bangkuDaftar(benchmark::State& state, const Daftar& d, Kerja kerja, int n)
 {
@@ -87,8 +88,15 @@ void bangkuDaftar(benchmark::State& state, const Daftar& d, Kerja kerja, int n)
     std::function<void()> siapkan;
     std::function<void()> langkah;
     switch (kerja) {
+    case Kerja::BukaPertama:
     case Kerja::Buka:
-        siapkan = [&] { l.reset(); };
+        siapkan = [&, kerja] {
+            l.reset();
+            // The first list of the program finds no memory let go by
+            // another list: all its pages are new.
+            if (kerja == Kerja::BukaPertama)
+                platform::BufferMemory::releaseKept();
+        };
         langkah = [&] { l.reset(bukaLayar(d)); };
         break;
     case Kerja::Refresh:
@@ -153,7 +161,8 @@ void daftarkan()
             const std::vector<std::pair<const char*, Kerja>> jenis =
                 d.cariSedikit.isEmpty()
                     ? std::vector<std::pair<const char*, Kerja>>{{"FilterFewHits", Kerja::Filter}}
-                    : std::vector<std::pair<const char*, Kerja>>{{"Open", Kerja::Buka},
+                    : std::vector<std::pair<const char*, Kerja>>{{"OpenFirst", Kerja::BukaPertama},
+                                                                 {"Open", Kerja::Buka},
                                                                  {"Refresh", Kerja::Refresh},
                                                                  {"SearchFewHits", Kerja::Cari},
                                                                  {"Filter", Kerja::Filter}};

@@ -48,6 +48,8 @@ void bangkuMemori(benchmark::State& state, const std::function<LayarDaftar*()>& 
         std::unique_ptr<LayarDaftar> l(buat());
         langkahBare(QStringLiteral("SELECT * FROM %1").arg(l->aturan().tabel));
         l.reset();
+        // Nothing kept from earlier lists: every page of the fill counts.
+        platform::BufferMemory::releaseKept();
         malloc_trim(0);
         const qint64 sebelum = resident();
         ulangPuncak();

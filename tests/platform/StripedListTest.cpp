@@ -348,6 +348,18 @@ TEST(ListRowsTest, BigFillsKeepEveryTextAndHoldLittleBeyondIt)
     EXPECT_GT(lagi.bytesHeld(), 0);
     lagi.clear();
     EXPECT_EQ(lagi.bytesHeld(), 0);
+
+    // The blocks let go serve the next lists, whatever they held before;
+    // once given back, new ones are made.
+    for (int kali = 0; kali < 2; ++kali) {
+        ListRows baru;
+        isi(baru, n / 3, 9);
+        EXPECT_TRUE(utuh(baru, n / 3, 9)) << kali;
+        ListRows besar;
+        isi(besar, n * 2, 3);
+        EXPECT_TRUE(utuh(besar, n * 2, 3)) << kali;
+        platform::BufferMemory::releaseKept();
+    }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include <limits>
+#include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -29,47 +31,140 @@ size_t pageRounded(size_t bytes)
 // How far ahead of the writing a fill's pages are made ready.
 constexpr size_t kReadyStep = size_t(4) << 20;
 
-void* mapped(size_t bytes)
+// Blocks a list let go, kept for the next list: their pages are already in
+// place, so a list opened after another one writes without faulting them in
+// again. The system may take their pages back whenever it needs memory.
+struct Kept {
+    std::mutex lock;
+    std::vector<std::pair<void*, size_t>> blocks;  // page-rounded sizes
+    size_t bytes = 0;
+};
+
+// Never destroyed: a list that outlives the other statics still lets its
+// blocks go here.
+Kept& kept()
 {
-    void* p = mmap(nullptr, pageRounded(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    static Kept* k = new Kept;
+    return *k;
+}
+
+constexpr size_t kKeptMax = size_t(1) << 30;
+constexpr size_t kKeptBlocks = 64;
+
+// The smallest kept block of at least `size` bytes (and not far bigger, so
+// a small buffer does not take the block a big one would use), taken out of
+// the kept ones; nullptr when there is none. *had gets its size.
+void* takeKept(size_t size, size_t* had)
+{
+    Kept& k = kept();
+    std::lock_guard<std::mutex> guard(k.lock);
+    auto best = k.blocks.end();
+    for (auto it = k.blocks.begin(); it != k.blocks.end(); ++it) {
+        if (it->second >= size && it->second / 4 <= size && (best == k.blocks.end() || it->second < best->second))
+            best = it;
+    }
+    if (best == k.blocks.end())
+        return nullptr;
+    void* block = best->first;
+    *had = best->second;
+    k.bytes -= best->second;
+    k.blocks.erase(best);
+    return block;
+}
+
+void* mappedNew(size_t size)
+{
+    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)
         throw std::bad_alloc();
     return p;
 }
 
+void unmapped(void* block, size_t bytes)
+{
+    const size_t size = pageRounded(bytes);
+    Kept& k = kept();
+    {
+        std::lock_guard<std::mutex> guard(k.lock);
+        if (k.bytes + size <= kKeptMax && k.blocks.size() < kKeptBlocks &&
+            madvise(block, size, MADV_FREE) == 0) {
+            k.blocks.emplace_back(block, size);
+            k.bytes += size;
+            return;
+        }
+    }
+    munmap(block, size);
+}
+
 }  // namespace
 
-void* BufferMemory::resize(void* block, size_t capacity, size_t keep, size_t bytes)
+void BufferMemory::releaseKept()
+{
+    Kept& k = kept();
+    std::lock_guard<std::mutex> guard(k.lock);
+    for (const auto& [block, size] : k.blocks)
+        munmap(block, size);
+    k.blocks.clear();
+    k.bytes = 0;
+}
+
+void* BufferMemory::resize(void* block, size_t capacity, size_t keep, size_t& bytes)
 {
     const bool wasMapped = capacity >= kMapped;
     const bool willMap = bytes >= kMapped;
-    if (bytes == 0) {
+    const auto letGo = [&] {
         if (wasMapped)
-            munmap(block, pageRounded(capacity));
+            unmapped(block, capacity);
         else
             std::free(block);
+    };
+    if (bytes == 0) {
+        letGo();
         return nullptr;
     }
-    if (wasMapped && willMap) {
-        if (pageRounded(capacity) == pageRounded(bytes))
+    if (willMap) {
+        const size_t size = pageRounded(bytes);
+        const size_t had = wasMapped ? pageRounded(capacity) : 0;
+        if (size == had) {
+            bytes = size;
             return block;
-        void* moved = mremap(block, pageRounded(capacity), pageRounded(bytes), MREMAP_MAYMOVE);
-        if (moved == MAP_FAILED)
-            throw std::bad_alloc();
-        return moved;
+        }
+        if (size > had) {
+            // Growing: into a block another list let go, if one fits, where
+            // copying is cheaper than new pages.
+            size_t kept = 0;
+            if (void* other = takeKept(size, &kept)) {
+                std::memcpy(other, block, std::min(keep, size));
+                letGo();
+                bytes = kept;
+                return other;
+            }
+        }
+        if (wasMapped) {
+            void* moved = mremap(block, had, size, MREMAP_MAYMOVE);
+            if (moved == MAP_FAILED)
+                throw std::bad_alloc();
+            bytes = size;
+            return moved;
+        }
+        // Across the line between the two kinds: a copy of at most a megabyte.
+        void* other = mappedNew(size);
+        std::memcpy(other, block, std::min(keep, size));
+        letGo();
+        bytes = size;
+        return other;
     }
-    if (!wasMapped && !willMap) {
+    if (!wasMapped) {
         void* moved = std::realloc(block, bytes);
         if (!moved)
             throw std::bad_alloc();
         return moved;
     }
-    // Across the line between the two kinds: a copy of at most a megabyte.
-    void* other = willMap ? mapped(bytes) : std::malloc(bytes);
+    void* other = std::malloc(bytes);
     if (!other)
         throw std::bad_alloc();
     std::memcpy(other, block, std::min(keep, bytes));
-    resize(block, capacity, 0, 0);
+    letGo();
     return other;
 }
 

@@ -18,16 +18,20 @@ namespace platform {
 
 // Memory of a PlainBuffer: small blocks from malloc, big ones mapped
 // straight from the system, so they grow and shrink in place or by moving
-// their pages, never by copying, and use large pages where the system has
-// them (a list of a million rows fills a few hundred megabytes).
+// their pages, never by copying (a list of a million rows fills a hundred
+// megabytes and more).
 struct BufferMemory {
-    // Answers the block for `bytes` bytes holding the first `keep` bytes of
-    // `block` (of `capacity` bytes); throws std::bad_alloc.
-    static void* resize(void* block, size_t capacity, size_t keep, size_t bytes);
+    // Answers the block for at least `bytes` bytes holding the first `keep`
+    // bytes of `block` (of `capacity` bytes), and sets `bytes` to its size;
+    // throws std::bad_alloc.
+    static void* resize(void* block, size_t capacity, size_t keep, size_t& bytes);
     // Makes the block's pages from `ready` on ready to be written, at least
     // up to `needed`, a few megabytes at a time: one call instead of a page
     // fault per page. Answers how far the block is ready now.
     static size_t prepare(void* block, size_t capacity, size_t ready, size_t needed);
+    // Gives the blocks kept from lists let go back to the system (at most a
+    // gigabyte is kept, and the system takes it back when short of memory).
+    static void releaseKept();
 };
 
 // A growable array of plain values in one block. clear() keeps the block for
@@ -36,7 +40,7 @@ template <class T>
 class PlainBuffer {
 public:
     PlainBuffer() = default;
-    ~PlainBuffer() { BufferMemory::resize(data_, bytes(capacity_), 0, 0); }
+    ~PlainBuffer() { release(); }
     PlainBuffer(PlainBuffer&& o) noexcept
         : data_(o.data_), size_(o.size_), capacity_(o.capacity_), ready_(o.ready_), grown_(o.grown_)
     {
@@ -47,7 +51,7 @@ public:
     PlainBuffer& operator=(PlainBuffer&& o) noexcept
     {
         if (this != &o) {
-            BufferMemory::resize(data_, bytes(capacity_), 0, 0);
+            release();
             data_ = o.data_;
             size_ = o.size_;
             capacity_ = o.capacity_;
@@ -128,9 +132,15 @@ private:
     {
         if (capacity == capacity_)
             return;
-        data_ = static_cast<T*>(BufferMemory::resize(data_, bytes(capacity_), bytes(size_), bytes(capacity)));
-        capacity_ = capacity;
-        ready_ = std::min(ready_, bytes(capacity));
+        size_t got = bytes(capacity);
+        data_ = static_cast<T*>(BufferMemory::resize(data_, bytes(capacity_), bytes(size_), got));
+        capacity_ = qsizetype(got / sizeof(T));
+        ready_ = std::min(ready_, bytes(size_));
+    }
+    void release()
+    {
+        size_t none = 0;
+        BufferMemory::resize(data_, bytes(capacity_), 0, none);
     }
 
     T* data_ = nullptr;
