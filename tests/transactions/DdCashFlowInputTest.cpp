@@ -579,4 +579,36 @@ TEST_F(DdCashFlowInputTest, RecordPageShowsTheStoredRowEscapedOnTheFirstPress)
     EXPECT_TRUE(QFile::exists(path("Template/CashFlowTemplate.htm")));
 }
 
+TEST_F(DdCashFlowInputTest, AJournalNumbersOwnerIsTheTransactionThatWritesExactlyThatNumber)
+{
+    KoneksiDB.exec("INSERT INTO PenerimaanKas (Faktur) VALUES ('PEN-1'), ('pen-2-x'), ('')");
+    KoneksiDB.exec("INSERT INTO MutasiKas (Faktur) VALUES ('MUT-9')");
+    struct Kasus {
+        QString faktur;
+        QString pemilik;
+    };
+    // A receipt writes its own number only; a transfer its number with
+    // either side's ending. Compared without regard to case.
+    const Kasus kasus[] = {
+        {"PEN-1", "PenerimaanKas PEN-1"},
+        {"pen-1", "PenerimaanKas PEN-1"},
+        {"PEN-1-kas-asal", ""},
+        {"PEN-10", ""},
+        {"PEN-1x-a", ""},
+        {"PEN-2-X", "PenerimaanKas pen-2-x"},
+        {"PEN-2-X-kas", ""},
+        {"MUT-9-kas-tujuan", "MutasiKas MUT-9"},
+        {"MUT-9-KAS-ASAL", "MutasiKas MUT-9"},
+        {"MUT-9", "MutasiKas MUT-9"},
+        {"MUT-9-", ""},
+        {"-kas-asal", ""},
+        {"-PEN-1", ""},
+        {"PEN", ""},
+        {"-", ""},
+        {"", ""},
+    };
+    for (const Kasus& k : kasus)
+        EXPECT_EQ(TransaksiPemilikJurnal(KoneksiDB, k.faktur), k.pemilik) << k.faktur.toStdString();
+}
+
 }  // namespace
