@@ -181,66 +181,48 @@ QString teksTipe(const QString& kataTipe)
     return kataTipe.trimmed();
 }
 
-// The column declaration. Text kinds compare without regard to case, as the
-// original database did; "Memo" is declared with a text affinity so that a
-// description such as "007" is never turned into a number.
-QString deklarasi(const QString& kolom, const QString& kataTipe, bool kunci)
+// The column as the engine's schema statements take it. Text kinds compare
+// without regard to case, as the original database did.
+db::ColumnSpec spek(const QString& kolom, const QString& kataTipe, bool kunci)
 {
-    QString tipe = teksTipe(kataTipe);
-    const QString lower = tipe.toLower();
-    const bool teks = lower.startsWith(QLatin1String("text")) || lower == QLatin1String("memo")
-                      || lower.contains(QLatin1String("char"));
-    if (lower == QLatin1String("memo"))
-        tipe = QStringLiteral("Memo Text");
-    QString d = kolom + QLatin1Char(' ') + tipe;
-    if (teks)
-        d += QStringLiteral(" COLLATE NOCASE");
-    if (kunci)
-        d += QStringLiteral(" NOT NULL PRIMARY KEY");
-    return d;
+    return {kolom, teksTipe(kataTipe), kunci};
 }
 
 void pastikanKolom(const QString& tabel, const Kolom& kolom)
 {
     if (!KoneksiDB.tableExists(tabel)) {
-        strSQL = QStringLiteral("CREATE TABLE %1 (%2)").arg(tabel, deklarasi(kolom.nama, kolom.tipe, kolom.kunci));
-        KoneksiDB.execScript(strSQL);
+        strSQL = KoneksiDB.createTable(tabel, {spek(kolom.nama, kolom.tipe, kolom.kunci)});
         return;
     }
     for (const QString& ada : KoneksiDB.columns(tabel)) {
         if (ada.compare(kolom.nama, Qt::CaseInsensitive) == 0)
             return;
     }
-    strSQL = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(tabel, deklarasi(kolom.nama, kolom.tipe, false));
-    KoneksiDB.execScript(strSQL);
+    strSQL = KoneksiDB.addColumn(tabel, spek(kolom.nama, kolom.tipe, false));
     // A key cannot be added to an existing table: a unique index stands in.
-    if (kolom.kunci) {
-        strSQL = QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_%1_%2 ON %1 (%2)").arg(tabel, kolom.nama);
-        KoneksiDB.execScript(strSQL);
-    }
+    if (kolom.kunci)
+        strSQL = KoneksiDB.createIndex(QStringLiteral("ux_%1_%2").arg(tabel, kolom.nama), tabel, kolom.nama, true);
 }
 
 // A missing main table is made in one statement with all its columns and its
-// key; an existing one gets the columns it lacks, at its end.
+// key; an existing one gets the columns it lacks, at its end. What exists is
+// looked up first, so no statement fails on it (a refused statement ends the
+// transaction it runs in on the server).
 void repair(const QString& tabel)
 {
     const QVector<Kolom>& kolom = KolomTabel(tabel);
     try {
         if (!KoneksiDB.tableExists(tabel)) {
-            QStringList d;
+            QVector<db::ColumnSpec> d;
             for (const Kolom& k : kolom)
-                d << deklarasi(k.nama, k.tipe, k.kunci);
-            strSQL = QStringLiteral("CREATE TABLE %1 (%2)").arg(tabel, d.join(QStringLiteral(", ")));
-            KoneksiDB.execScript(strSQL);
+                d << spek(k.nama, k.tipe, k.kunci);
+            strSQL = KoneksiDB.createTable(tabel, d);
         } else {
             for (const Kolom& k : kolom)
                 pastikanKolom(tabel, k);
         }
-        for (const QString& k : KolomFilter(tabel)) {
-            strSQL = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                         .arg(namaIndeksFilter(tabel, k), tabel, k);
-            KoneksiDB.execScript(strSQL);
-        }
+        for (const QString& k : KolomFilter(tabel))
+            strSQL = KoneksiDB.createIndex(namaIndeksFilter(tabel, k), tabel, k, false);
     } catch (const db::Error&) {
         // A refused statement affects this table alone.
         if (KoneksiDB.inTransaction())
@@ -285,11 +267,7 @@ QStringList KolomFilter(const QString& tabel) { return semuaKolomFilter().value(
 
 bool AdaIndeksFilter(const QString& tabel, const QString& kolom)
 {
-    return KoneksiDB
-               .scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ? "
-                                      "COLLATE NOCASE AND tbl_name = ? COLLATE NOCASE"),
-                       {namaIndeksFilter(tabel, kolom), tabel})
-               .toLongLong() > 0;
+    return KoneksiDB.indexExists(namaIndeksFilter(tabel, kolom), tabel);
 }
 
 QStringList NilaiKolom(const QString& tabel, const QString& kolom)

@@ -70,8 +70,8 @@ QString AbAkunKontak::sqlIsi(QVariantList& nilai) const
         sql += QStringLiteral(" AND Kategori = ?");
         nilai << txtKategori->currentText();
     }
-    // "+Kode": sorted in memory, as the base's fill (faster on big files).
-    return sql + QStringLiteral(" ORDER BY +Kode");
+    // Sorted as the base's fill sorts.
+    return sql + QStringLiteral(" ORDER BY ") + KoneksiDB.listOrder(QStringLiteral("Kode"));
 }
 
 void AbAkunKontak::TampilkanKategori()

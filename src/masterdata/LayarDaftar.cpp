@@ -355,13 +355,12 @@ void LayarDaftar::Header()
 
 QString LayarDaftar::sqlKolom(const QStringList& kolom) { return kolom.join(QStringLiteral(", ")); }
 
-// "ORDER BY +key": a whole-table read sorted in memory, in the key's own
-// collation. Walking the key's index instead reads the table page by page in
-// key order, several times slower on a big encrypted file.
+// A whole-table read in key order, sorted the way the engine does it fastest
+// (listOrder).
 QString LayarDaftar::sqlTabel(const QStringList& kolom, const QString& syarat) const
 {
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> ''%4 ORDER BY +%3")
-        .arg(sqlKolom(kolom), aturan_.tabel, aturan_.kolomKunci, syarat);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> ''%4 ORDER BY %5")
+        .arg(sqlKolom(kolom), aturan_.tabel, aturan_.kolomKunci, syarat, KoneksiDB.listOrder(aturan_.kolomKunci));
 }
 
 QString LayarDaftar::sqlIsi(QVariantList& nilai) const { return sqlTabel(aturan_.kolom, syaratIsi(nilai)); }
@@ -378,10 +377,11 @@ QString LayarDaftar::sqlCari(const QString& teks, QVariantList& nilai) const
 {
     QStringList gabung;
     for (const QString& k : aturan_.kolomCari.isEmpty() ? aturan_.kolom : aturan_.kolomCari)
-        gabung << QStringLiteral("ifnull(%1,'')").arg(k);
+        gabung << QStringLiteral("coalesce(%1,'')").arg(k);
     nilai << teks;
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIKE '%' || ? || '%' ORDER BY +%4")
-        .arg(sqlKolom(aturan_.kolom), aturan_.tabel, gabung.join(QStringLiteral(" || ")), aturan_.kolomKunci);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+        .arg(sqlKolom(aturan_.kolom), aturan_.tabel, KoneksiDB.containsValue(gabung.join(QStringLiteral(" || "))),
+             KoneksiDB.listOrder(aturan_.kolomKunci));
 }
 
 QStringList LayarDaftar::kolomEkspor() const

@@ -1,5 +1,7 @@
 #include "platform/Db.h"
 
+#include "platform/DbEngine.h"
+
 #include <sqlcipher/sqlite3.h>
 
 #include <QDateTime>
@@ -36,6 +38,19 @@ constexpr int kBusyTimeoutMs = 5000;
 
 Error::Error(const QString& message) : std::runtime_error(message.toStdString()) {}
 
+void checkFailureHook(const QString& sql)
+{
+    if (failureHook() && failureHook()(sql))
+        throw Error(QStringLiteral("statement refused: %1").arg(sql));
+}
+
+bool isServerUri(const QString& location)
+{
+    const QString t = location.trimmed();
+    return t.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
+           || t.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
 namespace {
 
 // Reads a column of the current row the way the rest of the program expects
@@ -65,11 +80,20 @@ struct Prepared {
     quint64 lastUse;
 };
 
-class Handle {
+class FileHandle;
+
+namespace {
+
+class Statement;
+
+}  // namespace
+
+// The SQLCipher file.
+class FileHandle final : public Handle {
 public:
-    Handle(sqlite3* db, QString path, QString key, dev_t dev, ino_t ino)
-        : db(db), path(std::move(path)), key(std::move(key)), dev(dev), ino(ino) {}
-    ~Handle()
+    FileHandle(sqlite3* db, QString path, QString key, dev_t dev, ino_t ino)
+        : db(db), path(std::move(path)), key_(std::move(key)), dev(dev), ino(ino) {}
+    ~FileHandle() override
     {
         for (Prepared* p : std::as_const(cache)) {
             sqlite3_finalize(p->stmt);
@@ -77,8 +101,35 @@ public:
         }
         sqlite3_close_v2(db);
     }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    Engine engine() const override { return Engine::File; }
+    QString location() const override { return path; }
+    QString key() const override { return key_; }
+    bool stillValid() const override;
+    int exec(const QString& sql, const QVariantList& params) override;
+    void execScript(const QString& sql) override;
+    RecordSet query(const QString& sql, const QVariantList& params) override;
+    void forEach(const QString& sql, const QVariantList& params,
+                 const std::function<void(const QVariantList&)>& callback) override;
+    void forEachRaw(const QString& sql, const QVariantList& params,
+                    const std::function<void(const RawRow&)>& callback) override;
+    QVariant scalar(const QString& sql, const QVariantList& params) override;
+    bool tableExists(const QString& table) override;
+    QStringList columns(const QString& table) override;
+    bool indexExists(const QString& index, const QString& table) override;
+    bool inTransaction() const override { return sqlite3_get_autocommit(db) == 0; }
+    void begin() override { execScript(QStringLiteral("BEGIN IMMEDIATE")); }
+    void commit() override { execScript(QStringLiteral("COMMIT")); }
+    void rollback() noexcept override { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); }
+    void rollbackTo(const QString& savepoint) noexcept override
+    {
+        const QByteArray sql = QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint).toUtf8();
+        sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    }
+    qint64 prepared() const override { return preparedCount; }
+    int cached() override { return cachedCount(); }
 
     // A prepared statement for the text, taken for the caller's sole use.
     // *kept is the cache entry to hand back with release(), or nullptr when
@@ -101,7 +152,7 @@ public:
             sqlite3_finalize(stmt);
             throw Error(lastError(db));
         }
-        ++prepared;
+        ++preparedCount;
         *kept = nullptr;
         if (it == cache.cend() && stmt && makeRoom()) {
             *kept = new Prepared{stmt, true, ++clock};
@@ -128,10 +179,10 @@ public:
 
     sqlite3* db;
     QString path;
-    QString key;
+    QString key_;
     dev_t dev;
     ino_t ino;
-    qint64 prepared = 0;
+    qint64 preparedCount = 0;
 
 private:
     // Enough for every list, lookup and save of the program; beyond it the
@@ -166,10 +217,8 @@ namespace {
 
 class Statement {
 public:
-    Statement(Handle& handle, const QString& sql, const QVariantList& params) : handle_(handle)
+    Statement(FileHandle& handle, const QString& sql, const QVariantList& params) : handle_(handle)
     {
-        if (failureHook() && failureHook()(sql))
-            throw Error(QStringLiteral("statement refused: %1").arg(sql));
         stmt_ = handle.acquire(sql, &kept_);
         try {
             const int expected = sqlite3_bind_parameter_count(stmt_);
@@ -258,7 +307,7 @@ private:
         return sqlite3_bind_text(stmt_, index, bytes.data(), static_cast<int>(end - bytes.data()), SQLITE_TRANSIENT);
     }
 
-    Handle& handle_;
+    FileHandle& handle_;
     sqlite3_stmt* stmt_ = nullptr;
     Prepared* kept_ = nullptr;
 };
@@ -312,58 +361,32 @@ std::shared_ptr<Handle> openHandle(const QString& path, const QString& key, bool
         sqlite3_close_v2(raw);
         throw Error(QStringLiteral("file not found: %1").arg(path));
     }
-    return std::make_shared<Handle>(raw, QFileInfo(path).absoluteFilePath(), key, st.st_dev, st.st_ino);
+    return std::make_shared<FileHandle>(raw, QFileInfo(path).absoluteFilePath(), key, st.st_dev, st.st_ino);
 }
 
 }  // namespace
 
-Connection Connection::open(const QString& path, const QString& key)
-{
-    return Connection(openHandle(path, key, false));
-}
+// ------------------------------------------------------------- FileHandle
 
-Connection Connection::create(const QString& path, const QString& key)
+bool FileHandle::stillValid() const
 {
-    return Connection(openHandle(path, key, true));
-}
-
-QString Connection::path() const { return handle_ ? handle_->path : QString(); }
-QString Connection::key() const { return handle_ ? handle_->key : QString(); }
-
-bool Connection::stillValid() const
-{
-    if (!handle_)
-        return false;
-    const QByteArray file = handle_->path.toUtf8();
+    const QByteArray file = path.toUtf8();
     struct stat st {};
     if (::stat(file.constData(), &st) != 0)
         return false;
-    return st.st_dev == handle_->dev && st.st_ino == handle_->ino && ::access(file.constData(), R_OK) == 0;
+    return st.st_dev == dev && st.st_ino == ino && ::access(file.constData(), R_OK) == 0;
 }
 
-sqlite3* Connection::raw() const { return handle_ ? handle_->db : nullptr; }
-
-Handle& Connection::checked() const
+int FileHandle::exec(const QString& sql, const QVariantList& params)
 {
-    if (!handle_)
-        throw Error(QStringLiteral("no open database connection"));
-    return *handle_;
-}
-
-int Connection::exec(const QString& sql, const QVariantList& params) const
-{
-    Handle& handle = checked();
-    Statement statement(handle, sql, params);
+    Statement statement(*this, sql, params);
     while (statement.step()) {
     }
-    return sqlite3_changes(handle.db);
+    return sqlite3_changes(db);
 }
 
-void Connection::execScript(const QString& sql) const
+void FileHandle::execScript(const QString& sql)
 {
-    sqlite3* db = checked().db;
-    if (failureHook() && failureHook()(sql))
-        throw Error(QStringLiteral("statement refused: %1").arg(sql));
     char* message = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         const QString text = message ? QString::fromUtf8(message) : lastError(db);
@@ -372,9 +395,9 @@ void Connection::execScript(const QString& sql) const
     }
 }
 
-RecordSet Connection::query(const QString& sql, const QVariantList& params) const
+RecordSet FileHandle::query(const QString& sql, const QVariantList& params)
 {
-    Statement statement(checked(), sql, params);
+    Statement statement(*this, sql, params);
     QVector<QVariantList> rows;
     bool more = statement.step();
     const int n = statement.columnCount();
@@ -392,10 +415,10 @@ RecordSet Connection::query(const QString& sql, const QVariantList& params) cons
     return RecordSet(std::move(columns), std::move(rows));
 }
 
-void Connection::forEach(const QString& sql, const QVariantList& params,
-                         const std::function<void(const QVariantList&)>& callback) const
+void FileHandle::forEach(const QString& sql, const QVariantList& params,
+                         const std::function<void(const QVariantList&)>& callback)
 {
-    Statement statement(checked(), sql, params);
+    Statement statement(*this, sql, params);
     QVariantList row;
     while (statement.step()) {
         const int n = statement.columnCount();
@@ -407,10 +430,10 @@ void Connection::forEach(const QString& sql, const QVariantList& params,
     }
 }
 
-void Connection::forEachRaw(const QString& sql, const QVariantList& params,
-                            const std::function<void(const RawRow&)>& callback) const
+void FileHandle::forEachRaw(const QString& sql, const QVariantList& params,
+                            const std::function<void(const RawRow&)>& callback)
 {
-    Statement statement(checked(), sql, params);
+    Statement statement(*this, sql, params);
     if (!statement.step())
         return;
     const RawRow row(statement.raw(), statement.columnCount());
@@ -419,21 +442,21 @@ void Connection::forEachRaw(const QString& sql, const QVariantList& params,
     } while (statement.step());
 }
 
-QVariant Connection::scalar(const QString& sql, const QVariantList& params) const
+QVariant FileHandle::scalar(const QString& sql, const QVariantList& params)
 {
-    Statement statement(checked(), sql, params);
+    Statement statement(*this, sql, params);
     if (!statement.step())
         return {};
     return statement.column(0);
 }
 
-bool Connection::tableExists(const QString& table) const
+bool FileHandle::tableExists(const QString& table)
 {
     return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
                   {table}).toLongLong() > 0;
 }
 
-QStringList Connection::columns(const QString& table) const
+QStringList FileHandle::columns(const QString& table)
 {
     QStringList names;
     if (!tableExists(table))
@@ -445,31 +468,287 @@ QStringList Connection::columns(const QString& table) const
     return names;
 }
 
-bool Connection::inTransaction() const
+bool FileHandle::indexExists(const QString& index, const QString& table)
 {
-    return handle_ && sqlite3_get_autocommit(handle_->db) == 0;
+    return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ? "
+                                 "COLLATE NOCASE AND tbl_name = ? COLLATE NOCASE"),
+                  {index, table}).toLongLong() > 0;
 }
+
+// ------------------------------------------------------------- Connection
+
+Connection Connection::open(const QString& path, const QString& key)
+{
+    return Connection(openHandle(path, key, false));
+}
+
+Connection Connection::create(const QString& path, const QString& key)
+{
+    return Connection(openHandle(path, key, true));
+}
+
+Connection Connection::connect(const QString& uri, const QString& password)
+{
+    return Connection(connectServer(uri, password));
+}
+
+Engine Connection::engine() const { return handle_ ? handle_->engine() : Engine::File; }
+QString Connection::path() const { return handle_ ? handle_->location() : QString(); }
+QString Connection::key() const { return handle_ ? handle_->key() : QString(); }
+bool Connection::stillValid() const { return handle_ && handle_->stillValid(); }
+
+sqlite3* Connection::raw() const
+{
+    return handle_ && handle_->engine() == Engine::File ? static_cast<FileHandle&>(*handle_).db : nullptr;
+}
+
+Handle& Connection::checked() const
+{
+    if (!handle_)
+        throw Error(QStringLiteral("no open database connection"));
+    return *handle_;
+}
+
+int Connection::exec(const QString& sql, const QVariantList& params) const
+{
+    Handle& handle = checked();
+    checkFailureHook(sql);
+    return handle.exec(sql, params);
+}
+
+void Connection::execScript(const QString& sql) const
+{
+    Handle& handle = checked();
+    checkFailureHook(sql);
+    handle.execScript(sql);
+}
+
+RecordSet Connection::query(const QString& sql, const QVariantList& params) const
+{
+    Handle& handle = checked();
+    checkFailureHook(sql);
+    return handle.query(sql, params);
+}
+
+void Connection::forEach(const QString& sql, const QVariantList& params,
+                         const std::function<void(const QVariantList&)>& callback) const
+{
+    Handle& handle = checked();
+    checkFailureHook(sql);
+    handle.forEach(sql, params, callback);
+}
+
+void Connection::forEachRaw(const QString& sql, const QVariantList& params,
+                            const std::function<void(const RawRow&)>& callback) const
+{
+    Handle& handle = checked();
+    checkFailureHook(sql);
+    handle.forEachRaw(sql, params, callback);
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params) const
+{
+    Handle& handle = checked();
+    checkFailureHook(sql);
+    return handle.scalar(sql, params);
+}
+
+bool Connection::tableExists(const QString& table) const { return checked().tableExists(table); }
+
+QStringList Connection::columns(const QString& table) const { return checked().columns(table); }
+
+bool Connection::indexExists(const QString& index, const QString& table) const
+{
+    return checked().indexExists(index, table);
+}
+
+bool Connection::inTransaction() const { return handle_ && handle_->inTransaction(); }
 
 void Connection::setFailureHook(std::function<bool(const QString&)> hook)
 {
     failureHook() = std::move(hook);
 }
 
-qint64 Connection::statementsPrepared() const { return handle_ ? handle_->prepared : 0; }
+qint64 Connection::statementsPrepared() const { return handle_ ? handle_->prepared() : 0; }
 
-int Connection::statementsCached() const { return handle_ ? handle_->cachedCount() : 0; }
+int Connection::statementsCached() const { return handle_ ? handle_->cached() : 0; }
+
+// ----------------------------------------------------------------- Dialect
+
+namespace {
+
+enum class Jenis { Teks, Tanggal, YaTidak, Bulat, Pecahan, Lain };
+
+// What a schema type text stores, by its first word ("Text(250)" -> text).
+Jenis jenisTipe(const QString& type)
+{
+    QString kata = type.trimmed().toLower();
+    if (const qsizetype lebar = kata.indexOf(QLatin1Char('(')); lebar >= 0)
+        kata = kata.left(lebar).trimmed();
+    if (kata.startsWith(QLatin1String("text")) || kata == QLatin1String("memo") || kata.contains(QLatin1String("char"))
+        || kata == QLatin1String("string"))
+        return Jenis::Teks;
+    if (kata == QLatin1String("datetime") || kata == QLatin1String("date") || kata == QLatin1String("time")
+        || kata == QLatin1String("timestamp"))
+        return Jenis::Tanggal;
+    if (kata == QLatin1String("yesno") || kata == QLatin1String("boolean") || kata == QLatin1String("bit")
+        || kata == QLatin1String("logical"))
+        return Jenis::YaTidak;
+    if (kata == QLatin1String("long") || kata == QLatin1String("integer") || kata == QLatin1String("int")
+        || kata == QLatin1String("short") || kata == QLatin1String("byte") || kata == QLatin1String("counter")
+        || kata == QLatin1String("bigint") || kata == QLatin1String("smallint"))
+        return Jenis::Bulat;
+    if (kata == QLatin1String("double") || kata == QLatin1String("single") || kata == QLatin1String("real")
+        || kata == QLatin1String("float") || kata == QLatin1String("currency") || kata == QLatin1String("decimal")
+        || kata == QLatin1String("numeric") || kata == QLatin1String("money"))
+        return Jenis::Pecahan;
+    return Jenis::Lain;
+}
+
+// The column as the file declares it: the schema's own type text (a "Memo"
+// with a text affinity, so a description such as "007" is never turned into
+// a number), text kinds compared without regard to case.
+QString kolomFile(const ColumnSpec& c, bool key)
+{
+    QString tipe = c.type.trimmed();
+    const Jenis jenis = jenisTipe(tipe);
+    if (tipe.compare(QLatin1String("memo"), Qt::CaseInsensitive) == 0)
+        tipe = QStringLiteral("Memo Text");
+    QString d = c.name + QLatin1Char(' ') + tipe;
+    if (jenis == Jenis::Teks)
+        d += QStringLiteral(" COLLATE NOCASE");
+    if (key)
+        d += QStringLiteral(" NOT NULL PRIMARY KEY");
+    return d;
+}
+
+// The column on the server. Text compares as the file's NOCASE does: case
+// folded for A-Z only, then byte by byte (citext under the "C" collation).
+// Dates stay the program's own text, rights 0 and 1 as on the file.
+QString kolomServer(const ColumnSpec& c, bool key)
+{
+    QString tipe;
+    switch (jenisTipe(c.type)) {
+    case Jenis::Teks:
+        tipe = QStringLiteral("citext COLLATE \"C\"");
+        break;
+    case Jenis::YaTidak:
+        tipe = QStringLiteral("integer");
+        break;
+    case Jenis::Bulat:
+        tipe = QStringLiteral("bigint");
+        break;
+    case Jenis::Pecahan:
+        tipe = QStringLiteral("double precision");
+        break;
+    case Jenis::Tanggal:
+    case Jenis::Lain:
+        tipe = QStringLiteral("text COLLATE \"C\"");
+        break;
+    }
+    QString d = c.name + QLatin1Char(' ') + tipe;
+    if (key)
+        d += QStringLiteral(" NOT NULL PRIMARY KEY");
+    return d;
+}
+
+// The server folds names to lower case; a comment keeps each column's
+// spelling, so rows read with "*" and columns() name them as the program does.
+QString ejaan(const QString& table, const QString& column)
+{
+    QString teks = column;
+    teks.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QStringLiteral("; COMMENT ON COLUMN %1.%2 IS '%3'").arg(table, column, teks);
+}
+
+// The server's text columns need citext; a trusted extension, so the
+// database's owner makes it.
+const QString kCitext = QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext; ");
+
+}  // namespace
+
+QString Connection::createTable(const QString& table, const QVector<ColumnSpec>& columns) const
+{
+    QStringList d;
+    QString sql;
+    if (engine() == Engine::Server) {
+        // A row id of its own, as every table of the file has one.
+        d << QStringLiteral("rowid bigint GENERATED ALWAYS AS IDENTITY");
+        for (const ColumnSpec& c : columns)
+            d << kolomServer(c, c.key);
+        sql = kCitext + QStringLiteral("CREATE TABLE %1 (%2)").arg(table, d.join(QStringLiteral(", ")));
+        for (const ColumnSpec& c : columns)
+            sql += ejaan(table, c.name);
+    } else {
+        for (const ColumnSpec& c : columns)
+            d << kolomFile(c, c.key);
+        sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(table, d.join(QStringLiteral(", ")));
+    }
+    execScript(sql);
+    return sql;
+}
+
+QString Connection::addColumn(const QString& table, const ColumnSpec& column) const
+{
+    QString sql;
+    if (engine() == Engine::Server)
+        sql = kCitext + QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, kolomServer(column, false))
+              + ejaan(table, column.name);
+    else
+        sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, kolomFile(column, false));
+    execScript(sql);
+    return sql;
+}
+
+QString Connection::createIndex(const QString& index, const QString& table, const QString& column, bool unique) const
+{
+    const QString sql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                            .arg(unique ? QStringLiteral("UNIQUE ") : QString(), index, table, column);
+    execScript(sql);
+    return sql;
+}
+
+QString Connection::caseBlind(const QString& expr) const
+{
+    if (engine() == Engine::Server)
+        return QStringLiteral("CAST(%1 AS citext) COLLATE \"C\"").arg(expr);
+    return expr + QStringLiteral(" COLLATE NOCASE");
+}
+
+QString Connection::listOrder(const QString& column) const
+{
+    // "+": the file sorts the rows it read in memory instead of walking the
+    // key's index page by page, several times slower on a big encrypted
+    // file. The server plans its own way.
+    return engine() == Engine::Server ? column : QLatin1Char('+') + column;
+}
+
+QString Connection::containsValue(const QString& expr) const
+{
+    // The file's LIKE ignores the case of A-Z and has no escape character;
+    // on the server ILIKE under "C" does the same once its escape is off.
+    if (engine() == Engine::Server)
+        return QStringLiteral("%1 ILIKE '%' || ? || '%' ESCAPE ''").arg(expr);
+    return QStringLiteral("%1 LIKE '%' || ? || '%'").arg(expr);
+}
 
 // ------------------------------------------------------------------- RawRow
 
 bool RawRow::isNull(int column) const
 {
-    return column < 0 || column >= count_ || sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+    if (column < 0 || column >= count_)
+        return true;
+    if (rows_)
+        return serverText(column).isNull();
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
 QByteArrayView RawRow::text(int column) const
 {
     if (column < 0 || column >= count_)
         return {};
+    if (rows_)
+        return serverText(column);
     switch (sqlite3_column_type(stmt_, column)) {
     case SQLITE_NULL:
         return {};
@@ -491,7 +770,9 @@ QByteArrayView RawRow::text(int column) const
 
 QVariant RawRow::value(int column) const
 {
-    return column < 0 || column >= count_ ? QVariant() : columnValue(stmt_, column);
+    if (column < 0 || column >= count_)
+        return {};
+    return rows_ ? serverValue(column) : columnValue(stmt_, column);
 }
 
 // ---------------------------------------------------------------- RecordSet
@@ -531,12 +812,14 @@ QString RecordSet::text(const QString& column) const { return text(indexOf(colum
 
 Transaction::Transaction(const Connection& connection) : connection_(connection)
 {
-    if (connection_.inTransaction()) {
+    Handle& handle = connection_.checked();
+    if (handle.inTransaction()) {
         static int counter = 0;
         savepoint_ = QStringLiteral("sp%1").arg(++counter);
         connection_.execScript(QStringLiteral("SAVEPOINT %1").arg(savepoint_));
     } else {
-        connection_.execScript(QStringLiteral("BEGIN IMMEDIATE"));
+        checkFailureHook(QStringLiteral("BEGIN IMMEDIATE"));
+        handle.begin();
     }
 }
 
@@ -545,20 +828,20 @@ Transaction::~Transaction()
     if (done_ || !connection_.isOpen())
         return;
     // Rolling back must not be refused by a test's failure hook.
-    char* message = nullptr;
-    if (savepoint_.isEmpty()) {
-        sqlite3_exec(connection_.raw(), "ROLLBACK", nullptr, nullptr, &message);
-    } else {
-        const QByteArray sql = QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint_).toUtf8();
-        sqlite3_exec(connection_.raw(), sql.constData(), nullptr, nullptr, &message);
-    }
-    sqlite3_free(message);
+    if (savepoint_.isEmpty())
+        connection_.handle_->rollback();
+    else
+        connection_.handle_->rollbackTo(savepoint_);
 }
 
 void Transaction::commit()
 {
-    connection_.execScript(savepoint_.isEmpty() ? QStringLiteral("COMMIT")
-                                                : QStringLiteral("RELEASE %1").arg(savepoint_));
+    if (savepoint_.isEmpty()) {
+        checkFailureHook(QStringLiteral("COMMIT"));
+        connection_.checked().commit();
+    } else {
+        connection_.execScript(QStringLiteral("RELEASE %1").arg(savepoint_));
+    }
     done_ = true;
 }
 

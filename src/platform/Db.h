@@ -1,11 +1,18 @@
 #pragma once
-// A small layer over a SQLCipher database file: a connection that never
-// creates a file by opening it, statements with bound parameters, record sets
-// held in memory with fields found by name regardless of case, and a
-// transaction guard that rolls back unless committed. Each open file keeps
-// its recently used statements prepared, keyed by their text, so a statement
-// run again (an import's per-row lookups, a list's refill) is not compiled
-// again.
+// A small layer over the database: a SQLCipher file beside the program, or a
+// PostgreSQL server when several computers share one set of books. Both give
+// a connection that never creates a database by opening it, statements with
+// bound parameters ("?"), record sets held in memory with fields found by
+// name regardless of case, and a transaction guard that rolls back unless
+// committed and that serializes writers. Each connection keeps its recently
+// used statements prepared, keyed by their text, so a statement run again (an
+// import's per-row lookups, a list's refill) is not compiled again.
+//
+// The statements are one text for both engines. Where the engines differ,
+// the connection gives each its own form: case-blind comparison, the
+// in-memory sort of a whole-table list, the text search, schema look-ups and
+// schema statements. On the server every table has a `rowid` column of its
+// own, left out of `*` and of columns(), so "rowid" means the same on both.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -23,6 +30,18 @@ struct sqlite3_stmt;
 
 namespace db {
 
+// What holds the books: the file beside the program, or a server.
+enum class Engine { File, Server };
+
+// One column of a schema statement: its name as the program spells it, the
+// type text of the schema ("Text(250)", "Memo", "DateTime", "YesNo", ...)
+// and whether it is the table's key.
+struct ColumnSpec {
+    QString name;
+    QString type;
+    bool key = false;
+};
+
 // Every failure of the database layer: a refused statement, a file that
 // does not open, a closed connection.
 class Error : public std::runtime_error {
@@ -32,7 +51,9 @@ public:
 };
 
 class Handle;
+class FileHandle;
 class RecordSet;
+struct ServerRows;
 
 // One row of a statement being stepped, read in place: valid only inside the
 // callback that receives it. Texts are the database's own UTF-8 bytes, so a
@@ -47,14 +68,27 @@ public:
     QVariant value(int column) const;
 
 private:
-    friend class Connection;
+    friend class FileHandle;
+    friend struct ServerRows;
     explicit RawRow(sqlite3_stmt* stmt, int count) : stmt_(stmt), count_(count) {}
-    sqlite3_stmt* stmt_;
+    RawRow(const ServerRows* rows, int count) : rows_(rows), count_(count) {}
+    QByteArrayView serverText(int column) const;
+    QVariant serverValue(int column) const;
+
+    sqlite3_stmt* stmt_ = nullptr;
+    // On the server: the rows of the statement and the one being read.
+    const ServerRows* rows_ = nullptr;
+    int row_ = 0;
     int count_;
     mutable QList<QByteArray> scratch_;
 };
 
-// One open database file. Copies share the same handle.
+// Whether a database location names a server: a PostgreSQL URI
+// ("postgresql://user@host:port/database?option=value", or "postgres://")
+// rather than a file's path.
+bool isServerUri(const QString& location);
+
+// One open database, a file or a server. Copies share the same handle.
 class Connection {
 public:
     Connection() = default;
@@ -68,11 +102,23 @@ public:
     // the file exists already.
     static Connection create(const QString& path, const QString& key);
 
+    // Connects to the server database a PostgreSQL URI names. The URI holds
+    // no password: `password` is given apart (empty: libpq's own password
+    // file or none), and no message of a failure ever holds it. A URI that
+    // holds a password itself is refused. The server database must exist;
+    // connecting creates nothing.
+    static Connection connect(const QString& uri, const QString& password);
+
     bool isOpen() const { return static_cast<bool>(handle_); }
+    // The file (File) by default, also while no connection is open.
+    Engine engine() const;
+    // The file's absolute path, or the server's URI as given.
     QString path() const;
+    // The file's key, or the server password the connection was given.
     QString key() const;
     // True while the file this handle was opened on is still the same file,
-    // still there and readable: the handle can then be handed out again.
+    // still there and readable (the server: while the connection stands):
+    // the handle can then be handed out again.
     bool stillValid() const;
 
     // Runs one statement; values are bound to its "?" placeholders in order.
@@ -92,11 +138,34 @@ public:
     // The first column of the first row, or an invalid QVariant without a row.
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
 
+    // Schema look-ups, names compared without regard to case.
     bool tableExists(const QString& table) const;
-    // Column names of a table in order; empty when the table does not exist.
+    // Column names of a table in order, as they were created; empty when the
+    // table does not exist.
     QStringList columns(const QString& table) const;
+    bool indexExists(const QString& index, const QString& table) const;
     bool inTransaction() const;
 
+    // Schema statements in the engine's own words; each answers the text it
+    // ran. A key column of a new table is its primary key; text columns
+    // compare without regard to case.
+    QString createTable(const QString& table, const QVector<ColumnSpec>& columns) const;
+    QString addColumn(const QString& table, const ColumnSpec& column) const;
+    QString createIndex(const QString& index, const QString& table, const QString& column, bool unique) const;
+
+    // The forms that differ between the engines, for statements built by
+    // the program:
+    // `expr` compared without regard to case, as the key columns compare
+    // ("a = " + caseBlind("b")).
+    QString caseBlind(const QString& expr) const;
+    // The column a whole-table list sorts by, sorted as its key compares,
+    // without walking the index where that is slower.
+    QString listOrder(const QString& column) const;
+    // `expr` holds the next bound value anywhere in it, case aside; the
+    // value's own "%" and "_" stay wildcards.
+    QString containsValue(const QString& expr) const;
+
+    // The file's handle (nullptr on the server).
     sqlite3* raw() const;
 
     // Tests switch this on to make a chosen statement fail as the database
@@ -109,6 +178,7 @@ public:
     int statementsCached() const;
 
 private:
+    friend class Transaction;
     explicit Connection(std::shared_ptr<Handle> handle) : handle_(std::move(handle)) {}
     Handle& checked() const;
 
@@ -152,9 +222,11 @@ private:
 };
 
 // All or nothing: rolls back on destruction unless commit() ran. The outermost
-// guard takes the write lock at once, so a counter read inside it cannot be
-// read by another program before this one writes it back; inner guards nest
-// as savepoints.
+// guard takes the write lock at once (on the server: the one lock every
+// writer takes), so a counter read inside it cannot be read by another
+// program before this one writes it back; inner guards nest as savepoints. A
+// writer that waits longer than 5 seconds fails with "database is locked" on
+// both engines.
 class Transaction {
 public:
     explicit Transaction(const Connection& connection);

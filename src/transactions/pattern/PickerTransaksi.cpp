@@ -137,12 +137,12 @@ void PickerTransaksi::isi(const QString& cari, bool mencari)
         QStringList gabung;
         for (const auto& [nama, twips] : m->kolom) {
             kolom << nama;
-            gabung << QStringLiteral("ifnull(%1,'')").arg(nama);
+            gabung << QStringLiteral("coalesce(%1,'')").arg(nama);
         }
         strSQL = QStringLiteral("SELECT %1 FROM %2").arg(kolom.join(QStringLiteral(", ")), m->tabel);
         QVariantList nilai;
         if (mencari) {
-            strSQL += QStringLiteral(" WHERE %1 LIKE '%' || ? || '%'").arg(gabung.join(QStringLiteral(" || ")));
+            strSQL += QStringLiteral(" WHERE ") + KoneksiDB.containsValue(gabung.join(QStringLiteral(" || ")));
             nilai << cari;
         }
         try {

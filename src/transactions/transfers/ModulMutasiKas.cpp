@@ -25,7 +25,7 @@ QVector<QVariantMap> jurnalMutasi(const QVariantMap& baris, double jumlah)
 // table compares them (without regard to case), after trimming.
 QString periksaMutasi(const db::Connection& koneksi, QVariantMap& baris, double, const QVariantMap*)
 {
-    const QVariant sama = koneksi.scalar(QStringLiteral("SELECT ? = ? COLLATE NOCASE"),
+    const QVariant sama = koneksi.scalar(QStringLiteral("SELECT ? = ") + koneksi.caseBlind(QStringLiteral("?")),
                                          {baris.value(QStringLiteral("AkunKasAsalKode")),
                                           baris.value(QStringLiteral("AkunKasTujuanKode"))});
     if (sama.toInt() == 1)

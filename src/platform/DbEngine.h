@@ -1,0 +1,68 @@
+#pragma once
+// Inside the database layer: what each engine behind db::Connection does.
+// Connection checks the failure hook and hands every call to its Handle.
+
+#include "platform/Db.h"
+
+#include <QVector>
+
+struct pg_result;
+
+namespace db {
+
+// Throws as the database would when a test's failure hook refuses `sql`.
+void checkFailureHook(const QString& sql);
+
+class Handle {
+public:
+    virtual ~Handle() = default;
+
+    virtual Engine engine() const = 0;
+    virtual QString location() const = 0;
+    virtual QString key() const = 0;
+    virtual bool stillValid() const = 0;
+
+    virtual int exec(const QString& sql, const QVariantList& params) = 0;
+    virtual void execScript(const QString& sql) = 0;
+    virtual RecordSet query(const QString& sql, const QVariantList& params) = 0;
+    virtual void forEach(const QString& sql, const QVariantList& params,
+                         const std::function<void(const QVariantList&)>& callback) = 0;
+    virtual void forEachRaw(const QString& sql, const QVariantList& params,
+                            const std::function<void(const RawRow&)>& callback) = 0;
+    virtual QVariant scalar(const QString& sql, const QVariantList& params) = 0;
+
+    virtual bool tableExists(const QString& table) = 0;
+    virtual QStringList columns(const QString& table) = 0;
+    virtual bool indexExists(const QString& index, const QString& table) = 0;
+    virtual bool inTransaction() const = 0;
+
+    // The outermost transaction, begun holding the write lock.
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    // Never throw: they end what is open as well as they can.
+    virtual void rollback() noexcept = 0;
+    virtual void rollbackTo(const QString& savepoint) noexcept = 0;
+
+    virtual qint64 prepared() const = 0;
+    virtual int cached() = 0;
+};
+
+std::shared_ptr<Handle> connectServer(const QString& uri, const QString& password);
+
+// The rows of one server statement, held by libpq and read in place. Only
+// the columns the program sees are listed: a table's own rowid that came
+// with "*" is left out, as the file leaves it out.
+struct ServerRows {
+    enum Kind : unsigned char { Text, Integer, Real, Boolean, Numeric };
+
+    pg_result* result = nullptr;
+    QVector<int> column;  // the result's column of each visible column
+    QVector<Kind> kind;
+    int rows = 0;
+
+    int count() const { return static_cast<int>(column.size()); }
+    RawRow first() const { return RawRow(this, count()); }
+    static void setRow(RawRow& row, int r) { row.row_ = r; }
+};
+
+}  // namespace db
