@@ -1,20 +1,43 @@
 #!/usr/bin/env bash
-# Starts a throwaway PostgreSQL server for the tests: a fresh cluster in a
-# temporary folder, reached only through a Unix socket there, run as the
-# `postgres` user (the server refuses root). Prints the folder; stop it with
-# `pg-server.sh stop FOLDER`.
+# A throwaway PostgreSQL server for the tests: a fresh cluster in a temporary
+# folder, reached only through a Unix socket there (no TCP), run as the
+# `postgres` user the package makes (the server refuses root).
+#   pg-server.sh start        starts one; prints its folder
+#   pg-server.sh stop FOLDER  stops it and removes the folder
+#   pg-server.sh uri FOLDER   the address the tests use (TULMIRA_TEST_PG)
+# The `postgres` role logs in without a password; every other role needs its
+# own, so the tests can try a wrong one. Nothing is written to disk at once
+# (fsync off): the data does not outlive the run.
 set -euo pipefail
 bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
 as_pg() { if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
-if [ "${1:-}" = stop ]; then
-  dir=$2
-  as_pg "$bin/pg_ctl" -D "$dir/data" -m immediate stop >/dev/null 2>&1 || true
-  rm -rf "$dir"
-  exit 0
-fi
-dir=$(mktemp -d /tmp/tulmira-pg.XXXXXX)
-chmod 755 "$dir"
-[ "$(id -u)" -eq 0 ] && chown postgres "$dir"
-as_pg "$bin/initdb" -D "$dir/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 >/dev/null
-as_pg "$bin/pg_ctl" -D "$dir/data" -l "$dir/log" -w -o "-k $dir -c listen_addresses='' -c fsync=off -c max_connections=200" start >/dev/null
-echo "$dir"
+
+case "${1:-}" in
+  start)
+    dir=$(mktemp -d /tmp/tulmira-pg.XXXXXX)
+    chmod 755 "$dir"
+    if [ "$(id -u)" -eq 0 ]; then chown postgres "$dir"; fi
+    as_pg "$bin/initdb" -D "$dir/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 >/dev/null
+    printf 'local all postgres trust\nlocal all all scram-sha-256\n' | as_pg tee "$dir/data/pg_hba.conf" >/dev/null
+    as_pg "$bin/pg_ctl" -D "$dir/data" -l "$dir/log" -w \
+      -o "-k $dir -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" \
+      start >/dev/null
+    echo "$dir"
+    ;;
+  stop)
+    dir=${2:?folder}
+    case "$dir" in /tmp/tulmira-pg.*) ;; *) echo "not a test server folder: $dir" >&2; exit 1 ;; esac
+    if [ -d "$dir/data" ]; then
+      as_pg "$bin/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null 2>&1 || true
+    fi
+    rm -rf "$dir"
+    ;;
+  uri)
+    dir=${2:?folder}
+    echo "postgresql://postgres@${dir//\//%2F}/postgres"
+    ;;
+  *)
+    echo "usage: $0 start | stop FOLDER | uri FOLDER" >&2
+    exit 2
+    ;;
+esac

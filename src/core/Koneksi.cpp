@@ -5,6 +5,7 @@
 #include "core/Ini.h"
 #include "core/KunciDatabase.h"
 #include "core/Pengaturan.h"
+#include "core/PesanDatabase.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
@@ -28,6 +29,33 @@ QString teksKoneksi(const QString& driver)
 {
     return QStringLiteral("Provider=MSDASQL.1;Persist Security Info=False;Extended Properties=DBQ=") + LokasiDB
            + driver + QLatin1Char('"');
+}
+
+// The server's words of the last failed connection.
+QString& galatServer()
+{
+    static QString teks;
+    return teks;
+}
+
+bool cobaServer()
+{
+    const QString alamat = LokasiDB.trimmed();
+    const QString sandi = KataSandiServer();
+    // The standing connection to the same server serves again: a new one
+    // would log in anew and prepare every statement again.
+    if (KoneksiDB.isOpen() && KoneksiDB.engine() == db::Engine::Server && KoneksiDB.path() == alamat &&
+        KoneksiDB.key() == sandi && KoneksiDB.stillValid())
+        return true;
+    try {
+        KoneksiDB = db::Connection::connect(alamat, sandi);
+        galatServer().clear();
+        return true;
+    } catch (const db::Error& e) {
+        KoneksiDB = db::Connection();
+        galatServer() = e.message();
+        return false;
+    }
 }
 
 bool cobaBuka(const QString& kunci)
@@ -78,6 +106,10 @@ void BukaDatabase()
 {
     BacaLokasiDatabase();
     if (!Koneksi()) {
+        // A file that is not there needs no words; a server that refuses
+        // says why before another location is asked for.
+        if (db::isServerUri(LokasiDB))
+            platform::showMessage(PesanServerGagal(), QStringLiteral("Koneksi Gagal"), platform::MsgIcon::Warning);
         if (LayarStartup().tampilkanLokasiDatabase)
             LayarStartup().tampilkanLokasiDatabase();
         return;
@@ -108,6 +140,12 @@ bool Koneksi()
 
 bool BukaKoneksi()
 {
+    if (db::isServerUri(LokasiDB)) {
+        // The file's drivers and keys mean nothing to a server: one attempt.
+        StringKoneksi = LokasiDB.trimmed();
+        UserDB = QStringLiteral("admin");
+        return cobaServer();
+    }
     StringKoneksi = teksKoneksi(kDriverPertama);
     const bool mdb = LokasiDB.trimmed().right(3).compare(QStringLiteral("mdb"), Qt::CaseInsensitive) == 0;
     UserDB = QStringLiteral("admin");
@@ -116,6 +154,13 @@ bool BukaKoneksi()
     StringKoneksi = teksKoneksi(kDriverCadangan);
     UserDB = QStringLiteral("admin");
     return cobaBuka(KataSandiDatabase(1));
+}
+
+QString PesanServerGagal()
+{
+    return PesanDatabase(QStringLiteral("Koneksi ke server database gagal: periksa alamat, nama user dan PasswordServer "
+                                        "di kunci.ini."),
+                         galatServer());
 }
 
 void KoneksiGagal()

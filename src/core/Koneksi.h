@@ -19,10 +19,14 @@ void IsiVariabelGlobal();
 void BukaDatabase();
 void BacaLokasiDatabase();
 void SimpanLokasiDatabase();
-// (Re)opens KoneksiDB on LokasiDB in at most two attempts. Answers true when
-// the connection is open; on false KoneksiDB is left closed.
+// (Re)opens KoneksiDB on LokasiDB in at most two attempts (a server URI in
+// one, with the server password of the keys file). Answers true when the
+// connection is open; on false KoneksiDB is left closed.
 bool Koneksi();
 bool BukaKoneksi();
 // The end of a failed choice of database: warns, starts the program anew and
 // ends this run.
 void KoneksiGagal();
+// Why the last Koneksi to a server failed, in the words of the program and,
+// on a second line, of the server; never holds the password.
+QString PesanServerGagal();

@@ -24,8 +24,10 @@ void pastikanFileAda(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return;
+    // PasswordServer stays empty until the books move to a server: it shows
+    // where that password goes.
     const QByteArray isi = QByteArrayLiteral("[Database]\n") + "Password1=" + kDefault1 + "\nPassword2=" + kDefault2 +
-                           "\n";
+                           "\nPasswordServer=\n";
     file.write(isi);
     file.close();
 }
@@ -97,4 +99,12 @@ QString KataSandiDatabase(int nomor)
     bool ada = false;
     const QString nilai = bacaKunci(path, QStringLiteral("Password%1").arg(nomor), &ada);
     return ada ? nilai : QString::fromLatin1(nomor == 1 ? kDefault1 : kDefault2);
+}
+
+QString KataSandiServer()
+{
+    const QString path = FileKunciDatabase();
+    pastikanFileAda(path);
+    bool ada = false;
+    return bacaKunci(path, QStringLiteral("PasswordServer"), &ada);
 }

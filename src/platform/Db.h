@@ -87,6 +87,11 @@ private:
 // ("postgresql://user@host:port/database?option=value", or "postgres://")
 // rather than a file's path.
 bool isServerUri(const QString& location);
+// Whether a server URI holds a password itself ("user:secret@" or
+// "?password="): the program takes it apart, never inside the URI.
+bool uriHoldsPassword(const QString& uri);
+// The same URI with such a password taken out.
+QString uriWithoutPassword(const QString& uri);
 
 // One open database, a file or a server. Copies share the same handle.
 class Connection {

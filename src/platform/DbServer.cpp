@@ -197,9 +197,12 @@ Perintah baca(const QString& sql)
         QStringLiteral("(?:\\bSELECT\\s+(?:DISTINCT\\s+)?|,\\s*)(?:\\w+\\.)?\\*\\s*(?:,|\\bFROM\\b|$)"),
         QRegularExpression::CaseInsensitiveOption);
     p.bintang = bintang.match(hasil).hasMatch();
-    static const QRegularExpression tulis(
-        QStringLiteral("^\\s*\\(*\\s*(INSERT|UPDATE|DELETE|CREATE|ALTER|DROP|COMMENT|TRUNCATE)\\b"),
-        QRegularExpression::CaseInsensitiveOption);
+    // Rows written outside a transaction take the writers' lock for their
+    // own statement. A schema statement needs no such lock: the server
+    // makes it wait for the table itself, and some (CREATE DATABASE) may not
+    // run inside a transaction at all.
+    static const QRegularExpression tulis(QStringLiteral("^\\s*\\(*\\s*(INSERT|UPDATE|DELETE)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
     p.menulis = tulis.match(hasil).hasMatch();
     return p;
 }
@@ -533,19 +536,22 @@ private:
         return baris;
     }
 
-    // A column's name as the program spells it: a table's column read with
-    // "*" as it was created, anything else as the statement writes it.
+    // A column's name as the file gives it: a table's column as it was
+    // created, a name given with AS as the statement spells it.
     QString namaKolom(const PGresult* r, int kolom, const Perintah& p)
     {
         const QString nama = QString::fromUtf8(PQfname(r, kolom));
-        if (p.bintang && PQftable(r, kolom) != InvalidOid) {
-            const QString dieja = ejaanTabel(PQftable(r, kolom), PQftablecol(r, kolom));
-            if (!dieja.isEmpty())
-                return dieja;
+        if (PQftable(r, kolom) != InvalidOid) {
+            const QString dibuat = ejaanTabel(PQftable(r, kolom), PQftablecol(r, kolom));
+            // Not renamed: the server's name is the created one in lower case.
+            if (dibuat.compare(nama, Qt::CaseInsensitive) == 0)
+                return dibuat;
         }
         return p.ejaan.value(nama, nama);
     }
 
+    // The spelling a table's column was created with (its comment), else its
+    // name on the server.
     QString ejaanTabel(Oid tabel, int kolom)
     {
         auto it = ejaan_.find(tabel);
@@ -556,13 +562,16 @@ private:
             const QByteArray oid = QByteArray::number(tabel);
             const char* nilai[] = {oid.constData()};
             const Hasil r = hasil(PQexecParams(conn_,
-                                               "SELECT attnum, col_description(attrelid, attnum) FROM "
+                                               "SELECT attnum, attname, col_description(attrelid, attnum) FROM "
                                                "pg_catalog.pg_attribute WHERE attrelid = $1 AND attnum > 0",
                                                1, nullptr, nilai, nullptr, nullptr, 0));
             if (PQresultStatus(r.get()) == PGRES_TUPLES_OK) {
-                for (int b = 0; b < PQntuples(r.get()); ++b)
+                for (int b = 0; b < PQntuples(r.get()); ++b) {
+                    const QString nama = QString::fromUtf8(PQgetvalue(r.get(), b, 1));
+                    const QString dieja = QString::fromUtf8(PQgetvalue(r.get(), b, 2));
                     kolomTabel.insert(std::atoi(PQgetvalue(r.get(), b, 0)),
-                                      QString::fromUtf8(PQgetvalue(r.get(), b, 1)));
+                                      dieja.compare(nama, Qt::CaseInsensitive) == 0 ? dieja : nama);
+                }
             }
             it = ejaan_.insert(tabel, kolomTabel);
         }
@@ -608,6 +617,27 @@ QString tanpaSandi(QString teks, const QStringList& sandi)
 
 }  // namespace
 
+bool uriHoldsPassword(const QString& uri)
+{
+    if (!sandiDiAlamat(uri).isEmpty())
+        return true;
+    static const QRegularExpression parameter(QStringLiteral("[?&]password="), QRegularExpression::CaseInsensitiveOption);
+    return parameter.match(uri).hasMatch();
+}
+
+QString uriWithoutPassword(const QString& uri)
+{
+    static const QRegularExpression userinfo(QStringLiteral("^([A-Za-z]+://[^:@/?]*):[^@/?]*@"));
+    static const QRegularExpression parameter(QStringLiteral("([?&])password=[^&]*(&|$)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QString hasil = uri;
+    hasil.replace(userinfo, QStringLiteral("\\1@"));
+    hasil.replace(parameter, QStringLiteral("\\1"));
+    if (hasil.endsWith(QLatin1Char('?')) || hasil.endsWith(QLatin1Char('&')))
+        hasil.chop(1);
+    return hasil;
+}
+
 std::shared_ptr<Handle> connectServer(const QString& uri, const QString& password)
 {
     const QString alamat = uri.trimmed();
@@ -625,7 +655,7 @@ std::shared_ptr<Handle> connectServer(const QString& uri, const QString& passwor
         PQfreemem(salah);
         throw Error(tanpaSandi(QStringLiteral("the database address cannot be read: %1").arg(teks), rahasia));
     }
-    bool adaSandi = false;
+    bool adaSandi = uriHoldsPassword(alamat);
     for (const PQconninfoOption* o = opsi; o->keyword; ++o) {
         if (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val)
             adaSandi = true;

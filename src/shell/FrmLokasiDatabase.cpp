@@ -170,6 +170,13 @@ bool FrmLokasiDatabase::TesKon()
 {
     if (Koneksi())
         return true;
+    if (db::isServerUri(LokasiDB)) {
+        // A new start would meet the same server: the person is told why
+        // and may correct the address or the password here.
+        platform::showMessage(PesanServerGagal(), QStringLiteral("Koneksi Gagal"), platform::MsgIcon::Warning,
+                              platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
+        return false;
+    }
     KoneksiGagal();
     return false;
 }
@@ -193,9 +200,28 @@ void FrmLokasiDatabase::CmdOK_Click()
         TxtLokasi->setFocus();
         return;
     }
-    LokasiDB = TxtLokasi->text().trimmed();
-    if (!TesKon())
+    const QString pilihan = TxtLokasi->text().trimmed();
+    if (db::isServerUri(pilihan) && db::uriHoldsPassword(pilihan)) {
+        // The address goes into database.ini and onto the screen: the
+        // password has its place in the owner-only keys file instead.
+        TxtLokasi->setText(db::uriWithoutPassword(pilihan));
+        platform::showMessage(QStringLiteral("Alamat database tidak boleh memuat password. Tulis password server "
+                                             "sebagai PasswordServer di kunci.ini, di samping program. Lokasi "
+                                             "database tidak disimpan."),
+                              QStringLiteral("Koneksi Gagal"), platform::MsgIcon::Warning, platform::MsgButtons::Ok,
+                              platform::MsgAnswer::Ok, this);
+        TxtLokasi->setFocus();
         return;
+    }
+    const QString sebelumnya = LokasiDB;
+    LokasiDB = pilihan;
+    if (!TesKon()) {
+        if (db::isServerUri(pilihan)) {
+            LokasiDB = sebelumnya;
+            TxtLokasi->setFocus();
+        }
+        return;
+    }
     frmLogin::Tampilkan();
     tutup();
     SimpanLokasiDatabase();

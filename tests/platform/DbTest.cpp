@@ -1,6 +1,8 @@
 #include "platform/Db.h"
+#include "support/ServerUji.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -39,27 +41,162 @@ TEST_F(DbTest, BadFilesFailTheOpen)
     EXPECT_TRUE(ok.tableExists("T"));
 }
 
-TEST_F(DbTest, BoundValuesKeepQuotesAndWildcards)
+TEST_F(DbTest, StillValidTracksTheFileItself)
 {
     const db::Connection c = db::Connection::create(path("a.db"), "k");
-    c.exec("CREATE TABLE t (Kode TEXT COLLATE NOCASE, n)");
-    c.exec("INSERT INTO t VALUES (?, ?)", {QString("O'Brien"), 5});
-    c.exec("INSERT INTO t VALUES (?, ?)", {QString("50% off"), QVariant()});
-
-    EXPECT_EQ(c.scalar("SELECT n FROM t WHERE Kode = ?", {QString("o'brien")}).toInt(), 5);
-    const db::RecordSet rs = c.query("SELECT * FROM t WHERE Kode LIKE '%' || ? || '%' ORDER BY Kode", {QString("%")});
-    EXPECT_EQ(rs.count(), 2);
-    EXPECT_TRUE(rs.hasField("N"));
-    EXPECT_EQ(rs.text("kode"), "50% off");
-    EXPECT_THROW(c.exec("INSERT INTO t VALUES (?)", {1, 2}), db::Error);
+    EXPECT_TRUE(c.stillValid());
+    ASSERT_TRUE(QFile::rename(path("a.db"), path("b.db")));
+    EXPECT_FALSE(c.stillValid());
 }
 
-TEST_F(DbTest, RecordSetFindsFieldsRegardlessOfCaseAndWalksRows)
+
+// The same behaviour on both engines: a new file, or a new empty database of
+// this test on the test server.
+class DbMesinTest : public ::testing::TestWithParam<db::Engine> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == db::Engine::Server) {
+            if (AlamatServerUji().isEmpty())
+                GTEST_SKIP() << AlasanTanpaServer().toStdString();
+            alamat_ = BuatDatabaseServerUji(false);
+        } else {
+            alamat_ = QDir(dir.path()).filePath("a.db");
+            db::Connection::create(alamat_, "k");
+        }
+    }
+    void TearDown() override
+    {
+        db::Connection::setFailureHook({});
+        if (GetParam() == db::Engine::Server && !alamat_.isEmpty())
+            HapusDatabaseServerUji(alamat_);
+    }
+    // One more connection to the test's database, as another program has.
+    db::Connection buka() const
+    {
+        return GetParam() == db::Engine::Server ? db::Connection::connect(alamat_, QString())
+                                                : db::Connection::open(alamat_, "k");
+    }
+    static QVector<db::ColumnSpec> kolom(std::initializer_list<std::pair<const char*, const char*>> daftar)
+    {
+        QVector<db::ColumnSpec> hasil;
+        for (const auto& [nama, tipe] : daftar)
+            hasil.push_back({QString::fromLatin1(nama), QString::fromLatin1(tipe), false});
+        return hasil;
+    }
+
+    QTemporaryDir dir;
+    QString alamat_;
+};
+
+TEST_P(DbMesinTest, BoundValuesKeepQuotesAndWildcards)
 {
-    const db::Connection c = db::Connection::create(path("a.db"), "k");
-    c.exec("CREATE TABLE t (Kode, Nama)");
+    const db::Connection c = buka();
+    c.createTable("t", kolom({{"Kode", "Text(250)"}, {"n", "Long"}}));
+    c.exec("INSERT INTO t (Kode, n) VALUES (?, ?)", {QString("O'Brien"), 5});
+    c.exec("INSERT INTO t (Kode, n) VALUES (?, ?)", {QString("50% off"), QVariant()});
+    c.exec("INSERT INTO t (Kode, n) VALUES (?, ?)", {QString("a\\b_c"), 7});
+
+    EXPECT_EQ(c.scalar("SELECT n FROM t WHERE Kode = ?", {QString("o'brien")}).toInt(), 5);
+    const QString cari = "SELECT Kode FROM t WHERE " + c.containsValue("Kode") + " ORDER BY Kode";
+    const auto temu = [&](const QString& teks) {
+        QStringList kode;
+        c.forEach(cari, {teks}, [&](const QVariantList& r) { kode << r.value(0).toString(); });
+        return kode;
+    };
+    // A typed "%" or "_" is a wildcard still; a backslash is only itself.
+    EXPECT_EQ(temu("%"), QStringList({"50% off", "a\\b_c", "O'Brien"}));
+    EXPECT_EQ(temu("b_"), QStringList({"a\\b_c", "O'Brien"}));
+    EXPECT_EQ(temu("A\\B"), QStringList({"a\\b_c"}));
+    EXPECT_EQ(temu("'B"), QStringList({"O'Brien"}));
+    EXPECT_TRUE(temu("zzz").isEmpty());
+    EXPECT_THROW(c.exec("INSERT INTO t (Kode) VALUES (?)", {1, 2}), db::Error);
+    EXPECT_THROW(c.exec("INSERT INTO t (Kode, n) VALUES (?, ?)", {QString("x")}), db::Error);
+}
+
+TEST_P(DbMesinTest, KeysAndSearchesIgnoreCaseAndSortAsTheFileSorts)
+{
+    const db::Connection c = buka();
+    QVector<db::ColumnSpec> k = kolom({{"Kode", "Text(250)"}, {"Nama", "Memo"}});
+    k[0].key = true;
+    c.createTable("t", k);
+    for (const char* kode : {"abc", "ABD", "_z", "Z", "a\\b", "\xc3\x89tang", "b"})
+        c.exec("INSERT INTO t (Kode, Nama) VALUES (?, ?)", {QString::fromUtf8(kode), QString::fromUtf8(kode)});
+    EXPECT_THROW(c.exec("INSERT INTO t (Kode) VALUES ('ABC')"), db::Error) << "a key differing in case only";
+    EXPECT_EQ(c.scalar("SELECT Kode FROM t WHERE Kode = ?", {QString("aBc")}).toString(), "abc");
+
+    QStringList urut;
+    c.forEach("SELECT Kode FROM t ORDER BY " + c.listOrder("Kode"), {},
+              [&](const QVariantList& r) { urut << r.value(0).toString(); });
+    EXPECT_EQ(urut, QStringList({"_z", "a\\b", "abc", "ABD", "b", "Z", QString::fromUtf8("\xc3\x89tang")}));
+
+    QStringList cocok;
+    c.forEach("SELECT Kode FROM t WHERE " + c.containsValue("coalesce(Kode, '') || coalesce(Nama, '')") +
+                  " ORDER BY Kode",
+              {QString("AB")}, [&](const QVariantList& r) { cocok << r.value(0).toString(); });
+    EXPECT_EQ(cocok, QStringList({"abc", "ABD"}));
+
+    struct Kasus {
+        QVariant a, b;
+        qint64 sama;
+    };
+    const Kasus kasus[] = {{QString("Kas-01"), QString("KAS-01"), 1},
+                           {QString("kas"), QString("kas "), 0},
+                           {QString("1"), QString("01"), 0},
+                           {QString("a_c"), QString("abc"), 0}};
+    for (const Kasus& s : kasus)
+        EXPECT_EQ(c.scalar("SELECT ? = " + c.caseBlind("?"), {s.a, s.b}).toLongLong(), s.sama)
+            << s.a.toString().toStdString() << " / " << s.b.toString().toStdString();
+}
+
+TEST_P(DbMesinTest, RowsNameTheirColumnsAsCreatedAndKeepTheRowIdOutOfStar)
+{
+    const db::Connection c = buka();
+    QVector<db::ColumnSpec> k = kolom({{"Kode", "Text(250)"}, {"NamaPanjang", "Text(250)"}, {"Tanggal", "DateTime"}});
+    k[0].key = true;
+    c.createTable("AkunUji", k);
+    EXPECT_TRUE(c.tableExists("akunuji"));
+    EXPECT_TRUE(c.tableExists("AKUNUJI"));
+    EXPECT_FALSE(c.tableExists("AkunLain"));
+    EXPECT_EQ(c.columns("akunUJI"), QStringList({"Kode", "NamaPanjang", "Tanggal"}));
+    EXPECT_TRUE(c.columns("AkunLain").isEmpty());
+    c.addColumn("AkunUji", {"Saldo", "Text(250)", false});
+    c.createIndex("ux_AkunUji_Saldo", "AkunUji", "Saldo", true);
+    EXPECT_TRUE(c.indexExists("UX_AKUNUJI_SALDO", "akunuji"));
+    EXPECT_FALSE(c.indexExists("ux_AkunUji_Saldo", "AkunLain"));
+    EXPECT_EQ(c.columns("AkunUji"), QStringList({"Kode", "NamaPanjang", "Tanggal", "Saldo"}));
+
+    for (const char* kode : {"K3", "K1", "K2"})
+        c.exec("INSERT INTO AkunUji (Kode, NamaPanjang, Saldo) VALUES (?, 'n', ?)",
+               {QString(kode), QString(kode) + "00"});
+    EXPECT_THROW(c.exec("INSERT INTO AkunUji (Kode, Saldo) VALUES ('K4', 'K100')"), db::Error);
+
+    db::RecordSet rs = c.query("SELECT * FROM AkunUji WHERE kode = ?", {QString("K1")});
+    EXPECT_EQ(rs.columns(), QStringList({"Kode", "NamaPanjang", "Tanggal", "Saldo"}));
+    rs = c.query("SELECT rowid AS nomor, * FROM AkunUji ORDER BY rowid");
+    EXPECT_EQ(rs.columns(), QStringList({"nomor", "Kode", "NamaPanjang", "Tanggal", "Saldo"}));
+    QStringList urut;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        urut << rs.text("kode");
+    EXPECT_EQ(urut, QStringList({"K3", "K1", "K2"})) << "row ids follow the order rows came in";
+    // A table's column is named as it was created however a statement
+    // spells it; a name given with AS as the statement spells it.
+    EXPECT_EQ(c.query("SELECT namapanjang, Saldo AS Uang, count(*) AS Jumlah_Semua FROM AkunUji GROUP BY "
+                      "namapanjang, saldo").columns(),
+              QStringList({"NamaPanjang", "Uang", "Jumlah_Semua"}));
+
+    const QVariant id = c.scalar("SELECT rowid FROM AkunUji WHERE Kode = 'K2'");
+    EXPECT_EQ(id.typeId(), QMetaType::LongLong);
+    EXPECT_EQ(c.exec("UPDATE AkunUji SET NamaPanjang = ? WHERE rowid = ?", {QString("dua"), id}), 1);
+    EXPECT_EQ(c.scalar("SELECT NamaPanjang FROM AkunUji WHERE Kode = 'k2'").toString(), "dua");
+}
+
+TEST_P(DbMesinTest, RecordSetFindsFieldsRegardlessOfCaseAndWalksRows)
+{
+    const db::Connection c = buka();
+    c.createTable("t", kolom({{"Kode", "Text(250)"}, {"Nama", "Text(250)"}}));
     for (int i = 0; i < 3; ++i)
-        c.exec("INSERT INTO t VALUES (?, ?)", {QString::number(i), QVariant()});
+        c.exec("INSERT INTO t (Kode, Nama) VALUES (?, ?)", {QString::number(i), QVariant()});
     db::RecordSet rs = c.query("SELECT * FROM t ORDER BY Kode");
     QStringList seen;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
@@ -69,74 +206,118 @@ TEST_F(DbTest, RecordSetFindsFieldsRegardlessOfCaseAndWalksRows)
     EXPECT_EQ(rs.indexOf("nothing"), -1);
 }
 
-TEST_F(DbTest, TransactionRollsBackUnlessCommittedAndNests)
+TEST_P(DbMesinTest, TransactionRollsBackUnlessCommittedAndNests)
 {
-    const db::Connection c = db::Connection::create(path("a.db"), "k");
-    c.exec("CREATE TABLE t (x)");
+    const db::Connection c = buka();
+    c.createTable("t", kolom({{"x", "Long"}}));
     {
         db::Transaction t(c);
-        c.exec("INSERT INTO t VALUES (1)");
+        c.exec("INSERT INTO t (x) VALUES (1)");
     }
     EXPECT_EQ(c.scalar("SELECT count(*) FROM t").toInt(), 0);
     {
         db::Transaction outer(c);
-        c.exec("INSERT INTO t VALUES (1)");
+        c.exec("INSERT INTO t (x) VALUES (1)");
         {
             db::Transaction inner(c);
-            c.exec("INSERT INTO t VALUES (2)");
+            c.exec("INSERT INTO t (x) VALUES (2)");
         }
+        {
+            // A refused statement inside an inner guard costs the inner
+            // guard alone.
+            db::Transaction inner(c);
+            c.exec("INSERT INTO t (x) VALUES (3)");
+            EXPECT_THROW(c.exec("INSERT INTO t (y) VALUES (4)"), db::Error);
+        }
+        c.exec("INSERT INTO t (x) VALUES (5)");
         outer.commit();
     }
-    EXPECT_EQ(c.scalar("SELECT group_concat(x) FROM t").toString(), "1");
+    QStringList x;
+    c.forEach("SELECT x FROM t ORDER BY x", {}, [&](const QVariantList& r) { x << r.value(0).toString(); });
+    EXPECT_EQ(x, QStringList({"1", "5"}));
+    EXPECT_FALSE(c.inTransaction());
+
+    // A refusal that the caller passed over still fails the commit: nothing
+    // of it is stored.
+    {
+        db::Transaction t(c);
+        c.exec("INSERT INTO t (x) VALUES (6)");
+        try {
+            c.exec("INSERT INTO t (y) VALUES (7)");
+        } catch (const db::Error&) {
+        }
+        if (GetParam() == db::Engine::Server) {
+            EXPECT_THROW(t.commit(), db::Error);
+        }
+    }
     EXPECT_FALSE(c.inTransaction());
 }
 
-TEST_F(DbTest, FailureHookRefusesChosenStatements)
+TEST_P(DbMesinTest, FailureHookRefusesChosenStatements)
 {
-    const db::Connection c = db::Connection::create(path("a.db"), "k");
-    c.exec("CREATE TABLE t (x)");
+    const db::Connection c = buka();
+    c.createTable("t", kolom({{"x", "Long"}}));
     db::Connection::setFailureHook([](const QString& sql) { return sql.contains("VALUES (2)"); });
     {
         db::Transaction t(c);
-        c.exec("INSERT INTO t VALUES (1)");
-        EXPECT_THROW(c.exec("INSERT INTO t VALUES (2)"), db::Error);
+        c.exec("INSERT INTO t (x) VALUES (1)");
+        EXPECT_THROW(c.exec("INSERT INTO t (x) VALUES (2)"), db::Error);
     }
     db::Connection::setFailureHook({});
     EXPECT_EQ(c.scalar("SELECT count(*) FROM t").toInt(), 0);
 }
 
-TEST_F(DbTest, StillValidTracksTheFileItself)
+TEST_P(DbMesinTest, ASecondProgramWaitsForTheWriteLock)
 {
-    const db::Connection c = db::Connection::create(path("a.db"), "k");
-    EXPECT_TRUE(c.stillValid());
-    ASSERT_TRUE(QFile::rename(path("a.db"), path("b.db")));
-    EXPECT_FALSE(c.stillValid());
-}
-
-TEST_F(DbTest, ASecondProgramWaitsForTheWriteLock)
-{
-    const db::Connection a = db::Connection::create(path("a.db"), "k");
-    a.exec("CREATE TABLE t (x)");
-    const db::Connection b = db::Connection::open(path("a.db"), "k");
+    const db::Connection a = buka();
+    a.createTable("t", kolom({{"x", "Long"}}));
+    const db::Connection b = buka();
     auto holder = std::make_unique<db::Transaction>(a);
-    a.exec("INSERT INTO t VALUES (1)");
+    a.exec("INSERT INTO t (x) VALUES (1)");
     std::thread release([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         holder->commit();
     });
-    // Without a busy timeout this would fail at once with "database is locked".
-    EXPECT_NO_THROW(b.exec("INSERT INTO t VALUES (2)"));
+    // Without waiting this would fail at once with "database is locked"; on
+    // the server the write would go ahead beside the open transaction.
+    QElapsedTimer jam;
+    jam.start();
+    EXPECT_NO_THROW(b.exec("INSERT INTO t (x) VALUES (2)"));
+    EXPECT_GE(jam.elapsed(), 250) << "the write waited for the other transaction";
     release.join();
     EXPECT_EQ(b.scalar("SELECT count(*) FROM t").toInt(), 2);
 }
 
-TEST_F(DbTest, ARepeatedStatementIsPreparedOnceAndRunsAgainFromInsideItsOwnRows)
+TEST_P(DbMesinTest, AWriterWaitingPastTheTimeoutFailsAsABusyFileAndWritesNothing)
 {
-    const db::Connection c = db::Connection::create(path("a.db"), "k");
-    c.exec("CREATE TABLE t (Kode TEXT, n INTEGER)");
+    const db::Connection a = buka();
+    a.createTable("t", kolom({{"x", "Long"}}));
+    const db::Connection b = buka();
+    db::Transaction holder(a);
+    a.exec("INSERT INTO t (x) VALUES (1)");
+    QElapsedTimer jam;
+    jam.start();
+    try {
+        db::Transaction t(b);
+        b.exec("INSERT INTO t (x) VALUES (2)");
+        t.commit();
+        ADD_FAILURE() << "the second writer did not wait for the first";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.message(), "database is locked");
+    }
+    EXPECT_GE(jam.elapsed(), 4500);
+    EXPECT_FALSE(b.inTransaction());
+    holder.commit();
+    EXPECT_EQ(b.scalar("SELECT count(*) FROM t").toInt(), 1);
+}
+
+TEST_P(DbMesinTest, ARepeatedStatementIsPreparedOnceAndRunsAgainFromInsideItsOwnRows)
+{
+    const db::Connection c = buka();
+    c.createTable("t", kolom({{"Kode", "Text(250)"}, {"n", "Long"}}));
     const qint64 awal = c.statementsPrepared();
     for (int i = 0; i < 50; ++i)
-        c.exec("INSERT INTO t VALUES (?, ?)", {QStringLiteral("K%1").arg(i), i});
+        c.exec("INSERT INTO t (Kode, n) VALUES (?, ?)", {QStringLiteral("K%1").arg(i), i});
     EXPECT_EQ(c.statementsPrepared() - awal, 1) << "fifty inserts, one compile";
     EXPECT_EQ(c.scalar("SELECT count(*) FROM t").toInt(), 50);
     EXPECT_EQ(c.scalar("SELECT count(*) FROM t").toInt(), 50);
@@ -159,15 +340,15 @@ TEST_F(DbTest, ARepeatedStatementIsPreparedOnceAndRunsAgainFromInsideItsOwnRows)
     EXPECT_NO_THROW(c.exec("DROP TABLE t"));
 }
 
-TEST_F(DbTest, AKeptStatementFollowsTheTableWhenItChanges)
+TEST_P(DbMesinTest, AKeptStatementFollowsTheTableWhenItChanges)
 {
-    const db::Connection c = db::Connection::create(path("a.db"), "k");
-    c.exec("CREATE TABLE t (a)");
-    c.exec("INSERT INTO t VALUES (1)");
+    const db::Connection c = buka();
+    c.createTable("t", kolom({{"a", "Long"}}));
+    c.exec("INSERT INTO t (a) VALUES (1)");
     const QString semua = "SELECT * FROM t";
     EXPECT_EQ(c.query(semua).columns(), QStringList({"a"}));
 
-    c.exec("ALTER TABLE t ADD COLUMN b");
+    c.addColumn("t", {"b", "Text(250)", false});
     c.exec("UPDATE t SET b = 'dua'");
     db::RecordSet rs = c.query(semua);
     EXPECT_EQ(rs.columns(), QStringList({"a", "b"})) << "the kept statement sees the new column";
@@ -178,23 +359,23 @@ TEST_F(DbTest, AKeptStatementFollowsTheTableWhenItChanges)
 
     c.exec("DROP TABLE t");
     EXPECT_THROW(c.query(semua), db::Error);
-    c.exec("CREATE TABLE t (x, y, z)");
+    c.createTable("t", kolom({{"x", "Long"}, {"y", "Long"}, {"z", "Long"}}));
     EXPECT_EQ(c.query(semua).columns(), QStringList({"x", "y", "z"})) << "and works again once the table is back";
     EXPECT_TRUE(c.query(semua).isEmpty());
 
     // Another program changing the table is followed too.
-    const db::Connection lain = db::Connection::open(path("a.db"), "k");
-    lain.exec("ALTER TABLE t ADD COLUMN w");
+    const db::Connection lain = buka();
+    lain.addColumn("t", {"w", "Text(250)", false});
     lain.exec("INSERT INTO t (w) VALUES ('dari lain')");
     rs = c.query(semua);
     EXPECT_EQ(rs.fieldCount(), 4);
     EXPECT_EQ(rs.text("w"), "dari lain");
 }
 
-TEST_F(DbTest, TheStatementCacheStaysSmallAndTheFailureHookSeesEveryRun)
+TEST_P(DbMesinTest, TheStatementCacheStaysSmallAndTheFailureHookSeesEveryRun)
 {
-    const db::Connection c = db::Connection::create(path("a.db"), "k");
-    c.exec("CREATE TABLE t (x)");
+    const db::Connection c = buka();
+    c.createTable("t", kolom({{"x", "Long"}}));
     for (int i = 0; i < 300; ++i)
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT %1 + count(*) FROM t").arg(i)).toInt(), i);
     EXPECT_GT(c.statementsCached(), 0);
@@ -202,39 +383,60 @@ TEST_F(DbTest, TheStatementCacheStaysSmallAndTheFailureHookSeesEveryRun)
 
     int gilir = 0;
     db::Connection::setFailureHook([&](const QString& sql) { return sql.startsWith("INSERT") && ++gilir == 2; });
-    EXPECT_NO_THROW(c.exec("INSERT INTO t VALUES (1)"));
-    EXPECT_THROW(c.exec("INSERT INTO t VALUES (1)"), db::Error) << "a kept statement is still refused";
-    EXPECT_NO_THROW(c.exec("INSERT INTO t VALUES (1)"));
+    EXPECT_NO_THROW(c.exec("INSERT INTO t (x) VALUES (1)"));
+    EXPECT_THROW(c.exec("INSERT INTO t (x) VALUES (1)"), db::Error) << "a kept statement is still refused";
+    EXPECT_NO_THROW(c.exec("INSERT INTO t (x) VALUES (1)"));
     db::Connection::setFailureHook({});
     EXPECT_EQ(c.scalar("SELECT count(*) FROM t").toInt(), 2);
 
     // A statement refused for its values is handed back intact.
-    EXPECT_THROW(c.exec("INSERT INTO t VALUES (?)", {1, 2}), db::Error);
-    EXPECT_EQ(c.exec("INSERT INTO t VALUES (?)", {3}), 1);
+    EXPECT_THROW(c.exec("INSERT INTO t (x) VALUES (?)", {1, 2}), db::Error);
+    EXPECT_EQ(c.exec("INSERT INTO t (x) VALUES (?)", {3}), 1);
 }
 
-TEST_F(DbTest, RawRowsReadTheSameTextsAsValues)
+TEST_P(DbMesinTest, ValuesReadBackWithTheFilesTypesAndRawRowsReadTheSameTexts)
 {
-    const db::Connection c = db::Connection::create(path("a.db"), "k");
-    c.exec("CREATE TABLE t (v)");
-    const QVariantList nilai{QString("Jl. Ma\u00e9n 'satu'"), qint64(1250000), qint64(-50000), 1000.0, 2000.5,
-                             1e20,    0.1,  -3.25, QString(""), QVariant(), QString("12.50")};
-    for (const QVariant& v : nilai)
-        c.exec("INSERT INTO t VALUES (?)", {v});
+    const db::Connection c = buka();
+    c.createTable("t", kolom({{"teks", "Text(250)"}, {"bulat", "Long"}, {"pecahan", "Double"}, {"benar", "YesNo"}}));
+    struct Baris {
+        QVariant teks, bulat, pecahan, benar;
+    };
+    const Baris isi[] = {
+        {QString("Jl. Ma\u00e9n 'satu'"), qint64(1250000), 1000.0, true},
+        {QString("007"), qint64(-50000), 2000.5, false},
+        {QString(""), QVariant(), 1e20, QVariant()},
+        {QVariant(), qint64(0), 0.1, true},
+        {QString("12.50"), qint64(9007199254740993), -3.25, false},
+    };
+    for (const Baris& b : isi)
+        c.exec("INSERT INTO t (teks, bulat, pecahan, benar) VALUES (?, ?, ?, ?)", {b.teks, b.bulat, b.pecahan, b.benar});
+
     QStringList mentah, lewatNilai;
-    QList<bool> kosong;
-    c.forEachRaw("SELECT v, v FROM t ORDER BY rowid", {}, [&](const db::RawRow& r) {
-        ASSERT_EQ(r.count(), 2);
-        // Two floats of one row both stay readable.
-        mentah << QString::fromUtf8(r.text(0)) + "|" + QString::fromUtf8(r.text(1));
-        lewatNilai << r.value(0).toString() + "|" + r.value(1).toString();
-        kosong << r.isNull(0);
-        EXPECT_TRUE(r.text(2).isNull());
-    });
+    QList<QMetaType::Type> tipe;
+    c.forEachRaw("SELECT teks, bulat, pecahan, benar, bulat > 0, pecahan * 2, (SELECT count(*) FROM t) FROM t ORDER BY rowid",
+                 {}, [&](const db::RawRow& r) {
+                     ASSERT_EQ(r.count(), 7);
+                     QStringList a, b;
+                     for (int i = 0; i < r.count(); ++i) {
+                         a << (r.isNull(i) ? "<null>" : QString::fromUtf8(r.text(i)));
+                         b << (r.value(i).isNull() ? "<null>" : r.value(i).toString());
+                         tipe << static_cast<QMetaType::Type>(r.value(i).typeId());
+                     }
+                     mentah << a.join("|");
+                     lewatNilai << b.join("|");
+                     EXPECT_TRUE(r.text(7).isNull());
+                 });
     EXPECT_EQ(mentah, lewatNilai);
-    EXPECT_EQ(mentah.value(3), "1000|1000");
-    EXPECT_EQ(mentah.value(4), "2000.5|2000.5");
-    EXPECT_EQ(kosong, QList<bool>({false, false, false, false, false, false, false, false, false, true, false}));
+    EXPECT_EQ(mentah, QStringList({QString("Jl. Ma\u00e9n 'satu'|1250000|1000|1|1|2000|5"),
+                                   "007|-50000|2000.5|0|0|4001|5", "|<null>|1e+20|<null>|<null>|2e+20|5",
+                                   "<null>|0|0.1|1|0|0.2|5", "12.50|9007199254740993|-3.25|0|1|-6.5|5"}));
+    EXPECT_EQ(tipe.mid(0, 7),
+              QList<QMetaType::Type>({QMetaType::QString, QMetaType::LongLong, QMetaType::Double, QMetaType::LongLong,
+                                      QMetaType::LongLong, QMetaType::Double, QMetaType::LongLong}));
+    // The text "007" stays the text typed.
+    EXPECT_EQ(c.scalar("SELECT teks FROM t WHERE bulat = -50000").toString(), "007");
 }
+
+INSTANTIATE_TEST_SUITE_P(Mesin, DbMesinTest, KeduaMesin(), NamaMesin);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
 #include "platform/Workbook.h"
+#include "support/ServerUji.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -67,6 +68,9 @@ void ProgramTest::TearDown()
         delete w.data();
     db::Connection::setFailureHook({});
     ResetGlobals();
+    for (const QString& alamat : std::as_const(databaseServer_))
+        HapusDatabaseServerUji(alamat);
+    databaseServer_.clear();
     platform::MessageScript::disable();
     platform::ShellRecorder::disable();
     platform::PrinterRecorder::disable();
@@ -83,6 +87,14 @@ QString ProgramTest::path(const QString& name) const
 
 QString ProgramTest::buatDatabase(const QString& name)
 {
+    if (mesin == db::Engine::Server) {
+        LokasiDB = BuatDatabaseServerUji(true);
+        databaseServer_ << LokasiDB;
+        SimpanLokasiDatabase();
+        if (!Koneksi())
+            ADD_FAILURE() << "cannot open the test database on the server: " << PesanServerGagal().toStdString();
+        return LokasiDB;
+    }
     const bool mdb = name.right(3).compare(QStringLiteral("mdb"), Qt::CaseInsensitive) == 0;
     const QString key = KataSandiDatabase(mdb ? 1 : 2);
     const QString target = path(name);
@@ -112,4 +124,12 @@ QString ProgramTest::isiBerkas(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void ProgramTestMesin::SetUp()
+{
+    ProgramTest::SetUp();
+    mesin = GetParam();
+    if (mesin == db::Engine::Server && AlamatServerUji().isEmpty())
+        GTEST_SKIP() << AlasanTanpaServer().toStdString();
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Each test gets its own program folder in a temporary directory, with the
 // message box, the shell and the clock in their recording forms, and (on
-// request) a fresh database beside the program, repaired and opened.
+// request) a fresh database beside the program, repaired and opened: a file,
+// or a database of its own on the test server.
+
+#include "platform/Db.h"
 
 #include <QApplication>
 #include <QString>
@@ -15,7 +18,8 @@ protected:
 
     QString path(const QString& name) const;
     // A ready empty database (all tables repaired) named in database.ini and
-    // opened as KoneksiDB. Answers its path.
+    // opened as KoneksiDB. Answers its path (on the server: its URI, `name`
+    // unused).
     QString buatDatabase(const QString& name = QStringLiteral("Tulmira.accdb"));
     // A file's text, or empty when it cannot be read.
     static QString isiBerkas(const QString& path);
@@ -25,6 +29,21 @@ protected:
                                 const QString& h12, const QString& h13);
 
     QTemporaryDir folder;
+    // Where buatDatabase makes the books: the file, unless a test runs on
+    // both engines.
+    db::Engine mesin = db::Engine::File;
+
+private:
+    QStringList databaseServer_;
+};
+
+// A test that runs once on the file and once on the server (instantiate with
+// KeduaMesin() and NamaMesin from support/ServerUji.h). Without a test server
+// the server's run is skipped: a fixture's own SetUp returns at once when
+// IsSkipped().
+class ProgramTestMesin : public ProgramTest, public ::testing::WithParamInterface<db::Engine> {
+protected:
+    void SetUp() override;
 };
 
 // The visible window of its own of that class (a dialog a screen opened), or
