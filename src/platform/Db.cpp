@@ -708,11 +708,13 @@ QString Connection::createIndex(const QString& index, const QString& table, cons
     return sql;
 }
 
-QString Connection::caseBlind(const QString& expr) const
+QString Connection::equalsCaseBlind(const QString& a, const QString& b) const
 {
+    // On the server both sides must be citext: text beside citext compares
+    // as text, case and all.
     if (engine() == Engine::Server)
-        return QStringLiteral("CAST(%1 AS citext) COLLATE \"C\"").arg(expr);
-    return expr + QStringLiteral(" COLLATE NOCASE");
+        return QStringLiteral("CAST(%1 AS citext) = CAST(%2 AS citext)").arg(a, b);
+    return QStringLiteral("%1 = %2 COLLATE NOCASE").arg(a, b);
 }
 
 QString Connection::listOrder(const QString& column) const

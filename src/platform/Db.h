@@ -160,9 +160,8 @@ public:
 
     // The forms that differ between the engines, for statements built by
     // the program:
-    // `expr` compared without regard to case, as the key columns compare
-    // ("a = " + caseBlind("b")).
-    QString caseBlind(const QString& expr) const;
+    // `a` equals `b` without regard to case, as the key columns compare.
+    QString equalsCaseBlind(const QString& a, const QString& b) const;
     // The column a whole-table list sorts by, sorted as its key compares,
     // without walking the index where that is slower.
     QString listOrder(const QString& column) const;

@@ -47,7 +47,7 @@ TEST_F(PengaturanTest, CountersStepFromTheirStoredValue)
 
 TEST_F(PengaturanTest, TwoConnectionsNeverDrawTheSameValue)
 {
-    const db::Connection other = db::Connection::open(LokasiDB, KoneksiDB.key());
+    const db::Connection other = koneksiLain();
     const db::Connection mine = KoneksiDB;
     QStringList drawn;
     std::mutex lock;

@@ -136,17 +136,25 @@ TEST_P(DbMesinTest, KeysAndSearchesIgnoreCaseAndSortAsTheFileSorts)
               {QString("AB")}, [&](const QVariantList& r) { cocok << r.value(0).toString(); });
     EXPECT_EQ(cocok, QStringList({"abc", "ABD"}));
 
+    // Two bound values, and the same trimmed (a function's text result).
     struct Kasus {
         QVariant a, b;
-        qint64 sama;
+        qint64 sama, samaDipangkas;
     };
-    const Kasus kasus[] = {{QString("Kas-01"), QString("KAS-01"), 1},
-                           {QString("kas"), QString("kas "), 0},
-                           {QString("1"), QString("01"), 0},
-                           {QString("a_c"), QString("abc"), 0}};
-    for (const Kasus& s : kasus)
-        EXPECT_EQ(c.scalar("SELECT ? = " + c.caseBlind("?"), {s.a, s.b}).toLongLong(), s.sama)
+    const Kasus kasus[] = {{QString("Kas-01"), QString("KAS-01"), 1, 1},
+                           {QString("kas"), QString(" KAS "), 0, 1},
+                           {QString("1"), QString("01"), 0, 0},
+                           {QString("a_c"), QString("abc"), 0, 0},
+                           {QVariant(), QString(""), -1, 1}};
+    const QString dipangkas = "trim(coalesce(?, ''))";
+    for (const Kasus& s : kasus) {
+        const QVariant sama = c.scalar("SELECT " + c.equalsCaseBlind("?", "?"), {s.a, s.b});
+        EXPECT_EQ(sama.isNull() ? -1 : sama.toLongLong(), s.sama) << s.a.toString().toStdString() << " / "
+                                                                  << s.b.toString().toStdString();
+        EXPECT_EQ(c.scalar("SELECT " + c.equalsCaseBlind(dipangkas, dipangkas), {s.a, s.b}).toLongLong(),
+                  s.samaDipangkas)
             << s.a.toString().toStdString() << " / " << s.b.toString().toStdString();
+    }
 }
 
 TEST_P(DbMesinTest, RowsNameTheirColumnsAsCreatedAndKeepTheRowIdOutOfStar)

@@ -54,6 +54,7 @@ void ProgramTest::SetUp()
     platform::WorkbookRecorder::enable();
     platform::setNowForTesting({});
     LayarStartup() = LayarAwal{{}, {}, [] {}};
+    mesin = MesinUji();
 }
 
 void ProgramTest::TearDown()
@@ -118,6 +119,22 @@ void ProgramTest::aturHeaderNilai(const QString& h01, const QString& h02, const 
     HeaderNilai11 = h11;
     HeaderNilai12 = h12;
     HeaderNilai13 = h13;
+}
+
+db::Connection ProgramTest::koneksiLain()
+{
+    return KoneksiDB.engine() == db::Engine::Server ? db::Connection::connect(KoneksiDB.path(), KoneksiDB.key())
+                                                    : db::Connection::open(KoneksiDB.path(), KoneksiDB.key());
+}
+
+QString ProgramTest::gabungKolom(const QString& sql, const QVariantList& nilai, const QString& pemisah)
+{
+    QStringList teks;
+    KoneksiDB.forEach(sql, nilai, [&](const QVariantList& r) {
+        if (!r.value(0).isNull())
+            teks << r.value(0).toString();
+    });
+    return teks.join(pemisah);
 }
 
 QString ProgramTest::isiBerkas(const QString& path)

@@ -21,6 +21,13 @@ protected:
     // opened as KoneksiDB. Answers its path (on the server: its URI, `name`
     // unused).
     QString buatDatabase(const QString& name = QStringLiteral("Tulmira.accdb"));
+    // Another connection to the database KoneksiDB is on, as a second
+    // program would open it.
+    static db::Connection koneksiLain();
+    // The first column of every row of a query joined with `pemisah`, nulls
+    // left out (as group_concat, which the server lacks, joins them).
+    static QString gabungKolom(const QString& sql, const QVariantList& nilai = {},
+                               const QString& pemisah = QStringLiteral(","));
     // A file's text, or empty when it cannot be read.
     static QString isiBerkas(const QString& path);
     // The three heading and the three footing lines of the printouts, in that
@@ -29,8 +36,8 @@ protected:
                                 const QString& h12, const QString& h13);
 
     QTemporaryDir folder;
-    // Where buatDatabase makes the books: the file, unless a test runs on
-    // both engines.
+    // Where buatDatabase makes the books: the file, or the test server when
+    // the test runs on both engines (MesinUji()).
     db::Engine mesin = db::Engine::File;
 
 private:

@@ -66,6 +66,13 @@ QString templat()
 
 QString AlamatServerUji() { return qEnvironmentVariable("TULMIRA_TEST_PG").trimmed(); }
 
+db::Engine MesinUji()
+{
+    return qEnvironmentVariable("TULMIRA_TEST_MESIN").compare(QLatin1String("server"), Qt::CaseInsensitive) == 0
+               ? db::Engine::Server
+               : db::Engine::File;
+}
+
 QString AlasanTanpaServer()
 {
     return QStringLiteral("no test server: TULMIRA_TEST_PG is not set (scripts/test.sh starts one and sets it)");

@@ -11,6 +11,10 @@
 
 // The server's address, or empty when the tests run without one.
 QString AlamatServerUji();
+// The engine the books of this run are on: the server when the test command
+// runs a suite a second time for it (TULMIRA_TEST_MESIN=server, the CTest
+// label "postgres"), else the file.
+db::Engine MesinUji();
 // Why the server cases are skipped when there is no server.
 QString AlasanTanpaServer();
 // The address of another database on the same server.

@@ -267,7 +267,7 @@ TEST_F(CcMutasiKasTest, DeleteShowsTheFirstEightColumnsAndRemovesOnlyTheTransfer
     EXPECT_EQ(l->total0->text(), "300") << "kept until the next refill";
     EXPECT_EQ(hitung("SELECT count(*) FROM MutasiKas"), 1);
     EXPECT_EQ(hitung("SELECT count(*) FROM CashFlow"), 2);
-    EXPECT_EQ(KoneksiDB.scalar("SELECT group_concat(Saldo) FROM AkunKas").toString(), "900,110");
+    EXPECT_EQ(gabungKolom("SELECT Saldo FROM AkunKas ORDER BY rowid"), "900,110");
 }
 
 TEST_F(CcMutasiKasTest, RightsComeFromTheTransfersColumns)
@@ -328,7 +328,7 @@ TEST_F(CcMutasiKasTest, AddAndEditOpenTheTransferDialogAndClosingRefillsTheList)
     ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
     d->CmdClose->click();
     EXPECT_EQ(l->total0->text(), "300");
-    EXPECT_EQ(KoneksiDB.scalar("SELECT group_concat(Saldo, '|') FROM AkunKas").toString(), "105|350");
+    EXPECT_EQ(gabungKolom("SELECT Saldo FROM AkunKas ORDER BY rowid", {}, "|"), "105|350");
 }
 
 }  // namespace

@@ -458,8 +458,8 @@ TEST_P(DialogHutangTest, ADebtWithPaymentsKeepsItsContactAndCannotBeDeleted)
     auto keadaan = [&] {
         return QStringList{saldoHutang("C1"), saldoHutang("C3"), saldo("K1"), saldo("K2"), kolomHutang("AkunKontakKode"),
                            kolomHutang("Jumlah"), kolomHutang("Sisa"),
-                           teks("SELECT group_concat(Faktur || '=' || AkunKasKode || '/' || ifnull(KasMasuk, '') || "
-                                "'/' || ifnull(KasKeluar, '')) FROM CashFlow")}
+                           gabungKolom("SELECT Faktur || '=' || AkunKasKode || '/' || coalesce(KasMasuk, '') || "
+                                       "'/' || coalesce(KasKeluar, '') FROM CashFlow ORDER BY rowid")}
             .join(" | ");
     };
     const QString awal = keadaan();

@@ -116,11 +116,11 @@ protected:
     QString keadaan() const
     {
         QStringList s;
-        for (const char* q : {"SELECT group_concat(Faktur || '/' || Dibayar || '/' || Sisa || '/' || Status) FROM %1",
-                              "SELECT group_concat(Kode || '/' || ifnull(Saldo%1, '')) FROM AkunKontak",
-                              "SELECT group_concat(Kode || '/' || Saldo) FROM AkunKas", "SELECT count(*) FROM %2",
+        for (const char* q : {"SELECT Faktur || '/' || Dibayar || '/' || Sisa || '/' || Status FROM %1 ORDER BY rowid",
+                              "SELECT Kode || '/' || coalesce(Saldo%1, '') FROM AkunKontak ORDER BY rowid",
+                              "SELECT Kode || '/' || Saldo FROM AkunKas ORDER BY rowid", "SELECT count(*) FROM %2",
                               "SELECT count(*) FROM CashFlow"})
-            s << teks(sql(q));
+            s << gabungKolom(sql(q));
         return s.join(" | ");
     }
 };

@@ -285,7 +285,7 @@ TEST_F(DdCashFlowInputTest, ATransactionOwnsExactlyTheJournalNumbersItWrites)
 
 TEST_F(DdCashFlowInputTest, AFailedWriteRollsBackAndLeavesTheDialogEditable)
 {
-    KoneksiDB.exec("CREATE TRIGGER tolak BEFORE INSERT ON CashFlow BEGIN SELECT RAISE(ABORT, 'disk penuh'); END");
+    db::Connection::setFailureHook([](const QString& sql) { return sql.startsWith("INSERT INTO CashFlow"); });
     DdCashFlowInput d;
     d.AturTambah();
     isiLengkap(d);
@@ -298,14 +298,15 @@ TEST_F(DdCashFlowInputTest, AFailedWriteRollsBackAndLeavesTheDialogEditable)
     EXPECT_TRUE(d.CmdSimpan->isEnabled());
     EXPECT_FALSE(d.CmdCetak->isEnabled());
 
-    KoneksiDB.exec("DROP TRIGGER tolak");
+    db::Connection::setFailureHook({});
     QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
     EXPECT_EQ(jumlahBaris("CashFlow"), 1);
 }
 
 TEST_F(DdCashFlowInputTest, UpdateRewritesTheOpenedRowOnlyWithTheNewValues)
 {
-    KoneksiDB.exec("INSERT INTO CashFlow VALUES ('CAS-1', '2026-02-01 09:15:00', 'Lama', '100', '0', 'P1', 'PLN', "
+    KoneksiDB.exec("INSERT INTO CashFlow (Faktur, Tanggal, Keterangan, KasMasuk, KasKeluar, PihakKode, PihakNama, "
+                   "Kategori, AkunKasKode, AkunKasNama, Arah, Operator) VALUES ('CAS-1', '2026-02-01 09:15:00', 'Lama', '100', '0', 'P1', 'PLN', "
                    "'Listrik', 'K1', 'Kas', 'KasMasuk', 'kasir1'), "
                    "('CAS-2', '2026-02-02 00:00:00', 'Lain', '5', '0', 'P2', 'X', 'Y', 'K2', 'Bank', 'KasMasuk', "
                    "'kasir1')");

@@ -196,7 +196,7 @@ protected:
         QStringList jumlah;
         const QStringList nomor = m.modul().tabel == "CashFlow" ? QStringList{faktur} : NomorJurnal(m.modul(), faktur);
         for (const QString& n : nomor)
-            jumlah << teks("SELECT ifnull(KasMasuk, '') || '/' || ifnull(KasKeluar, '') FROM CashFlow WHERE Faktur = ?",
+            jumlah << teks("SELECT coalesce(KasMasuk, '') || '/' || coalesce(KasKeluar, '') FROM CashFlow WHERE Faktur = ?",
                            {n});
         return jumlah;
     }
@@ -205,14 +205,14 @@ protected:
     {
         QStringList s;
         for (const char* q :
-             {"SELECT group_concat(Kode || '=' || Saldo, ' ') FROM AkunKas",
-              "SELECT group_concat(Kode || '=' || ifnull(SaldoHutang, '') || '/' || ifnull(SaldoPiutang, ''), ' ') "
-              "FROM AkunKontak",
+             {"SELECT Kode || '=' || Saldo FROM AkunKas ORDER BY rowid",
+              "SELECT Kode || '=' || coalesce(SaldoHutang, '') || '/' || coalesce(SaldoPiutang, '') "
+              "FROM AkunKontak ORDER BY rowid",
               "SELECT Dibayar || '/' || Sisa || '/' || Status FROM Hutang WHERE Faktur = 'X-1'",
               "SELECT Dibayar || '/' || Sisa || '/' || Status FROM Piutang WHERE Faktur = 'X-1'",
-              "SELECT group_concat(Faktur || '=' || ifnull(KasMasuk, '') || '/' || ifnull(KasKeluar, ''), ' ') "
-              "FROM CashFlow"})
-            s << teks(q);
+              "SELECT Faktur || '=' || coalesce(KasMasuk, '') || '/' || coalesce(KasKeluar, '') "
+              "FROM CashFlow ORDER BY rowid"})
+            s << gabungKolom(q, {}, " ");
         return s.join(" | ");
     }
 };
@@ -374,7 +374,7 @@ TEST_P(SemuaModulTest, DeletingAsksWithANoteOfWhatStaysAndRemovesOnlyTheRow)
 {
     const QString faktur = simpanBaru("12");
     const QString sebelum = buku();
-    const QString counter = teks("SELECT group_concat(Kode || '=' || Nilai01) FROM Pengaturan");
+    const QString counter = gabungKolom("SELECT Kode || '=' || Nilai01 FROM Pengaturan ORDER BY rowid");
     std::unique_ptr<LayarTransaksi> l(m.buatLayar());
     const int baris = static_cast<int>(kolom(l->LV1, 1).indexOf(faktur));
     ASSERT_GE(baris, 0);
@@ -395,7 +395,7 @@ TEST_P(SemuaModulTest, DeletingAsksWithANoteOfWhatStaysAndRemovesOnlyTheRow)
     l->CmdHapus->click();
     EXPECT_FALSE(kolom(l->LV1, 1).contains(faktur));
     EXPECT_EQ(teks(QStringLiteral("SELECT count(*) FROM %1 WHERE Faktur = ?").arg(tabel()), {faktur}), "0");
-    EXPECT_EQ(teks("SELECT group_concat(Kode || '=' || Nilai01) FROM Pengaturan"), counter);
+    EXPECT_EQ(gabungKolom("SELECT Kode || '=' || Nilai01 FROM Pengaturan ORDER BY rowid"), counter);
     if (tabel() != "CashFlow") {
         EXPECT_EQ(buku(), sebelum);
     }

@@ -33,8 +33,9 @@ QString lengkapiHutang(const QString& tabel, const db::Connection& koneksi, QVar
         const QVariant kontakLama = lama->value(QStringLiteral("AkunKontakKode"));
         const QVariant kontakBaru = baris.value(QStringLiteral("AkunKontakKode"));
         // Codes compare as the contact table compares them.
-        const bool sama = koneksi.scalar(QStringLiteral("SELECT trim(coalesce(?, '')) = ") +
-                                             koneksi.caseBlind(QStringLiteral("trim(coalesce(?, ''))")),
+        const bool sama = koneksi.scalar(QStringLiteral("SELECT ") +
+                                             koneksi.equalsCaseBlind(QStringLiteral("trim(coalesce(?, ''))"),
+                                                                     QStringLiteral("trim(coalesce(?, ''))")),
                                          {kontakLama, kontakBaru})
                               .toInt() == 1;
         const QString faktur = teks(lama->value(QStringLiteral("Faktur")));

@@ -25,7 +25,8 @@ QVector<QVariantMap> jurnalMutasi(const QVariantMap& baris, double jumlah)
 // table compares them (without regard to case), after trimming.
 QString periksaMutasi(const db::Connection& koneksi, QVariantMap& baris, double, const QVariantMap*)
 {
-    const QVariant sama = koneksi.scalar(QStringLiteral("SELECT ? = ") + koneksi.caseBlind(QStringLiteral("?")),
+    const QVariant sama = koneksi.scalar(QStringLiteral("SELECT ") +
+                                             koneksi.equalsCaseBlind(QStringLiteral("?"), QStringLiteral("?")),
                                          {baris.value(QStringLiteral("AkunKasAsalKode")),
                                           baris.value(QStringLiteral("AkunKasTujuanKode"))});
     if (sama.toInt() == 1)
