@@ -118,6 +118,8 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& params) override;
     bool tableExists(const QString& table) override;
     QStringList columns(const QString& table) override;
+    QVector<ColumnSpec> columnSpecs(const QString& table) override;
+    QStringList tables() override;
     bool indexExists(const QString& index, const QString& table) override;
     bool inTransaction() const override { return sqlite3_get_autocommit(db) == 0; }
     void begin() override { execScript(QStringLiteral("BEGIN IMMEDIATE")); }
@@ -459,12 +461,30 @@ bool FileHandle::tableExists(const QString& table)
 QStringList FileHandle::columns(const QString& table)
 {
     QStringList names;
+    for (const ColumnSpec& c : columnSpecs(table))
+        names << c.name;
+    return names;
+}
+
+QVector<ColumnSpec> FileHandle::columnSpecs(const QString& table)
+{
+    QVector<ColumnSpec> specs;
     if (!tableExists(table))
-        return names;
+        return specs;
     QString quoted = table;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    forEach(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted), {},
-            [&](const QVariantList& row) { names << row.value(1).toString(); });
+    forEach(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted), {}, [&](const QVariantList& row) {
+        specs.push_back({row.value(1).toString(), row.value(2).toString(), row.value(5).toLongLong() > 0});
+    });
+    return specs;
+}
+
+QStringList FileHandle::tables()
+{
+    QStringList names;
+    forEach(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                           "ESCAPE '\\' ORDER BY rowid"),
+            {}, [&](const QVariantList& row) { names << row.value(0).toString(); });
     return names;
 }
 
@@ -557,6 +577,10 @@ bool Connection::tableExists(const QString& table) const { return checked().tabl
 
 QStringList Connection::columns(const QString& table) const { return checked().columns(table); }
 
+QVector<ColumnSpec> Connection::columnSpecs(const QString& table) const { return checked().columnSpecs(table); }
+
+QStringList Connection::tables() const { return checked().tables(); }
+
 bool Connection::indexExists(const QString& index, const QString& table) const
 {
     return checked().indexExists(index, table);
@@ -582,9 +606,14 @@ enum class Jenis { Teks, Tanggal, YaTidak, Bulat, Pecahan, Lain };
 // What a schema type text stores, by its first word ("Text(250)" -> text).
 Jenis jenisTipe(const QString& type)
 {
+    // The first word counts: "Text(250)", "Memo Text".
     QString kata = type.trimmed().toLower();
-    if (const qsizetype lebar = kata.indexOf(QLatin1Char('(')); lebar >= 0)
-        kata = kata.left(lebar).trimmed();
+    for (qsizetype i = 0; i < kata.size(); ++i) {
+        if (!kata[i].isLetter()) {
+            kata.truncate(i);
+            break;
+        }
+    }
     if (kata.startsWith(QLatin1String("text")) || kata == QLatin1String("memo") || kata.contains(QLatin1String("char"))
         || kata == QLatin1String("string"))
         return Jenis::Teks;

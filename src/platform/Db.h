@@ -148,6 +148,11 @@ public:
     // Column names of a table in order, as they were created; empty when the
     // table does not exist.
     QStringList columns(const QString& table) const;
+    // The same with each column's declared type (the engine's own words) and
+    // whether it belongs to the table's key.
+    QVector<ColumnSpec> columnSpecs(const QString& table) const;
+    // The tables of the database in the order they were made.
+    QStringList tables() const;
     bool indexExists(const QString& index, const QString& table) const;
     bool inTransaction() const;
 

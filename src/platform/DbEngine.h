@@ -33,6 +33,8 @@ public:
 
     virtual bool tableExists(const QString& table) = 0;
     virtual QStringList columns(const QString& table) = 0;
+    virtual QVector<ColumnSpec> columnSpecs(const QString& table) = 0;
+    virtual QStringList tables() = 0;
     virtual bool indexExists(const QString& index, const QString& table) = 0;
     virtual bool inTransaction() const = 0;
 

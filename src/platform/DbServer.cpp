@@ -328,17 +328,39 @@ public:
     QStringList columns(const QString& table) override
     {
         QStringList nama;
-        forEach(QStringLiteral("SELECT a.attname, col_description(a.attrelid, a.attnum) FROM pg_catalog.pg_attribute a "
-                               "JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+        for (const ColumnSpec& c : columnSpecs(table))
+            nama << c.name;
+        return nama;
+    }
+
+    // The table's own rowid is left out, as the file has no such column.
+    QVector<ColumnSpec> columnSpecs(const QString& table) override
+    {
+        QVector<ColumnSpec> kolom;
+        forEach(QStringLiteral("SELECT a.attname, col_description(a.attrelid, a.attnum), "
+                               "format_type(a.atttypid, a.atttypmod), EXISTS (SELECT 1 FROM pg_catalog.pg_index i "
+                               "WHERE i.indrelid = c.oid AND i.indisprimary AND a.attnum = ANY (i.indkey)) "
+                               "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
                                "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
                                "WHERE n.nspname = current_schema() AND c.relname = lower(?) AND a.attnum > 0 "
                                "AND NOT a.attisdropped AND NOT (a.attname = 'rowid' AND a.attidentity <> '') "
                                "ORDER BY a.attnum"),
                 {table}, [&](const QVariantList& r) {
                     const QString dieja = r.value(1).toString();
-                    nama << (dieja.compare(r.value(0).toString(), Qt::CaseInsensitive) == 0 ? dieja
-                                                                                            : r.value(0).toString());
+                    const QString nama = r.value(0).toString();
+                    kolom.push_back({dieja.compare(nama, Qt::CaseInsensitive) == 0 ? dieja : nama,
+                                     r.value(2).toString(), r.value(3).toLongLong() != 0});
                 });
+        return kolom;
+    }
+
+    QStringList tables() override
+    {
+        QStringList nama;
+        forEach(QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c "
+                               "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                               "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') ORDER BY c.oid"),
+                {}, [&](const QVariantList& r) { nama << r.value(0).toString(); });
         return nama;
     }
 
