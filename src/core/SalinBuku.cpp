@@ -1,0 +1,93 @@
+#include "core/SalinBuku.h"
+
+#include "core/Global.h"
+#include "core/PesanDatabase.h"
+#include "core/Skema.h"
+
+namespace {
+
+bool yaTidak(const QString& tipe) { return tipe.trimmed().compare(QLatin1String("YesNo"), Qt::CaseInsensitive) == 0; }
+
+// A right stored as text on the file ("True", "-1") means what every reader
+// of it takes it for; the server's truth columns hold numbers only.
+QVariant nilaiUntukServer(const QVariant& v, bool kolomYaTidak)
+{
+    if (!kolomYaTidak || v.typeId() != QMetaType::QString)
+        return v;
+    const QString t = v.toString().trimmed().toLower();
+    if (t == QLatin1String("true") || t == QLatin1String("-1") || t == QLatin1String("1"))
+        return qint64(1);
+    if (t == QLatin1String("false") || t == QLatin1String("0") || t.isEmpty())
+        return qint64(0);
+    return v;
+}
+
+struct Tolak {
+    QString pesan;
+};
+
+}  // namespace
+
+HasilSalin SalinBuku(const db::Connection& file)
+{
+    HasilSalin hasil;
+    const db::Connection server = KoneksiDB;
+    try {
+        db::Transaction transaksi(server);
+        // Books are never merged: a target with any row is someone's book.
+        for (const QString& t : server.tables()) {
+            if (server.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(t)).toLongLong() > 0)
+                throw Tolak{QStringLiteral("Database tujuan sudah berisi data (tabel %1). Buku hanya dapat disalin ke "
+                                           "database yang masih kosong. Tidak ada yang disalin.")
+                                .arg(t)};
+        }
+        RepairSemuaTabel();
+        BuatKolum();
+        for (const QString& tabel : file.tables()) {
+            const QVector<db::ColumnSpec> kolom = file.columnSpecs(tabel);
+            if (kolom.isEmpty())
+                continue;
+            // Tables and columns the schema does not know (lookup lists)
+            // are made as the file declares them.
+            if (!server.tableExists(tabel)) {
+                strSQL = server.createTable(tabel, kolom);
+            } else {
+                const QStringList ada = server.columns(tabel);
+                for (const db::ColumnSpec& k : kolom) {
+                    if (!ada.contains(k.name, Qt::CaseInsensitive))
+                        strSQL = server.addColumn(tabel, {k.name, k.type, false});
+                }
+            }
+            QStringList nama, tanya;
+            QVector<bool> ya;
+            for (const db::ColumnSpec& k : kolom) {
+                nama << k.name;
+                tanya << QStringLiteral("?");
+                ya << yaTidak(k.type);
+            }
+            const QString tulis = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(tabel, nama.join(QStringLiteral(", ")), tanya.join(QStringLiteral(", ")));
+            // In the file's row order: the server's row ids follow it.
+            file.forEach(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(nama.join(QStringLiteral(", ")), tabel),
+                         {}, [&](const QVariantList& baris) {
+                             QVariantList nilai;
+                             nilai.reserve(baris.size());
+                             for (int i = 0; i < baris.size(); ++i)
+                                 nilai << nilaiUntukServer(baris[i], ya.value(i));
+                             server.exec(tulis, nilai);
+                             ++hasil.baris;
+                         });
+            ++hasil.tabel;
+        }
+        transaksi.commit();
+        hasil.berhasil = true;
+        hasil.pesan = QStringLiteral("Buku disalin ke server: %1 tabel, %2 baris.").arg(hasil.tabel).arg(hasil.baris);
+    } catch (const Tolak& t) {
+        hasil = HasilSalin{};
+        hasil.pesan = t.pesan;
+    } catch (const db::Error& e) {
+        hasil = HasilSalin{};
+        hasil.pesan = PesanDatabase(QStringLiteral("Buku tidak dapat disalin ke server. Tidak ada yang disalin."), e);
+    }
+    return hasil;
+}

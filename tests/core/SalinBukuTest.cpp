@@ -1,0 +1,232 @@
+// Moving a book from its file to a server: every table, every row, every
+// value; after it the books balance on the server as on the file, and the
+// server goes on from where the file stopped. A target that holds rows is
+// refused, and a copy that fails leaves nothing behind.
+
+#include "core/Global.h"
+#include "core/Hak.h"
+#include "core/Koneksi.h"
+#include "core/SalinBuku.h"
+#include "core/Skema.h"
+#include "core/Teks.h"
+#include "support/ProgramTest.h"
+#include "support/ServerUji.h"
+#include "transactions/disbursements/ModulPengeluaranKas.h"
+#include "transactions/pattern/SimpanTransaksi.h"
+#include "transactions/payablepayments/ModulBayarHutang.h"
+#include "transactions/payables/ModulHutang.h"
+#include "transactions/receipts/ModulPenerimaanKas.h"
+#include "transactions/transfers/ModulMutasiKas.h"
+
+#include <QDate>
+#include <QProcess>
+
+namespace {
+
+// Every row of every table of the database `c` is on, as text ("<null>"
+// for no value), in row order.
+QMap<QString, QStringList> isiBuku(const db::Connection& c, const QStringList& tabel)
+{
+    QMap<QString, QStringList> isi;
+    for (const QString& t : tabel) {
+        const QStringList kolom = c.columns(t);
+        QStringList baris;
+        c.forEach(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(kolom.join(", "), t), {},
+                  [&](const QVariantList& r) {
+                      QStringList sel;
+                      for (const QVariant& v : r)
+                          sel << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+                      baris << sel.join(QLatin1Char('|'));
+                  });
+        isi.insert(t.toLower(), QStringList{kolom.join(QLatin1Char('|'))} + baris);
+    }
+    return isi;
+}
+
+// The books balance: each cash account holds its opening balance moved by
+// its journal rows, and each payable's open amount is its amount less its
+// payments. Answers what does not hold.
+QStringList bukuTidakSeimbang(const QMap<QString, double>& awal)
+{
+    QStringList salah;
+    KoneksiDB.forEach("SELECT Kode, Saldo FROM AkunKas ORDER BY Kode", {}, [&](const QVariantList& r) {
+        double saldo = awal.value(r.value(0).toString());
+        KoneksiDB.forEach("SELECT KasMasuk, KasKeluar FROM CashFlow WHERE AkunKasKode = ?", {r.value(0)},
+                          [&](const QVariantList& j) { saldo += Val(j.value(0).toString()) - Val(j.value(1).toString()); });
+        if (Val(r.value(1).toString()) != saldo)
+            salah << QStringLiteral("%1: %2 <> %3").arg(r.value(0).toString(), r.value(1).toString()).arg(saldo);
+    });
+    KoneksiDB.forEach("SELECT Faktur, Jumlah, Sisa FROM Hutang", {}, [&](const QVariantList& r) {
+        double sisa = Val(r.value(1).toString());
+        KoneksiDB.forEach("SELECT Jumlah FROM BayarHutang WHERE HutangFaktur = ?", {r.value(0)},
+                          [&](const QVariantList& b) { sisa -= Val(b.value(0).toString()); });
+        if (Val(r.value(2).toString()) != sisa)
+            salah << QStringLiteral("%1: %2 <> %3").arg(r.value(0).toString(), r.value(2).toString()).arg(sisa);
+    });
+    return salah;
+}
+
+class SalinBukuTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        if (AlamatServerUji().isEmpty())
+            GTEST_SKIP() << AlasanTanpaServer().toStdString();
+        mesin = db::Engine::File;
+        buatDatabase("Buku Kas.accdb");
+        buku = KoneksiDB;
+    }
+    void TearDown() override
+    {
+        KoneksiDB = db::Connection();
+        buku = db::Connection();
+        for (const QString& a : server)
+            HapusDatabaseServerUji(a);
+        ProgramTest::TearDown();
+    }
+    // An empty database on the server, made KoneksiDB as the tool makes it.
+    QString serverKosong()
+    {
+        server << BuatDatabaseServerUji(false);
+        LokasiDB = server.last();
+        EXPECT_TRUE(Koneksi()) << PesanServerGagal().toStdString();
+        return server.last();
+    }
+    static QVariantMap baris(std::initializer_list<std::pair<const char*, QVariant>> isi)
+    {
+        QVariantMap m{{"Tanggal", QDate(2026, 3, 5)}};
+        for (const auto& [k, v] : isi)
+            m.insert(QString::fromLatin1(k), v);
+        return m;
+    }
+
+    db::Connection buku;
+    QStringList server;
+};
+
+TEST_F(SalinBukuTest, EveryRowAndValueMovesAndTheBooksBalanceOnTheServer)
+{
+    // A book with a bit of everything: quotes, blanks, nulls, letters beyond
+    // A-Z, a right stored as the text "True", a lookup list, counters.
+    KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '1000000'), "
+                   "('K2', 'Bank ''BRI''', '250000.5')");
+    KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama, Telpon, Alamat, Kategori, SaldoPiutang, SaldoHutang) VALUES "
+                   "('C1', 'Budi', '0812', 'Jl. Mawar 1\r\nSurabaya', 'Umum', '0', '0'), "
+                   "('C2', 'Ani \u00c7elik', NULL, '', 'Toko', NULL, '0')");
+    KoneksiDB.exec("INSERT INTO MasterUser (Kode, Nama, Password, Pengaturan, AkunKas, AkunKasA) VALUES "
+                   "('admin', 'Admin', 'pbkdf2$x', 1, 1, 'True'), ('kasir', 'Kasir', 'pbkdf2$y', 0, 1, NULL)");
+    BuatKolomTabel("AkunKontakKategori", "Kode");
+    KoneksiDB.exec("INSERT INTO AkunKontakKategori (Kode) VALUES ('Umum'), ('Toko'), ('Umum')");
+    KoneksiDB.exec("INSERT INTO Pengaturan (Kode, Nilai01, Nilai02) VALUES ('Header', '<b>Kas</b>', 'Jl. O''Hara')");
+    NamaUser = "Admin";
+    const std::pair<const ModulTransaksi&, QVariantMap> simpanan[] = {
+        {ModulPenerimaanKas(), baris({{"Faktur", "PEN-1"}, {"Jumlah", "150000"}, {"Keterangan", "Setoran '%'"},
+                                      {"AkunKontakKode", "C1"}, {"AkunKasKode", "K1"}})},
+        {ModulPengeluaranKas(), baris({{"Faktur", "PEN-2"}, {"Jumlah", "20000.5"}, {"Keterangan", "Listrik"},
+                                       {"AkunKontakKode", "C2"}, {"AkunKasKode", "K2"}})},
+        {ModulMutasiKas(), baris({{"Faktur", "MUT-1"}, {"Jumlah", "30000"}, {"Keterangan", "Pindah"},
+                                  {"AkunKasAsalKode", "K1"}, {"AkunKasTujuanKode", "K2"}})},
+        {ModulHutang(), baris({{"Faktur", "HUT-1"}, {"Jumlah", "500000"}, {"Keterangan", "Pinjaman"},
+                               {"AkunKontakKode", "C1"}, {"AkunKasKode", "K1"}})},
+        {ModulBayarHutang(), baris({{"Faktur", "BAY-1"}, {"Jumlah", "120000"}, {"Keterangan", "Cicilan"},
+                                    {"HutangFaktur", "HUT-1"}, {"AkunKontakKode", "C1"}, {"AkunKasKode", "K2"}})},
+    };
+    for (const auto& [modul, isi] : simpanan) {
+        const HasilSimpan h = SimpanBaru(modul, isi);
+        ASSERT_TRUE(h.berhasil) << h.pesan.toStdString();
+    }
+    ASSERT_FALSE(AmbilFaktur(ModulPenerimaanKas(), +1).isEmpty());
+    const QMap<QString, double> awal{{"K1", 1000000}, {"K2", 250000.5}};
+    ASSERT_EQ(bukuTidakSeimbang(awal), QStringList());
+    const QStringList tabel = buku.tables();
+    ASSERT_EQ(tabel.size(), 13);
+    QMap<QString, QStringList> harapan = isiBuku(buku, tabel);
+    // The text "True" of a right is the truth the program reads in it.
+    harapan["masteruser"][1].replace("|True|", "|1|");
+
+    serverKosong();
+    const HasilSalin h = SalinBuku(buku);
+    ASSERT_TRUE(h.berhasil) << h.pesan.toStdString();
+    qint64 semuaBaris = 0;
+    for (const QStringList& t : harapan)
+        semuaBaris += t.size() - 1;
+    EXPECT_EQ(semuaBaris, 22);
+    EXPECT_EQ(h.tabel, 13);
+    EXPECT_EQ(h.baris, semuaBaris);
+    EXPECT_EQ(h.pesan, "Buku disalin ke server: 13 tabel, 22 baris.");
+    EXPECT_EQ(isiBuku(KoneksiDB, tabel), harapan);
+    EXPECT_EQ(bukuTidakSeimbang(awal), QStringList());
+    KodeUser = "admin";
+    EXPECT_TRUE(PunyaHak("AkunKasA"));
+
+    // The server goes on from the file's counters and balances.
+    const QString faktur = AmbilFaktur(ModulPenerimaanKas(), +1);
+    EXPECT_TRUE(faktur.endsWith("-0002")) << faktur.toStdString();
+    const HasilSimpan lagi =
+        SimpanBaru(ModulPenerimaanKas(), baris({{"Faktur", faktur}, {"Jumlah", "5000"}, {"AkunKontakKode", "C1"},
+                                                {"AkunKasKode", "K1"}, {"Keterangan", "Sesudah pindah"}}));
+    ASSERT_TRUE(lagi.berhasil) << lagi.pesan.toStdString();
+    // 1,000,000 + 150,000 received - 30,000 moved + 500,000 borrowed + 5,000.
+    EXPECT_EQ(KoneksiDB.scalar("SELECT Saldo FROM AkunKas WHERE Kode = 'K1'").toString(), "1625000");
+    EXPECT_EQ(bukuTidakSeimbang(awal), QStringList());
+    EXPECT_EQ(gabungKolom("SELECT Faktur FROM PenerimaanKas ORDER BY rowid"), "PEN-1," + faktur);
+}
+
+TEST_F(SalinBukuTest, ATargetHoldingRowsIsRefusedAndAFailedCopyLeavesNothing)
+{
+    KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas', '10')");
+    serverKosong();
+    ASSERT_TRUE(SalinBuku(buku).berhasil);
+    KoneksiDB.exec("UPDATE AkunKas SET Saldo = '99'");
+
+    const HasilSalin lagi = SalinBuku(buku);
+    EXPECT_FALSE(lagi.berhasil);
+    EXPECT_EQ(lagi.pesan, "Database tujuan sudah berisi data (tabel akunkas). Buku hanya dapat disalin ke database "
+                          "yang masih kosong. Tidak ada yang disalin.");
+    EXPECT_EQ(gabungKolom("SELECT Kode || '=' || Saldo FROM AkunKas"), "K1=99");
+
+    // A value the server cannot hold stops the copy: nothing of it stays,
+    // not even the tables.
+    buku.exec("INSERT INTO MasterUser (Kode, Nama, AkunKas) VALUES ('x', 'X', 'barangkali')");
+    serverKosong();
+    const HasilSalin gagal = SalinBuku(buku);
+    EXPECT_FALSE(gagal.berhasil);
+    EXPECT_TRUE(gagal.pesan.startsWith("Buku tidak dapat disalin ke server. Tidak ada yang disalin.\n"))
+        << gagal.pesan.toStdString();
+    EXPECT_EQ(KoneksiDB.tables(), QStringList());
+}
+
+TEST_F(SalinBukuTest, TheToolPreparesAServerDatabaseAndCopiesABookToIt)
+{
+    KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas', '10')");
+    const QString siap = serverKosong();
+    const QString salinan = serverKosong();
+    KoneksiDB = db::Connection();
+    const auto jalankan = [](const QStringList& argumen, QString* keluaran) {
+        QProcess p;
+        p.start(QStringLiteral(TULMIRA_BUATDATABASE), argumen);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        *keluaran = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+        return p.exitCode();
+    };
+    QString keluaran;
+    EXPECT_EQ(jalankan({siap}, &keluaran), 0) << keluaran.toStdString();
+    EXPECT_EQ(keluaran, "Prepared " + siap);
+    const db::Connection c = db::Connection::connect(siap, QString());
+    for (const QString& t : TabelRepair() + QStringList{"Pengaturan"}) {
+        QStringList nama;
+        for (const KolomSkema& k : KolomTabel(t))
+            nama << k.nama;
+        EXPECT_EQ(c.columns(t), nama) << t.toStdString();
+    }
+
+    EXPECT_EQ(jalankan({buku.path(), salinan}, &keluaran), 0) << keluaran.toStdString();
+    EXPECT_EQ(keluaran, "Buku disalin ke server: 12 tabel, 1 baris.");
+    EXPECT_EQ(jalankan({buku.path(), salinan}, &keluaran), 1);
+    EXPECT_TRUE(keluaran.startsWith("Database tujuan sudah berisi data")) << keluaran.toStdString();
+    EXPECT_EQ(jalankan({buku.path(), "postgresql://kasir:rahasia@%2Ftidak-ada/buku"}, &keluaran), 1);
+    EXPECT_FALSE(keluaran.contains("rahasia")) << keluaran.toStdString();
+}
+
+}  // namespace
