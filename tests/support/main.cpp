@@ -1,5 +1,6 @@
 // Test programs run without a display, with a real QApplication so screens
 // can be built and driven through their widgets.
+#include "support/Pekerja.h"
 #include "support/ServerUji.h"
 
 #include <QApplication>
@@ -7,15 +8,20 @@
 
 namespace {
 
+bool tanpaServer() { return MesinUji() == db::Engine::Server && AlamatServerUji().isEmpty(); }
+
 // A run on the server without a server skips every test, and says why.
 class LingkunganServer : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        if (MesinUji() == db::Engine::Server && AlamatServerUji().isEmpty())
+        if (tanpaServer())
             GTEST_SKIP() << AlasanTanpaServer().toStdString();
     }
 };
+
+// What CTest counts as skipped (SKIP_RETURN_CODE of the server's runs).
+constexpr int kDilewati = 77;
 
 }  // namespace
 
@@ -24,7 +30,10 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                      : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    if (int hasil = 0; JalankanPekerja(QCoreApplication::arguments(), &hasil))
+        return hasil;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new LingkunganServer);
-    return RUN_ALL_TESTS();
+    const int hasil = RUN_ALL_TESTS();
+    return hasil == 0 && tanpaServer() ? kDilewati : hasil;
 }
