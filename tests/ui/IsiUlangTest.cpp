@@ -7,7 +7,7 @@
 #include "core/HapusBaris.h"
 #include "core/Perubahan.h"
 #include "masterdata/AaAkunKasInput.h"
-#include "masterdata/ImportData.h"
+#include "screens/ImportData.h"
 #include "shell/FfDbHapus.h"
 #include "masterdata/AaAkunKas.h"
 #include "platform/MessageBox.h"

@@ -4,7 +4,7 @@
 #include "core/Ini.h"
 #include "core/Perubahan.h"
 #include "core/Teks.h"
-#include "masterdata/DaftarKategori.h"
+#include "screens/DaftarKategori.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
