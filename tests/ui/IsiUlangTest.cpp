@@ -13,7 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/StripedList.h"
-#include "shell/DaftarModul.h"
+#include "app/DaftarSemuaModul.h"
 #include "shell/FrmUtama.h"
 #include "shell/Jendela.h"
 #include "support/LayarUji.h"
