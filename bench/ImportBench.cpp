@@ -8,7 +8,7 @@
 #include "core/KunciDatabase.h"
 #include "core/Skema.h"
 #include "masterdata/AaAkunKasImport.h"
-#include "masterdata/ImportData.h"
+#include "screens/ImportData.h"
 #include "platform/Db.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
