@@ -1,5 +1,5 @@
+#include "app/DaftarSemuaModul.h"
 #include "shell/Aaaa.h"
-#include "shell/DaftarModul.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 // The register of contacts, narrowed to one category by `txtKategori`
 // ("SEMUA" in any capitals shows every contact).
 
-#include "masterdata/LayarDaftar.h"
+#include "screens/LayarDaftar.h"
 
 class QComboBox;
 class QLabel;

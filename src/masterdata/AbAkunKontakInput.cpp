@@ -1,7 +1,7 @@
 #include "masterdata/AbAkunKontakInput.h"
 
 #include "core/Global.h"
-#include "masterdata/DaftarKategori.h"
+#include "screens/DaftarKategori.h"
 #include "platform/ui/IsiCombo.h"
 
 #include <QComboBox>

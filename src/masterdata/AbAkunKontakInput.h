@@ -4,7 +4,7 @@
 // offers the entries of `AkunKontakKategori`, kept in the list editor that
 // the small button beside it opens.
 
-#include "masterdata/InputMaster.h"
+#include "screens/InputMaster.h"
 
 class QComboBox;
 class QPlainTextEdit;

@@ -8,7 +8,7 @@
 #include "masterdata/AbAkunKontak.h"
 #include "masterdata/AbAkunKontakImport.h"
 #include "masterdata/AbAkunKontakInput.h"
-#include "masterdata/DaftarKategori.h"
+#include "screens/DaftarKategori.h"
 #include "masterdata/DaftarMasterData.h"
 #include "platform/Clock.h"
 #include "platform/FileDialog.h"

@@ -8,7 +8,7 @@
 #include "masterdata/AbAkunKontak.h"
 #include "masterdata/AbAkunKontakImport.h"
 #include "masterdata/AbAkunKontakInput.h"
-#include "masterdata/DaftarKategori.h"
+#include "screens/DaftarKategori.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "shell/AaUserInput.h"

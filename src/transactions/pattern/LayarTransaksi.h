@@ -9,7 +9,7 @@
 // class that passes it on; extra commands (the payables' "Bayar") are added
 // with TambahTombol and wired by the module.
 
-#include "masterdata/LayarDaftar.h"
+#include "screens/LayarDaftar.h"
 
 #include <QColor>
 #include <QDate>

@@ -1,8 +1,8 @@
-#include "DialogTransaksiFixture.h"
+#include "transactions/DialogTransaksiFixture.h"
 
 #include "core/Ini.h"
 #include "core/Teks.h"
-#include "masterdata/DaftarKategori.h"
+#include "screens/DaftarKategori.h"
 #include "platform/Shell.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/StripedList.h"

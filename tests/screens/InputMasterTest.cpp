@@ -2,7 +2,7 @@
 // only plain decimal numbers and store them as such, and codes are stored
 // trimmed. Each case runs over every balance box of both dialogs, in add and
 // in edit mode.
-#include "MasterDataFixture.h"
+#include "masterdata/MasterDataFixture.h"
 
 #include "masterdata/AaAkunKas.h"
 #include "masterdata/AaAkunKasInput.h"

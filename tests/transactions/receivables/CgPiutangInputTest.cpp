@@ -1,4 +1,4 @@
-#include "DialogTransaksiFixture.h"
+#include "transactions/DialogTransaksiFixture.h"
 
 #include "platform/ui/CandyButton.h"
 #include "transactions/receivables/CgPiutangInput.h"

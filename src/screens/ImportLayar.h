@@ -4,7 +4,7 @@
 // file and one of its sheets, look at the preview, and write the preview into
 // the table in one of three modes. A full-window screen of the main window.
 
-#include "masterdata/ImportData.h"
+#include "screens/ImportData.h"
 
 #include <QPixmap>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "DialogTransaksiFixture.h"
+#include "transactions/DialogTransaksiFixture.h"
 
 #include "core/Berkas.h"
 #include "platform/Shell.h"

@@ -1,4 +1,4 @@
-#include "masterdata/DaftarKategori.h"
+#include "screens/DaftarKategori.h"
 
 #include "core/Global.h"
 #include "core/Skema.h"

@@ -2,7 +2,7 @@
 // receivable collections (money in), from one table: each case runs for both,
 // with the twin's table, debt, direction of the cash account and words.
 
-#include "DialogTransaksiFixture.h"
+#include "transactions/DialogTransaksiFixture.h"
 
 #include "core/Ini.h"
 #include "core/Teks.h"

@@ -1,4 +1,4 @@
-#include "masterdata/LayarDaftar.h"
+#include "screens/LayarDaftar.h"
 
 #include "core/Berkas.h"
 #include "core/Global.h"

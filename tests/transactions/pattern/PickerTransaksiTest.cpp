@@ -1,6 +1,6 @@
-#include "DialogTransaksiFixture.h"
+#include "transactions/DialogTransaksiFixture.h"
 
-#include "masterdata/DaftarKategori.h"
+#include "screens/DaftarKategori.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/StripedList.h"
 #include "shell/Jendela.h"

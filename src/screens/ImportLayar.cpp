@@ -1,4 +1,4 @@
-#include "masterdata/ImportLayar.h"
+#include "screens/ImportLayar.h"
 
 #include "core/Excel.h"
 #include "core/Global.h"

@@ -1,4 +1,4 @@
-#include "masterdata/ImportData.h"
+#include "screens/ImportData.h"
 
 #include "core/Global.h"
 #include "core/Perubahan.h"

@@ -1,4 +1,4 @@
-#include "masterdata/InputMaster.h"
+#include "screens/InputMaster.h"
 
 #include "core/Global.h"
 #include "core/Ini.h"
@@ -7,7 +7,7 @@
 #include "core/Pengaturan.h"
 #include "core/PesanDatabase.h"
 #include "core/Teks.h"
-#include "masterdata/LayarDaftar.h"
+#include "screens/LayarDaftar.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
