@@ -11,6 +11,7 @@
 #include "shell/FrmLokasiDatabase.h"
 #include "shell/FrmUtama.h"
 #include "shell/frmLogin.h"
+#include "support/ServerUji.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -207,6 +209,155 @@ TEST_F(FrmLokasiDatabaseTest, StartShowsTheLoginOrTheLocationDialog)
     ASSERT_NE(frmLogin::terbuka(), nullptr);
     EXPECT_TRUE(frmLogin::terbuka()->isVisible());
     EXPECT_EQ(frmLogin::terbuka()->findChild<QComboBox*>("TxtNama")->currentText(), "Budi");
+}
+
+// Books on a server: the box takes its address, the password comes from the
+// keys file beside the program and shows nowhere.
+class FrmLokasiDatabaseServerTest : public FrmLokasiDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        FrmLokasiDatabaseTest::SetUp();
+        if (AlamatServerUji().isEmpty())
+            GTEST_SKIP() << AlasanTanpaServer().toStdString();
+        // A database with one user, reached as a login role of its own that
+        // needs its password.
+        mesin = db::Engine::Server;
+        const QString alamat = buatDatabase();
+        tambahUser("Budi", "Budi", "pw");
+        KoneksiDB = db::Connection();
+        LokasiDB.clear();
+        QFile::remove(path("database.ini"));
+        peran = QStringLiteral("kasir_%1").arg(QCoreApplication::applicationPid());
+        PerintahServerUji(QStringLiteral("DROP ROLE IF EXISTS %1").arg(peran));
+        PerintahServerUji(QStringLiteral("CREATE ROLE %1 LOGIN SUPERUSER PASSWORD '%2'").arg(peran, kSandi));
+        uri = QString(alamat).replace("://postgres@", "://" + peran + "@") + "?sslmode=prefer";
+        ASSERT_TRUE(uri.contains(peran));
+    }
+    void TearDown() override
+    {
+        hapusSemuaJendela();
+        KoneksiDB = db::Connection();
+        if (!peran.isEmpty())
+            PerintahServerUji(QStringLiteral("DROP ROLE IF EXISTS %1").arg(peran));
+        FrmLokasiDatabaseTest::TearDown();
+    }
+    void tulisSandiServer(const QString& sandi) const
+    {
+        ASSERT_TRUE(TulisFile(path("kunci.ini"), "[Database]\nPasswordServer=" + sandi + "\n"));
+    }
+
+    static constexpr const char* kSandi = "Rahasia #7;x";
+    QString peran;
+    QString uri;
+};
+
+TEST_F(FrmLokasiDatabaseServerTest, AServerAddressIsKeptWholeAndLeadsToTheLogin)
+{
+    tulisSandiServer(kSandi);
+    FrmLokasiDatabase::Tampilkan();
+    QTest::keyClicks(kotak(), "  " + uri + "  ");
+    klik("CmdOK");
+    EXPECT_TRUE(platform::MessageScript::shown().isEmpty());
+    EXPECT_EQ(LokasiDB, uri);
+    EXPECT_EQ(isiDatabaseIni(path("database.ini")), uri + "\r\n");
+    ASSERT_TRUE(KoneksiDB.isOpen());
+    EXPECT_EQ(KoneksiDB.engine(), db::Engine::Server);
+    EXPECT_EQ(KoneksiDB.scalar("SELECT current_user").toString(), peran);
+    EXPECT_EQ(FrmLokasiDatabase::terbuka(), nullptr);
+    ASSERT_NE(frmLogin::terbuka(), nullptr);
+    EXPECT_EQ(frmLogin::terbuka()->findChild<QComboBox*>("TxtNama")->currentText(), "Budi");
+
+    // The next start reads the address back whole and opens the same books;
+    // the location screen shows the address, never the password.
+    hapusSemuaJendela();
+    KoneksiDB = db::Connection();
+    LokasiDB.clear();
+    Aaaa::Tampilkan();
+    EXPECT_EQ(LokasiDB, uri);
+    EXPECT_EQ(FrmLokasiDatabase::terbuka(), nullptr);
+    ASSERT_NE(frmLogin::terbuka(), nullptr);
+    hapusSemuaJendela();
+    FrmLokasiDatabase::Tampilkan();
+    EXPECT_EQ(kotak()->text(), uri);
+    EXPECT_FALSE(isiDatabaseIni(path("database.ini")).contains(kSandi));
+}
+
+TEST_F(FrmLokasiDatabaseServerTest, AServerThatRefusesKeepsTheLocationScreenAndWritesNothing)
+{
+    const QString file = databaseLain("Lama.accdb");
+    ASSERT_TRUE(TulisFile(path("database.ini"), file));
+    const QString gagal = QStringLiteral("Koneksi ke server database gagal: periksa alamat, nama user dan "
+                                         "PasswordServer di kunci.ini.\n");
+    const QString adaSandi = QStringLiteral("Alamat database tidak boleh memuat password. Tulis password server "
+                                            "sebagai PasswordServer di kunci.ini, di samping program. Lokasi "
+                                            "database tidak disimpan.");
+    QString dalamAlamat = uri;
+    dalamAlamat.replace(peran + "@", peran + ":" + QUrl::toPercentEncoding(kSandi) + "@");
+    const struct {
+        const char* nama;
+        QString alamat;
+        QString sandi;
+        QString pesan;
+        QString kotakSesudah;
+    } kasus[] = {
+        {"wrong password", uri, "Rahasia #8;x", gagal, uri},
+        {"no password", uri, "", gagal, uri},
+        {"unreachable server", "postgresql://" + peran + "@%2Ftmp%2Ftulmira-tidak-ada/buku", kSandi, gagal,
+         "postgresql://" + peran + "@%2Ftmp%2Ftulmira-tidak-ada/buku"},
+        {"password in the address", dalamAlamat, kSandi, adaSandi, uri},
+    };
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        platform::MessageScript::clear();
+        platform::ShellRecorder::clear();
+        tulisSandiServer(k.sandi);
+        LokasiDB = file;
+        FrmLokasiDatabase::Tampilkan();
+        kotak()->setText(k.alamat);
+        klik("CmdOK");
+        ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+        const QString pesan = platform::MessageScript::shown().at(0).text;
+        EXPECT_TRUE(pesan.startsWith(k.pesan)) << pesan.toStdString();
+        EXPECT_FALSE(pesan.contains("Rahasia")) << pesan.toStdString();
+        EXPECT_EQ(platform::MessageScript::shown().at(0).title, "Koneksi Gagal");
+        // The person stays on the location screen to mend the address or
+        // the password: no restart, no end, no login, nothing written.
+        ASSERT_NE(FrmLokasiDatabase::terbuka(), nullptr);
+        EXPECT_TRUE(FrmLokasiDatabase::terbuka()->isVisible());
+        EXPECT_EQ(kotak()->text(), k.kotakSesudah);
+        EXPECT_EQ(frmLogin::terbuka(), nullptr);
+        EXPECT_EQ(akhirProgram, 0);
+        EXPECT_TRUE(platform::ShellRecorder::startedPrograms().isEmpty());
+        EXPECT_EQ(isiDatabaseIni(path("database.ini")), file + "\r\n");
+        EXPECT_EQ(LokasiDB, file);
+        hapusSemuaJendela();
+    }
+
+    // Mended in the keys file, the same address goes through.
+    tulisSandiServer(kSandi);
+    FrmLokasiDatabase::Tampilkan();
+    kotak()->setText(uri);
+    klik("CmdOK");
+    EXPECT_EQ(isiDatabaseIni(path("database.ini")), uri + "\r\n");
+    EXPECT_NE(frmLogin::terbuka(), nullptr);
+}
+
+TEST_F(FrmLokasiDatabaseServerTest, AtStartAServerThatRefusesSaysWhyAndShowsTheLocationScreen)
+{
+    tulisSandiServer("salah");
+    ASSERT_TRUE(TulisFile(path("database.ini"), uri));
+    Aaaa::Tampilkan();
+    ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+    const QString pesan = platform::MessageScript::shown().at(0).text;
+    EXPECT_TRUE(pesan.startsWith("Koneksi ke server database gagal: ")) << pesan.toStdString();
+    EXPECT_TRUE(pesan.contains("password authentication failed")) << pesan.toStdString();
+    EXPECT_FALSE(KoneksiDB.isOpen());
+    ASSERT_NE(FrmLokasiDatabase::terbuka(), nullptr);
+    EXPECT_EQ(kotak()->text(), uri);
+    EXPECT_EQ(frmLogin::terbuka(), nullptr);
+    EXPECT_EQ(akhirProgram, 0);
+    EXPECT_EQ(isiDatabaseIni(path("database.ini")), uri + "\r\n");
 }
 
 }  // namespace
