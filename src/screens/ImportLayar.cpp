@@ -122,6 +122,7 @@ LayarImport::LayarImport(const TabelImport& tabel, QWidget* parent) : QWidget(pa
     CmdCari = platform::tombolBernama(QStringLiteral("CmdCari"), QStringLiteral("Cari File Excel (*.xls)"), this);
     cmdNext = new QPushButton(QStringLiteral("Next >"), this);
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    platform::enterMenekan(cmdNext);
     cmdNext->setVisible(false);
     cmbSheets = new QComboBox(this);
     cmbSheets->setObjectName(QStringLiteral("cmbSheets"));

@@ -307,6 +307,7 @@ QPushButton* LayarDaftar::buatTautan(const QString& nama, const QString& teks)
     auto* b = new QPushButton(teks, this);
     b->setObjectName(nama);
     b->setFlat(true);
+    platform::enterMenekan(b);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(QStringLiteral(
         "QPushButton { color: #0645ad; text-decoration: underline; border: none; padding: 2px 6px; }"

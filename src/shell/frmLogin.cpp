@@ -8,6 +8,7 @@
 #include "core/Skema.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
+#include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/UrutanTab.h"
 #include "shell/FrmUtama.h"
@@ -121,6 +122,7 @@ frmLogin::frmLogin()
         b->setFont(arial(12));
         b->setMinimumSize(100, 32);
         b->setAutoDefault(false);
+        platform::enterMenekan(b);
     }
     tombol->addStretch(1);
     tombol->addWidget(CmdLogin);

@@ -247,6 +247,29 @@ TEST_F(AaAkunKasTest, AddStoresTheBoxesReportsAndRefills)
     EXPECT_TRUE(jendela::utamaEnabled());
 }
 
+// A person at the keyboard: types the boxes, Tabs to "Simpan" and presses
+// Enter; on the list, Enter on "Tambah" opens the dialog.
+TEST_F(AaAkunKasTest, KeyboardOnlyAddWithEnterOnTheButtons)
+{
+    AaAkunKas* layar = bukaLayar<AaAkunKas>();
+    layar->CmdTambah->setFocus();
+    QTest::keyClick(layar->CmdTambah, Qt::Key_Return);
+    AaAkunKasInput* d = jendelaTerbuka<AaAkunKasInput>();
+    ASSERT_NE(d, nullptr);
+    QTest::keyClicks(d->TxtKode, QStringLiteral("K9"));
+    QTest::keyClicks(d->TxtNama, QStringLiteral("Kas Kecil"));
+    QTest::keyClicks(d->TxtSaldo, QStringLiteral("250000"));
+    QTest::keyClick(d->TxtSaldo, Qt::Key_Return);
+    EXPECT_EQ(KoneksiDB.query("SELECT Kode FROM AkunKas").count(), 0) << "Enter in a box saves nothing";
+    d->CmdSimpan->setFocus();
+    QTest::keyClick(d->CmdSimpan, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    const db::RecordSet rs = KoneksiDB.query("SELECT Nama, Saldo FROM AkunKas WHERE Kode = 'K9'");
+    ASSERT_EQ(rs.count(), 1);
+    EXPECT_EQ(rs.text(0), "Kas Kecil");
+    EXPECT_EQ(rs.text(1), "250000");
+}
+
 TEST_F(AaAkunKasTest, RefusedAddKeepsTheDialogOpenWithItsMessage)
 {
     isiContoh();

@@ -4,6 +4,7 @@
 #include "platform/ui/WindowModal.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -14,6 +15,7 @@
 
 using platform::CandyButton;
 using platform::JcFrame;
+using platform::enterMenekan;
 
 namespace {
 
@@ -88,6 +90,57 @@ TEST(CandyButton, FaceColourCaptionAndStates)
     EXPECT_FALSE(button->isVisible());
     button->setText(QStringLiteral("Ubah"));
     EXPECT_EQ(button->text(), "Ubah");
+}
+
+// Enter on a focused button presses it, as Space does, on our own buttons and
+// on a plain push button given it; Enter in a box still presses nothing, since
+// the dialogs turn their default button off.
+TEST(CandyButton, EnterOnTheFocusedButtonPressesIt)
+{
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* box = new QLineEdit;
+    auto* candy = new CandyButton(QStringLiteral("Simpan"));
+    auto* plain = new QPushButton(QStringLiteral("Keluar"));
+    for (QPushButton* b : {static_cast<QPushButton*>(candy), plain})
+        b->setAutoDefault(false);
+    enterMenekan(plain);
+    layout->addWidget(box);
+    layout->addWidget(candy);
+    layout->addWidget(plain);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy candyClicks(candy, &QPushButton::clicked);
+    QSignalSpy plainClicks(plain, &QPushButton::clicked);
+
+    struct Case {
+        const char* what;
+        QWidget* focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int candy;
+        int plain;
+    };
+    const Case cases[] = {
+        {"Return on our button", candy, Qt::Key_Return, Qt::NoModifier, 1, 0},
+        {"keypad Enter on our button", candy, Qt::Key_Enter, Qt::KeypadModifier, 1, 0},
+        {"Return on a plain button given it", plain, Qt::Key_Return, Qt::NoModifier, 0, 1},
+        {"Return in a box", box, Qt::Key_Return, Qt::NoModifier, 0, 0},
+        {"Ctrl+Return on our button", candy, Qt::Key_Return, Qt::ControlModifier, 0, 0},
+    };
+    for (const Case& c : cases) {
+        candyClicks.clear();
+        plainClicks.clear();
+        c.focus->setFocus();
+        QTest::keyClick(c.focus, c.key, c.modifiers);
+        EXPECT_EQ(candyClicks.count(), c.candy) << c.what;
+        EXPECT_EQ(plainClicks.count(), c.plain) << c.what;
+    }
+
+    candyClicks.clear();
+    candy->setEnabled(false);
+    QTest::keyClick(candy, Qt::Key_Return);
+    EXPECT_EQ(candyClicks.count(), 0) << "a disabled button stays unpressed";
 }
 
 TEST(JcFrame, CaptionBarFillAndBackColour)

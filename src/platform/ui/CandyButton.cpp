@@ -2,9 +2,12 @@
 
 #include "platform/ui/Colors.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 namespace platform {
 
@@ -26,7 +29,36 @@ QColor mix(const QColor& a, const QColor& b, double t)
                             float(a.blueF() * (1 - t) + b.blueF() * t));
 }
 
+class EnterPadaTombol : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objek, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* tekan = static_cast<QKeyEvent*>(event);
+        const bool enter = tekan->key() == Qt::Key_Return || tekan->key() == Qt::Key_Enter;
+        if (!enter || (tekan->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* tombol = static_cast<QPushButton*>(objek);
+        if (!tekan->isAutoRepeat() && tombol->isEnabled())
+            tombol->click();
+        return true;
+    }
+};
+
 }  // namespace
+
+void enterMenekan(QPushButton* tombol)
+{
+    // One filter serves every button; it lives as long as the application.
+    static QPointer<EnterPadaTombol> penyaring;
+    if (!penyaring)
+        penyaring = new EnterPadaTombol(QCoreApplication::instance());
+    tombol->installEventFilter(penyaring);
+}
 
 CandyButton::CandyButton(QWidget* parent) : CandyButton(QString(), parent) {}
 
@@ -35,6 +67,7 @@ CandyButton::CandyButton(const QString& caption, QWidget* parent)
 {
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
+    enterMenekan(this);
 }
 
 void CandyButton::setColorButtonUp(const QColor& color)

@@ -55,4 +55,10 @@ private:
 // screens' own code find it by.
 CandyButton* tombolBernama(const QString& nama, const QString& teks, QWidget* induk);
 
+// Enter or Return on a focused button presses it, as Space does. The dialogs
+// turn their default button off so that Enter in a box saves nothing; without
+// this, Enter on the button itself would do nothing either. Every CandyButton
+// has it; a plain push button gets it here.
+void enterMenekan(QPushButton* tombol);
+
 }  // namespace platform
