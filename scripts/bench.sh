@@ -2,7 +2,8 @@
 # Builds and runs the benchmarks (not part of the tests): opening and
 # repairing the database, filling and filtering the big lists, saves on big
 # books, the login's password work. Each figure is
-# printed with its bare database work and their ratio. The books of the
+# printed with its bare database work and their ratio; ServerBench does the
+# same on a throwaway PostgreSQL server started for it. The books of the
 # benchmarks hold 10,000, 100,000 and 1,000,000 rows per table; the big one
 # takes minutes to make and is kept in build-bench/books for the next run.
 # TULMIRA_BENCH_ROWS chooses other sizes ("10000,100000" is what the
@@ -20,5 +21,5 @@ export QT_QPA_PLATFORM=offscreen
 export TULMIRA_BENCH_ROWS="${TULMIRA_BENCH_ROWS:-10000,100000,1000000}"
 export TULMIRA_BENCH_BOOKS="${TULMIRA_BENCH_BOOKS:-$PWD/build-bench/books}"
 for b in build-bench/bench/*Bench; do
-  "$b" "$@"
+  bash scripts/pg-server.sh run TULMIRA_BENCH_PG "$b" "$@"
 done

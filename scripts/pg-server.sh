@@ -2,14 +2,19 @@
 # A throwaway PostgreSQL server for the tests: a fresh cluster in a temporary
 # folder, reached only through a Unix socket there (no TCP), run as the
 # `postgres` user the package makes (the server refuses root).
-#   pg-server.sh start        starts one; prints its folder
-#   pg-server.sh stop FOLDER  stops it and removes the folder
-#   pg-server.sh uri FOLDER   the address the tests use (TULMIRA_TEST_PG)
+#   pg-server.sh start              starts one; prints its folder
+#   pg-server.sh stop FOLDER        stops it and removes the folder
+#   pg-server.sh uri FOLDER         the address of its maintenance database
+#   pg-server.sh run VAR CMD ARG..  starts one, runs CMD with its address in
+#                                   the variable VAR, and stops and removes
+#                                   it when CMD ends, fails or is cut short;
+#                                   answers CMD's exit status
 # The `postgres` role logs in without a password; every other role needs its
 # own, so the tests can try a wrong one. Nothing is written to disk at once
 # (fsync off): the data does not outlive the run.
 set -euo pipefail
 bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
+self=$(readlink -f "$0")
 as_pg() { if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
 
 case "${1:-}" in
@@ -39,8 +44,20 @@ case "${1:-}" in
     dir=${2:?folder}
     echo "postgresql://postgres@${dir//\//%2F}/postgres"
     ;;
+  run)
+    var=${2:?variable}
+    shift 2
+    dir=
+    trap '[ -z "$dir" ] || bash "$self" stop "$dir"' EXIT
+    trap 'exit 130' INT TERM
+    dir=$(bash "$self" start)
+    export "$var=$(bash "$self" uri "$dir")"
+    status=0
+    "$@" || status=$?
+    exit "$status"
+    ;;
   *)
-    echo "usage: $0 start | stop FOLDER | uri FOLDER" >&2
+    echo "usage: $0 start | stop FOLDER | uri FOLDER | run VAR COMMAND [ARG...]" >&2
     exit 2
     ;;
 esac
