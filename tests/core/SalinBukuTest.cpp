@@ -66,7 +66,7 @@ QStringList bukuTidakSeimbang(const QMap<QString, double>& awal)
     return salah;
 }
 
-class SalinBukuTest : public ProgramTest {
+class SalinBukuServerTest : public ProgramTest {
 protected:
     void SetUp() override
     {
@@ -105,7 +105,7 @@ protected:
     QStringList server;
 };
 
-TEST_F(SalinBukuTest, EveryRowAndValueMovesAndTheBooksBalanceOnTheServer)
+TEST_F(SalinBukuServerTest, EveryRowAndValueMovesAndTheBooksBalanceOnTheServer)
 {
     // A book with a bit of everything: quotes, blanks, nulls, letters beyond
     // A-Z, a right stored as the text "True", a lookup list, counters.
@@ -173,7 +173,7 @@ TEST_F(SalinBukuTest, EveryRowAndValueMovesAndTheBooksBalanceOnTheServer)
     EXPECT_EQ(gabungKolom("SELECT Faktur FROM PenerimaanKas ORDER BY rowid"), "PEN-1," + faktur);
 }
 
-TEST_F(SalinBukuTest, ATargetHoldingRowsIsRefusedAndAFailedCopyLeavesNothing)
+TEST_F(SalinBukuServerTest, ATargetHoldingRowsIsRefusedAndAFailedCopyLeavesNothing)
 {
     KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas', '10')");
     serverKosong();
@@ -197,7 +197,7 @@ TEST_F(SalinBukuTest, ATargetHoldingRowsIsRefusedAndAFailedCopyLeavesNothing)
     EXPECT_EQ(KoneksiDB.tables(), QStringList());
 }
 
-TEST_F(SalinBukuTest, TheToolPreparesAServerDatabaseAndCopiesABookToIt)
+TEST_F(SalinBukuServerTest, TheToolPreparesAServerDatabaseAndCopiesABookToIt)
 {
     KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas', '10')");
     const QString siap = serverKosong();

@@ -3,6 +3,7 @@
 #include "core/KunciDatabase.h"
 #include "core/Skema.h"
 #include "support/ProgramTest.h"
+#include "support/ServerUji.h"
 
 namespace {
 
@@ -173,6 +174,93 @@ TEST_F(SkemaTest, RepairIndexesEveryFilteredColumnAndTheValuesReadTheSameEitherW
     ASSERT_TRUE(RepairTable());
     EXPECT_TRUE(AdaIndeksFilter("PenerimaanKas", "Operator"));
     EXPECT_EQ(NilaiKolom("PenerimaanKas", "Operator"), harapan);
+}
+
+// The same repair on a server database, where a refused statement would end
+// the transaction the whole repair runs in: what exists is looked up first.
+class SkemaServerTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        if (AlamatServerUji().isEmpty())
+            GTEST_SKIP() << AlasanTanpaServer().toStdString();
+        alamat = BuatDatabaseServerUji(false);
+        LokasiDB = alamat;
+        ASSERT_TRUE(Koneksi()) << PesanServerGagal().toStdString();
+    }
+    void TearDown() override
+    {
+        KoneksiDB = db::Connection();
+        if (!alamat.isEmpty())
+            HapusDatabaseServerUji(alamat);
+        ProgramTest::TearDown();
+    }
+    static QStringList spek(const QString& tabel)
+    {
+        QStringList out;
+        for (const db::ColumnSpec& c : KoneksiDB.columnSpecs(tabel))
+            out << c.name + (c.key ? " key" : "");
+        return out;
+    }
+
+    QString alamat;
+};
+
+TEST_F(SkemaServerTest, RepairCompletesAnOlderBookInOneTransactionAndKeysIgnoreCase)
+{
+    // An older book: one table lacking a column, rows in it, a lookup list.
+    KoneksiDB.createTable("AkunKas", {{"Kode", "Text(250)", true}, {"Saldo", "Text(250)", false}});
+    KoneksiDB.exec("INSERT INTO AkunKas (Kode, Saldo) VALUES ('K1', '500')");
+    BuatKolomTabel("AkunKontakKategori", "Kode");
+    ASSERT_TRUE(RepairTable());
+    EXPECT_EQ(spek("AkunKas"), QStringList({"Kode key", "Saldo", "Nama"}));
+    EXPECT_EQ(KoneksiDB.scalar("SELECT Kode || '=' || Saldo || '=' || coalesce(Nama, '<null>') FROM AkunKas").toString(),
+              "K1=500=<null>");
+    QStringList tabel = KoneksiDB.tables();
+    tabel.sort(Qt::CaseInsensitive);
+    QStringList harapan = TabelRepair();
+    harapan << "Pengaturan" << "AkunKontakKategori";
+    for (QString& t : harapan)
+        t = t.toLower();
+    harapan.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(tabel, harapan);
+    for (const QString& t : TabelRepair()) {
+        QStringList nama;
+        for (const KolomSkema& k : KolomTabel(t))
+            nama << k.nama + (k.kunci ? " key" : "");
+        if (t != "AkunKas") {
+            EXPECT_EQ(spek(t), nama) << t.toStdString();
+        }
+    }
+
+    // Keys compare without regard to case; filtered values read in the
+    // file's order, case aside.
+    KoneksiDB.exec("INSERT INTO CashFlow (Faktur) VALUES ('kas-01')");
+    EXPECT_THROW(KoneksiDB.exec("INSERT INTO CashFlow (Faktur) VALUES ('KAS-01')"), db::Error);
+    int i = 0;
+    for (const char* op : {"kasir1", "Zaenal", "", "a%b_c", "admin", "O'Neil", "123", "KASIR1"})
+        KoneksiDB.exec("INSERT INTO PenerimaanKas (Faktur, Operator) VALUES (?, ?)",
+                       {QString("P%1").arg(++i), QString::fromUtf8(op)});
+    ASSERT_TRUE(AdaIndeksFilter("PenerimaanKas", "Operator"));
+    EXPECT_EQ(NilaiKolom("PenerimaanKas", "Operator"),
+              QStringList({"", "123", "a%b_c", "admin", "kasir1", "O'Neil", "Zaenal"}));
+
+    // Again: nothing changes, nothing fails.
+    ASSERT_TRUE(RepairTable());
+    EXPECT_EQ(spek("AkunKas"), QStringList({"Kode key", "Saldo", "Nama"}));
+    EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM PenerimaanKas").toInt(), 8);
+}
+
+TEST_F(SkemaServerTest, ARefusedStatementRollsTheWholeRepairBack)
+{
+    db::Connection::setFailureHook([](const QString& sql) { return sql.contains("CREATE TABLE CashFlow"); });
+    EXPECT_FALSE(RepairTable());
+    db::Connection::setFailureHook({});
+    EXPECT_FALSE(KoneksiDB.inTransaction());
+    EXPECT_EQ(KoneksiDB.tables(), QStringList());
+    ASSERT_TRUE(RepairTable());
+    EXPECT_EQ(KoneksiDB.tables().size(), 12);
 }
 
 }  // namespace
