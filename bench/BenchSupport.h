@@ -177,8 +177,8 @@ inline QString bukaBukuBench(int n)
 // that lay out and paint what it changed), timed apart. Reports the medians
 // of bare_ms, work_ms (the call) and shown_ms (call and paint), and the
 // medians of each pair's ratio of work to bare (ratio, ratio_shown); the
-// benchmark's time is the shown one. `siapkan` runs before each pair,
-// untimed. Register with UseManualTime().
+// benchmark's time is the shown one. `siapkan` runs before each half of a
+// pair, untimed. Register with UseManualTime().
 inline void ukurBerpasangan(benchmark::State& state, const std::function<void()>& bare,
                             const std::function<void()>& kerja, const std::function<void()>& tampil = {},
                             const std::function<void()>& siapkan = {})
@@ -194,19 +194,17 @@ inline void ukurBerpasangan(benchmark::State& state, const std::function<void()>
     std::vector<double> b, k, kt;
     bool bareDulu = true;
     for (auto _ : state) {
-        if (siapkan)
-            siapkan();
         double tb = 0, tk = 0, tt = 0;
-        if (bareDulu) {
-            tb = waktu(bare);
+        for (int separuh = 0; separuh < 2; ++separuh) {
+            // Each half starts from the same state.
             if (siapkan)
                 siapkan();
-            tk = waktu(kerja);
-            tt = waktu(tampil);
-        } else {
-            tk = waktu(kerja);
-            tt = waktu(tampil);
-            tb = waktu(bare);
+            if ((separuh == 0) == bareDulu) {
+                tb = waktu(bare);
+            } else {
+                tk = waktu(kerja);
+                tt = waktu(tampil);
+            }
         }
         bareDulu = !bareDulu;
         b.push_back(tb);
