@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
+#include <QVariantMap>
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
@@ -257,6 +258,20 @@ inline qint64 langkahBare(const QString& sql, const QList<QByteArray>& nilai = {
     sqlite3_finalize(st);
     benchmark::DoNotOptimize(bytes);
     return rows;
+}
+
+// A receipt of 125,000 into cash account KAS0 from contact KON1, numbered
+// `faktur`, as its dialog hands it to the save.
+inline QVariantMap barisPenerimaanBench(const QString& faktur)
+{
+    return {{QStringLiteral("Faktur"), faktur},
+            {QStringLiteral("Tanggal"), platform::today()},
+            {QStringLiteral("Keterangan"), QStringLiteral("Setoran")},
+            {QStringLiteral("Jumlah"), QStringLiteral("125000")},
+            {QStringLiteral("AkunKontakKode"), QStringLiteral("KON1")},
+            {QStringLiteral("AkunKontakNama"), QStringLiteral("Kontak 1")},
+            {QStringLiteral("AkunKasKode"), QStringLiteral("KAS0")},
+            {QStringLiteral("AkunKasNama"), QStringLiteral("Kas 0")}};
 }
 
 inline int jalankanBenchmark(int argc, char** argv, const std::function<void()>& siapkan = {})

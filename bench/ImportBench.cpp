@@ -3,13 +3,16 @@
 // confirm, write) against reading the sheet with FreeXL and inserting its
 // rows with one prepared statement in one transaction; the write alone
 // against the inserts alone; an import that changes every stored row
-// against the same updates by hand.
+// against the same updates by hand. The screen path runs from the .xls file
+// and from the same rows as .xlsx (against the same bare .xls work).
 #include "BenchSupport.h"
 #include "core/Excel.h"
 #include "masterdata/AaAkunKasImport.h"
-#include "masterdata/ImportData.h"
+#include "screens/ImportData.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/Workbook.h"
+#include "platform/Xls.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -20,6 +23,42 @@ namespace {
 QString bigSheet() { return QStringLiteral(TULMIRA_FIXTURES "/xls/big.xls"); }
 
 constexpr int kBaris = 10000;
+
+// The rows of big.xls as an .xlsx, made once by the program's own writer:
+// codes as text, balances as numbers.
+QString bigXlsx()
+{
+    static QString path;
+    if (!path.isEmpty())
+        return path;
+    const platform::XlsSheet rows = platform::XlsFile(bigSheet()).readSheet(0);
+    platform::Workbook book;
+    platform::WorkbookSheet& sheet = book.addSheet(rows.name);
+    for (int c = 0; c < rows.columns.size(); ++c)
+        sheet.setText(1, c + 1, rows.columns[c]);
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        sheet.setText(r + 2, 1, rows.rows[r][0]);
+        sheet.setText(r + 2, 2, rows.rows[r][1]);
+        sheet.setNumber(r + 2, 3, rows.rows[r][2].toDouble());
+    }
+    const QString target = QDir(folderBench().path()).filePath(QStringLiteral("big.xlsx"));
+    if (book.save(target))
+        path = target;
+    return path;
+}
+
+// Reading the sheet alone.
+void ReadSheet10000Rows(benchmark::State& state, QString (*file)())
+{
+    const QString path = file();
+    for (auto _ : state) {
+        const platform::XlsFile book(path);
+        if (book.readSheet(0).rowCount() != 10000)
+            state.SkipWithError("the sheet did not read");
+    }
+}
+BENCHMARK_CAPTURE(ReadSheet10000Rows, xls, bigSheet)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadSheet10000Rows, xlsx, bigXlsx)->Unit(benchmark::kMillisecond);
 
 void freshDatabase()
 {
@@ -96,7 +135,7 @@ void tulisBare(const char* sql, const QList<QList<QByteArray>>& rows)
     sqlite3_finalize(st);
 }
 
-void ImportScreen10000Rows(benchmark::State& state)
+void ImportScreen10000Rows(benchmark::State& state, QString (*file)())
 {
     freshDatabase();
     platform::MessageScript::enable();
@@ -111,11 +150,12 @@ void ImportScreen10000Rows(benchmark::State& state)
         if (rows.size() != kBaris)
             qFatal("FreeXL did not read the sheet");
     };
-    const auto kerja = [] {
+    const QString path = file();
+    const auto kerja = [&] {
         AaAkunKasImport screen;
         screen.resize(1200, 800);
         screen.show();
-        platform::FileDialogScript::answer(bigSheet());
+        platform::FileDialogScript::answer(path);
         screen.findChild<QPushButton*>(QStringLiteral("CmdCari"))->click();
         screen.findChild<QComboBox*>(QStringLiteral("cmbSheets"))->setCurrentIndex(0);
         platform::MessageScript::answer(platform::MsgAnswer::Yes);
@@ -125,7 +165,8 @@ void ImportScreen10000Rows(benchmark::State& state)
     if (KoneksiDB.scalar(QStringLiteral("SELECT count(*) FROM AkunKas")).toInt() != kBaris)
         state.SkipWithError("the screen did not store every row");
 }
-BENCHMARK(ImportScreen10000Rows)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ImportScreen10000Rows, xls, bigSheet)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ImportScreen10000Rows, xlsx, bigXlsx)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 void ImportWrite10000Rows(benchmark::State& state)
 {

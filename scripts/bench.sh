@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks (not part of the tests): each figure is
-# printed with its bare database work and their ratio. The books of the
-# benchmarks hold 10,000, 100,000 and 1,000,000 rows per table; the big one
-# takes minutes to make and is kept in build-bench/books for the next run.
+# Builds and runs the benchmarks (not part of the tests): opening and
+# repairing the database, filling and filtering the big lists, saves on big
+# books, the login's password work. Each paired figure is printed with its
+# bare database work and their ratio. The books of the benchmarks hold
+# 10,000, 100,000 and 1,000,000 rows per table; the big one takes minutes to
+# make and is kept in build-bench/books for the next run.
 # TULMIRA_BENCH_ROWS chooses other sizes ("10000,100000" is what the
 # benchmark programs run by themselves); arguments go to every program
 # (e.g. --benchmark_filter=Refresh).

@@ -1,5 +1,5 @@
+#include "app/DaftarSemuaModul.h"
 #include "shell/Aaaa.h"
-#include "shell/DaftarModul.h"
 
 #include <QApplication>
 
@@ -10,7 +10,7 @@ int main(int argc, char** argv)
     // Without any display Qt would abort with a long plugin message.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        std::fputs("Tulmira needs a graphical display: no DISPLAY or WAYLAND_DISPLAY is set.\n", stderr);
+        std::fputs("Tulmira memerlukan layar grafis: DISPLAY atau WAYLAND_DISPLAY tidak diisi.\n", stderr);
         return 1;
     }
     QApplication app(argc, argv);

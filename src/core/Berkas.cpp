@@ -16,6 +16,11 @@ bool TulisFile(const QString& path, const QString& teks)
     return lengkap && file.error() == QFileDevice::NoError;
 }
 
+bool TulisHalaman(const QString& path, const QString& teks)
+{
+    return TulisFile(path, QChar(0xFEFF) + teks);
+}
+
 bool BacaIsiFile(const QString& path, QString* hasil)
 {
     QFile file(path);
@@ -61,5 +66,5 @@ bool BacaFile(const QString& path, QString* hasil)
 
 void BukaFile(const QString& path)
 {
-    platform::openFile(path);
+    platform::openWrittenFile(path, QStringLiteral("File HTML telah disimpan di:"));
 }

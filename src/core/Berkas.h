@@ -10,6 +10,11 @@
 // not exist leaves no file.
 bool TulisFile(const QString& path, const QString& teks);
 
+// An HTML page: the text as TulisFile writes it, after the UTF-8 byte-order
+// mark, so that a browser reads it as UTF-8 also when it comes over the
+// network or by mail, where nothing else says how it is encoded.
+bool TulisHalaman(const QString& path, const QString& teks);
+
 // Reads the file as its lines, each followed by CR LF: a line ends at CR LF or
 // at a lone CR, a lone LF stays in its line's text, a last line without an end
 // gains one, an empty file gives the empty text. Answers false and leaves
@@ -21,6 +26,6 @@ bool BacaFile(const QString& path, QString* hasil);
 // Latin-1, so older files still read. Answers false when it cannot be read.
 bool BacaIsiFile(const QString& path, QString* hasil);
 
-// Opens the file with the desktop's program for it (a page in the browser).
-// A failure passes silently.
+// Opens the page with the desktop's program for it (the browser); when none
+// opens it, a message says where the page is.
 void BukaFile(const QString& path);

@@ -1,6 +1,8 @@
 #include "core/HapusBaris.h"
 
 #include "core/Global.h"
+#include "core/Perubahan.h"
+#include "core/PesanDatabase.h"
 #include "platform/MessageBox.h"
 
 #include <QRegularExpression>
@@ -13,10 +15,24 @@ bool namaSah(const QString& nama)
 }
 }  // namespace
 
-bool HapusBaris(const QString& tabel, const QString& kunci, short jumlahField, const QString& kolomKunci)
+bool HapusBaris(const QString& tabel, const QString& kunci, short jumlahField, const QString& kolomKunci,
+                const QString& catatan, const std::function<QString()>& tolak)
 {
     const QString kolom = kolomKunci.isEmpty() ? QStringLiteral("Kode") : kolomKunci;
     const QString crlf = QStringLiteral("\r\n");
+    auto tampilkanTolak = [](const QString& pesan) {
+        platform::showMessage(pesan, QStringLiteral("Hapus"), platform::MsgIcon::Warning);
+    };
+    QString pesanTolak;
+    try {
+        pesanTolak = tolak ? tolak() : QString();
+    } catch (const db::Error&) {
+        // An unreadable check refuses nothing yet; it is asked again below.
+    }
+    if (!pesanTolak.isEmpty()) {
+        tampilkanTolak(pesanTolak);
+        return false;
+    }
 
     db::RecordSet rs;
     if (namaSah(tabel) && namaSah(kolom)) {
@@ -37,14 +53,31 @@ bool HapusBaris(const QString& tabel, const QString& kunci, short jumlahField, c
             prompt += rs.text(i) + crlf;
     }
     prompt += crlf + crlf + QStringLiteral("Jika yakin HAPUS silakan klik YES") + crlf + crlf;
+    if (!catatan.isEmpty())
+        prompt += catatan;
 
     const platform::MsgAnswer jawab = platform::showMessage(prompt, QStringLiteral("Hapus"), platform::MsgIcon::Question,
                                                             platform::MsgButtons::YesNo, platform::MsgAnswer::No);
     if (jawab != platform::MsgAnswer::Yes || rs.isEmpty())
         return false;
+    bool terhapus = false;
     try {
-        return KoneksiDB.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tabel), {rs.value(0)}) > 0;
-    } catch (const db::Error&) {
+        db::Transaction transaksi(KoneksiDB);
+        pesanTolak = tolak ? tolak() : QString();
+        if (pesanTolak.isEmpty()) {
+            terhapus = KoneksiDB.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tabel), {rs.value(0)}) > 0;
+            transaksi.commit();
+        }
+    } catch (const db::Error& e) {
+        // The person said Yes: a refusal must not pass unseen.
+        platform::showMessage(PesanDatabase(kDataTidakDihapus, e), QStringLiteral("Hapus"), platform::MsgIcon::Warning,
+                              platform::MsgButtons::Ok, platform::MsgAnswer::Ok);
         return false;
     }
+    // Told once the transaction is over, so no message waits on a lock.
+    if (!pesanTolak.isEmpty())
+        tampilkanTolak(pesanTolak);
+    if (terhapus)
+        UmumkanPerubahan({tabel});
+    return terhapus;
 }

@@ -46,33 +46,56 @@ QString BacaFieldTerakhir(const QString& isi)
     while (pos < n) {
         while (pos < n && kosong(s[pos]))
             ++pos;
-        QStringView field;
         if (pos < n && s[pos] == QLatin1Char('"')) {
-            const qsizetype tutup = s.indexOf(QLatin1Char('"'), pos + 1);
-            if (tutup < 0) {
-                field = s.mid(pos + 1);
-                pos = n;
-            } else {
-                field = s.mid(pos + 1, tutup - pos - 1);
+            // Quoted: everything up to the closing quote stays, blanks and line
+            // ends included; a doubled quote inside stands for one quote.
+            QString field;
+            ++pos;
+            while (pos < n) {
+                const qsizetype tutup = s.indexOf(QLatin1Char('"'), pos);
+                if (tutup < 0) {
+                    field += s.mid(pos);
+                    pos = n;
+                    break;
+                }
+                field += s.mid(pos, tutup - pos);
                 pos = tutup + 1;
+                if (pos < n && s[pos] == QLatin1Char('"')) {
+                    field += QLatin1Char('"');
+                    ++pos;
+                    continue;
+                }
+                break;
             }
             // Anything after the closing quote up to the field's end is dropped.
             while (pos < n && !akhirField(s[pos]))
                 ++pos;
+            nilai = field;
         } else {
             const qsizetype awal = pos;
             while (pos < n && !akhirField(s[pos]))
                 ++pos;
-            field = s.mid(awal, pos - awal);
+            nilai = rapikan(s.mid(awal, pos - awal));
         }
         if (pos < n) {
             if (s[pos] == QLatin1Char('\r') && pos + 1 < n && s[pos + 1] == QLatin1Char('\n'))
                 ++pos;
             ++pos;
         }
-        nilai = rapikan(field);
     }
     return nilai;
+}
+
+QString TulisFieldTerakhir(const QString& nilai)
+{
+    const bool perluKutip =
+        nilai.contains(QLatin1Char(',')) || nilai.contains(QLatin1Char('"')) || nilai.contains(QLatin1Char('\r')) ||
+        nilai.contains(QLatin1Char('\n')) || (!nilai.isEmpty() && (kosong(nilai.front()) || kosong(nilai.back())));
+    if (!perluKutip)
+        return nilai;
+    QString hasil = nilai;
+    hasil.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + hasil + QLatin1Char('"');
 }
 
 QString BacaFileNilai(const QString& path)

@@ -6,11 +6,18 @@
 
 // The value of a settings file's content: the content is read as fields (a
 // field ends at a comma, a line end or the end; blanks in front are skipped; a
-// field that begins with a double quote runs to the next double quote, which
-// are dropped, keeping commas and blanks between them; a blank line is one
-// empty field). The value is the last field with outer blanks removed, so an
-// unquoted value holding commas reads back as the part after its last comma.
+// field that begins with a double quote runs to the closing double quote, the
+// quotes dropped, keeping whatever stands between them, commas, blanks and
+// line ends too, with two quotes in a row standing for one; a blank line is
+// one empty field). The value is the last field, an unquoted one with outer
+// blanks removed, so an unquoted value holding commas reads back as the part
+// after its last comma.
 QString BacaFieldTerakhir(const QString& isi);
+
+// The form in which a value reads back whole by the rule above: as it is
+// when nothing in it needs quotes, else in double quotes with each quote
+// inside doubled.
+QString TulisFieldTerakhir(const QString& nilai);
 
 // The value of the settings file at the path by the rule above; the empty text
 // when the file cannot be read.

@@ -89,19 +89,16 @@ void BukaDatabase()
 void BacaLokasiDatabase()
 {
     QString isi;
-    if (!BacaFile(platform::besideProgram(QStringLiteral("database.ini")), &isi) || isi.isEmpty())
+    // Read as stored: a line end inside a quoted path belongs to the path.
+    if (!BacaIsiFile(platform::besideProgram(QStringLiteral("database.ini")), &isi) || isi.isEmpty())
         return;
     LokasiDB = BacaFieldTerakhir(isi);
 }
 
 void SimpanLokasiDatabase()
 {
-    // A path holding a comma or a quote goes in double quotes so that it
-    // reads back whole.
-    QString baris = LokasiDB;
-    if (baris.contains(QLatin1Char(',')) || baris.contains(QLatin1Char('"')))
-        baris = QLatin1Char('"') + baris + QLatin1Char('"');
-    TulisFile(platform::besideProgram(QStringLiteral("database.ini")), baris);
+    // Any character a path can hold reads back whole.
+    TulisFile(platform::besideProgram(QStringLiteral("database.ini")), TulisFieldTerakhir(LokasiDB));
 }
 
 bool Koneksi()

@@ -3,7 +3,8 @@
 #include "platform/ProgramFolder.h"
 
 #include <QFile>
-#include <QSettings>
+#include <QStringDecoder>
+#include <QStringList>
 
 namespace {
 
@@ -18,13 +19,66 @@ void pastikanFileAda(const QString& path)
 {
     if (QFile::exists(path))
         return;
-    {
-        QSettings settings(path, QSettings::IniFormat);
-        settings.setValue(QStringLiteral("Database/Password1"), QString::fromLatin1(kDefault1));
-        settings.setValue(QStringLiteral("Database/Password2"), QString::fromLatin1(kDefault2));
-        settings.sync();
+    // Owner-only from its creation: never readable by others, not even for
+    // a moment. NewOnly leaves a file another program just made alone.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return;
+    const QByteArray isi = QByteArrayLiteral("[Database]\n") + "Password1=" + kDefault1 + "\nPassword2=" + kDefault2 +
+                           "\n";
+    file.write(isi);
+    file.close();
+}
+
+// A value as the INI form writes it: a quoted one with its backslash escapes
+// taken out, else the text with outer blanks removed.
+QString nilaiIni(QStringView teks)
+{
+    teks = teks.trimmed();
+    if (!teks.startsWith(QLatin1Char('"')))
+        return teks.toString();
+    QString hasil;
+    for (qsizetype i = 1; i < teks.size(); ++i) {
+        const QChar c = teks[i];
+        if (c == QLatin1Char('"'))
+            break;
+        if (c == QLatin1Char('\\') && i + 1 < teks.size()) {
+            const QChar n = teks[++i];
+            hasil += n == QLatin1Char('n') ? QChar(QLatin1Char('\n'))
+                     : n == QLatin1Char('t') ? QChar(QLatin1Char('\t'))
+                     : n == QLatin1Char('r') ? QChar(QLatin1Char('\r'))
+                                             : n;
+            continue;
+        }
+        hasil += c;
     }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return hasil;
+}
+
+// The key's value in the file's [Database] section; read whole every time,
+// so a change to the file counts at once, whatever its size and time.
+QString bacaKunci(const QString& path, const QString& nama, bool* ada)
+{
+    *ada = false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString isi = utf8.decode(file.readAll());
+    bool diBagian = false;
+    for (QStringView baris : QStringView(isi).split(QLatin1Char('\n'))) {
+        baris = baris.trimmed();
+        if (baris.startsWith(QLatin1Char('['))) {
+            diBagian = baris.compare(QLatin1String("[Database]"), Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const qsizetype sama = baris.indexOf(QLatin1Char('='));
+        if (!diBagian || sama < 0 || baris.left(sama).trimmed().compare(nama, Qt::CaseInsensitive) != 0)
+            continue;
+        *ada = true;
+        return nilaiIni(baris.mid(sama + 1));
+    }
+    return {};
 }
 
 }  // namespace
@@ -40,7 +94,7 @@ QString KataSandiDatabase(int nomor)
         return {};
     const QString path = FileKunciDatabase();
     pastikanFileAda(path);
-    QSettings settings(path, QSettings::IniFormat);
-    const QString fallback = QString::fromLatin1(nomor == 1 ? kDefault1 : kDefault2);
-    return settings.value(QStringLiteral("Database/Password%1").arg(nomor), fallback).toString();
+    bool ada = false;
+    const QString nilai = bacaKunci(path, QStringLiteral("Password%1").arg(nomor), &ada);
+    return ada ? nilai : QString::fromLatin1(nomor == 1 ? kDefault1 : kDefault2);
 }

@@ -1,16 +1,16 @@
 #include "core/Password.h"
 
+#include "core/Pbkdf2.h"
+
 #include <QByteArray>
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
 
 namespace {
 
-// About 40 ms per verification on the development machine: slow for a guesser,
-// unnoticed at the login.
-constexpr int kIterasi = 25000;
+// Current guidance for PBKDF2-HMAC-SHA256: slow for a guesser, a fraction
+// of a second at the login.
+constexpr int kIterasi = 600000;
 // Bounds on a stored count, so a damaged row cannot stall the login.
 constexpr int kIterasiMin = 1000;
 constexpr int kIterasiMax = 10000000;
@@ -22,9 +22,7 @@ QByteArray turunkan(const QString& plain, const QByteArray& salt, int iterasi)
 {
     // One form per text, so a password typed with composed or decomposed
     // accents gives the same bytes.
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
-                                              plain.normalized(QString::NormalizationForm_C).toUtf8(),
-                                              salt, iterasi, kPanjangHash);
+    return Pbkdf2Sha256(plain.normalized(QString::NormalizationForm_C).toUtf8(), salt, iterasi, kPanjangHash);
 }
 
 }  // namespace
@@ -38,6 +36,14 @@ QString EnkodePassword(const QString& plain)
     const QByteArray hash = turunkan(plain, salt, kIterasi);
     return kAwalan + QLatin1Char('$') + QString::number(kIterasi) + QLatin1Char('$') +
            QString::fromLatin1(salt.toBase64()) + QLatin1Char('$') + QString::fromLatin1(hash.toBase64());
+}
+
+bool PerluHashUlang(const QString& stored)
+{
+    const QStringList bagian = stored.split(QLatin1Char('$'));
+    bool ok = false;
+    const int iterasi = bagian.value(1).toInt(&ok);
+    return bagian.size() == 4 && bagian[0] == kAwalan && ok && iterasi < kIterasi;
 }
 
 bool CocokPassword(const QString& plain, const QString& stored)

@@ -17,3 +17,7 @@ bool CocokPassword(const QString& plain, const QString& stored);
 
 // The iteration count new hashes use.
 int IterasiPassword();
+
+// True for a hash made with fewer iterations than new hashes use: once its
+// password has matched, it is stored again as EnkodePassword makes it.
+bool PerluHashUlang(const QString& stored);

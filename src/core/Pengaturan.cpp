@@ -8,28 +8,33 @@ namespace {
 QString langkahCounter(const QString& kunci, int langkah)
 {
     try {
-        db::Transaction transaksi(KoneksiDB);
-        // The table has no key: the first row of the key is the counter.
-        strSQL = QStringLiteral("SELECT rowid, Nilai01 FROM Pengaturan WHERE Kode = ? ORDER BY rowid LIMIT 1");
-        const db::RecordSet rs = KoneksiDB.query(strSQL, {kunci});
-        QString hasil;
-        if (rs.isEmpty()) {
-            hasil = QStringLiteral("1");
-            strSQL = QStringLiteral("INSERT INTO Pengaturan (Kode, Nilai01) VALUES (?, ?)");
-            KoneksiDB.exec(strSQL, {kunci, hasil});
-        } else {
-            hasil = AngkaPolos(Val(rs.text(1)) + langkah);
-            strSQL = QStringLiteral("UPDATE Pengaturan SET Nilai01 = ? WHERE rowid = ?");
-            KoneksiDB.exec(strSQL, {hasil, rs.value(0)});
-        }
-        transaksi.commit();
-        return hasil;
+        return LangkahNomorUrut(kunci, langkah);
     } catch (const db::Error&) {
         return QStringLiteral("1");
     }
 }
 
 }  // namespace
+
+QString LangkahNomorUrut(const QString& kunci, int langkah)
+{
+    db::Transaction transaksi(KoneksiDB);
+    // The table has no key: the first row of the key is the counter.
+    strSQL = QStringLiteral("SELECT rowid, Nilai01 FROM Pengaturan WHERE Kode = ? ORDER BY rowid LIMIT 1");
+    const db::RecordSet rs = KoneksiDB.query(strSQL, {kunci});
+    QString hasil;
+    if (rs.isEmpty()) {
+        hasil = QStringLiteral("1");
+        strSQL = QStringLiteral("INSERT INTO Pengaturan (Kode, Nilai01) VALUES (?, ?)");
+        KoneksiDB.exec(strSQL, {kunci, hasil});
+    } else {
+        hasil = AngkaPolos(Val(rs.text(1)) + langkah);
+        strSQL = QStringLiteral("UPDATE Pengaturan SET Nilai01 = ? WHERE rowid = ?");
+        KoneksiDB.exec(strSQL, {hasil, rs.value(0)});
+    }
+    transaksi.commit();
+    return hasil;
+}
 
 void BacaHeader()
 {

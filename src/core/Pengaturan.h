@@ -12,5 +12,8 @@ void BacaHeader();
 // transaction the step joins it; otherwise it is a transaction of its own.
 QString NomorUrutPlus(const QString& kunci);
 QString NomorUrutMin(const QString& kunci);
+// The same step by `langkah` for a caller that must know when the database
+// refused it: throws the database's db::Error instead of answering "1".
+QString LangkahNomorUrut(const QString& kunci, int langkah);
 // `Nilai01` of the row whose `Jenis` is "TitleBar"; empty when there is none.
 QString BacaJudulTitleBar();

@@ -18,6 +18,17 @@ QVector<Kolom> kolomTeks(std::initializer_list<const char*> nama)
     return hasil;
 }
 
+// Amounts are text columns too; the type word only marks them as amounts.
+const QString kUang = QStringLiteral("Uang");
+
+QVector<Kolom> kolomUang(std::initializer_list<const char*> nama)
+{
+    QVector<Kolom> hasil = kolomTeks(nama);
+    for (Kolom& k : hasil)
+        k.tipe = kUang;
+    return hasil;
+}
+
 QVector<Kolom> skemaMasterUser()
 {
     QVector<Kolom> k = kolomTeks({"Kode", "Nama", "Password"});
@@ -34,23 +45,27 @@ QVector<Kolom> skemaMasterUser()
 QVector<Kolom> skemaTransaksiKontak()
 {
     QVector<Kolom> k = kolomTeks({"AkunKontakKode", "AkunKontakNama", "AkunKontakAlamat", "AkunKontakTelpon",
-                                  "AkunKontakKategori", "AkunKasKode", "AkunKasNama", "AkunKasSaldo"});
+                                  "AkunKontakKategori", "AkunKasKode", "AkunKasNama"});
+    k += kolomUang({"AkunKasSaldo"});
     k.push_back({QStringLiteral("Faktur"), QString(), true});
     k.push_back({QStringLiteral("Tanggal"), QStringLiteral("DateTime"), false});
     k.push_back({QStringLiteral("Keterangan"), QStringLiteral("Memo"), false});
-    k += kolomTeks({"Jumlah", "Operator"});
+    k += kolomUang({"Jumlah"});
+    k += kolomTeks({"Operator"});
     return k;
 }
 
 QVector<Kolom> skemaDebt(const QString& saldoKontak)
 {
     QVector<Kolom> k = kolomTeks({"AkunKontakKode", "AkunKontakNama", "AkunKontakAlamat", "AkunKontakTelpon"});
-    k.push_back({saldoKontak, QString(), false});
-    k += kolomTeks({"AkunKasKode", "AkunKasNama", "AkunKasSaldo"});
+    k.push_back({saldoKontak, kUang, false});
+    k += kolomTeks({"AkunKasKode", "AkunKasNama"});
+    k += kolomUang({"AkunKasSaldo"});
     k.push_back({QStringLiteral("Faktur"), QString(), true});
     k.push_back({QStringLiteral("Tanggal"), QStringLiteral("DateTime"), false});
     k.push_back({QStringLiteral("Keterangan"), QStringLiteral("Memo"), false});
-    k += kolomTeks({"Jumlah", "Dibayar", "Sisa", "Status", "Operator"});
+    k += kolomUang({"Jumlah", "Dibayar", "Sisa"});
+    k += kolomTeks({"Status", "Operator"});
     return k;
 }
 
@@ -58,15 +73,16 @@ QVector<Kolom> skemaBayar(const QString& jenis)
 {
     // jenis: "Piutang" or "Hutang"
     QVector<Kolom> k = kolomTeks({"AkunKontakKode", "AkunKontakNama"});
-    for (const QString& akhiran : {QStringLiteral("AkunKontakSaldo") + jenis, jenis + QStringLiteral("Faktur"),
-                                   jenis + QStringLiteral("Jumlah"), jenis + QStringLiteral("Dibayar"),
-                                   jenis + QStringLiteral("Sisa")})
-        k.push_back({akhiran, QString(), false});
-    k += kolomTeks({"AkunKasKode", "AkunKasNama", "AkunKasSaldo"});
+    k.push_back({QStringLiteral("AkunKontakSaldo") + jenis, kUang, false});
+    k.push_back({jenis + QStringLiteral("Faktur"), QString(), false});
+    for (const QString& akhiran : {QStringLiteral("Jumlah"), QStringLiteral("Dibayar"), QStringLiteral("Sisa")})
+        k.push_back({jenis + akhiran, kUang, false});
+    k += kolomTeks({"AkunKasKode", "AkunKasNama"});
+    k += kolomUang({"AkunKasSaldo"});
     k.push_back({QStringLiteral("Faktur"), QString(), true});
     k.push_back({QStringLiteral("Tanggal"), QStringLiteral("DateTime"), false});
     k.push_back({QStringLiteral("Keterangan"), QStringLiteral("Memo"), false});
-    k += kolomTeks({"Jumlah"});
+    k += kolomUang({"Jumlah"});
     return k;
 }
 
@@ -77,20 +93,26 @@ const QHash<QString, QVector<Kolom>>& semuaSkema()
         s.insert(QStringLiteral("masteruser"), skemaMasterUser());
         QVector<Kolom> akunKas = kolomTeks({"Kode", "Nama", "Saldo"});
         akunKas[0].kunci = true;
+        akunKas[2].tipe = kUang;
         s.insert(QStringLiteral("akunkas"), akunKas);
         QVector<Kolom> kontak = kolomTeks({"Kode", "Nama", "Telpon", "Alamat", "Kategori", "SaldoPiutang",
                                            "SaldoHutang", "Whatsapp"});
         kontak[0].kunci = true;
         kontak[3].tipe = QStringLiteral("Memo");
+        kontak[5].tipe = kUang;
+        kontak[6].tipe = kUang;
         s.insert(QStringLiteral("akunkontak"), kontak);
         s.insert(QStringLiteral("penerimaankas"), skemaTransaksiKontak());
         s.insert(QStringLiteral("pengeluarankas"), skemaTransaksiKontak());
         QVector<Kolom> mutasi = kolomTeks({"AkunKasAsalKode", "AkunKasAsalNama", "AkunKasAsalSaldo",
                                            "AkunKasTujuanKode", "AkunKasTujuanNama", "AkunKasTujuanSaldo"});
+        mutasi[2].tipe = kUang;
+        mutasi[5].tipe = kUang;
         mutasi.push_back({QStringLiteral("Faktur"), QString(), true});
         mutasi.push_back({QStringLiteral("Tanggal"), QStringLiteral("DateTime"), false});
         mutasi.push_back({QStringLiteral("Keterangan"), QStringLiteral("Memo"), false});
-        mutasi += kolomTeks({"Jumlah", "Operator"});
+        mutasi += kolomUang({"Jumlah"});
+        mutasi += kolomTeks({"Operator"});
         s.insert(QStringLiteral("mutasikas"), mutasi);
         s.insert(QStringLiteral("hutang"), skemaDebt(QStringLiteral("AkunKontakSaldoHutang")));
         s.insert(QStringLiteral("piutang"), skemaDebt(QStringLiteral("AkunKontakSaldoPiutang")));
@@ -100,8 +122,8 @@ const QHash<QString, QVector<Kolom>>& semuaSkema()
         cash[0].kunci = true;
         cash.push_back({QStringLiteral("Tanggal"), QStringLiteral("DateTime"), false});
         cash.push_back({QStringLiteral("Keterangan"), QStringLiteral("Memo"), false});
-        cash += kolomTeks({"KasMasuk", "KasKeluar", "PihakKode", "PihakNama", "Kategori", "AkunKasKode",
-                           "AkunKasNama", "Arah", "Operator"});
+        cash += kolomUang({"KasMasuk", "KasKeluar"});
+        cash += kolomTeks({"PihakKode", "PihakNama", "Kategori", "AkunKasKode", "AkunKasNama", "Arah", "Operator"});
         s.insert(QStringLiteral("cashflow"), cash);
         s.insert(QStringLiteral("pengaturan"),
                  kolomTeks({"Kode", "Jenis", "Nilai01", "Nilai02", "Nilai03", "Nilai04", "Nilai05", "Nilai06",
@@ -233,6 +255,20 @@ const QVector<KolomSkema>& KolomTabel(const QString& tabel)
     static const QVector<KolomSkema> kosong;
     const auto it = semuaSkema().constFind(tabel.toLower());
     return it == semuaSkema().constEnd() ? kosong : *it;
+}
+
+JenisKolom JenisKolomTabel(const QString& tabel, const QString& kolom)
+{
+    for (const KolomSkema& k : KolomTabel(tabel)) {
+        if (k.nama.compare(kolom, Qt::CaseInsensitive) != 0)
+            continue;
+        if (k.tipe.compare(kUang, Qt::CaseInsensitive) == 0)
+            return JenisKolom::Uang;
+        if (k.tipe.compare(QLatin1String("DateTime"), Qt::CaseInsensitive) == 0)
+            return JenisKolom::Tanggal;
+        return JenisKolom::Teks;
+    }
+    return JenisKolom::Teks;
 }
 
 const QStringList& TabelRepair()

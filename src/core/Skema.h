@@ -8,14 +8,19 @@
 
 struct KolomSkema {
     QString nama;
-    // The type word as the schema tools take it: "" (text), "Memo",
-    // "DateTime" or "boolean".
+    // The type word as the schema tools take it: "" (text), "Uang" (an
+    // amount, stored as text), "Memo", "DateTime" or "boolean".
     QString tipe;
     bool kunci = false;
 };
 
 // Columns of a main table in order; empty for a table the schema does not know.
 const QVector<KolomSkema>& KolomTabel(const QString& tabel);
+// What a column holds, for files that show values by their kind: amounts
+// become numbers, dates dates, everything else (codes, phone numbers) stays
+// text. A column the schema does not know is text.
+enum class JenisKolom { Teks, Uang, Tanggal };
+JenisKolom JenisKolomTabel(const QString& tabel, const QString& kolom);
 // The eleven tables "Repair Table" makes, in its order.
 const QStringList& TabelRepair();
 

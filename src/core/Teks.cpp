@@ -318,13 +318,52 @@ double ValUtf8(QByteArrayView teks)
 
 bool AngkaValid(const QString& teks, double* hasil)
 {
-    Kursor k(teks);
-    double nilai = 0;
-    if (!baca(k, &nilai) || !k.habis())
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    qsizetype awal = 0;
+    qsizetype akhir = teks.size();
+    while (awal < akhir && blank(teks[awal]))
+        ++awal;
+    while (akhir > awal && blank(teks[akhir - 1]))
+        --akhir;
+    qsizetype i = awal;
+    if (i < akhir && teks[i] == QLatin1Char('-'))
+        ++i;
+    auto digit = [&](qsizetype dari) {
+        qsizetype j = dari;
+        while (j < akhir && angka(teks[j]))
+            ++j;
+        return j;
+    };
+    qsizetype j = digit(i);
+    if (j == i)
+        return false;
+    if (j < akhir && teks[j] == QLatin1Char('.')) {
+        const qsizetype k = digit(j + 1);
+        if (k == j + 1)
+            return false;
+        j = k;
+    }
+    if (j != akhir)
+        return false;
+    bool ok = false;
+    const double nilai = teks.mid(awal, akhir - awal).toDouble(&ok);
+    if (!ok || !std::isfinite(nilai))
         return false;
     if (hasil)
         *hasil = nilai;
     return true;
+}
+
+QString PeriksaJumlah(const QString& kolom, const QString& teks, double* hasil)
+{
+    double nilai = 0;
+    if (!AngkaValid(teks, &nilai))
+        return kolom + QStringLiteral(" harus berupa angka, tanpa titik atau koma pemisah ribuan.");
+    if (std::fabs(nilai) >= kBatasJumlah)
+        return kolom + QStringLiteral(" terlalu besar: paling banyak 999,999,999,999,999. Data tidak disimpan.");
+    if (hasil)
+        *hasil = AngkaPolos(nilai).toDouble();
+    return {};
 }
 
 QString AngkaPolos(double nilai)

@@ -46,10 +46,23 @@ double Val(const QString& teks);
 // QString for the plain decimals the program itself stores.
 double ValUtf8(QByteArrayView teks);
 
-// The strict check for typed amounts: true only when the whole text reads as a
-// number by the lenient parse (nothing but blanks may follow it). "1.500.000",
-// "1,500", "abc" and "" are refused. The number goes to *hasil when given.
+// The strict check for typed amounts: true only for plain decimal text, an
+// optional "-", digits, an optional "." followed by decimals, with blanks or
+// tabs around it ("1500000", " -12.5 "). "1.500.000", "1,500", "1 500",
+// "1e3", "&H10", "abc" and "" are refused. The number goes to *hasil when
+// given.
 bool AngkaValid(const QString& teks, double* hasil = nullptr);
+
+// Amounts from 10^15 up are refused: the amount in words stops at
+// 999,999,999,999,999, and beyond about 15 digits a double no longer adds up
+// to the rupiah.
+constexpr double kBatasJumlah = 1e15;
+
+// The check of an amount typed for the column `kolom`: the message that
+// refuses it (not a plain decimal number, or too large), or the empty text.
+// On success *hasil gets the number as it is stored: rounded the way
+// AngkaPolos writes it, so the row, the journal and the balances agree.
+QString PeriksaJumlah(const QString& kolom, const QString& teks, double* hasil = nullptr);
 
 // A number as plain decimal text for storing: no thousands separator, "."
 // before decimals, at most 4 decimals with trailing zeros dropped, no

@@ -1,7 +1,7 @@
 #pragma once
 // The register of cash accounts: code, name and balance.
 
-#include "masterdata/LayarDaftar.h"
+#include "screens/LayarDaftar.h"
 
 class AaAkunKas : public LayarDaftar {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // Import of cash accounts from a sheet of an .xls workbook into `AkunKas`.
 // Opened by the list screen with jendela::bukaLayar<AaAkunKasImport>().
 
-#include "masterdata/ImportLayar.h"
+#include "screens/ImportLayar.h"
 
 class AaAkunKasImport : public LayarImport {
     Q_OBJECT

@@ -13,6 +13,7 @@ AaAkunKasInput::AaAkunKasInput(LayarDaftar* daftar, bool modeEdit, QWidget* pare
     TxtSaldo->setObjectName(QStringLiteral("TxtSaldo"));
     TxtSaldo->setMaximumWidth(180);
     isian()->addRow(QStringLiteral("Saldo"), TxtSaldo);
+    aturJumlah(QStringLiteral("Saldo"), TxtSaldo);
     selesai();
 }
 

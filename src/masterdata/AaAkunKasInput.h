@@ -1,7 +1,7 @@
 #pragma once
 // One cash account (`AkunKas`: code, name, balance) added or edited.
 
-#include "masterdata/InputMaster.h"
+#include "screens/InputMaster.h"
 
 class AaAkunKasInput : public InputMaster {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "masterdata/AbAkunKontakImport.h"
 #include "masterdata/AbAkunKontakInput.h"
+#include "platform/ui/IsiCombo.h"
 #include "shell/Jendela.h"
 
 #include <QComboBox>
@@ -41,7 +42,7 @@ AbAkunKontak::AbAkunKontak(QWidget* parent) : LayarDaftar(aturanAkunKontak(), pa
     txtKategori->setInsertPolicy(QComboBox::NoInsert);
     txtKategori->setMinimumWidth(200);
     txtKategori->setEditText(QStringLiteral("SEMUA"));
-    txtKategori->installEventFilter(this);
+    platform::isiSaatDimasuki(txtKategori, [this] { TampilkanKategori(); });
 
     auto* kotak = new QVBoxLayout();
     kotak->setSpacing(1);
@@ -102,10 +103,3 @@ QDialog* AbAkunKontak::BuatInput(const QString& kode)
 }
 
 void AbAkunKontak::bukaImport() { jendela::bukaLayar<AbAkunKontakImport>(); }
-
-bool AbAkunKontak::eventFilter(QObject* watched, QEvent* e)
-{
-    if (watched == txtKategori && e->type() == QEvent::FocusIn)
-        TampilkanKategori();
-    return LayarDaftar::eventFilter(watched, e);
-}

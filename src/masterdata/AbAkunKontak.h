@@ -2,7 +2,7 @@
 // The register of contacts, narrowed to one category by `txtKategori`
 // ("SEMUA" in any capitals shows every contact).
 
-#include "masterdata/LayarDaftar.h"
+#include "screens/LayarDaftar.h"
 
 class QComboBox;
 class QLabel;
@@ -13,7 +13,7 @@ public:
     explicit AbAkunKontak(QWidget* parent = nullptr);
 
     // Offers "SEMUA" and every category the contacts hold; the text becomes
-    // "SEMUA" again.
+    // "SEMUA" again. Runs when a person enters the combo.
     void TampilkanKategori();
     // True while the combo's text is not "semua" (trimmed, in any capitals).
     bool filterAktif() const;
@@ -26,5 +26,4 @@ protected:
     QStringList barisTanggalHTML() const override;
     QDialog* BuatInput(const QString& kode) override;
     void bukaImport() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -2,7 +2,7 @@
 // Import of contacts from a sheet of an .xls workbook into `AkunKontak`.
 // Opened by the list screen with jendela::bukaLayar<AbAkunKontakImport>().
 
-#include "masterdata/ImportLayar.h"
+#include "screens/ImportLayar.h"
 
 class AbAkunKontakImport : public LayarImport {
     Q_OBJECT

@@ -1,7 +1,8 @@
 #include "masterdata/AbAkunKontakInput.h"
 
 #include "core/Global.h"
-#include "masterdata/DaftarKategori.h"
+#include "screens/DaftarKategori.h"
+#include "platform/ui/IsiCombo.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -32,11 +33,11 @@ AbAkunKontakInput::AbAkunKontakInput(LayarDaftar* daftar, bool modeEdit, QWidget
     txtKategori->setEditable(true);
     txtKategori->setInsertPolicy(QComboBox::NoInsert);
     txtKategori->setEditText(QString());
-    txtKategori->installEventFilter(this);
+    platform::isiSaatDimasuki(txtKategori, [this] { TampilkanKategori(); });
     CmdKategori = new QToolButton(this);
     CmdKategori->setObjectName(QStringLiteral("CmdKategori"));
     CmdKategori->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    CmdKategori->setToolTip(QStringLiteral("AkunKontakKategori"));
+    CmdKategori->setToolTip(QStringLiteral("Buka daftar Kategori"));
     TxtSaldoPiutang = kotak("TxtSaldoPiutang");
     TxtSaldoHutang = kotak("TxtSaldoHutang");
     TxtWhatsapp = kotak("TxtWhatsapp");
@@ -54,6 +55,8 @@ AbAkunKontakInput::AbAkunKontakInput(LayarDaftar* daftar, bool modeEdit, QWidget
     isian()->addRow(QStringLiteral("SaldoPiutang"), TxtSaldoPiutang);
     isian()->addRow(QStringLiteral("SaldoHutang"), TxtSaldoHutang);
     isian()->addRow(QStringLiteral("Whatsapp"), TxtWhatsapp);
+    aturJumlah(QStringLiteral("SaldoPiutang"), TxtSaldoPiutang);
+    aturJumlah(QStringLiteral("SaldoHutang"), TxtSaldoHutang);
     selesai();
 
     connect(CmdKategori, &QToolButton::clicked, this, &AbAkunKontakInput::BukaKategori);
@@ -115,11 +118,4 @@ QVector<QPair<QString, QString>> AbAkunKontakInput::nilaiKolom() const
             {QStringLiteral("SaldoPiutang"), TxtSaldoPiutang->text()},
             {QStringLiteral("SaldoHutang"), TxtSaldoHutang->text()},
             {QStringLiteral("Whatsapp"), TxtWhatsapp->text()}};
-}
-
-bool AbAkunKontakInput::eventFilter(QObject* watched, QEvent* e)
-{
-    if (watched == txtKategori && e->type() == QEvent::FocusIn)
-        TampilkanKategori();
-    return InputMaster::eventFilter(watched, e);
 }

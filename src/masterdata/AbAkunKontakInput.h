@@ -4,7 +4,7 @@
 // offers the entries of `AkunKontakKategori`, kept in the list editor that
 // the small button beside it opens.
 
-#include "masterdata/InputMaster.h"
+#include "screens/InputMaster.h"
 
 class QComboBox;
 class QPlainTextEdit;
@@ -18,7 +18,8 @@ public:
     // Fills the eight boxes from the contact with that code (a null field
     // leaves its box empty). Answers false when there is no such contact.
     bool IsiData(const QString& kode);
-    // Refills the combo's list from `AkunKontakKategori`, keeping its text.
+    // Refills the combo's list from `AkunKontakKategori`, keeping its text;
+    // runs when a person enters the combo.
     void TampilkanKategori();
     // Opens the category list editor beside this dialog.
     void BukaKategori();
@@ -33,5 +34,4 @@ public:
 
 protected:
     QVector<QPair<QString, QString>> nilaiKolom() const override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };

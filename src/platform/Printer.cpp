@@ -40,6 +40,33 @@ QString& pdfOverride()
     return path;
 }
 
+PrintedDocument& lastDocument()
+{
+    static PrintedDocument document;
+    return document;
+}
+
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+// How much of the text fits into `room`: up to the last blank that lets the
+// part before it fit, else as many characters as fit (at least one, so a
+// line always moves on). The whole text when it fits.
+qsizetype fitting(QStringView text, double room, const QFontMetricsF& fm)
+{
+    if (fm.horizontalAdvance(text.toString()) <= room + 0.01)
+        return text.size();
+    qsizetype atBlank = 0;
+    qsizetype chars = 1;
+    for (qsizetype n = 1; n < text.size(); ++n) {
+        if (fm.horizontalAdvance(text.left(n).toString()) > room + 0.01)
+            break;
+        chars = n;
+        if (isBlank(text[n]))
+            atBlank = n;
+    }
+    return atBlank > 0 ? atBlank : chars;
+}
+
 // The recorder measures on an A4 page at the resolution of a good printer, so
 // that texts fall on the same lines as they would on paper.
 constexpr int kRecordDpi = 1200;
@@ -109,6 +136,13 @@ struct Printer::Impl {
         return printer->height();
     }
 
+    double pageWidth()
+    {
+        if (toRecorder)
+            return millimetres(210 - 30, kRecordDpi);
+        return printer->width();
+    }
+
     QFont font()
     {
         QFont f(fontName);
@@ -127,8 +161,10 @@ struct Printer::Impl {
         document = PrintedDocument{};
         pdfPath.clear();
         toRecorder = recording().enabled;
-        if (toRecorder)
+        if (toRecorder) {
+            document.pageWidth = pageWidth();
             return;
+        }
 
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
         if (pdfOverride().isEmpty() && !info.isNull()) {
@@ -148,6 +184,7 @@ struct Printer::Impl {
             dead = true;
             pdfPath.clear();
         }
+        document.pageWidth = pageWidth();
     }
 
     void nextLine(const QFontMetricsF& fm)
@@ -171,10 +208,38 @@ struct Printer::Impl {
     {
         const QFont f = font();
         const QFontMetricsF fm(f, device());
-        const double target = (column - 1) * fm.averageCharWidth();
+        double target = (column - 1) * fm.averageCharWidth();
         // A small tolerance keeps a text that ends right at the column on the line.
         if (forceNewLine || x > target + 0.01)
             nextLine(fm);
+        // A column past the right margin leaves no room: the text starts
+        // at the margin of the next line instead.
+        if (target + fm.averageCharWidth() > pageWidth()) {
+            if (x > 0)
+                nextLine(fm);
+            target = 0;
+        }
+        QStringView rest = text;
+        for (;;) {
+            const qsizetype n = fitting(rest, pageWidth() - target, fm);
+            QStringView piece = rest.left(n);
+            rest = rest.mid(n);
+            if (!rest.isEmpty()) {
+                // The blanks at the break belong to neither line.
+                while (!piece.isEmpty() && isBlank(piece.back()))
+                    piece.chop(1);
+                while (!rest.isEmpty() && isBlank(rest.front()))
+                    rest = rest.mid(1);
+            }
+            put(column, target, piece.toString(), f, fm);
+            if (rest.isEmpty())
+                break;
+            nextLine(fm);
+        }
+    }
+
+    void put(int column, double target, const QString& text, const QFont& f, const QFontMetricsF& fm)
+    {
         if (!text.isEmpty()) {
             if (y > 0 && y + fm.height() > pageHeight())
                 nextPage();
@@ -185,7 +250,8 @@ struct Printer::Impl {
             lineHeight = std::max(lineHeight, fm.lineSpacing());
         }
         x = target + fm.horizontalAdvance(text);
-        document.texts.append(PrintedText{page, line, column, text, fontName, fontSize, bold, underline});
+        PrintedText placed{page, line, column, text, fontName, fontSize, bold, underline, target, x};
+        document.texts.append(placed);
     }
 };
 
@@ -282,14 +348,17 @@ void Printer::endDoc()
         d->dead = false;
         return;
     }
+    lastDocument() = d->document;
     if (d->toRecorder) {
         recording().documents.append(d->document);
         return;
     }
     d->painter.end();
     d->printer.reset();
+    // The person expected paper: always say where the printout went.
     if (!d->pdfPath.isEmpty())
-        openFile(d->pdfPath);
+        openWrittenFile(d->pdfPath,
+                        QStringLiteral("Tidak ada printer yang terpasang. Cetakan disimpan sebagai file PDF di:"), true);
 }
 
 void PrinterRecorder::enable() { recording() = Recording{true, {}}; }
@@ -297,6 +366,8 @@ void PrinterRecorder::disable() { recording() = Recording{}; }
 bool PrinterRecorder::enabled() { return recording().enabled; }
 const QVector<PrintedDocument>& PrinterRecorder::documents() { return recording().documents; }
 void PrinterRecorder::clear() { recording().documents.clear(); }
+
+const PrintedDocument& lastPrintedDocument() { return lastDocument(); }
 
 void setPdfOutputForTesting(const QString& path) { pdfOverride() = path; }
 

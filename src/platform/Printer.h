@@ -6,8 +6,11 @@
 // font, counted from 1 at the left margin. A text goes to its column of the
 // current line unless the print position already lies beyond that column;
 // then it goes to that column of the next line. No text ends its line by
-// itself, so an empty text takes no line of its own. The first text placed
-// starts the document; endDoc() sends it. A full page continues on the next.
+// itself, so an empty text takes no line of its own. A text that would run
+// past the right margin continues on the next line at the same column,
+// broken at a blank (a word wider than the line is broken where it reaches
+// the margin): nothing prints past the margin. The first text placed starts
+// the document; endDoc() sends it. A full page continues on the next.
 //
 // Where it goes: the system's default printer; where none is installed, a PDF
 // in the folder "cetak" beside the program, opened with the desktop's viewer.
@@ -31,11 +34,16 @@ struct PrintedText {
     double fontSize = 0;
     bool bold = false;
     bool underline = false;
+    // Where it landed on the line, in device units from the left margin.
+    double left = 0;
+    double right = 0;
 };
 
 struct PrintedDocument {
     QVector<PrintedText> texts;
     int pageCount = 1;
+    // Width between the margins, in the same units as PrintedText::right.
+    double pageWidth = 0;
 
     // The texts on one line (empty texts included), left to right.
     QVector<PrintedText> textsOnLine(int line) const;
@@ -91,6 +99,10 @@ public:
     static const QVector<PrintedDocument>& documents();
     static void clear();
 };
+
+// The document ended last, in whatever form it went out (tests of the PDF
+// form look at where its texts landed); empty before the first.
+const PrintedDocument& lastPrintedDocument();
 
 // Sends every document into this PDF file instead of the printer (the file is
 // replaced by each document and opened like the fall-back PDF). An empty path

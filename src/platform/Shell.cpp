@@ -1,10 +1,14 @@
 #include "platform/Shell.h"
 
+#include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace platform {
@@ -14,6 +18,7 @@ struct Recording {
     bool enabled = false;
     QStringList opened;
     QStringList started;
+    bool noProgram = false;
 };
 
 Recording& recording()
@@ -21,16 +26,49 @@ Recording& recording()
     static Recording r;
     return r;
 }
+
+// The desktop's opener starts in the background and cannot say afterwards
+// that it found nothing; its table of default programs can, beforehand.
+bool desktopHasProgramFor(const QString& path)
+{
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty())
+        return true;  // no table to ask: the opener decides
+    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+    QProcess process;
+    process.start(query, {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return true;
+    }
+    return !process.readAllStandardOutput().trimmed().isEmpty();
+}
+
 }  // namespace
 
-void openFile(const QString& path)
+bool openFile(const QString& path)
 {
     if (recording().enabled) {
         recording().opened << path;
-        return;
+        return !recording().noProgram;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    if (!desktopHasProgramFor(path))
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
+
+void openWrittenFile(const QString& path, const QString& intro, bool always)
+{
+    const bool opened = openFile(path);
+    if (opened && !always)
+        return;
+    QString text = intro + QLatin1Char('\n') + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    if (!opened)
+        text += QStringLiteral("\n\nTidak ada program di komputer ini yang dapat membukanya.");
+    showMessage(text, QStringLiteral("Info"), MsgIcon::Information);
+}
+
 
 bool startDetached(const QString& program, const QStringList& arguments)
 {
@@ -52,7 +90,8 @@ bool startBesideProgram(const QString& fileName)
     return startDetached(info.absoluteFilePath());
 }
 
-void ShellRecorder::enable() { recording() = Recording{true, {}, {}}; }
+void ShellRecorder::enable() { recording() = Recording{true, {}, {}, false}; }
+void ShellRecorder::setNoProgram(bool none) { recording().noProgram = none; }
 void ShellRecorder::disable() { recording() = Recording{}; }
 bool ShellRecorder::enabled() { return recording().enabled; }
 const QStringList& ShellRecorder::openedFiles() { return recording().opened; }

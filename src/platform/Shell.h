@@ -10,7 +10,13 @@
 namespace platform {
 
 // Opens a file (an HTML page, a workbook) with the desktop's program for it.
-void openFile(const QString& path);
+// Answers false when the desktop has no program for it (or refused).
+bool openFile(const QString& path);
+
+// Opens a file the program wrote for the person. When no program opens it,
+// or when `always` is set, a message tells where the file is: `intro` (as
+// "File workbook telah disimpan di:"), then the full path.
+void openWrittenFile(const QString& path, const QString& intro, bool always = false);
 // Starts a program of the program's folder, minimised where the desktop
 // allows it, without waiting. Answers false when it is not there.
 bool startBesideProgram(const QString& fileName);
@@ -23,6 +29,8 @@ public:
     static void disable();
     static bool enabled();
     static const QStringList& openedFiles();
+    // While set, the recorded desktop has no program to open any file.
+    static void setNoProgram(bool none);
     // Full paths of the programs started, with their arguments after a blank.
     static const QStringList& startedPrograms();
     static void clear();

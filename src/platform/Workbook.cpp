@@ -1,5 +1,6 @@
 #include "platform/Workbook.h"
 
+#include "platform/Clock.h"
 #include "platform/Shell.h"
 #include "platform/Xls.h"
 
@@ -30,17 +31,118 @@ bool inside(int row, int col)
     return row >= 1 && row <= MaxRows && col >= 1 && col <= MaxCols;
 }
 
-bool isMidnight(const QDateTime& value)
+// Dates show in the short date form; the time stays in the value.
+constexpr const char* DateFormat = "m/d/yyyy";
+// Characters "12/31/2024" takes.
+constexpr qsizetype DateLength = 10;
+// What the message says when no program opens a written workbook.
+const QString WrittenIntro = QStringLiteral("File workbook telah disimpan di:");
+// Whole amounts in full ("1250000000000", not 1.25E+12).
+constexpr const char* WholeFormat = "0";
+
+const QString StoredForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// The widest line of a text, in characters.
+qsizetype longestLine(QStringView text)
 {
-    return value.time() == QTime(0, 0);
+    if (!text.contains(QLatin1Char('\n')))
+        return text.size();
+    qsizetype longest = 0;
+    for (const QStringView line : text.split(QLatin1Char('\n')))
+        longest = std::max(longest, line.size());
+    return longest;
 }
 
-const char* dateFormat(const QDateTime& value)
+// Characters a number takes as the sheet shows it.
+qsizetype numberLength(double value)
 {
-    return isMidnight(value) ? "m/d/yyyy" : "m/d/yyyy h:mm";
+    if (std::floor(value) == value && std::fabs(value) < 1e15) {
+        auto whole = static_cast<long long>(std::fabs(value));
+        qsizetype digits = 1;
+        while (whole >= 10) {
+            whole /= 10;
+            ++digits;
+        }
+        return digits + (value < 0 ? 1 : 0);
+    }
+    return plainDecimal(value).size();
+}
+
+// What autofit would give: the longest shown line of the column in
+// characters, a little more for bold.
+double shownWidth(qsizetype length, bool bold) { return double(length) * (bold ? 1.1 : 1.0); }
+
+// The width a column gets from its widest shown text, with a margin.
+double columnWidthFor(double widest) { return std::min(MaxWidth, std::ceil((widest + 1.5) * 4) / 4); }
+
+bool dateInRange(const WorkbookDateTime& v) { return v.year >= 1900 && v.year <= 9999; }
+
+QString storedText(const WorkbookDateTime& v)
+{
+    QString text;
+    text.reserve(19);
+    const auto two = [&](int n) {
+        text += QLatin1Char(char('0' + n / 10));
+        text += QLatin1Char(char('0' + n % 10));
+    };
+    text += QString::number(v.year).rightJustified(4, QLatin1Char('0'));
+    text += QLatin1Char('-');
+    two(v.month);
+    text += QLatin1Char('-');
+    two(v.day);
+    text += QLatin1Char(' ');
+    two(v.hour);
+    text += QLatin1Char(':');
+    two(v.minute);
+    text += QLatin1Char(':');
+    two(v.second);
+    return text;
+}
+
+lxw_datetime toLxw(const WorkbookDateTime& v)
+{
+    return lxw_datetime{v.year, v.month, v.day, v.hour, v.minute, double(v.second)};
 }
 
 }  // namespace
+
+bool readStoredDateTime(QStringView t, WorkbookDateTime* value)
+{
+    // By hand: an export reads one date per row, and a QDateTime would look
+    // up the local time zone every time.
+    const auto number = [&](qsizetype from, qsizetype count) {
+        int n = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    if (t.size() != 10 && t.size() != 19)
+        return false;
+    if (t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-'))
+        return false;
+    WorkbookDateTime v;
+    v.year = number(0, 4);
+    v.month = number(5, 2);
+    v.day = number(8, 2);
+    if (t.size() == 19) {
+        if ((t[10] != QLatin1Char(' ') && t[10] != QLatin1Char('T')) || t[13] != QLatin1Char(':')
+            || t[16] != QLatin1Char(':'))
+            return false;
+        v.hour = number(11, 2);
+        v.minute = number(14, 2);
+        v.second = number(17, 2);
+        if (v.hour < 0 || v.hour > 23 || v.minute < 0 || v.minute > 59 || v.second < 0 || v.second > 59)
+            return false;
+    }
+    if (v.year < 0 || !QDate::isValid(v.year, v.month, v.day))
+        return false;
+    *value = v;
+    return true;
+}
 
 // ------------------------------------------------------------ WorkbookSheet
 
@@ -94,13 +196,20 @@ void WorkbookSheet::setDateTime(int row, int col, const QDateTime& value)
         clear(row, col);
         return;
     }
+    const QDate d = value.date();
+    const QTime t = value.time();
+    setDateTime(row, col, WorkbookDateTime{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()});
+}
+
+void WorkbookSheet::setDateTime(int row, int col, const WorkbookDateTime& value)
+{
     // Spreadsheet dates run from 1900 to 9999; others stay readable as text.
-    if (value.date().year() < 1900 || value.date().year() > 9999) {
-        setText(row, col, value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    if (!dateInRange(value)) {
+        setText(row, col, storedText(value));
         return;
     }
     if (Cell* cell = cellAt(row, col))
-        *cell = Cell{value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), 0, CellKind::DateTime};
+        *cell = Cell{storedText(value), 0, CellKind::DateTime};
 }
 
 void WorkbookSheet::setValue(int row, int col, const QVariant& value)
@@ -214,7 +323,7 @@ QDateTime WorkbookSheet::dateTime(int row, int col) const
     const Cell* cell = cellAt(row, col);
     if (!cell || cell->kind != CellKind::DateTime)
         return {};
-    return QDateTime::fromString(cell->text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return QDateTime::fromString(cell->text, StoredForm);
 }
 
 bool WorkbookSheet::isBold(int row) const
@@ -237,8 +346,6 @@ quint32 WorkbookSheet::rowColor(int row) const
 
 double WorkbookSheet::columnWidth(int col) const
 {
-    // What autofit would give: the longest shown line of the column in
-    // characters, a little more for bold, plus a margin.
     double widest = 0;
     bool any = false;
     for (size_t r = 0; r < rows_.size(); ++r) {
@@ -246,24 +353,24 @@ double WorkbookSheet::columnWidth(int col) const
         if (col < 1 || static_cast<size_t>(col) > cells.size())
             continue;
         const Cell& cell = cells[static_cast<size_t>(col - 1)];
-        if (cell.kind == CellKind::Empty)
-            continue;
-        any = true;
         qsizetype length = 0;
-        if (cell.kind == CellKind::DateTime) {
-            // "12/31/2024", or "12/31/2024 23:59" with a time
-            length = cell.text.endsWith(QLatin1String(" 00:00:00")) ? 10 : 16;
-        } else {
-            const QString shown = shownText(cell);
-            for (const QStringView line : QStringView(shown).split(QLatin1Char('\n')))
-                length = std::max(length, line.size());
+        switch (cell.kind) {
+        case CellKind::Empty:
+            continue;
+        case CellKind::DateTime:
+            length = DateLength;
+            break;
+        case CellKind::Number:
+            length = numberLength(cell.number);
+            break;
+        case CellKind::Text:
+            length = longestLine(cell.text);
+            break;
         }
-        const double factor = isBold(static_cast<int>(r + 1)) ? 1.1 : 1.0;
-        widest = std::max(widest, double(length) * factor);
+        any = true;
+        widest = std::max(widest, shownWidth(length, isBold(static_cast<int>(r + 1))));
     }
-    if (!any)
-        return 0;
-    return std::min(MaxWidth, std::ceil((widest + 1.5) * 4) / 4);
+    return any ? columnWidthFor(widest) : 0;
 }
 
 // ----------------------------------------------------------------- Workbook
@@ -275,6 +382,11 @@ Workbook::Workbook(const QString& fileName)
     if (name.isEmpty() || name == QLatin1String("..") || name == QLatin1String("."))
         name = QStringLiteral("Book1");
     fileName_ = name;
+}
+
+QString Workbook::nameFor(const QString& what)
+{
+    return what + QLatin1Char('-') + now().toString(QStringLiteral("yyyyMMdd-HHmm"));
 }
 
 WorkbookSheet& Workbook::addSheet(const QString& name)
@@ -395,21 +507,18 @@ bool Workbook::save(const QString& path)
                     break;
                 }
                 case WorkbookSheet::CellKind::Number: {
-                    // Whole amounts in full ("1250000000000", not 1.25E+12).
                     const bool whole = std::floor(cell.number) == cell.number;
                     rc = worksheet_write_number(
                         worksheet, xr, xc, cell.number,
-                        formats.get(style.bold, style.colored, style.color, whole ? "0" : nullptr));
+                        formats.get(style.bold, style.colored, style.color, whole ? WholeFormat : nullptr));
                     break;
                 }
                 case WorkbookSheet::CellKind::DateTime: {
-                    const QDateTime value = sheet.dateTime(row, static_cast<int>(c + 1));
-                    lxw_datetime when{value.date().year(), value.date().month(), value.date().day(),
-                                      value.time().hour(), value.time().minute(),
-                                      double(value.time().second())};
-                    rc = worksheet_write_datetime(
-                        worksheet, xr, xc, &when,
-                        formats.get(style.bold, style.colored, style.color, dateFormat(value)));
+                    WorkbookDateTime value;
+                    readStoredDateTime(cell.text, &value);
+                    lxw_datetime when = toLxw(value);
+                    rc = worksheet_write_datetime(worksheet, xr, xc, &when,
+                                                  formats.get(style.bold, style.colored, style.color, DateFormat));
                     break;
                 }
                 }
@@ -475,7 +584,225 @@ bool Workbook::show()
         QDir(folder.path()).removeRecursively();
         return false;
     }
-    openFile(path_);
+    openWrittenFile(path_, WrittenIntro);
+    return true;
+}
+
+// ----------------------------------------------------------- WorkbookStream
+
+struct WorkbookStream::Impl {
+    // Recording: the cells go into a workbook the recorder keeps.
+    std::unique_ptr<Workbook> recorded;
+    WorkbookSheet* sheet = nullptr;
+
+    // Writing.
+    std::unique_ptr<QTemporaryDir> folder;
+    QByteArray tmpdir;                // kept for as long as the writer may use it
+    lxw_workbook* workbook = nullptr;
+    lxw_worksheet* worksheet = nullptr;
+    std::unique_ptr<Formats> formats;
+    int row = 0;                      // the row being written
+    bool bold = false;                // its style
+    bool colored = false;
+    quint32 color = 0;
+    lxw_format* textFormat = nullptr;
+    lxw_format* wholeFormat = nullptr;
+    lxw_format* numberFormat = nullptr;
+    lxw_format* dateFormat = nullptr;
+    std::vector<double> widest;       // per column, 0 for none yet
+    std::vector<bool> used;
+    QString error;
+
+    bool writing() const { return worksheet && error.isEmpty(); }
+
+    // Moves to a row; a row already left cannot be written again.
+    bool enter(int r)
+    {
+        if (r < row)
+            return false;
+        if (r > row) {
+            row = r;
+            bold = colored = false;
+            color = 0;
+            pickFormats();
+        }
+        return true;
+    }
+
+    void pickFormats()
+    {
+        textFormat = formats->get(bold, colored, color, nullptr);
+        wholeFormat = formats->get(bold, colored, color, WholeFormat);
+        numberFormat = formats->get(bold, colored, color, nullptr);
+        dateFormat = formats->get(bold, colored, color, DateFormat);
+    }
+
+    void measure(int col, qsizetype length)
+    {
+        const auto c = static_cast<size_t>(col - 1);
+        if (widest.size() <= c) {
+            widest.resize(c + 1, 0);
+            used.resize(c + 1, false);
+        }
+        used[c] = true;
+        widest[c] = std::max(widest[c], shownWidth(length, bold));
+    }
+
+    void check(lxw_error rc, int col)
+    {
+        if (rc != LXW_NO_ERROR && error.isEmpty())
+            error = QStringLiteral("Cannot write cell %1,%2: %3").arg(row).arg(col).arg(QString::fromUtf8(lxw_strerror(rc)));
+    }
+};
+
+WorkbookStream::WorkbookStream(const QString& fileName, const QString& sheetName) : d(std::make_unique<Impl>())
+{
+    // The name and the sheet name follow the in-memory workbook's rules.
+    d->recorded = std::make_unique<Workbook>(fileName);
+    d->sheet = &d->recorded->addSheet(sheetName);
+    if (WorkbookRecorder::enabled())
+        return;
+    const QString file = d->recorded->fileName() + QStringLiteral(".xlsx");
+    const QByteArray sheet = d->sheet->name().toUtf8();
+    d->sheet = nullptr;
+    d->recorded.reset();
+
+    // A folder of its own each time, as Workbook::show() does.
+    d->folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tulmira-workbook-XXXXXX"));
+    if (!d->folder->isValid()) {
+        error_ = QStringLiteral("Cannot make a temporary folder: %1").arg(d->folder->errorString());
+        return;
+    }
+    const QString path = d->folder->filePath(file);
+    const QByteArray encoded = QFile::encodeName(path);
+    d->tmpdir = QFile::encodeName(d->folder->path());
+    // Only the current row stays in memory; the rest waits in a file of the
+    // export's own folder until the workbook is put together.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = d->tmpdir.data();
+    d->workbook = workbook_new_opt(encoded.constData(), &options);
+    if (!d->workbook) {
+        error_ = QStringLiteral("Cannot create the workbook \"%1\"").arg(path);
+        return;
+    }
+    d->worksheet = workbook_add_worksheet(d->workbook, sheet.constData());
+    if (!d->worksheet) {
+        error_ = QStringLiteral("Cannot add the sheet \"%1\"").arg(QString::fromUtf8(sheet));
+        return;
+    }
+    d->formats = std::make_unique<Formats>(d->workbook);
+    d->pickFormats();
+    path_ = path;
+}
+
+WorkbookStream::~WorkbookStream()
+{
+    // A stream dropped without show() leaves no file behind.
+    if (d->workbook) {
+        workbook_close(d->workbook);
+        d->workbook = nullptr;
+        if (d->folder)
+            d->folder->remove();
+    }
+}
+
+void WorkbookStream::setRowStyle(int row, bool bold, quint32 rgb)
+{
+    if (!inside(row, 1))
+        return;
+    if (d->sheet) {
+        d->sheet->setRowBold(row, bold);
+        d->sheet->setRowColor(row, rgb);
+        return;
+    }
+    if (!d->writing() || !d->enter(row))
+        return;
+    d->bold = bold;
+    d->colored = true;
+    d->color = rgb & 0xFFFFFF;
+    d->pickFormats();
+    // Row styles reach the row's empty cells too.
+    worksheet_set_row(d->worksheet, static_cast<lxw_row_t>(row - 1), LXW_DEF_ROW_HEIGHT, d->textFormat);
+}
+
+void WorkbookStream::setText(int row, int col, const QString& text)
+{
+    if (d->sheet) {
+        d->sheet->setText(row, col, text);
+        return;
+    }
+    if (text.isEmpty() || !inside(row, col) || !d->writing() || !d->enter(row))
+        return;
+    const QStringView shown = QStringView(text).left(MaxText);
+    const QByteArray utf8 = shown.toUtf8();
+    d->check(worksheet_write_string(d->worksheet, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(col - 1),
+                                    utf8.constData(), d->textFormat),
+             col);
+    d->measure(col, longestLine(shown));
+}
+
+void WorkbookStream::setNumber(int row, int col, double value)
+{
+    if (d->sheet) {
+        d->sheet->setNumber(row, col, value);
+        return;
+    }
+    if (!std::isfinite(value) || !inside(row, col) || !d->writing() || !d->enter(row))
+        return;
+    const bool whole = std::floor(value) == value;
+    d->check(worksheet_write_number(d->worksheet, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(col - 1),
+                                    value, whole ? d->wholeFormat : d->numberFormat),
+             col);
+    d->measure(col, numberLength(value));
+}
+
+void WorkbookStream::setDateTime(int row, int col, const WorkbookDateTime& value)
+{
+    if (d->sheet) {
+        d->sheet->setDateTime(row, col, value);
+        return;
+    }
+    if (!dateInRange(value)) {
+        setText(row, col, storedText(value));
+        return;
+    }
+    if (!inside(row, col) || !d->writing() || !d->enter(row))
+        return;
+    lxw_datetime when = toLxw(value);
+    d->check(worksheet_write_datetime(d->worksheet, static_cast<lxw_row_t>(row - 1),
+                                      static_cast<lxw_col_t>(col - 1), &when, d->dateFormat),
+             col);
+    d->measure(col, DateLength);
+}
+
+bool WorkbookStream::show()
+{
+    if (d->recorded)
+        return d->recorded->show();
+    if (!d->workbook)
+        return false;
+    if (!d->worksheet && error_.isEmpty())
+        error_ = QStringLiteral("The workbook was not made");
+    if (error_.isEmpty())
+        error_ = d->error;
+    for (size_t c = 0; c < d->widest.size() && error_.isEmpty(); ++c) {
+        if (d->used[c])
+            worksheet_set_column(d->worksheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                 columnWidthFor(d->widest[c]), nullptr);
+    }
+    // The file is put together only now; a failure leaves no usable file.
+    const lxw_error closed = workbook_close(d->workbook);
+    d->workbook = nullptr;
+    if (closed != LXW_NO_ERROR && error_.isEmpty())
+        error_ = QStringLiteral("Cannot write the workbook \"%1\": %2").arg(path_, QString::fromUtf8(lxw_strerror(closed)));
+    if (!error_.isEmpty()) {
+        d->folder->remove();
+        path_.clear();
+        return false;
+    }
+    d->folder->setAutoRemove(false);
+    openWrittenFile(path_, WrittenIntro);
     return true;
 }
 

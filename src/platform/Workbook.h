@@ -10,6 +10,9 @@
 //
 // Tests switch on WorkbookRecorder: show() then writes and opens nothing and
 // keeps a copy of the workbook, whose cells and styles read back below.
+//
+// Big exports use WorkbookStream instead: one sheet written row by row
+// straight into the file, without holding the cells.
 
 #include <QDateTime>
 #include <QString>
@@ -17,9 +20,24 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace platform {
+
+// A date and time as a cell holds it: plain fields, no time zone.
+struct WorkbookDateTime {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// Reads the stored form "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" (with "T"
+// between date and time too). False for anything else or an impossible date.
+bool readStoredDateTime(QStringView text, WorkbookDateTime* value);
 
 class WorkbookSheet {
 public:
@@ -33,8 +51,10 @@ public:
     // 1..16384) is ignored. An empty text leaves the cell empty.
     void setText(int row, int col, const QString& text);
     void setNumber(int row, int col, double value);
-    // Shown as m/d/yyyy, with h:mm when the time is not midnight.
+    // Shown in the short date form m/d/yyyy; the time of day stays in the
+    // value. Years outside 1900..9999 become text.
     void setDateTime(int row, int col, const QDateTime& value);
+    void setDateTime(int row, int col, const WorkbookDateTime& value);
     // A database value as it comes: null leaves the cell empty, a number
     // stays a number, a date-time a date-time, anything else is text.
     void setValue(int row, int col, const QVariant& value);
@@ -90,6 +110,10 @@ public:
     // fileName is the name the written file gets (without ".xlsx").
     explicit Workbook(const QString& fileName = QStringLiteral("Book1"));
 
+    // A file name that says what the workbook holds and when it was made:
+    // "PenerimaanKas-20261214-0931".
+    static QString nameFor(const QString& what);
+
     // Adds a sheet. A name a spreadsheet refuses is made acceptable: at most
     // 31 characters, none of []:*?/\, not empty, not the name of another
     // sheet. The reference stays valid while the workbook lives.
@@ -114,10 +138,48 @@ public:
     // The file save() or show() wrote last; empty before.
     const QString& path() const { return path_; }
     const QString& errorString() const { return error_; }
+    const QString& fileName() const { return fileName_; }
 
 private:
     QString fileName_;
     std::deque<WorkbookSheet> sheets_;
+    QString path_;
+    QString error_;
+};
+
+// One sheet written straight into its file as the cells come, for exports of
+// whole tables: nothing but the current row is held. Rows go in ascending
+// order; a row's style is set before its first cell; a cell of a row already
+// left is ignored. Column widths follow the longest shown text of each
+// column, as Workbook gives them.
+//
+// While WorkbookRecorder is on, the cells are kept as a Workbook instead and
+// show() records it, as Workbook::show() does.
+class WorkbookStream {
+public:
+    // The file goes into a new temporary folder as fileName + ".xlsx" (see
+    // Workbook for the name and the sheet name).
+    explicit WorkbookStream(const QString& fileName, const QString& sheetName = QStringLiteral("Sheet1"));
+    ~WorkbookStream();
+    WorkbookStream(const WorkbookStream&) = delete;
+    WorkbookStream& operator=(const WorkbookStream&) = delete;
+
+    void setRowStyle(int row, bool bold, quint32 rgb);
+    void setText(int row, int col, const QString& text);
+    void setNumber(int row, int col, double value);
+    void setDateTime(int row, int col, const WorkbookDateTime& value);
+
+    // Finishes the file and opens it with the desktop's program. Answers
+    // false (errorString()) when it could not be written; the folder is
+    // then removed.
+    bool show();
+
+    const QString& path() const { return path_; }
+    const QString& errorString() const { return error_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
     QString path_;
     QString error_;
 };

@@ -1,5 +1,7 @@
 #include "platform/Xls.h"
 
+#include "platform/Xlsx.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -107,6 +109,53 @@ bool filled(const FreeXL_CellValue& cell)
     }
 }
 
+// A workbook saved with a password is an OLE file holding the encrypted
+// package instead of a workbook stream; FreeXL only sees no workbook.
+bool encryptedPackage(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray signature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    if (f.read(8) != signature)
+        return false;
+    const QString name = QStringLiteral("EncryptedPackage");
+    const QByteArray utf16(reinterpret_cast<const char*>(name.utf16()), name.size() * 2);
+    // The directory sits anywhere in the file; an encrypted workbook is
+    // small enough to look through whole.
+    constexpr qint64 limit = 64 << 20;
+    return f.size() <= limit && f.readAll().contains(utf16);
+}
+
+// The used range of a sheet's filled cells: its first row names the
+// columns, the rows under it are the data rows, all as wide as the header.
+XlsSheet sheetFromCells(const QString& name, std::vector<SheetCell> cells)
+{
+    XlsSheet sheet;
+    sheet.name = name;
+    if (cells.empty())
+        return sheet;
+    unsigned firstRow = cells.front().row, lastRow = firstRow;
+    unsigned firstCol = cells.front().col, lastCol = firstCol;
+    for (const SheetCell& cell : cells) {
+        firstRow = std::min(firstRow, cell.row);
+        lastRow = std::max(lastRow, cell.row);
+        firstCol = std::min(firstCol, cell.col);
+        lastCol = std::max(lastCol, cell.col);
+    }
+    const qsizetype width = qsizetype(lastCol - firstCol) + 1;
+    QVector<QStringList> grid(qsizetype(lastRow - firstRow) + 1, QStringList(width));
+    for (SheetCell& cell : cells)
+        grid[cell.row - firstRow][cell.col - firstCol] = std::move(cell.text);
+    for (qsizetype c = 0; c < width; ++c) {
+        const QString header = grid.first().at(c).trimmed();
+        sheet.columns << (header.isEmpty() ? QStringLiteral("F%1").arg(c + 1) : header);
+    }
+    grid.removeFirst();
+    sheet.rows = std::move(grid);
+    return sheet;
+}
+
 }  // namespace
 
 XlsFile::XlsFile(const QString& path) : path_(path)
@@ -118,12 +167,24 @@ XlsFile::XlsFile(const QString& path) : path_(path)
     if (!info.isFile())
         fail(XlsError::NotAFile, path, QStringLiteral("it is not a file"));
 
+    // A zip is an .xlsx workbook (or nothing readable), whatever its name.
+    {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly) && f.read(4) == QByteArray("PK\x03\x04", 4)) {
+            xlsx_ = std::make_unique<XlsxBook>(path);
+            sheetNames_ = xlsx_->sheetNames();
+            return;
+        }
+    }
+
     const QByteArray encoded = QFile::encodeName(path);
     const void* handle = nullptr;
     const int rc = freexl_open(encoded.constData(), &handle);
     if (rc != FREEXL_OK) {
         if (handle)
             freexl_close(handle);  // FreeXL wants a close even after a failed open
+        if (encryptedPackage(path))
+            fail(XlsError::PasswordProtected, path, QStringLiteral("the workbook is protected by a password"));
         fail(rc, path, freexlMessage(rc));
     }
     // FreeXL answers OK without a handle for an encrypted workbook.
@@ -200,6 +261,9 @@ XlsSheet XlsFile::readSheet(int index) const
         throw XlsError(XlsError::SheetNotFound,
                        QStringLiteral("The workbook \"%1\" has no sheet number %2").arg(path_).arg(index + 1));
 
+    if (xlsx_)
+        return sheetFromCells(sheetNames_[index], xlsx_->readCells(index));
+
     // One FreeXL handle reads one worksheet at a time.
     int rc = freexl_select_active_worksheet(handle_, static_cast<unsigned short>(index));
     unsigned int rowCount = 0;
@@ -210,51 +274,21 @@ XlsSheet XlsFile::readSheet(int index) const
         fail(rc, path_, freexlMessage(rc));
 
     // FreeXL gives the dimensions as counts (one past the last row and
-    // column), which may cover far more than the filled cells. A first pass
-    // finds the block of non-empty cells; only that block is kept.
-    const auto fetch = [&](unsigned int r, unsigned short c) {
-        FreeXL_CellValue cell;
-        cell.type = FREEXL_CELL_NULL;
-        const int got = freexl_get_cell_value(handle_, r, c, &cell);
-        if (got != FREEXL_OK)
-            fail(got, path_, freexlMessage(got));
-        return cell;
-    };
-    const auto read = [&](unsigned int r, unsigned short c) { return cellText(fetch(r, c)); };
-    unsigned int firstRow = rowCount, lastRow = 0;
-    unsigned short firstCol = colCount, lastCol = 0;
-    bool any = false;
+    // column), which may cover far more than the filled cells: only the
+    // filled ones are kept.
+    std::vector<SheetCell> cells;
     for (unsigned int r = 0; r < rowCount; ++r) {
         for (unsigned short c = 0; c < colCount; ++c) {
-            if (!filled(fetch(r, c)))
-                continue;
-            any = true;
-            firstRow = std::min(firstRow, r);
-            lastRow = std::max(lastRow, r);
-            firstCol = std::min(firstCol, c);
-            lastCol = std::max(lastCol, c);
+            FreeXL_CellValue cell;
+            cell.type = FREEXL_CELL_NULL;
+            const int got = freexl_get_cell_value(handle_, r, c, &cell);
+            if (got != FREEXL_OK)
+                fail(got, path_, freexlMessage(got));
+            if (filled(cell))
+                cells.push_back({r, c, cellText(cell)});
         }
     }
-
-    XlsSheet sheet;
-    sheet.name = sheetNames_[index];
-    if (!any)
-        return sheet;
-
-    const int width = lastCol - firstCol + 1;
-    for (int c = 0; c < width; ++c) {
-        const QString header = read(firstRow, static_cast<unsigned short>(firstCol + c)).trimmed();
-        sheet.columns << (header.isEmpty() ? QStringLiteral("F%1").arg(c + 1) : header);
-    }
-    sheet.rows.reserve(static_cast<qsizetype>(lastRow - firstRow));
-    for (unsigned int r = firstRow + 1; r <= lastRow; ++r) {
-        QStringList cells;
-        cells.reserve(width);
-        for (int c = 0; c < width; ++c)
-            cells << read(r, static_cast<unsigned short>(firstCol + c));
-        sheet.rows << std::move(cells);
-    }
-    return sheet;
+    return sheetFromCells(sheetNames_[index], std::move(cells));
 }
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 #pragma once
-// Reading sheets of .xls (BIFF) workbooks, as the import screens need them:
-// the sheet names, and each sheet as a header row of column names over rows
-// of cells as text. Built on FreeXL, which reads .xls only (no .xlsx, no
-// password-protected files).
+// Reading sheets of workbooks, as the import screens need them: the sheet
+// names, and each sheet as a header row of column names over rows of cells
+// as text. An .xls (BIFF) workbook is read with FreeXL, an .xlsx workbook
+// (told by its content, whatever its name) with our own reader (Xlsx.h);
+// neither reads password-protected files.
 //
 // How a sheet becomes rows: the used range is the smallest block holding
 // every non-empty cell. Its first row gives the column names (trimmed; a
@@ -18,11 +19,12 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
 #include <stdexcept>
 
 namespace platform {
 
-// Every failure of reading a workbook: a file that is missing or not an .xls
+// Every failure of reading a workbook: a file that is missing or not a
 // workbook, a sheet that is not there. code() is never 0: FreeXL's own
 // (negative) error number where FreeXL refused, otherwise one of ours.
 class XlsError : public std::runtime_error {
@@ -33,6 +35,8 @@ public:
         NoWorkbookOpen = -1003,
         SheetNotFound = -1004,
         NotASheetQuery = -1005,     // a query other than a whole-sheet read
+        Damaged = -1006,            // an .xlsx whose zip or parts cannot be read
+        NotAWorkbook = -1007,       // a zip file that holds no workbook
     };
 
     XlsError(int code, const QString& message);
@@ -62,13 +66,17 @@ struct XlsSheet {
     QString field(int row, const QString& column) const;
 };
 
-// One open .xls file. The file is parsed once when opened; sheets are read
-// from memory afterwards. Not copyable; share it through a smart pointer.
+class XlsxBook;
+
+// One open .xls or .xlsx file. The file is parsed once when opened; sheets
+// are read from memory (.xls) or from their part of the file (.xlsx)
+// afterwards. Not copyable; share it through a smart pointer.
 class XlsFile {
 public:
     // Opens and parses the workbook; throws XlsError when the path is not a
-    // readable .xls workbook (missing, a folder, an .xlsx, a text file, a
-    // truncated or damaged file, a password-protected workbook).
+    // readable workbook (missing, a folder, a text file, a truncated or
+    // damaged file, a zip that holds no workbook, a password-protected
+    // workbook).
     explicit XlsFile(const QString& path);
     ~XlsFile();
     XlsFile(const XlsFile&) = delete;
@@ -88,9 +96,13 @@ public:
     XlsSheet readSheet(const QString& name) const;
     XlsSheet readSheet(int index) const;
 
+    // True for an .xlsx workbook.
+    bool isXlsx() const { return static_cast<bool>(xlsx_); }
+
 private:
     QString path_;
     const void* handle_ = nullptr;
+    std::unique_ptr<XlsxBook> xlsx_;
     QStringList sheetNames_;
 };
 

@@ -3,10 +3,12 @@
 #include "core/Global.h"
 #include "core/Koneksi.h"
 #include "core/Password.h"
+#include "core/PesanDatabase.h"
 #include "core/Skema.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/UrutanTab.h"
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
 
@@ -165,6 +167,7 @@ AaUserInput::AaUserInput(bool modeEdit, QWidget* parent) : QDialog(parent), mode
     connect(this, &QDialog::finished, this, &AaUserInput::lepasUtama);
 
     setFixedSize(sizeHint());
+    platform::aturUrutanTab(this, TxtNama);
 }
 
 AaUserInput::~AaUserInput() { lepasUtama(); }
@@ -269,8 +272,9 @@ int AaUserInput::tulisUser(const QString& namaDicek, const QVariant& rowidSendir
             berubah = KoneksiDB.exec(strSQL, nilai);
             transaksi.commit();
         }
-    } catch (const db::Error&) {
-        pesan(QStringLiteral("  Data user gagal disimpan, tidak ada data yang berubah.  "), QStringLiteral("GAGAL"));
+    } catch (const db::Error& e) {
+        pesan(PesanDatabase(QStringLiteral("  Data user gagal disimpan, tidak ada data yang berubah.  "), e),
+              QStringLiteral("GAGAL"));
         return -1;
     }
     if (!kembar.isEmpty()) {

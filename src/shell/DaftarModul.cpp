@@ -1,16 +1,5 @@
 #include "shell/DaftarModul.h"
 
-#include "masterdata/DaftarMasterData.h"
-#include "transactions/cashflow/DaftarCashFlow.h"
-#include "transactions/disbursements/DaftarPengeluaranKas.h"
-#include "transactions/payables/DaftarHutang.h"
-#include "transactions/receipts/DaftarPenerimaanKas.h"
-#include "transactions/receivables/DaftarPiutang.h"
-#include "transactions/transfers/DaftarMutasiKas.h"
-#include "shell/FfPengaturan.h"
-#include "shell/FfRubahPassword.h"
-#include "shell/Jendela.h"
-
 #include <QHash>
 
 namespace {
@@ -45,17 +34,4 @@ bool BukaLayarModul(const QString& idTombol)
     const std::function<void()> buka = it.value();
     buka();
     return true;
-}
-
-void DaftarSemuaModul()
-{
-    DaftarLayarModul(QStringLiteral("rubahpassword"), [] { jendela::bukaLayar<FfRubahPassword>(); });
-    DaftarLayarModul(QStringLiteral("pengaturan"), [] { jendela::bukaLayar<FfPengaturan>(); });
-    DaftarModulMasterData();
-    DaftarModulPenerimaanKas();
-    DaftarModulPengeluaranKas();
-    DaftarModulMutasiKas();
-    DaftarModulHutang();
-    DaftarModulPiutang();
-    DaftarModulCashFlow();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The ribbon's module registry: each ribbon button id names the opener of its
-// module's screen. Every module adds its opener in DaftarSemuaModul; a button
-// whose module has no opener does nothing.
+// module's screen. The program registers the openers when it starts; a
+// button whose module has no opener does nothing.
 
 #include <QString>
 
@@ -15,5 +15,3 @@ void DaftarLayarModul(const QString& idTombol, std::function<void()> buka);
 bool AdaLayarModul(const QString& idTombol);
 // Runs the button's opener; false (and nothing happens) when it has none.
 bool BukaLayarModul(const QString& idTombol);
-// Registers the opener of every module that exists.
-void DaftarSemuaModul();

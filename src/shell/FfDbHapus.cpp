@@ -1,9 +1,12 @@
 #include "shell/FfDbHapus.h"
 
 #include "core/Global.h"
+#include "core/Perubahan.h"
+#include "core/PesanDatabase.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/UrutanTab.h"
 #include "shell/Warna.h"
 
 #include <QCloseEvent>
@@ -75,6 +78,7 @@ FfDbHapus::FfDbHapus(QWidget* parent) : QDialog(parent)
     });
     TimerHitung->start();
     setFixedSize(sizeHint());
+    platform::aturUrutanTab(this);
 }
 
 QString FfDbHapus::nJumlah(const QString& tabel)
@@ -147,6 +151,7 @@ void FfDbHapus::HAPUSDATAMASSAL(const QString& tabel)
 
     qint64 jumlah = 0;
     bool berhasil = false;
+    QString rincian;
     try {
         db::Transaction transaksi(KoneksiDB);
         jumlah = KoneksiDB.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(tabel)).toLongLong();
@@ -169,9 +174,11 @@ void FfDbHapus::HAPUSDATAMASSAL(const QString& tabel)
             }
         }
         transaksi.commit();
+        UmumkanPerubahan({tabel});
         berhasil = KoneksiDB.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(tabel)).toLongLong() == 0;
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
         berhasil = false;
+        rincian = e.message();
     }
 
     if (berhasil) {
@@ -183,7 +190,9 @@ void FfDbHapus::HAPUSDATAMASSAL(const QString& tabel)
         HitungJumlah();
     } else {
         platform::showMessage(
-            QStringLiteral("Proses hapus tabel %1 belum selesai dilaksanakan! Tidak ada data yang dihapus.").arg(tabel),
+            PesanDatabase(
+                QStringLiteral("Proses hapus tabel %1 belum selesai dilaksanakan! Tidak ada data yang dihapus.").arg(tabel),
+                rincian),
             QStringLiteral("Info"), platform::MsgIcon::Warning, platform::MsgButtons::Ok, platform::MsgAnswer::Ok,
             this);
     }

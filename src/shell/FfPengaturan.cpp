@@ -8,6 +8,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/JcFrame.h"
 #include "platform/ui/StripedList.h"
+#include "platform/ui/UrutanTab.h"
 #include "shell/AaUserInput.h"
 #include "shell/FfDbHapus.h"
 #include "shell/FfPengaturanHeader.h"
@@ -51,8 +52,8 @@ FfPengaturan::FfPengaturan(QWidget* parent) : QWidget(parent)
     PasangLatar(this, latar);
 
     auto* utama = new QVBoxLayout(this);
-    utama->setContentsMargins(24, 18, 24, 18);
-    utama->setSpacing(14);
+    utama->setContentsMargins(24, 12, 24, 12);
+    utama->setSpacing(12);
 
     TxtJudul = buatLabel(QStringLiteral("TxtJudul"), this);
     TxtJudul->setText(QStringLiteral("Pengaturan").toUpper());
@@ -99,7 +100,8 @@ FfPengaturan::FfPengaturan(QWidget* parent) : QWidget(parent)
         auto* v = new QVBoxLayout(Frame2);
         LV1_ = new platform::StripedList(Frame2);
         LV1_->setObjectName(QStringLiteral("LV1"));
-        LV1_->setMinimumHeight(160);
+        // Five users show; more scroll.
+        LV1_->setMinimumHeight(110);
         v->addWidget(LV1_, 1);
         auto* h = new QHBoxLayout();
         CmdUserTambah = buatTombol(QStringLiteral("CmdUserTambah"), QStringLiteral("Tambah"), Frame2);
@@ -172,14 +174,18 @@ FfPengaturan::FfPengaturan(QWidget* parent) : QWidget(parent)
     kolom->setColumnStretch(1, 1);
     kolom->setRowStretch(1, 1);
     utama->addLayout(kolom, 1);
-    utama->addWidget(Frame5);
 
+    // "Tutup" in the lower right corner, beside the version lines: the whole
+    // screen fits under the ribbon of a 720-pixel display.
     auto* bawah = new QHBoxLayout();
-    bawah->addStretch(1);
+    bawah->setSpacing(16);
+    bawah->addWidget(Frame5, 1);
     CmdKeluar = buatTombol(QStringLiteral("CmdKeluar"), QStringLiteral("Tutup"), this);
     CmdKeluar->setColorButtonUp(latar);
-    bawah->addWidget(CmdKeluar);
+    bawah->addWidget(CmdKeluar, 0, Qt::AlignBottom);
     utama->addLayout(bawah);
+
+    platform::aturUrutanTab(this, LV1_);
 
     connect(CmdHeaderUbah, &QPushButton::clicked, this, &FfPengaturan::CmdHeaderUbah_Click);
     connect(CmdUserTambah, &QPushButton::clicked, this, &FfPengaturan::CmdUserTambah_Click);

@@ -3,9 +3,11 @@
 #include "core/Global.h"
 #include "core/Koneksi.h"
 #include "core/Pengaturan.h"
+#include "core/PesanDatabase.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/UrutanTab.h"
 #include "shell/Warna.h"
 
 #include <QFrame>
@@ -73,6 +75,7 @@ FfPengaturanHeader::FfPengaturanHeader(QWidget* parent) : QDialog(parent)
     connect(CmdSimpanEdit, &QPushButton::clicked, this, &FfPengaturanHeader::simpan);
     connect(CmdKeluar, &QPushButton::clicked, this, &QDialog::close);
     setFixedSize(sizeHint());
+    platform::aturUrutanTab(this, TxtHeader01);
 }
 
 void FfPengaturanHeader::IsiDariGlobal()
@@ -107,8 +110,8 @@ void FfPengaturanHeader::simpan()
             KoneksiDB.exec(strSQL, nilai);
         }
         transaksi.commit();
-    } catch (const db::Error&) {
-        platform::showMessage(QStringLiteral("  Header gagal disimpan, tidak ada data yang berubah.  "),
+    } catch (const db::Error& e) {
+        platform::showMessage(PesanDatabase(QStringLiteral("  Header gagal disimpan, tidak ada data yang berubah.  "), e),
                               QStringLiteral("GAGAL"), platform::MsgIcon::Warning, platform::MsgButtons::Ok,
                               platform::MsgAnswer::Ok, this);
         return;

@@ -7,6 +7,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/JcFrame.h"
+#include "platform/ui/UrutanTab.h"
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
 
@@ -97,6 +98,8 @@ FfRubahPassword::FfRubahPassword(QWidget* parent) : QWidget(parent)
     CmdKeluar->setLebarMinimum(96);
     bawah->addWidget(CmdKeluar);
     utama->addLayout(bawah);
+
+    platform::aturUrutanTab(this, TxtPasswordLama);
 
     connect(CmdRubah, &QPushButton::clicked, this, &FfRubahPassword::CekPasswordLamaApakahBenar);
     connect(CmdBatal, &QPushButton::clicked, this, [] { jendela::fokusMuka(); });

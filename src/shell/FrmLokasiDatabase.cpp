@@ -7,6 +7,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/JcFrame.h"
+#include "platform/ui/UrutanTab.h"
 #include "shell/FrmUtama.h"
 #include "shell/frmLogin.h"
 
@@ -140,6 +141,8 @@ FrmLokasiDatabase::FrmLokasiDatabase()
     connect(CmdCari, &QPushButton::clicked, this, &FrmLokasiDatabase::CmdCari_Click);
     connect(CmdOK, &QPushButton::clicked, this, &FrmLokasiDatabase::CmdOK_Click);
     connect(CmdKeluar, &QPushButton::clicked, this, &FrmLokasiDatabase::CmdKeluar_Click);
+
+    platform::aturUrutanTab(this, TxtLokasi);
 
     setFixedWidth(600);
     setFixedHeight(heightForWidth(600) > 0 ? heightForWidth(600) : sizeHint().height());

@@ -15,9 +15,11 @@
 #include "shell/frmLogin.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 
 QString JudulJendela;
 
@@ -101,7 +103,12 @@ FrmUtama::FrmUtama()
     setObjectName(QStringLiteral("FrmUtama"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("-"));
-    resize(1280, 800);
+    // The size it has before the desktop maximises it; never larger than the
+    // screen, so a small screen without a window manager still shows it whole.
+    QSize ukuran(1280, 800);
+    if (const QScreen* layar = QGuiApplication::primaryScreen())
+        ukuran = ukuran.boundedTo(layar->availableGeometry().size());
+    resize(ukuran);
 
     ACPRibbon1_ = new platform::Ribbon(this);
     ACPRibbon1_->setObjectName(QStringLiteral("ACPRibbon1"));

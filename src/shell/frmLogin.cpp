@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/UrutanTab.h"
 #include "shell/FrmUtama.h"
 #include "shell/Jendela.h"
 
@@ -132,6 +133,7 @@ frmLogin::frmLogin()
     connect(TxtPassword, &QLineEdit::returnPressed, CmdLogin, &QPushButton::click);
     // A name chosen from the list: on to the password.
     connect(TxtNama, &QComboBox::activated, this, [this] { TxtPassword->setFocus(); });
+    platform::aturUrutanTab(this, TxtPassword);
 }
 
 void frmLogin::Form_Load()
@@ -212,7 +214,7 @@ void frmLogin::CekNamaDanPassword()
     QString namaTersimpan;
     QString kodeTersimpan;
     try {
-        strSQL = QStringLiteral("SELECT Kode, Nama, Password FROM MasterUser ORDER BY rowid");
+        strSQL = QStringLiteral("SELECT Kode, Nama, Password, rowid FROM MasterUser ORDER BY rowid");
         const db::RecordSet rs = KoneksiDB.query(strSQL);
         const QString dicari = nama.toLower();
         for (int i = 0; i < rs.count(); ++i) {
@@ -221,7 +223,10 @@ void frmLogin::CekNamaDanPassword()
                 continue;
             namaTersimpan = baris.value(1).toString();
             kodeTersimpan = baris.value(0).toString();
-            cocok = CocokPassword(TxtPassword->text(), baris.value(2).toString());
+            const QString tersimpan = baris.value(2).toString();
+            cocok = CocokPassword(TxtPassword->text(), tersimpan);
+            if (cocok && PerluHashUlang(tersimpan))
+                hashUlang(baris.value(3), tersimpan);
             break;
         }
     } catch (const db::Error&) {
@@ -232,6 +237,8 @@ void frmLogin::CekNamaDanPassword()
         platform::showMessage(QStringLiteral("         Kombinasi Nama dan Password Salah        "), QString(),
                               platform::MsgIcon::None, platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
         TxtPassword->setFocus();
+        // Typing again replaces the wrong password.
+        TxtPassword->selectAll();
         return;
     }
 
@@ -241,6 +248,18 @@ void frmLogin::CekNamaDanPassword()
     jendela::setUtamaEnabled(true);
     jendela::fokusMuka();
     close();
+}
+
+void frmLogin::hashUlang(const QVariant& rowid, const QString& lama)
+{
+    // An older hash gets the current iteration count now that the password
+    // is at hand; if the row changed meanwhile, or the write fails, the old
+    // hash stays and still works.
+    try {
+        KoneksiDB.exec(QStringLiteral("UPDATE MasterUser SET Password = ? WHERE rowid = ? AND Password = ?"),
+                       {EnkodePassword(TxtPassword->text()), rowid, lama});
+    } catch (const db::Error&) {
+    }
 }
 
 void frmLogin::CmdBatal_Click()

@@ -35,6 +35,8 @@ private:
     void Form_Load();
     void Form_Activate();
     void CmdBatal_Click();
+    // Stores the typed password anew over the older hash `lama` of the row.
+    void hashUlang(const QVariant& rowid, const QString& lama);
 
     QFrame* Panel1 = nullptr;
     QFrame* Panel2 = nullptr;

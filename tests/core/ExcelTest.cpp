@@ -107,8 +107,8 @@ TEST_F(ExcelTest, TheTextCanOnlyNameASheet)
 
 TEST_F(ExcelTest, FailedOpeningAnswersANumberAndLeavesNoWorkbook)
 {
-    const char* files[] = {"does-not-exist.xls", "xlsx-renamed.xls", "text.xls", "truncated.xls",
-                           "protected.xls"};
+    const char* files[] = {"does-not-exist.xls", "text.xls", "truncated.xls", "protected.xls",
+                           "../xlsx/damaged.xlsx", "../xlsx/notworkbook.xlsx", "../xlsx/protected.xlsx"};
     for (const char* name : files) {
         // A good workbook first: a failed opening must not leave it readable.
         ASSERT_EQ(BukaExcel(fixture("accounts.xls")), 0);

@@ -74,4 +74,36 @@ TEST_F(HapusBarisTest, AFailedDeletionKeepsTheRowAndAnswersFalse)
     EXPECT_EQ(count("AkunKas"), 2);
 }
 
+TEST_F(HapusBarisTest, ANoteEndsTheQuestionAndARefusalIsHeardBeforeAndAtTheDeletion)
+{
+    // Refused at once: no question, nothing deleted.
+    MessageScript::answer(MsgAnswer::Yes);
+    EXPECT_FALSE(HapusBaris("AkunKas", "K2", 15, "Kode", "Catatan: tetap.", [] { return QStringLiteral("Tidak."); }));
+    ASSERT_EQ(MessageScript::shown().size(), 1);
+    EXPECT_EQ(MessageScript::shown()[0].text, "Tidak.");
+    EXPECT_EQ(MessageScript::shown()[0].title, "Hapus");
+    EXPECT_EQ(count("AkunKas"), 2);
+
+    // Allowed when asked, refused by the time of the deletion (a change made
+    // while the question was open): the row stays and the refusal is said.
+    MessageScript::clear();
+    int ditanya = 0;
+    MessageScript::answer(MsgAnswer::Yes);
+    EXPECT_FALSE(HapusBaris("AkunKas", "K2", 15, "Kode", "Catatan: tetap.",
+                            [&] { return ++ditanya == 1 ? QString() : QStringLiteral("Sudah berubah."); }));
+    EXPECT_EQ(ditanya, 2);
+    ASSERT_EQ(MessageScript::shown().size(), 2);
+    EXPECT_EQ(MessageScript::shown()[0].text,
+              "Apakah anda yakin akan menghapus data berikut:\r\n\r\nK2\r\nBank\r\n\r\n" + closing + "Catatan: tetap.");
+    EXPECT_EQ(MessageScript::shown()[1].text, "Sudah berubah.");
+    EXPECT_EQ(count("AkunKas"), 2);
+
+    // Allowed both times: deleted.
+    MessageScript::clear();
+    MessageScript::answer(MsgAnswer::Yes);
+    EXPECT_TRUE(HapusBaris("AkunKas", "K2", 15, "Kode", QString(), [] { return QString(); }));
+    EXPECT_EQ(MessageScript::shown().size(), 1);
+    EXPECT_EQ(count("AkunKas"), 1);
+}
+
 }  // namespace

@@ -38,7 +38,11 @@ TEST(IniField, LastFieldRule)
         {"first\nsecond", "second"},
         {"first\rsecond", "second"},
         {"\"a, b\"\r\n", "a, b"},
-        {"  \" padded, value \"  \r\n", "padded, value"},
+        // Inside quotes everything stays, blanks included.
+        {"  \" padded, value \"  \r\n", " padded, value "},
+        {"\"q\"\"x/Tulmira.accdb\"\r\n", "q\"x/Tulmira.accdb"},
+        {"\"\"\"\"\r\n", "\""},
+        {"\"a\"\"\", b\r\n", "b"},
         {"\"\"\r\n", ""},
         {"\"x\"tail\r\n", "x"},
         {"\"x\"tail,y\r\n", "y"},

@@ -111,18 +111,54 @@ TEST_F(KoneksiTest, DatabaseIniIsReadByItsLastTrimmedField)
     EXPECT_EQ(LokasiDB, "kept");
 }
 
-TEST_F(KoneksiTest, APathWithACommaOrQuoteIsWrittenSoItReadsBackWhole)
+TEST_F(KoneksiTest, AnyPathIsWrittenSoItReadsBackWhole)
 {
-    for (const QString& p : {QString("/home/kas/buku, 2026/kas.accdb"), QString("/plain/kas.accdb")}) {
+    struct Case {
+        const char* path;
+        const char* written;  // the file's content; empty: not checked
+    };
+    const Case cases[] = {
+        {"/plain/kas.accdb", "/plain/kas.accdb\r\n"},
+        {"/home/kas/buku, 2026/kas.accdb", "\"/home/kas/buku, 2026/kas.accdb\"\r\n"},
+        {"q\"x/Tulmira.accdb", "\"q\"\"x/Tulmira.accdb\"\r\n"},
+        {"/data/\"kas\", \"bank\"/T.accdb", ""},
+        {"/home/my books/kas.accdb", "/home/my books/kas.accdb\r\n"},
+        {" /lead/kas.accdb", ""},
+        {"/trail/kas.accdb ", ""},
+        {"/tab\t/kas.accdb\t", ""},
+        {"/home/bendahara/Kas é 日本/Tulmira.accdb", ""},
+        {"/odd/line\nbreak\rand\r\nboth.accdb", ""},
+        {"\"", ""},
+        {"/ends/with/a/quote\"", ""},
+    };
+    for (const Case& c : cases) {
+        const QString p = QString::fromUtf8(c.path);
         LokasiDB = p;
         SimpanLokasiDatabase();
         LokasiDB.clear();
         BacaLokasiDatabase();
-        EXPECT_EQ(LokasiDB, p);
+        EXPECT_EQ(LokasiDB, p) << c.path;
+        if (*c.written) {
+            QFile f(path("database.ini"));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QString::fromUtf8(f.readAll()), QString::fromUtf8(c.written)) << c.path;
+        }
     }
-    QString isi;
-    ASSERT_TRUE(BacaFile(path("database.ini"), &isi));
-    EXPECT_EQ(isi, "/plain/kas.accdb\r\n");
+}
+
+TEST_F(KoneksiTest, ADatabaseInAFolderWithAQuoteOpensAgainAtTheNextStart)
+{
+    QStringList shown;
+    LayarStartup().tampilkanLogin = [&] { shown << "login"; };
+    LayarStartup().tampilkanLokasiDatabase = [&] { shown << "lokasi"; };
+    ASSERT_TRUE(QDir(folder.path()).mkpath("q\"x, \"y\" z"));
+    LokasiDB = buatFile("q\"x, \"y\" z/Tulmira.accdb", 2);
+    SimpanLokasiDatabase();
+    LokasiDB.clear();
+    KoneksiDB = db::Connection();
+    MulaiProgram();
+    EXPECT_EQ(shown, QStringList({"login"}));
+    EXPECT_EQ(LokasiDB, path("q\"x, \"y\" z/Tulmira.accdb"));
 }
 
 TEST_F(KoneksiTest, StartUpShowsTheLoginOrTheLocationDialog)
@@ -175,6 +211,45 @@ TEST_F(KoneksiTest, DatabaseKeysLiveInAnOwnerOnlySettingsFile)
     f.write(isi.toUtf8());
     f.close();
     EXPECT_EQ(KataSandiDatabase(2), "another key of mine!");
+}
+
+TEST_F(KoneksiTest, TheKeysFileIsMadeOwnerOnlyAndEveryChangeCountsAtOnce)
+{
+    QFile::remove(FileKunciDatabase());
+    KataSandiDatabase(1);
+    EXPECT_EQ(QFile::permissions(FileKunciDatabase()) & 0x0777, QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(QFile::permissions(FileKunciDatabase()) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                                         QFile::WriteOther),
+              0);
+
+    struct Case {
+        const char* content;
+        const char* key1;
+        const char* key2;
+    };
+    const Case cases[] = {
+        // As the INI form writes values with special characters: quoted, with
+        // backslash escapes.
+        {"[Database]\nPassword1=kasir amanah\nPassword2=\"a;b,c\\\"d\\\\e =f \xc3\xa9\"\n", "kasir amanah",
+         "a;b,c\"d\\e =f \xc3\xa9"},
+        {"[Database]\r\nPassword1 = satu dua \r\nPassword2=  \r\n", "satu dua", ""},
+        // A key missing, or standing in another section, gives the default.
+        {"[Lain]\nPassword1=bukan\n[Database]\nPassword2=dua\n", "kasir amanah", "dua"},
+        // Rewritten many times at the same size within the same moment: each
+        // read sees the last.
+        {"[Database]\nPassword1=aaaaaaaaaaaa\nPassword2=bbbbbbbbbbbbbbbbbbbb\n", "aaaaaaaaaaaa",
+         "bbbbbbbbbbbbbbbbbbbb"},
+        {"[Database]\nPassword1=cccccccccccc\nPassword2=dddddddddddddddddddd\n", "cccccccccccc",
+         "dddddddddddddddddddd"},
+    };
+    for (const Case& c : cases) {
+        QFile f(FileKunciDatabase());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.content);
+        f.close();
+        EXPECT_EQ(KataSandiDatabase(1), QString::fromUtf8(c.key1)) << c.content;
+        EXPECT_EQ(KataSandiDatabase(2), QString::fromUtf8(c.key2)) << c.content;
+    }
 }
 
 }  // namespace

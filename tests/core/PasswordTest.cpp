@@ -1,5 +1,7 @@
 #include "core/Password.h"
+#include "core/Pbkdf2.h"
 
+#include <QPasswordDigestor>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -72,6 +74,69 @@ TEST(Password, StoredTextThatIsNoHashMatchesNothing)
         EXPECT_FALSE(CocokPassword(QString(), stored)) << qPrintable(stored);
     }
     EXPECT_TRUE(CocokPassword(QStringLiteral("rahasia"), good));
+}
+
+// Both ways of compressing (the processor's SHA instructions, where it has
+// them, and plain C++) give the published vectors and what Qt's own,
+// slower, PBKDF2 gives.
+TEST(Pbkdf2, MatchesTheStandardVectorsAndQtsDerivationOnEveryPath)
+{
+    struct Kasus {
+        QByteArray sandi;
+        QByteArray garam;
+        int iterasi;
+        int panjang;
+        const char* hex;  // published result, or nullptr
+    };
+    const Kasus kasus[] = {
+        {"passwd", "salt", 1, 64,
+         "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc49ca9cccf179b645991664b39d77ef317c71b845b1e3"
+         "0bd509112041d3a19783"},
+        {"Password", "NaCl", 80000, 64,
+         "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56a1d425a1225833549adb841b51c9b3176a272bdebba1"
+         "d078478f62b397f33c8d"},
+        {"", "", 3, 32, nullptr},
+        {QByteArray(64, 'k'), QByteArray(16, 's'), 5, 32, nullptr},
+        {QByteArray(65, 'k'), QByteArray(55, 's'), 5, 32, nullptr},
+        {QByteArray(200, 'p'), QByteArray(56, 's'), 7, 100, nullptr},
+        {"rahasia", QByteArray(120, '\x01'), 1000, 20, nullptr},
+    };
+    const bool adaInstruksi = Sha256Instruksi();
+    for (const bool instruksi : {true, false}) {
+        setSha256InstructionsForTesting(instruksi);
+        EXPECT_EQ(Sha256Instruksi(), instruksi && adaInstruksi);
+        for (const Kasus& k : kasus) {
+            SCOPED_TRACE(std::to_string(k.sandi.size()) + " " + std::to_string(k.iterasi) + (instruksi ? " sha" : ""));
+            const QByteArray hasil = Pbkdf2Sha256(k.sandi, k.garam, k.iterasi, k.panjang);
+            EXPECT_EQ(hasil, QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, k.sandi, k.garam,
+                                                                k.iterasi, k.panjang));
+            if (k.hex) {
+                EXPECT_EQ(hasil.toHex(), QByteArray(k.hex));
+            }
+        }
+    }
+    setSha256InstructionsForTesting(true);
+}
+
+TEST(Password, NewHashesUseSixHundredThousandIterationsAndOlderOnesStillVerify)
+{
+    EXPECT_GE(IterasiPassword(), 600000);
+    const QString baru = EnkodePassword(QStringLiteral("rahasia"));
+    EXPECT_EQ(baru.section(QLatin1Char('$'), 1, 1), QString::number(IterasiPassword()));
+    EXPECT_FALSE(PerluHashUlang(baru));
+
+    // A hash as an older build made it: 25,000 iterations.
+    const QByteArray garam(16, '\x07');
+    const QString lama =
+        QStringLiteral("pbkdf2-sha256$25000$") + QString::fromLatin1(garam.toBase64()) + QLatin1Char('$') +
+        QString::fromLatin1(
+            QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "rahasia", garam, 25000, 32).toBase64());
+    EXPECT_TRUE(CocokPassword(QStringLiteral("rahasia"), lama));
+    EXPECT_FALSE(CocokPassword(QStringLiteral("Rahasia"), lama));
+    EXPECT_TRUE(PerluHashUlang(lama));
+    for (const QString& bukan : {QString(), QStringLiteral("rahasia"), QStringLiteral("pbkdf2-sha256$x$a$b"),
+                                 QStringLiteral("pbkdf2-sha1$1000$a$b")})
+        EXPECT_FALSE(PerluHashUlang(bukan)) << qPrintable(bukan);
 }
 
 }  // namespace

@@ -234,10 +234,21 @@ TEST(TeksAngkaValid, WholeTextMustBeANumber)
         {"1500000.50", true, 1500000.5},
         {"  1500000  ", true, 1500000},
         {"-50000", true, -50000},
-        {"1 500 000", true, 1500000},  // blanks are skipped by the parse itself
-        {"1e3", true, 1000},
+        {"\t12\t", true, 12},
         {"0", true, 0},
-        {"&H1F", true, 31},
+        {"007", true, 7},
+        // Only plain decimals: what the lenient parse also reads is refused.
+        {"1 500 000", false, 0},
+        {"1e3", false, 0},
+        {"1d3", false, 0},
+        {"&H1F", false, 0},
+        {"&H10", false, 0},
+        {"+12", false, 0},
+        {"- 12", false, 0},
+        {"12.", false, 0},
+        {".5", false, 0},
+        {"1.2.3", false, 0},
+        {"\xd9\xa1\xd9\xa2", false, 0},  // Arabic-Indic digits
         {"1.500.000", false, 0},
         {"1,500", false, 0},
         {"abc", false, 0},
@@ -254,7 +265,7 @@ TEST(TeksAngkaValid, WholeTextMustBeANumber)
     };
     for (const Kasus& k : kasus) {
         double nilai = -42;
-        EXPECT_EQ(AngkaValid(QString::fromLatin1(k.teks), &nilai), k.valid) << k.teks;
+        EXPECT_EQ(AngkaValid(QString::fromUtf8(k.teks), &nilai), k.valid) << k.teks;
         if (k.valid) {
             EXPECT_DOUBLE_EQ(nilai, k.nilai) << k.teks;
         } else {
@@ -262,6 +273,39 @@ TEST(TeksAngkaValid, WholeTextMustBeANumber)
         }
     }
     EXPECT_TRUE(AngkaValid(QStringLiteral("12")));
+}
+
+TEST(TeksPeriksaJumlah, RefusesWhatIsNoAmountOrTooLargeAndGivesTheStoredNumber)
+{
+    struct Kasus {
+        const char* teks;
+        const char* pesan;  // empty: accepted
+        double nilai;
+    };
+    const QString angka = QStringLiteral("Saldo harus berupa angka, tanpa titik atau koma pemisah ribuan.");
+    const QString besar = QStringLiteral("Saldo terlalu besar: paling banyak 999,999,999,999,999. Data tidak disimpan.");
+    const Kasus kasus[] = {
+        {" 12 ", "", 12},
+        {"-50000", "", -50000},
+        {"999999999999999", "", 999999999999999.0},
+        {"-999999999999999", "", -999999999999999.0},
+        {"1250000.5", "", 1250000.5},
+        // Stored with at most four decimals: the number the save uses is that one.
+        {"0.123456", "", 0.1235},
+        {"1000000000000000", "besar", 0},
+        {"-1000000000000000", "besar", 0},
+        {"9223372036854775807", "besar", 0},
+        {"1.500.000", "angka", 0},
+        {"&H10", "angka", 0},
+        {"", "angka", 0},
+    };
+    for (const Kasus& k : kasus) {
+        double nilai = -42;
+        const QString pesan = PeriksaJumlah(QStringLiteral("Saldo"), QString::fromLatin1(k.teks), &nilai);
+        const QString harap = QByteArray(k.pesan) == "angka" ? angka : QByteArray(k.pesan) == "besar" ? besar : QString();
+        EXPECT_EQ(pesan, harap) << k.teks;
+        EXPECT_DOUBLE_EQ(nilai, harap.isEmpty() ? k.nilai : -42) << k.teks;
+    }
 }
 
 TEST(TeksAngkaPolos, PlainDecimalText)

@@ -205,7 +205,7 @@ TEST_F(AaAkunKasTest, RightsShowOnlyTheCommandsTheUserHolds)
     }
 }
 
-TEST_F(AaAkunKasTest, AddStoresTheBoxesAsTypedReportsAndRefills)
+TEST_F(AaAkunKasTest, AddStoresTheBoxesReportsAndRefills)
 {
     isiContoh();
     AaAkunKas* layar = bukaLayar<AaAkunKas>();
@@ -217,19 +217,20 @@ TEST_F(AaAkunKasTest, AddStoresTheBoxesAsTypedReportsAndRefills)
     EXPECT_TRUE(d->TxtKode->text().isEmpty());
     EXPECT_FALSE(jendela::utamaEnabled());
 
-    isiKotak(d, " K0 ", "  ", "1.500,- ");
+    // The name as typed; the code trimmed and the balance as a plain number.
+    isiKotak(d, " K0 ", "  ", " 1500 ");
     QPointer<AaAkunKasInput> masih(d);
     d->CmdSimpan->click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(masih && masih->isVisible());
     EXPECT_TRUE(jendela::utamaEnabled());
-    const db::RecordSet rs = KoneksiDB.query("SELECT Nama, Saldo FROM AkunKas WHERE Kode = ' K0 '");
+    const db::RecordSet rs = KoneksiDB.query("SELECT Nama, Saldo FROM AkunKas WHERE Kode = 'K0'");
     ASSERT_EQ(rs.count(), 1);
     EXPECT_EQ(rs.text(0), "  ");
-    EXPECT_EQ(rs.text(1), "1.500,- ");
+    EXPECT_EQ(rs.text(1), "1500");
     EXPECT_FALSE(layar->TxtInformasi->isHidden());
     EXPECT_EQ(layar->TxtInformasi->text(), "Sukses tambah data");
-    EXPECT_EQ(kolom(layar->LV1, 1), QStringList({" K0 ", "K1", "K2", "K3"}));
+    EXPECT_EQ(kolom(layar->LV1, 1), QStringList({"K0", "K1", "K2", "K3"}));
 
     // The label goes 2 seconds later, and at once when a dialog becomes active.
     EXPECT_TRUE(layar->TimerInformasi->isActive());
@@ -278,7 +279,9 @@ TEST_F(AaAkunKasTest, RefusedAddKeepsTheDialogOpenWithItsMessage)
     MessageScript::clear();
     isiKotak(d, "K9", "Baru", "1");
     d->CmdSimpan->click();
-    EXPECT_EQ(MessageScript::lastText(), "Data gagal disimpan");
+    // The database's own words follow on a second line.
+    EXPECT_EQ(MessageScript::lastText().section('\n', 0, 0), "Database tidak dapat ditulis. Data tidak disimpan.");
+    EXPECT_TRUE(MessageScript::lastText().section('\n', 1).contains("INSERT INTO AkunKas"));
     EXPECT_TRUE(d->isVisible());
     db::Connection::setFailureHook({});
 
@@ -498,7 +501,8 @@ TEST_F(AaAkunKasTest, OddValuesAreStoredAsTypedAndEscapedInTheHtmlPage)
     };
     QFile file(path("htm/AkunKas.htm"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()), baris.join("\r\n") + "\r\n");
+    // The byte-order mark first, so the page reads as UTF-8 wherever it goes.
+    EXPECT_EQ(file.readAll(), "\xEF\xBB\xBF" + (baris.join("\r\n") + "\r\n").toUtf8());
     file.close();
     EXPECT_EQ(platform::ShellRecorder::openedFiles().value(0), path("htm/AkunKas.htm"));
 

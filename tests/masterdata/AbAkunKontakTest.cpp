@@ -8,15 +8,18 @@
 #include "masterdata/AbAkunKontak.h"
 #include "masterdata/AbAkunKontakImport.h"
 #include "masterdata/AbAkunKontakInput.h"
-#include "masterdata/DaftarKategori.h"
+#include "screens/DaftarKategori.h"
 #include "masterdata/DaftarMasterData.h"
 #include "platform/Clock.h"
+#include "platform/FileDialog.h"
+#include "support/BukuKerjaUji.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "shell/DaftarModul.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QPushButton>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,6 +167,76 @@ TEST_F(AbAkunKontakTest, ExportsFollowTheCategoryAndTheListedRows)
         "<td>0311</td>\r\n    <td>Jl. B</td>\r\n    <td>Pelanggan</td>\r\n    <td>100000</td>\r\n    <td>0</td>\r\n  "
         "</tr>\r\n\r\n</table>\r\n<hr>\r\n"))
         << halaman.toStdString();
+}
+
+TEST_F(AbAkunKontakTest, TheWorkbookFileHoldsBalancesAsNumbersAndCodesAndPhonesAsText)
+{
+    KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama, Telpon, Alamat, Kategori, SaldoPiutang, SaldoHutang, "
+                   "Whatsapp) VALUES ('007', 'Toko', '0812-1111', '12', 'A', '300000000', '1250000.5', '62812')");
+    KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama, SaldoPiutang, SaldoHutang) VALUES ('008', 'Lama', "
+                   "'1,500', '')");
+    AbAkunKontak* layar = bukaLayar<AbAkunKontak>();
+    platform::setNowForTesting(QDateTime(QDate(2026, 12, 14), QTime(9, 31)));
+    const EksporNyata ekspor([&] { layar->CmdEksport->click(); });
+    EXPECT_EQ(ekspor.nama(), "AkunKontak-20261214-0931.xlsx");
+    const SheetXml x = ekspor.sheet();
+    ASSERT_TRUE(x.ok) << ekspor.path().toStdString();
+
+    // Decided by column: every value of a text column is text, however
+    // numeric it looks; an amount that is no clean number stays as stored.
+    const struct {
+        const char* ref;
+        bool angka;
+        const char* nilai;
+    } cases[] = {
+        {"A1", false, "Kode"},  {"F1", false, "SaldoPiutang"},
+        {"A2", false, "007"},   {"C2", false, "0812-1111"},     {"D2", false, "12"},
+        {"F2", true, "300000000"}, {"G2", true, "1250000.5"}, {"H2", false, "62812"},
+        {"A3", false, "008"},   {"F3", false, "1,500"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(x.sel.value(c.ref).angka(), c.angka) << c.ref;
+        EXPECT_EQ(x.sel.value(c.ref).nilai, QString::fromUtf8(c.nilai)) << c.ref;
+    }
+    EXPECT_FALSE(x.sel.contains("G3")) << "an empty balance leaves its cell empty";
+}
+
+TEST_F(AbAkunKontakTest, TheWorkbookFileImportsBackIntoTheSameRows)
+{
+    KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama, Telpon, Alamat, Kategori, SaldoPiutang, SaldoHutang, "
+                   "Whatsapp) VALUES ('007', ?, '0812-1111', 'Jl. A\nNo. 3 & <5>', 'Pelanggan', '300000000', "
+                   "'1250000.5', '62812'), ('K2', 'Budi', '', '', '', '-50000', '0', '')",
+                   {QString::fromUtf8("Toko Médan")});
+    const QString semua = "SELECT Kode, Nama, ifnull(Telpon, ''), ifnull(Alamat, ''), ifnull(Kategori, ''), "
+                          "SaldoPiutang, SaldoHutang, ifnull(Whatsapp, '') FROM AkunKontak ORDER BY Kode";
+    const auto baris = [&] {
+        QVector<QStringList> hasil;
+        KoneksiDB.forEach(semua, {}, [&](const QVariantList& r) {
+            QStringList b;
+            for (const QVariant& v : r)
+                b << v.toString();
+            hasil << b;
+        });
+        return hasil;
+    };
+    const QVector<QStringList> sebelum = baris();
+    AbAkunKontak* layar = bukaLayar<AbAkunKontak>();
+    const EksporNyata ekspor([&] { layar->CmdEksport->click(); });
+    ASSERT_TRUE(QFileInfo(ekspor.path()).isFile());
+
+    KoneksiDB.exec("DELETE FROM AkunKontak");
+    auto* impor = new AbAkunKontakImport();
+    impor->show();
+    platform::FileDialogScript::enable();
+    platform::FileDialogScript::answer(ekspor.path());
+    impor->findChild<QPushButton*>("CmdCari")->click();
+    platform::FileDialogScript::disable();
+    auto* sheets = impor->findChild<QComboBox*>("cmbSheets");
+    ASSERT_EQ(sheets->count(), 1) << MessageScript::lastText().toStdString();
+    sheets->setCurrentIndex(0);
+    MessageScript::answer(MsgAnswer::Yes);
+    impor->findChild<QPushButton*>("CmdProses")->click();
+    EXPECT_EQ(baris(), sebelum);
 }
 
 TEST_F(AbAkunKontakTest, DialogAddsAndEditsAllEightColumns)

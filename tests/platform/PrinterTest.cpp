@@ -1,5 +1,6 @@
 #include "support/ProgramTest.h"
 
+#include "platform/MessageBox.h"
 #include "platform/Printer.h"
 #include "platform/Shell.h"
 
@@ -221,6 +222,21 @@ TEST_F(PrinterTest, PdfBackendWritesARealPdfAndOpensIt)
 
     EXPECT_TRUE(isPdf(file));
     EXPECT_EQ(platform::ShellRecorder::openedFiles(), QStringList{file});
+    // The person expected paper: a message says where the printout went.
+    ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+    EXPECT_EQ(platform::MessageScript::shown()[0].text,
+              "Tidak ada printer yang terpasang. Cetakan disimpan sebagai file PDF di:\n" +
+                  QDir::toNativeSeparators(file));
+
+    // Nor does the desktop have a program for it: the message says so too.
+    platform::MessageScript::clear();
+    platform::ShellRecorder::setNoProgram(true);
+    p.printAt(1, QStringLiteral("again"));
+    p.endDoc();
+    platform::ShellRecorder::setNoProgram(false);
+    ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+    EXPECT_TRUE(platform::MessageScript::shown()[0].text.endsWith(
+        QDir::toNativeSeparators(file) + "\n\nTidak ada program di komputer ini yang dapat membukanya."));
 }
 
 TEST_F(PrinterTest, WithoutADefaultPrinterThePdfGoesBesideTheProgram)
@@ -243,3 +259,106 @@ TEST_F(PrinterTest, WithoutADefaultPrinterThePdfGoesBesideTheProgram)
 }
 
 }  // namespace
+
+namespace {
+
+// The pieces a text became in a document, from its first piece on: all at
+// its column, line after line, none past the right margin, and together the
+// text's words in order (a word is split only when it alone is wider than
+// the line).
+void periksaTerbungkus(const PrintedDocument& doc, int pertama, const QString& teks, bool kataUtuh = true)
+{
+    ASSERT_GT(doc.pageWidth, 0);
+    const QStringList kata = teks.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString sambung;
+    int i = pertama;
+    for (; i < doc.texts.size() && sambung.size() < kata.join(QString()).size(); ++i) {
+        const PrintedText& t = doc.texts[i];
+        EXPECT_EQ(t.column, doc.texts[pertama].column) << i;
+        EXPECT_EQ(t.line, doc.texts[pertama].line + (i - pertama)) << i;
+        EXPECT_LE(t.right, doc.pageWidth + 0.01) << t.text.toStdString();
+        EXPECT_FALSE(t.text.startsWith(QLatin1Char(' ')) && i > pertama) << "a blank at the break stays behind";
+        if (kataUtuh) {
+            for (const QString& k : t.text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                EXPECT_TRUE(kata.contains(k)) << "a word was split: " << k.toStdString();
+        }
+        sambung += QString(t.text).remove(QLatin1Char(' '));
+    }
+    EXPECT_EQ(sambung, kata.join(QString()));
+    EXPECT_GT(i - pertama, 1) << "the text did not reach the margin";
+}
+
+// A long text of whole words.
+QString kalimat(int kata)
+{
+    QStringList k;
+    for (int i = 0; i < kata; ++i)
+        k << QStringLiteral("Sembilan%1").arg(i % 7 == 0 ? QStringLiteral("Puluh") : QString());
+    return k.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+TEST_F(PrinterTest, TextPastTheRightMarginContinuesBelowAtItsColumnBrokenAtABlank)
+{
+    const struct {
+        int column;
+        double size;
+        QString text;
+        bool wholeWords;
+    } cases[] = {
+        {1, 10, kalimat(40), true},
+        {25, 14, kalimat(30), true},
+        {12, 22, "Terbilang: " + kalimat(12) + " Rupiah", true},
+        {5, 10, QString(400, QLatin1Char('W')), false},           // no blank: broken at the margin
+        {1, 10, QString(300, QLatin1Char('-')) + " akhir", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(20).toStdString());
+        PrinterRecorder::clear();
+        Printer p;
+        p.setFontSize(c.size);
+        p.printAt(1, QStringLiteral("before"));
+        p.printAt(c.column, c.text);
+        p.printAt(1, QStringLiteral("after"));
+        p.endDoc();
+        const PrintedDocument& doc = onlyDocument();
+        periksaTerbungkus(doc, 1, c.text, c.wholeWords);
+        EXPECT_EQ(doc.texts.last().text, "after");
+        EXPECT_EQ(doc.texts.last().line, doc.texts[doc.texts.size() - 2].line + 1);
+    }
+}
+
+TEST_F(PrinterTest, AColumnPastTheMarginStartsTheTextAtTheMarginBelow)
+{
+    Printer p;
+    p.setFontSize(14);
+    p.printAt(1, QStringLiteral("TotalJumlah"));
+    p.printAt(200, QStringLiteral("1.000"));
+    p.endDoc();
+    const PrintedDocument& doc = onlyDocument();
+    ASSERT_EQ(doc.texts.size(), 2);
+    EXPECT_EQ(doc.texts[1].line, 2);
+    EXPECT_EQ(doc.texts[1].left, 0);
+    EXPECT_LE(doc.texts[1].right, doc.pageWidth);
+}
+
+TEST_F(PrinterTest, ThePdfKeepsLongTextsInsideTheMarginsToo)
+{
+    PrinterRecorder::disable();
+    const QString file = path(QStringLiteral("lebar.pdf"));
+    platform::setPdfOutputForTesting(file);
+    const QString text = "Terbilang: " + kalimat(30) + " Rupiah";
+    for (double size : {10.0, 14.0}) {
+        Printer p;
+        p.setFontSize(size);
+        p.printAt(1, text);
+        p.endDoc();
+        EXPECT_TRUE(isPdf(file));
+        const PrintedDocument& doc = platform::lastPrintedDocument();
+        // The printable width of an A4 page with 15 mm margins, in the PDF's
+        // device units.
+        EXPECT_NEAR(doc.pageWidth / 1200 * 25.4, 180, 1) << size;
+        periksaTerbungkus(doc, 0, text);
+    }
+}

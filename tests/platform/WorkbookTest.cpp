@@ -1,6 +1,8 @@
 #include "platform/Workbook.h"
 
+#include "platform/Clock.h"
 #include "platform/Shell.h"
+#include "support/BukuKerjaUji.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
 
 using platform::Workbook;
 using platform::WorkbookRecorder;
@@ -310,4 +315,159 @@ TEST_F(WorkbookTest, SavingReportsAFileThatCannotBeWritten)
     EXPECT_TRUE(bytes.startsWith("PK"));
     EXPECT_TRUE(bytes.contains("xl/worksheets/sheet1.xml"));
     EXPECT_EQ(empty.sheetCount(), 0);  // saving adds nothing to the workbook
+}
+
+namespace {
+
+// The same cells, whichever way they are written.
+void tulisContoh(platform::WorkbookStream& s)
+{
+    s.setRowStyle(1, true, Workbook::Blue);
+    const QStringList titles = {"Kode", "Saldo", "Tanggal", "Telpon", "Jumlah"};
+    for (int c = 0; c < titles.size(); ++c)
+        s.setText(1, c + 1, titles[c]);
+    s.setText(2, 1, "007");
+    s.setNumber(2, 2, 1250000);
+    s.setDateTime(2, 3, platform::WorkbookDateTime{2026, 3, 1, 9, 15, 0});
+    s.setText(2, 4, "0812-1111");
+    s.setNumber(2, 5, 1250000.5);
+    s.setNumber(3, 2, -50000);
+    s.setDateTime(3, 3, platform::WorkbookDateTime{1800, 1, 1, 0, 0, 0});
+    s.setText(3, 4, "Jl. Merdeka\nNomor 1234567890");
+    s.setText(1, 1, "late");  // a row already left is not written again
+}
+
+}  // namespace
+
+TEST_F(WorkbookTest, AStreamWritesNumbersDatesAndTextsIntoARealFile)
+{
+    WorkbookRecorder::disable();
+    platform::WorkbookStream stream("Kas");
+    tulisContoh(stream);
+    ASSERT_TRUE(stream.show()) << stream.errorString().toStdString();
+    WorkbookRecorder::enable();
+    const QString path = stream.path();
+    madeFolders_ << QFileInfo(path).absolutePath();
+    EXPECT_EQ(QFileInfo(path).fileName(), "Kas.xlsx");
+    EXPECT_TRUE(QFileInfo(path).absolutePath().startsWith(QDir::tempPath() + "/tulmira-workbook-"));
+    EXPECT_EQ(platform::ShellRecorder::openedFiles(), QStringList({path}));
+    // Only the workbook stays in its folder: the writer's scratch files go.
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList({"Kas.xlsx"}));
+
+    const SheetXml x = bacaSheetXml(path);
+    ASSERT_TRUE(x.ok);
+    EXPECT_TRUE(x.sel["A1"].teks());
+    EXPECT_EQ(x.sel["A1"].nilai, "Kode");
+    EXPECT_TRUE(x.formatBaris.contains(1)) << "the title row is styled as a whole";
+
+    const struct {
+        const char* ref;
+        bool angka;
+        const char* nilai;
+        const char* format;
+    } cases[] = {
+        {"A2", false, "007", ""},
+        {"B2", true, "1250000", "0"},
+        {"D2", false, "0812-1111", ""},
+        {"E2", true, "1250000.5", ""},
+        {"B3", true, "-50000", "0"},
+        {"C3", false, "1800-01-01 00:00:00", ""},  // before the first spreadsheet date
+        {"D3", false, "Jl. Merdeka\nNomor 1234567890", ""},
+    };
+    for (const auto& c : cases) {
+        const SelXml sel = x.sel.value(c.ref);
+        EXPECT_EQ(sel.angka(), c.angka) << c.ref << " type " << sel.jenis.toStdString();
+        EXPECT_EQ(sel.nilai, QString::fromUtf8(c.nilai)) << c.ref;
+        EXPECT_EQ(sel.format, QString::fromUtf8(c.format)) << c.ref;
+    }
+    // A date is a number shown in the short date form, its time kept.
+    EXPECT_TRUE(x.sel["C2"].angka());
+    EXPECT_EQ(x.sel["C2"].format, "m/d/yyyy");
+    EXPECT_EQ(tanggalSerial(x.sel["C2"].nilai), QDateTime(QDate(2026, 3, 1), QTime(9, 15)));
+
+    // The widths measured while streaming are those the whole sheet gives
+    // (the file holds them rounded to whole pixels, 7 a character, plus 5).
+    const auto dalamBerkas = [](double lebar) {
+        return std::floor((std::floor(lebar * 7 + 0.5) + 5) / 7 * 256) / 256;
+    };
+    platform::WorkbookStream recorded("Kas");
+    tulisContoh(recorded);
+    ASSERT_TRUE(recorded.show());
+    const WorkbookSheet& s = WorkbookRecorder::last()->sheet(0);
+    ASSERT_EQ(x.lebar.size(), 5);
+    for (int c = 1; c <= 5; ++c)
+        EXPECT_DOUBLE_EQ(x.lebar.value(c), dalamBerkas(s.columnWidth(c))) << "column " << c;
+    EXPECT_GT(x.lebar.value(4), 17) << "the longer line of a two-line text counts";
+}
+
+TEST_F(WorkbookTest, ARecordedStreamKeepsWhatItWasGiven)
+{
+    platform::WorkbookStream stream("Kas");
+    tulisContoh(stream);
+    EXPECT_TRUE(stream.path().isEmpty());
+    ASSERT_TRUE(stream.show());
+    EXPECT_TRUE(platform::ShellRecorder::openedFiles().isEmpty());
+    ASSERT_EQ(WorkbookRecorder::count(), 1);
+    EXPECT_EQ(WorkbookRecorder::last()->fileName(), "Kas");
+    const WorkbookSheet& s = WorkbookRecorder::last()->sheet(0);
+    EXPECT_EQ(s.name(), "Sheet1");
+    EXPECT_TRUE(s.isBold(1));
+    EXPECT_EQ(s.rowColor(1), Workbook::Blue);
+    EXPECT_EQ(s.kind(2, 1), Kind::Text);
+    EXPECT_EQ(s.kind(2, 2), Kind::Number);
+    EXPECT_EQ(s.kind(2, 3), Kind::DateTime);
+    EXPECT_EQ(s.dateTime(2, 3), QDateTime(QDate(2026, 3, 1), QTime(9, 15)));
+    EXPECT_EQ(s.kind(3, 3), Kind::Text);
+}
+
+TEST_F(WorkbookTest, AStreamDroppedUnshownLeavesNoFile)
+{
+    WorkbookRecorder::disable();
+    QString folder;
+    {
+        platform::WorkbookStream stream("Kas");
+        stream.setText(1, 1, "x");
+        folder = QFileInfo(stream.path()).absolutePath();
+        ASSERT_TRUE(QFileInfo(folder).isDir());
+    }
+    WorkbookRecorder::enable();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_TRUE(platform::ShellRecorder::openedFiles().isEmpty());
+}
+
+TEST_F(WorkbookTest, NamesSayWhatTheWorkbookHoldsAndWhen)
+{
+    platform::setNowForTesting(QDateTime(QDate(2026, 12, 14), QTime(9, 31, 59)));
+    EXPECT_EQ(Workbook::nameFor("PenerimaanKas"), "PenerimaanKas-20261214-0931");
+    platform::setNowForTesting({});
+}
+
+TEST(WorkbookDates, OnlyTheStoredFormReadsAsADate)
+{
+    const struct {
+        const char* text;
+        bool read;
+        platform::WorkbookDateTime value;
+    } cases[] = {
+        {"2026-03-01 09:15:07", true, {2026, 3, 1, 9, 15, 7}},
+        {"2026-03-01T23:59:59", true, {2026, 3, 1, 23, 59, 59}},
+        {"2024-02-29", true, {2024, 2, 29, 0, 0, 0}},
+        {"2023-02-29", false, {}},
+        {"2026-13-01", false, {}},
+        {"2026-03-01 24:00:00", false, {}},
+        {"2026-03-01 09:15", false, {}},
+        {"3/1/2026", false, {}},
+        {"2026/03/01", false, {}},
+        {"", false, {}},
+        {"abcd-ef-gh", false, {}},
+    };
+    for (const auto& c : cases) {
+        platform::WorkbookDateTime v;
+        ASSERT_EQ(platform::readStoredDateTime(QString::fromLatin1(c.text), &v), c.read) << c.text;
+        if (!c.read)
+            continue;
+        EXPECT_EQ(std::tie(v.year, v.month, v.day, v.hour, v.minute, v.second),
+                  std::tie(c.value.year, c.value.month, c.value.day, c.value.hour, c.value.minute, c.value.second))
+            << c.text;
+    }
 }

@@ -150,7 +150,6 @@ TEST(Xls, FilesThatAreNotWorkbooksFailWithAMessage)
         fixture("does-not-exist.xls"),
         dir.path(),  // a folder
         empty,
-        fixture("xlsx-renamed.xls"),
         fixture("text.xls"),
         fixture("truncated.xls"),
         QString(),

@@ -181,7 +181,8 @@ TEST_F(AaUserInputTest, AFailedSaveStoresNothingAndKeepsTheEditorOpen)
     hapusTertunda();
     ASSERT_TRUE(e);
     EXPECT_TRUE(e->isVisible());
-    EXPECT_EQ(MessageScript::lastText(), "  Data user gagal disimpan, tidak ada data yang berubah.  ");
+    EXPECT_EQ(MessageScript::lastText().section('\n', 0, 0), "  Data user gagal disimpan, tidak ada data yang berubah.  ");
+    EXPECT_TRUE(MessageScript::lastText().section('\n', 1).contains("INSERT INTO MasterUser"));
     EXPECT_EQ(jumlahUser(), 0);
     EXPECT_FALSE(KoneksiDB.inTransaction());
 }

@@ -99,8 +99,9 @@ TEST_F(FfDbHapusTest, ABigTableGoesWholeOrNotAtAll)
     });
     MessageScript::answer(MsgAnswer::Yes);
     tombol("CashFlow")->click();
-    EXPECT_EQ(MessageScript::lastText(), "Proses hapus tabel CashFlow belum selesai dilaksanakan! Tidak ada data yang "
-                                         "dihapus.");
+    EXPECT_EQ(MessageScript::lastText().section('\n', 0, 0),
+              "Proses hapus tabel CashFlow belum selesai dilaksanakan! Tidak ada data yang dihapus.");
+    EXPECT_TRUE(MessageScript::lastText().section('\n', 1).contains("DELETE FROM CashFlow"));
     EXPECT_EQ(jumlah("CashFlow"), 1234);
     EXPECT_FALSE(KoneksiDB.inTransaction());
     EXPECT_EQ(dialog->windowTitle(), "");

@@ -97,7 +97,8 @@ TEST_F(FfPengaturanHeaderTest, KeluarOrAFailedSaveChangesNothing)
     isi({"X", "X", "X", "X", "X", "X"});
     db::Connection::setFailureHook([](const QString& sql) { return sql.startsWith("INSERT INTO Pengaturan"); });
     dialog->findChild<QPushButton*>("CmdSimpanEdit")->click();
-    EXPECT_EQ(MessageScript::lastText(), "  Header gagal disimpan, tidak ada data yang berubah.  ");
+    EXPECT_EQ(MessageScript::lastText().section('\n', 0, 0), "  Header gagal disimpan, tidak ada data yang berubah.  ");
+    EXPECT_TRUE(MessageScript::lastText().section('\n', 1).contains("INSERT INTO Pengaturan"));
     EXPECT_EQ(barisHeader(), 0);
     EXPECT_EQ(global(), lama);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "app/DaftarSemuaModul.h"
 #include "core/Berkas.h"
 #include "core/Global.h"
 #include "core/Teks.h"

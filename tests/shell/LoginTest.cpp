@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "core/Global.h"
+#include "core/Password.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "platform/ui/Ribbon.h"
@@ -10,6 +11,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPasswordDigestor>
 #include <QPushButton>
 #include <QTest>
 
@@ -176,6 +178,45 @@ TEST_F(LoginTest, PassedOverOnlyOnAnOpenConnectionWithoutUsers)
     masuk("admin", "");
     EXPECT_EQ(platform::MessageScript::lastText(), kSalah);
     EXPECT_EQ(FrmUtama::terbuka(), nullptr);
+}
+
+TEST_F(LoginTest, AnOlderHashIsStoredAgainWithTheCurrentCountAtTheNextLogin)
+{
+    // Budi's hash as an older build made it: 25,000 iterations.
+    const QByteArray garam(16, '\x05');
+    const QString lama =
+        "pbkdf2-sha256$25000$" + QString::fromLatin1(garam.toBase64()) + "$" +
+        QString::fromLatin1(
+            QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "Rahasia 1", garam, 25000, 32).toBase64());
+    KoneksiDB.exec("INSERT INTO MasterUser (Kode, Nama, Password) VALUES ('budi', 'Budi', ?), ('ani', 'Ani', ?)",
+                   {lama, lama});
+    auto tersimpan = [](const char* kode) {
+        return KoneksiDB.scalar("SELECT Password FROM MasterUser WHERE Kode = ?", {QString::fromLatin1(kode)})
+            .toString();
+    };
+
+    // A wrong password changes nothing.
+    masuk("Budi", "rahasia 1");
+    EXPECT_EQ(platform::MessageScript::lastText(), kSalah);
+    EXPECT_EQ(tersimpan("budi"), lama);
+    hapusSemuaJendela();
+
+    platform::MessageScript::clear();
+    masuk("Budi", "Rahasia 1");
+    EXPECT_TRUE(platform::MessageScript::shown().isEmpty());
+    EXPECT_EQ(NamaUser, "Budi");
+    const QString baru = tersimpan("budi");
+    EXPECT_NE(baru, lama);
+    EXPECT_EQ(baru.section('$', 1, 1), QString::number(IterasiPassword()));
+    EXPECT_TRUE(CocokPassword("Rahasia 1", baru));
+    // Only the row that logged in.
+    EXPECT_EQ(tersimpan("ani"), lama);
+    hapusSemuaJendela();
+
+    // The next login verifies the new hash and leaves it as it is.
+    masuk("budi", "Rahasia 1");
+    EXPECT_EQ(NamaUser, "Budi");
+    EXPECT_EQ(tersimpan("budi"), baru);
 }
 
 TEST_F(LoginTest, KeluarStartsTwoProgramsBesideTheProgramAndEnds)

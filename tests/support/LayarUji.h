@@ -25,11 +25,11 @@ QStringList kolom(const Layar* layar, int c)
     return kolom(layar->LV1, c);
 }
 
-// The items of a filter combo once it got the focus (which fills it), in the
-// combo's order.
+// The items of a filter combo once a person entered it (which fills it), in
+// the combo's order.
 inline QStringList isiSetelahFokus(QComboBox* combo)
 {
-    QFocusEvent masuk(QEvent::FocusIn);
+    QFocusEvent masuk(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(combo, &masuk);
     QStringList isi;
     for (int i = 0; i < combo->count(); ++i)
@@ -37,11 +37,11 @@ inline QStringList isiSetelahFokus(QComboBox* combo)
     return isi;
 }
 
-// Chooses an item of a filter combo as a user does: the combo gets the focus
+// Chooses an item of a filter combo as a user does: the user enters the combo
 // (which fills it), then the item is clicked.
 inline void pilih(QComboBox* combo, const QString& teks)
 {
-    QFocusEvent masuk(QEvent::FocusIn);
+    QFocusEvent masuk(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(combo, &masuk);
     const int i = combo->findText(teks);
     ASSERT_GE(i, 0) << teks.toStdString();

@@ -57,12 +57,21 @@ inline void periksaKepalaBukuKerjaLengkap(const platform::WorkbookSheet& s, cons
     EXPECT_EQ(s.rowColor(7), platform::Workbook::Blue);
 }
 
-// The texts of one row of a sheet, from the first column to the last used.
+// A cell as the spreadsheet shows it: a date cell in the short date form
+// (M/d/yyyy), anything else as its text.
+inline QString selTampil(const platform::WorkbookSheet& s, int baris, int kolom)
+{
+    if (s.kind(baris, kolom) == platform::WorkbookSheet::CellKind::DateTime)
+        return s.dateTime(baris, kolom).toString(QStringLiteral("M/d/yyyy"));
+    return s.text(baris, kolom);
+}
+
+// One row of a sheet as shown, from the first column to the last used.
 inline QStringList barisBukuKerja(const platform::WorkbookSheet& s, int baris)
 {
     QStringList hasil;
     for (int c = 1; c <= s.columnCount(); ++c)
-        hasil << s.text(baris, c);
+        hasil << selTampil(s, baris, c);
     return hasil;
 }
 

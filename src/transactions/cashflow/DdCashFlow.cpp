@@ -28,6 +28,7 @@ AturanTransaksi aturanCashFlow()
                {QStringLiteral("TotalKasKeluar"), QStringLiteral("KasKeluar")}};
     a.buatDialog = [] { return new DdCashFlowInput(); };
     a.isiSetelahDialog = false;
+    a.modul = &modul;
     return a;
 }
 

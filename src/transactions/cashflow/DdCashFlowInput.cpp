@@ -41,7 +41,6 @@ DdCashFlowInput::DdCashFlowInput(QWidget* parent)
     txtAkunKasNama->setObjectName(QStringLiteral("txtAkunKasNama"));
     tambahIsian(QStringLiteral("AkunKasNama"), QStringLiteral("AkunKasNama"), txtAkunKasNama);
     txtArah = pilihan(QStringLiteral("Arah"), CmdArah);
-    CmdOperator->setToolTip(QStringLiteral("Daftar Operator"));
 
     // Every field is required, both amounts and the operator box too (whose
     // text is not stored: the row keeps the logged-in user).
@@ -73,8 +72,9 @@ QComboBox* DdCashFlowInput::pilihan(const QString& kolom, platform::CandyButton*
 {
     auto* kotak = new QComboBox(this);
     kotak->setObjectName(QStringLiteral("txt") + kolom);
+    // Editable at once: its text box then follows it in the Tab chain.
+    kotak->setEditable(true);
     tombol = platform::tombolBernama(QStringLiteral("Cmd") + kolom, QString(), this);
-    tombol->setToolTip(QStringLiteral("Daftar ") + kolom);
     tambahIsianDaftar(kolom, kolom, kotak, tombol, daftar(kolom));
     return kotak;
 }

@@ -3,7 +3,7 @@
 // CashFlowPihakNama, CashFlowKategori, CashFlowAkunKasKode, CashFlowArah,
 // CashFlowOperator): one window, on the list its latest button named.
 
-#include "masterdata/DaftarKategori.h"
+#include "screens/DaftarKategori.h"
 
 class DdCashFlowKategori : public DaftarKategori {
     Q_OBJECT

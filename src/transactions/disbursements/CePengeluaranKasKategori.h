@@ -1,7 +1,7 @@
 #pragma once
 // The editor of the disbursements' operator list (table PengeluaranKasOperator).
 
-#include "masterdata/DaftarKategori.h"
+#include "screens/DaftarKategori.h"
 
 class CePengeluaranKasKategori : public DaftarKategori {
     Q_OBJECT

@@ -70,7 +70,8 @@ void CetakBlok(platform::Printer& printer, const BlokCetak& blok, const QString&
 
 // The strict conversion of a typed amount to a currency value: the whole
 // text (blanks around it allowed) must be a number, "," may group the
-// thousands, "." is the decimal point; the value must fit the currency range.
+// thousands, "." is the decimal point. Every amount a save accepts (below
+// 10^15) has its words, also past the old currency type's 922 trillion.
 bool BacaMataUang(const QString& teks, double* hasil)
 {
     static const QRegularExpression pola(
@@ -86,7 +87,7 @@ bool BacaMataUang(const QString& teks, double* hasil)
     bool ok = false;
     double nilai = (m.captured(1) + (angka.isEmpty() ? QStringLiteral("0") : angka) + pecahan + m.captured(4))
                        .toDouble(&ok);
-    if (!ok || !std::isfinite(nilai) || std::fabs(nilai) > 922337203685477.5807)
+    if (!ok || !std::isfinite(nilai) || std::fabs(nilai) >= 1e15)
         return false;
     // A currency value keeps four decimals.
     nilai = std::round(nilai * 10000.0) / 10000.0;

@@ -129,8 +129,8 @@ QVector<BarisCetak> BarisKuitansi(const Kuitansi& k);
 DataCetak DataKuitansi(const Kuitansi& k, const QString& cetak, const QString& fontSize);
 
 // "Terbilang: " + the amount in words + " Rupiah"; the empty text (which
-// takes no line) when the amount text is not a number as a whole. Thousands
-// may be grouped by ",", "." is the decimal point.
+// takes no line) when the amount text is not a number as a whole or not
+// below 10^15. Thousands may be grouped by ",", "." is the decimal point.
 QString BarisTerbilang(const QString& jumlah);
 
 // The short date text of the narrow receipt: M/d/yyyy, followed by a blank

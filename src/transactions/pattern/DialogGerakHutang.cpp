@@ -101,8 +101,9 @@ DialogGerakHutang::DialogGerakHutang(const ModulTransaksi& modul, const QString&
 
     txtStatus = new QComboBox(this);
     txtStatus->setObjectName(QStringLiteral("txtStatus"));
+    // Editable at once: its text box then follows it in the Tab chain.
+    txtStatus->setEditable(true);
     CmdStatus = platform::tombolBernama(QStringLiteral("CmdStatus"), QString(), this);
-    CmdStatus->setToolTip(QStringLiteral("Daftar Status"));
     tambahIsianDaftar(QStringLiteral("Status"), aturan.daftarTampil ? QStringLiteral("Status") : QString(),
                       txtStatus, CmdStatus, modul.tabel + QStringLiteral("Status"));
     if (!aturan.daftarTampil) {

@@ -2,58 +2,41 @@
 
 #include "core/Global.h"
 #include "core/Ini.h"
-#include "core/Teks.h"
-#include "masterdata/DaftarKategori.h"
-#include "platform/Clock.h"
+#include "core/Perubahan.h"
+#include "screens/DaftarKategori.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StripedList.h"
+#include "platform/ui/UrutanTab.h"
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
+#include "transactions/pattern/DaftarPilihan.h"
 #include "transactions/pattern/FrameAkun.h"
 #include "transactions/pattern/HalamanRekaman.h"
+#include "transactions/pattern/JumlahTransaksi.h"
 #include "transactions/pattern/PickerTransaksi.h"
 #include "transactions/pattern/SimpanTransaksi.h"
-#include "transactions/pattern/Uang.h"
+#include "transactions/pattern/TanggalTransaksi.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
-const QColor kKuningMuda(0xFF, 0xFF, 0xC0);
-
-
 void latarKotak(QWidget* kotak, const QColor& warna)
 {
     QPalette pal = kotak->palette();
     pal.setColor(QPalette::Base, warna);
     kotak->setPalette(pal);
-}
-
-QLabel* labelKuning(QWidget* parent, const QString& nama)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(nama);
-    label->setAutoFillBackground(true);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, kKuningMuda);
-    label->setPalette(pal);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMargin(3);
-    return label;
 }
 
 }  // namespace
@@ -80,34 +63,18 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
     CmdAutoPlus = tombol(QStringLiteral("Auto"), QStringLiteral("CmdAutoPlus"));
     CmdAutoMin = tombol(QStringLiteral("-"), QStringLiteral("CmdAutoMin"));
     CmdAutoMin->setFixedWidth(30);
-    txtTanggal = new QDateTimeEdit(this);
-    txtTanggal->setObjectName(QStringLiteral("txtTanggal"));
-    txtTanggal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    txtTanggal->setCalendarPopup(true);
-    txtTanggal->setDate(platform::today());
-    InfotxtTanggal = new QLineEdit(txtTanggal);
-    InfotxtTanggal->setObjectName(QStringLiteral("InfotxtTanggal"));
-    InfotxtTanggal->setReadOnly(true);
-    InfotxtTanggal->setFocusPolicy(Qt::NoFocus);
-    InfotxtTanggal->setFrame(false);
-    TimerTanggal = new QTimer(this);
-    TimerTanggal->setObjectName(QStringLiteral("TimerTanggal"));
-    TimerTanggal->setInterval(100);
+    tanggal_ = new TanggalTransaksi(this);
+    txtTanggal = tanggal_->txtTanggal;
+    InfotxtTanggal = tanggal_->InfotxtTanggal;
+    TimerTanggal = tanggal_->TimerTanggal;
     txtKeterangan = new QPlainTextEdit(this);
     txtKeterangan->setObjectName(QStringLiteral("txtKeterangan"));
     txtKeterangan->setTabChangesFocus(true);
     txtKeterangan->setFixedHeight(58);
-    txtJumlah = new QLineEdit(this);
-    txtJumlah->setObjectName(QStringLiteral("txtJumlah"));
-    UanglblJumlah = labelKuning(this, QStringLiteral("UanglblJumlah"));
-    UanglblJumlah->setText(QStringLiteral(" "));
-    UanglblJumlah->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont tebal = UanglblJumlah->font();
-    tebal.setBold(true);
-    UanglblJumlah->setFont(tebal);
-    TerbilangJumlah = labelKuning(this, QStringLiteral("TerbilangJumlah"));
-    TerbilangJumlah->setWordWrap(true);
-    TerbilangJumlah->setMinimumHeight(40);
+    jumlah_ = new JumlahTransaksi(this);
+    txtJumlah = jumlah_->txtJumlah;
+    UanglblJumlah = jumlah_->UanglblJumlah;
+    TerbilangJumlah = jumlah_->TerbilangJumlah;
     txtOperator = new QComboBox(this);
     txtOperator->setObjectName(QStringLiteral("txtOperator"));
     txtOperator->setEditable(true);
@@ -115,7 +82,6 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
     CmdOperator = platform::tombolBernama(QStringLiteral("CmdOperator"), QString(), this);
     CmdOperator->setAutoDefault(false);
     CmdOperator->setFixedWidth(30);
-    CmdOperator->setToolTip(QStringLiteral("Daftar Operator"));
 
     CmdSimpan = tombol(QStringLiteral("Simpan"), QStringLiteral("CmdSimpan"));
     CmdSimpanEdit = tombol(QStringLiteral("Update"), QStringLiteral("CmdSimpanEdit"));
@@ -163,25 +129,13 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
     connect(txtFaktur, &QLineEdit::textChanged, this,
             [this](const QString& teks) { SimpanIni(modul_.kunciCounter, teks.left(3)); });
     connect(CmdAutoPlus, &QPushButton::clicked, this, &DialogTransaksi::AturFaktur);
-    connect(CmdAutoMin, &QPushButton::clicked, this, [this] { txtFaktur->setText(AmbilFaktur(modul_, -1)); });
-    auto tampilTanggal = [this] {
-        static const QLocale inggris(QLocale::English, QLocale::UnitedStates);
-        InfotxtTanggal->setText(inggris.toString(txtTanggal->date(), QStringLiteral("dd-MMM-yyyy")));
-    };
-    connect(TimerTanggal, &QTimer::timeout, this, tampilTanggal);
-    connect(txtTanggal, &QDateTimeEdit::dateChanged, this, tampilTanggal);
-    tampilTanggal();
-    TimerTanggal->start();
-    txtTanggal->installEventFilter(this);
-    // The amount's label, words and previews follow every change of the amount.
-    connect(txtJumlah, &QLineEdit::textChanged, this, [this](const QString& teks) {
-        UanglblJumlah->setText(Uang(teks));
-        Hitung();
-    });
-    txtOperator->installEventFilter(this);
-    if (txtOperator->lineEdit())
-        txtOperator->lineEdit()->installEventFilter(this);
-    connect(CmdOperator, &QPushButton::clicked, this, &DialogTransaksi::bukaEditorOperator);
+    connect(CmdAutoMin, &QPushButton::clicked, this, [this] { ambilFaktur(-1); });
+    // The amount's words and previews follow every change of the amount.
+    connect(txtJumlah, &QLineEdit::textChanged, this, &DialogTransaksi::Hitung);
+    daftar_ = new DaftarPilihan([this] { return buatPicker(); },
+                                [this](const QString& tabel) { return buatEditorDaftar(tabel); }, this);
+    daftar_->tambahDaftar(txtOperator, CmdOperator, modul_.tabel + QStringLiteral("Operator"),
+                          QStringLiteral("Operator"));
     connect(CmdSimpan, &QPushButton::clicked, this, &DialogTransaksi::SimpanTransaksi);
     connect(CmdSimpanEdit, &QPushButton::clicked, this, &DialogTransaksi::SimpanEditTransaksi);
     connect(CmdCetak, &QPushButton::clicked, this, &DialogTransaksi::CetakTransaksi);
@@ -200,20 +154,18 @@ DialogTransaksi::~DialogTransaksi() { Form_Unload(); }
 
 // --- what a module gives ---
 
-void DialogTransaksi::ikat(const QString& kolom, QWidget* kotak) { ikatan_ << Ikatan{kolom, kotak}; }
+void DialogTransaksi::ikat(const QString& kolom, QWidget* kotak) { ikatan_.ikat(kolom, kotak); }
 
 void DialogTransaksi::tambahFrame(FrameAkun* frame, const QString& abjad, bool kanan)
 {
     frame->setParent(this);
     frame_ << frame;
     grup_ << qMakePair(static_cast<QWidget*>(frame), kanan);
-    if (!abjad.isEmpty())
-        abjadFrame_ << qMakePair(frame, abjad);
     for (const auto& [kolom, kotak] : frame->kolomBaris())
         ikat(kolom, kotak);
     for (const FrameAkun::Pratinjau& p : frame->pratinjau())
         tambahPratinjau(p.dari, p.ke, p.tanda);
-    connect(frame, &FrameAkun::cariDiklik, this, [this, abjad] { bukaPicker(abjad); });
+    daftar_->tambahMode(frame, abjad);
     // A changed code recomputes the previews even when the balance text stays.
     connect(frame, &FrameAkun::ditampilkan, this, &DialogTransaksi::Hitung);
 }
@@ -252,28 +204,19 @@ void DialogTransaksi::tambahIsianDaftar(const QString& kolom, const QString& lab
     tata->addWidget(kotak, 1);
     tata->addWidget(tombol);
     tambahIsian(kolom, label, kotak, baris);
-    isianDaftar_ << IsianDaftar{kotak, tombol, tabelDaftar};
-    kotak->installEventFilter(this);
-    if (kotak->lineEdit())
-        kotak->lineEdit()->installEventFilter(this);
-    connect(tombol, &QPushButton::clicked, this, [this, tabelDaftar] { bukaEditorDaftar(tabelDaftar); });
+    daftar_->tambahDaftar(kotak, tombol, tabelDaftar, kolom);
 }
 
 QLabel* DialogTransaksi::buatLabelUang(QLineEdit* kotak, const QString& nama)
 {
-    QLabel* label = labelKuning(this, nama);
-    label->setText(QStringLiteral(" "));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    connect(kotak, &QLineEdit::textChanged, label, [label](const QString& teks) { label->setText(Uang(teks)); });
-    return label;
+    return JumlahTransaksi::labelUang(kotak, nama, this);
 }
 
 void DialogTransaksi::tambahPratinjau(QLineEdit* dari, QLineEdit* ke, int tanda)
 {
     if (!dari || !ke)
         return;
-    pratinjau_ << Pratinjau{dari, ke, tanda};
-    ke->setReadOnly(true);
+    jumlah_->tambahPratinjau(dari, ke, tanda);
     connect(dari, &QLineEdit::textChanged, this, &DialogTransaksi::Hitung);
 }
 
@@ -406,7 +349,7 @@ void DialogTransaksi::selesai()
     // A locked box stays readable: the default grey of disabled text hardly
     // shows on the window colour of the boxes the system fills.
     QWidgetList kotakTerkunci{InfotxtTanggal};
-    for (const Ikatan& i : ikatan_)
+    for (const IkatanKolom::Ikatan& i : ikatan_)
         kotakTerkunci << i.kotak;
     for (QWidget* kotak : kotakTerkunci) {
         QPalette pal = kotak->palette();
@@ -414,10 +357,11 @@ void DialogTransaksi::selesai()
         kotak->setPalette(pal);
     }
 
-    if (kolomHalaman_.isEmpty()) {
-        for (const Ikatan& i : ikatan_)
-            kolomHalaman_ << i.kolom;
-    }
+    if (kolomHalaman_.isEmpty())
+        kolomHalaman_ = ikatan_.kolom();
+
+    // The number and the date are filled in by the dialog itself.
+    platform::aturUrutanTab(this, nullptr, {txtFaktur, txtTanggal});
 
     // Loading.
     TampilkanSetting();
@@ -436,8 +380,7 @@ void DialogTransaksi::AturTambah()
     CmdSimpan->setVisible(true);
     CmdSimpanEdit->setVisible(false);
     AturFaktur();
-    jamTanggal_ = QTime(0, 0);
-    txtTanggal->setDate(platform::today());
+    tanggal_->hariIni();
 }
 
 bool DialogTransaksi::AturEdit(const QString& faktur)
@@ -451,27 +394,15 @@ bool DialogTransaksi::AturEdit(const QString& faktur)
     }
     if (rs.isEmpty())
         return false;
-    QStringList urutan = urutanEdit_;
-    if (urutan.isEmpty()) {
-        for (const Ikatan& i : ikatan_)
-            urutan << i.kolom;
-    }
+    const QStringList urutan = urutanEdit_.isEmpty() ? ikatan_.kolom() : urutanEdit_;
     for (const QString& kolom : urutan) {
         QWidget* kotak = kotakKolom(kolom);
         if (!kotak || !rs.hasField(kolom) || (kosongTetap_ && rs.value(kolom).isNull()))
             continue;
-        if (kotak == txtTanggal) {
-            const QString teks = rs.text(kolom);
-            QDateTime waktu = QDateTime::fromString(teks, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            if (!waktu.isValid())
-                waktu = QDateTime::fromString(teks, Qt::ISODate);
-            if (waktu.isValid()) {
-                txtTanggal->setDate(waktu.date());
-                jamTanggal_ = waktu.time();
-            }
-        } else {
-            aturTeksKotak(kotak, rs.text(kolom));
-        }
+        if (kotak == txtTanggal)
+            tanggal_->muat(rs.text(kolom));
+        else
+            IkatanKolom::aturTeksKotak(kotak, rs.text(kolom));
     }
     // The number is the opened row's and cannot change.
     fakturDibuka_ = rs.text(QStringLiteral("Faktur"));
@@ -485,20 +416,25 @@ bool DialogTransaksi::AturEdit(const QString& faktur)
 
 // --- steps ---
 
-void DialogTransaksi::AturFaktur() { txtFaktur->setText(AmbilFaktur(modul_, +1)); }
+void DialogTransaksi::AturFaktur() { ambilFaktur(+1); }
 
-void DialogTransaksi::Hitung()
+void DialogTransaksi::ambilFaktur(int langkah)
 {
-    const double jumlah = Val(txtJumlah->text());
-    for (const Pratinjau& p : pratinjau_)
-        p.ke->setText(AngkaPolos(Val(p.dari->text()) + p.tanda * jumlah));
-    TerbilangJumlah->setText(Terbilang(jumlah));
-    hitungModul(jumlah);
+    QString galat;
+    txtFaktur->setText(AmbilFaktur(modul_, langkah, &galat));
+    if (!galat.isEmpty()) {
+        platform::showMessage(QStringLiteral("Nomor baru tidak dapat diambil: penghitung %1 tidak dapat diubah.\n%2")
+                                  .arg(modul_.kunciCounter, galat),
+                              QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok, platform::MsgAnswer::Ok,
+                              this);
+    }
 }
+
+void DialogTransaksi::Hitung() { hitungModul(jumlah_->hitung()); }
 
 void DialogTransaksi::aturKunci(bool terkunci)
 {
-    for (const Ikatan& i : ikatan_)
+    for (const IkatanKolom::Ikatan& i : ikatan_)
         i.kotak->setEnabled(!terkunci);
     for (FrameAkun* f : frame_)
         f->CmdCari->setEnabled(!terkunci);
@@ -514,18 +450,16 @@ void DialogTransaksi::DisableIsian()
     CmdSimpan->setEnabled(false);
     CmdCetakHTML->setEnabled(true);
     CmdCetak->setEnabled(true);
-    CmdOperator->setEnabled(false);
-    for (const IsianDaftar& d : isianDaftar_)
-        d.tombol->setEnabled(false);
+    daftar_->kunciTombol();
 }
 
 void DialogTransaksi::EnableIsian() { aturKunci(false); }
 
 void DialogTransaksi::BersihkanIsian()
 {
-    for (const Ikatan& i : ikatan_) {
+    for (const IkatanKolom::Ikatan& i : ikatan_) {
         if (i.kotak != txtTanggal)
-            aturTeksKotak(i.kotak, QString());
+            IkatanKolom::aturTeksKotak(i.kotak, QString());
     }
 }
 
@@ -549,74 +483,22 @@ void DialogTransaksi::TampilkanSetting()
 
 void DialogTransaksi::TampilkanOperator() { isiDaftar(txtOperator, modul_.tabel + QStringLiteral("Operator")); }
 
-void DialogTransaksi::isiDaftar(QComboBox* kotak, const QString& tabel)
-{
-    const QString teks = kotak->currentText();
-    QStringList kode;
-    try {
-        strSQL = QStringLiteral("SELECT DISTINCT Kode FROM %1").arg(tabel);
-        KoneksiDB.forEach(strSQL, {}, [&](const QVariantList& r) {
-            if (!r.value(0).isNull())
-                kode << r.value(0).toString();
-        });
-    } catch (const db::Error&) {
-        // A list not made yet offers nothing; the typed text stays.
-        kode.clear();
-    }
-    kotak->clear();
-    kotak->addItems(kode);
-    kotak->setEditText(teks);
-}
+void DialogTransaksi::isiDaftar(QComboBox* kotak, const QString& tabel) { DaftarPilihan::isi(kotak, tabel); }
 
 void DialogTransaksi::HeaderDetail() { LV1->setColumns({QStringLiteral("NO")}, {0}); }
 
 // --- saving ---
 
-QString DialogTransaksi::teksKotak(const QWidget* kotak)
-{
-    if (auto* e = qobject_cast<const QLineEdit*>(kotak))
-        return e->text();
-    if (auto* t = qobject_cast<const QPlainTextEdit*>(kotak))
-        return t->toPlainText();
-    if (auto* c = qobject_cast<const QComboBox*>(kotak))
-        return c->currentText();
-    if (auto* d = qobject_cast<const QDateTimeEdit*>(kotak))
-        return d->text();
-    return {};
-}
-
-void DialogTransaksi::aturTeksKotak(QWidget* kotak, const QString& teks)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(kotak)) {
-        e->setText(teks);
-    } else if (auto* t = qobject_cast<QPlainTextEdit*>(kotak)) {
-        if (t->toPlainText() != teks)
-            t->setPlainText(teks);
-    } else if (auto* c = qobject_cast<QComboBox*>(kotak)) {
-        if (c->isEditable())
-            c->setEditText(teks);
-        else
-            c->setCurrentText(teks);
-    }
-}
-
-QWidget* DialogTransaksi::kotakKolom(const QString& kolom) const
-{
-    for (const Ikatan& i : ikatan_) {
-        if (i.kolom.compare(kolom, Qt::CaseInsensitive) == 0)
-            return i.kotak;
-    }
-    return nullptr;
-}
+QWidget* DialogTransaksi::kotakKolom(const QString& kolom) const { return ikatan_.kotak(kolom); }
 
 QVariantMap DialogTransaksi::barisIsian() const
 {
     QVariantMap baris;
-    for (const Ikatan& i : ikatan_) {
+    for (const IkatanKolom::Ikatan& i : ikatan_) {
         if (i.kotak == txtTanggal)
-            baris.insert(i.kolom, QDateTime(txtTanggal->date(), jamTanggal_.isValid() ? jamTanggal_ : QTime(0, 0)));
+            baris.insert(i.kolom, tanggal_->waktu());
         else
-            baris.insert(i.kolom, teksKotak(i.kotak));
+            baris.insert(i.kolom, IkatanKolom::teksKotak(i.kotak));
     }
     return baris;
 }
@@ -625,7 +507,7 @@ bool DialogTransaksi::periksa(const QStringList& daftar)
 {
     for (const QString& kolom : daftar) {
         QWidget* kotak = kotakKolom(kolom);
-        if (!kotak || !teksKotak(kotak).isEmpty())
+        if (!kotak || !IkatanKolom::teksKotak(kotak).isEmpty())
             continue;
         platform::showMessage(QStringLiteral("Isikan ") + kolom, QString(), platform::MsgIcon::None,
                               platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
@@ -641,11 +523,21 @@ void DialogTransaksi::simpan(bool edit)
         return;
     const HasilSimpan hasil = edit ? SimpanEdit(modul_, fakturDibuka_, barisIsian()) : SimpanBaru(modul_, barisIsian());
     if (!hasil.berhasil) {
-        // Nothing was stored: the dialog stays as it was, editable.
+        // Nothing was stored: the dialog stays as it was, editable, with the
+        // box at fault in focus.
         platform::showMessage(hasil.pesan, QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok,
                               platform::MsgAnswer::Ok, this);
+        if (QWidget* kotak = hasil.kolom.isEmpty() ? nullptr : kotakKolom(hasil.kolom))
+            kotak->setFocus();
         return;
     }
+    // Open lists of the row's table, the journal and every balance it moved.
+    QStringList diubah{modul_.tabel};
+    if (modul_.jurnal)
+        diubah << QStringLiteral("CashFlow");
+    for (const EfekSaldo& e : modul_.efek)
+        diubah << e.tabel;
+    UmumkanPerubahan(diubah);
     DisableIsian();
     // The "before" boxes show what the save took from the database; their
     // previews follow.
@@ -653,7 +545,7 @@ void DialogTransaksi::simpan(bool edit)
         if (e.kolomSebelum.isEmpty() || !hasil.baris.contains(e.kolomSebelum))
             continue;
         if (QWidget* kotak = kotakKolom(e.kolomSebelum))
-            aturTeksKotak(kotak, hasil.baris.value(e.kolomSebelum).toString());
+            IkatanKolom::aturTeksKotak(kotak, hasil.baris.value(e.kolomSebelum).toString());
     }
     setelahSimpan(hasil.baris);
 }
@@ -674,18 +566,14 @@ Kuitansi DialogTransaksi::kuitansiDasar() const
     if (!labelKasCetak_.isEmpty())
         k.labelKas = labelKasCetak_;
     k.faktur = txtFaktur->text();
-    k.tanggal = QDateTime(txtTanggal->date(), jamTanggal_.isValid() ? jamTanggal_ : QTime(0, 0));
+    k.tanggal = tanggal_->waktu();
     k.keterangan = txtKeterangan->toPlainText();
     k.jumlah = txtJumlah->text();
     k.operatorBox = txtOperator->currentText();
-    auto teks = [this](const char* kolom) {
-        const QWidget* kotak = kotakKolom(QString::fromLatin1(kolom));
-        return kotak ? teksKotak(kotak) : QString();
-    };
-    k.kontakKode = teks("AkunKontakKode");
-    k.kontakNama = teks("AkunKontakNama");
-    k.kasKode = teks("AkunKasKode");
-    k.kasNama = teks("AkunKasNama");
+    k.kontakKode = ikatan_.teks(QStringLiteral("AkunKontakKode"));
+    k.kontakNama = ikatan_.teks(QStringLiteral("AkunKontakNama"));
+    k.kasKode = ikatan_.teks(QStringLiteral("AkunKasKode"));
+    k.kasNama = ikatan_.teks(QStringLiteral("AkunKasNama"));
     return k;
 }
 
@@ -718,21 +606,9 @@ DaftarKategori* DialogTransaksi::buatEditorOperator()
                               modul_.tabel + QStringLiteral("Operator"), this);
 }
 
-PickerTransaksi* DialogTransaksi::picker() const { return picker_.data(); }
+PickerTransaksi* DialogTransaksi::picker() const { return daftar_->picker(); }
 
-DaftarKategori* DialogTransaksi::editorOperator() const { return editor_.data(); }
-
-void DialogTransaksi::bukaPicker(const QString& abjad)
-{
-    // A picker that was closed may wait for its deletion: only an open one is
-    // reused.
-    if (!picker_ || !picker_->isVisible()) {
-        picker_ = buatPicker();
-        for (const auto& [frame, huruf] : abjadFrame_)
-            picker_->tambahMode({huruf, frame->tabel(), frame->kolomPicker(), frame->TxtKode});
-    }
-    picker_->buka(abjad);
-}
+DaftarKategori* DialogTransaksi::editorOperator() const { return daftar_->editor(); }
 
 DaftarKategori* DialogTransaksi::buatEditorDaftar(const QString& tabel)
 {
@@ -741,20 +617,7 @@ DaftarKategori* DialogTransaksi::buatEditorDaftar(const QString& tabel)
     return new DaftarKategori(objectName().replace(QStringLiteral("Input"), QStringLiteral("Kategori")), tabel, this);
 }
 
-void DialogTransaksi::bukaEditorOperator() { bukaEditorDaftar(modul_.tabel + QStringLiteral("Operator")); }
-
-void DialogTransaksi::bukaEditorDaftar(const QString& tabel)
-{
-    if (editor_ && editor_->tabel() != tabel) {
-        // One editor: opened on another list it shows that list.
-        DaftarKategori* lama = editor_;
-        editor_ = nullptr;
-        lama->close();
-    }
-    if (!editor_)
-        editor_ = buatEditorDaftar(tabel);
-    editor_->tampilkan(this);
-}
+void DialogTransaksi::bukaEditorDaftar(const QString& tabel) { daftar_->bukaEditor(tabel); }
 
 // --- closing ---
 
@@ -770,10 +633,7 @@ void DialogTransaksi::Form_Unload()
 
 void DialogTransaksi::done(int hasil)
 {
-    if (picker_)
-        picker_->close();
-    if (editor_)
-        editor_->close();
+    daftar_->tutup();
     Form_Unload();
     QDialog::done(hasil);
 }
@@ -786,21 +646,4 @@ void DialogTransaksi::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-bool DialogTransaksi::eventFilter(QObject* obj, QEvent* event)
-{
-    if (obj == txtTanggal && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
-        // The date text covers the picker's own, leaving its drop-down button.
-        const int tombol = 22;
-        InfotxtTanggal->setGeometry(2, 2, qMax(0, txtTanggal->width() - tombol - 4), txtTanggal->height() - 4);
-    } else if ((obj == txtOperator || obj == txtOperator->lineEdit()) && event->type() == QEvent::FocusIn) {
-        TampilkanOperator();
-    } else if (event->type() == QEvent::FocusIn) {
-        for (const IsianDaftar& d : isianDaftar_) {
-            if (obj == d.kotak || obj == d.kotak->lineEdit())
-                isiDaftar(d.kotak, d.tabel);
-        }
-    }
-    return QDialog::eventFilter(obj, event);
 }

@@ -2,40 +2,45 @@
 // The entry dialog of every transaction module, written once. A module's
 // dialog derives from it, adds its groups of boxes (FrameAkunKontak,
 // FrameAkunKas, ...) and any extra fields, states its checks and print words,
-// and calls selesai(); everything else is here:
+// and calls selesai(); everything else is here or in the file named:
 //
-//   numbering       txtFaktur with "Auto" / "-" (AmbilFaktur); each change of
-//                   the number writes its first three characters to the
-//                   module's settings file
+//   numbering       txtFaktur with "Auto" / "-" (AmbilFaktur, SimpanTransaksi.h);
+//                   each change of the number writes its first three
+//                   characters to the module's settings file
 //   date            txtTanggal with InfotxtTanggal laid over its text,
-//                   refreshed by TimerTanggal
+//                   refreshed by TimerTanggal (TanggalTransaksi.h)
 //   amount          txtJumlah, UanglblJumlah (Uang), TerbilangJumlah, and the
 //                   previews of the groups (Hitung), recomputed on every change
-//                   of the amount or of a looked-up box
+//                   of the amount or of a looked-up box (JumlahTransaksi.h)
 //   saving          CmdSimpan / CmdSimpanEdit -> required-field checks ->
-//                   SimpanBaru / SimpanEdit; a refused save shows its message and
-//                   leaves the dialog editable; a stored one locks the dialog
+//                   SimpanBaru / SimpanEdit (SimpanTransaksi.h); a refused save
+//                   shows its message and leaves the dialog editable; a stored
+//                   one locks the dialog
 //   printing        TxtCetak, TxtFontSize (stored per module), CmdCetak ->
-//                   Cetak(dataCetak()), CmdCetakHTML -> the record page
+//                   Cetak(dataCetak()) (Cetak.h), CmdCetakHTML -> the record
+//                   page (HalamanRekaman.h)
 //   pickers, lists  the "..." of each group opens the module's picker in that
 //                   group's mode; CmdOperator opens the operator list's editor
+//                   (DaftarPilihan.h)
 //
 // One table binds each row column to its box ("Faktur" -> txtFaktur,
 // "AkunKasKode" -> TxtAkunKasKode, ...): saving, loading a stored row,
-// checks, clearing and locking all work from it.
+// checks, clearing and locking all work from it (IkatanKolom.h).
 
 #include "transactions/pattern/Cetak.h"
+#include "transactions/pattern/IkatanKolom.h"
 #include "transactions/pattern/ModulTransaksi.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <QStringList>
-#include <QTime>
 #include <QVector>
 
 class DaftarKategori;
+class DaftarPilihan;
 class FrameAkun;
+class JumlahTransaksi;
 class PickerTransaksi;
+class TanggalTransaksi;
 class QComboBox;
 class QDateTimeEdit;
 class QGridLayout;
@@ -140,8 +145,8 @@ protected:
     // button or money label); hiding `tataLetak` hides the whole row's content.
     void tambahIsian(const QString& kolom, const QString& label, QWidget* kotak, QWidget* tataLetak);
     // A field with a lookup list, bound to `kolom`: the combo's items are the
-    // distinct codes of `tabelDaftar`, read again each time it gets the focus
-    // (the typed text stays); its button opens the list's editor, is locked
+    // distinct codes of `tabelDaftar`, read again each time a person enters it
+    // (the typed text stays; make the combo editable as soon as it is made); its button opens the list's editor, is locked
     // with the inputs and stays locked through "Baru", as CmdOperator does.
     void tambahIsianDaftar(const QString& kolom, const QString& label, QComboBox* kotak,
                            platform::CandyButton* tombol, const QString& tabelDaftar);
@@ -201,36 +206,23 @@ protected:
 
     void done(int hasil) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* obj, QEvent* event) override;
-
-    static QString teksKotak(const QWidget* kotak);
-    static void aturTeksKotak(QWidget* kotak, const QString& teks);
 
 private:
-    struct Ikatan {
-        QString kolom;
-        QWidget* kotak = nullptr;
-    };
-    struct Pratinjau {
-        QLineEdit* dari;
-        QLineEdit* ke;
-        int tanda;
-    };
-
     bool periksa(const QStringList& daftar);
     void simpan(bool edit);
-    void bukaPicker(const QString& abjad);
-    void bukaEditorOperator();
+    // Draws a number into txtFaktur; a counter the database refused is said.
+    void ambilFaktur(int langkah);
     void Form_Unload();
     void aturKunci(bool terkunci);
 
     const ModulTransaksi& modul_;
-    QVector<Ikatan> ikatan_;
+    IkatanKolom ikatan_;
+    TanggalTransaksi* tanggal_ = nullptr;
+    JumlahTransaksi* jumlah_ = nullptr;
+    DaftarPilihan* daftar_ = nullptr;
     QVector<FrameAkun*> frame_;
     // Every group in order, and whether it stands in the right column.
     QVector<QPair<QWidget*, bool>> grup_;
-    QVector<QPair<FrameAkun*, QString>> abjadFrame_;
-    QVector<Pratinjau> pratinjau_;
     QVector<QPair<QString, QWidget*>> isianTambahan_;
     QStringList periksaSimpan_;
     QStringList periksaUpdate_;
@@ -241,17 +233,7 @@ private:
     QString labelKontakCetak_;
     QString labelKasCetak_;
     QString fakturDibuka_;
-    QTime jamTanggal_;
     bool sudahDitutup_ = false;
     bool operatorTampil_ = true;
     bool kosongTetap_ = false;
-    QPointer<PickerTransaksi> picker_;
-    QPointer<DaftarKategori> editor_;
-    // The lookup combos beside the operator, with their tables and buttons.
-    struct IsianDaftar {
-        QComboBox* kotak;
-        platform::CandyButton* tombol;
-        QString tabel;
-    };
-    QVector<IsianDaftar> isianDaftar_;
 };

@@ -45,6 +45,8 @@ FrameAkun::FrameAkun(const QString& bagian, const QString& tabel, const QString&
     CmdCari = platform::tombolBernama(QStringLiteral("Cmd") + bagian + QStringLiteral("Cari"), QStringLiteral("..."), this);
     CmdCari->setAutoDefault(false);
     CmdCari->setFixedWidth(34);
+    // "..." says nothing by itself.
+    CmdCari->setToolTip(QStringLiteral("Cari ") + bagian);
 
     grid_ = new QGridLayout(this);
     grid_->setHorizontalSpacing(8);

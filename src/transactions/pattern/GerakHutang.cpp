@@ -13,10 +13,39 @@ namespace {
 
 QString teks(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-// The debt's own columns, computed inside the save's transaction.
-QString lengkapiHutang(const db::Connection&, QVariantMap& baris, double jumlah, const QVariantMap* lama)
+// How many payments the debt `faktur` of table `tabel` has ("BayarHutang"
+// rows whose "HutangFaktur" names it).
+qint64 jumlahBayar(const db::Connection& koneksi, const QString& tabel, const QString& faktur)
+{
+    return koneksi
+        .scalar(QStringLiteral("SELECT count(*) FROM Bayar%1 WHERE %1Faktur = ?").arg(tabel), {faktur.trimmed()})
+        .toLongLong();
+}
+
+// The debt's own columns, computed inside the save's transaction. A debt that
+// has payments keeps its contact: they took the contact's balance down, and
+// later ones follow the debt's contact.
+QString lengkapiHutang(const QString& tabel, const db::Connection& koneksi, QVariantMap& baris, double jumlah,
+                       const QVariantMap* lama)
 {
     baris.insert(QStringLiteral("Jumlah"), AngkaPolos(jumlah));
+    if (lama) {
+        const QVariant kontakLama = lama->value(QStringLiteral("AkunKontakKode"));
+        const QVariant kontakBaru = baris.value(QStringLiteral("AkunKontakKode"));
+        // Codes compare as the contact table compares them.
+        const bool sama = koneksi.scalar(QStringLiteral("SELECT trim(ifnull(?, '')) = trim(ifnull(?, '')) COLLATE NOCASE"),
+                                         {kontakLama, kontakBaru})
+                              .toInt() == 1;
+        const QString faktur = teks(lama->value(QStringLiteral("Faktur")));
+        if (!sama) {
+            const qint64 n = jumlahBayar(koneksi, tabel, faktur);
+            if (n > 0)
+                return QStringLiteral("Kontak %1 %2 tidak dapat diganti: sudah ada %3 pembayaran (Bayar%1). "
+                                      "Data tidak disimpan.")
+                    .arg(tabel, faktur)
+                    .arg(n);
+        }
+    }
     if (!lama) {
         baris.insert(QStringLiteral("Dibayar"), QStringLiteral("0"));
         baris.insert(QStringLiteral("Sisa"), AngkaPolos(jumlah));
@@ -60,6 +89,17 @@ ModulTransaksi ModulGerakHutang(const QString& tabel, const QString& judul, cons
          tandaKas, QStringLiteral("AkunKasSaldo"), QStringLiteral("AkunKas"), {}},
     };
     m.jurnal = JurnalKas(tandaKas > 0 ? QStringLiteral("KasMasuk") : QStringLiteral("KasKeluar"), tabel);
-    m.lengkapi = lengkapiHutang;
+    m.lengkapi = [tabel](const db::Connection& koneksi, QVariantMap& baris, double jumlah, const QVariantMap* lama) {
+        return lengkapiHutang(tabel, koneksi, baris, jumlah, lama);
+    };
+    // Its payments would be left pointing at nothing.
+    m.tolakHapus = [tabel](const db::Connection& koneksi, const QString& faktur) -> QString {
+        const qint64 n = jumlahBayar(koneksi, tabel, faktur);
+        if (n == 0)
+            return {};
+        return QStringLiteral("%1 %2 tidak dapat dihapus: sudah ada %3 pembayaran (Bayar%1). Data tidak dihapus.")
+            .arg(tabel, faktur.trimmed())
+            .arg(n);
+    };
     return m;
 }

@@ -22,5 +22,7 @@ QString StatusDariJumlah(double dibayar, double sisa);
 // been paid (read from the stored row): Sisa = Jumlah - Dibayar; an empty
 // status or one the amounts give ("Belum Dibayar", "Belum Lunas", "Lunas")
 // follows the new amounts, any other status (the user's own list) stays; an
-// amount below what has already been paid is refused.
+// amount below what has already been paid is refused. A debt that has
+// payments (rows of "Bayar" + tabel naming it in tabel + "Faktur") can
+// neither change its contact nor be deleted.
 ModulTransaksi ModulGerakHutang(const QString& tabel, const QString& judul, const QString& prefiks, int tandaKas);

@@ -70,7 +70,7 @@ QString HalamanRekaman::teksTemplate() const
 void HalamanRekaman::TemplateHTML() const
 {
     QDir(platform::programFolder()).mkpath(QStringLiteral("Template"));
-    TulisFile(pathTemplateBawaan(), teksTemplate());
+    TulisHalaman(pathTemplateBawaan(), teksTemplate());
 }
 
 QString HalamanRekaman::GantiSekali(const QString& teks, const QHash<QString, QString>& pengganti)
@@ -142,6 +142,6 @@ void HalamanRekaman::CetakHTML(const QString& kunci) const
     const QString halaman = GantiSekali(teks, pengganti);
 
     QDir(platform::programFolder()).mkpath(QStringLiteral("htm"));
-    TulisFile(pathHalaman(), halaman);
+    TulisHalaman(pathHalaman(), halaman);
     BukaFile(pathHalaman());
 }

@@ -22,6 +22,7 @@ AturanTransaksi aturanBayar(const ModulTransaksi& modul, const QString& jenis, c
     };
     a.total = {{QStringLiteral("TotalJumlah"), QStringLiteral("Jumlah")}};
     a.buatDialog = std::move(buatDialog);
+    a.modul = &modul;
     return a;
 }
 

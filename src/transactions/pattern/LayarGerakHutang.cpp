@@ -39,6 +39,7 @@ AturanTransaksi aturanGerakHutang(const ModulTransaksi& modul, const QString& te
                {QStringLiteral("TotalDibayar"), QStringLiteral("Dibayar")},
                {QStringLiteral("TotalSisa"), QStringLiteral("Sisa")}};
     a.buatDialog = std::move(buatDialog);
+    a.modul = &modul;
     return a;
 }
 

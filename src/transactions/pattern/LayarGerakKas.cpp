@@ -16,6 +16,7 @@ AturanTransaksi AturanDaftarKas(const ModulTransaksi& modul, const QString& teks
     a.filter = std::move(filter);
     a.total = {{QStringLiteral("TotalJumlah"), QStringLiteral("Jumlah")}};
     a.buatDialog = std::move(buatDialog);
+    a.modul = &modul;
     return a;
 }
 

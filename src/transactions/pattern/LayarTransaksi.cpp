@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Workbook.h"
 #include "platform/ui/CandyButton.h"
+#include "platform/ui/IsiCombo.h"
 #include "platform/ui/StripedList.h"
 #include "transactions/pattern/DialogTransaksi.h"
 
@@ -90,6 +91,14 @@ AturanDaftar aturanDaftar(const AturanTransaksi& t)
     a.fieldHapus = 8;
     // Only a row the deletion really removed leaves the list; no message.
     a.teksHapus.clear();
+    // Deleting removes the row only: a person who expects its money to go
+    // is told what stays.
+    if (t.modul && (!t.modul->efek.isEmpty() || t.modul->jurnal))
+        a.catatanHapus = QStringLiteral("Catatan: saldo akun, baris jurnal CashFlow dan nomor urut tidak ikut berubah.");
+    if (t.modul && t.modul->tolakHapus) {
+        const ModulTransaksi* modul = t.modul;
+        a.tolakHapus = [modul](const QString& faktur) { return modul->tolakHapus(KoneksiDB, faktur); };
+    }
     a.judulHTML = t.tabel.toUpper();
     a.berkasHTML = t.tabel + QStringLiteral(".htm");
     return a;
@@ -133,6 +142,8 @@ LayarTransaksi::LayarTransaksi(AturanTransaksi aturan, QWidget* parent)
         info = new QLineEdit(t);
         info->setObjectName(namaInfo);
         info->setFrame(false);
+        // The text laid over the picker is no Tab stop of its own.
+        info->setFocusPolicy(Qt::ClickFocus);
         t->installEventFilter(this);
         return t;
     };
@@ -172,7 +183,8 @@ LayarTransaksi::LayarTransaksi(AturanTransaksi aturan, QWidget* parent)
         combo->setFont(arial10);
         combo->setEditText(kSemua);
         combo->setFixedWidth(platform::StripedList::twipsToPixels(1575));
-        combo->installEventFilter(this);
+        const int indeks = int(Filter.size());
+        platform::isiSaatDimasuki(combo, [this, indeks] { TampilkanFilter(indeks); });
         auto* blok = new QVBoxLayout();
         blok->setSpacing(2);
         blok->addWidget(label);
@@ -320,24 +332,26 @@ QDialog* LayarTransaksi::BuatInput(const QString& kode)
 
 void LayarTransaksi::EksportLV1()
 {
-    platform::Workbook buku;
-    platform::WorkbookSheet& lembar = buku.addSheet(QStringLiteral("Sheet1"));
-    lembar.setText(1, 1, HeaderNilai01);
-    lembar.setText(2, 1, HeaderNilai02);
-    lembar.setText(3, 1, HeaderNilai03);
-    lembar.setText(4, 1, QStringLiteral("  "));
-    lembar.setText(5, 1,
-                   QStringLiteral("Mulai Tgl:") + tanggalPendek(TxtTanggal1->date()) + QStringLiteral("  Sampai Tgl:") +
-                       tanggalPendek(TxtTanggal2->date()));
-    lembar.setText(6, 1, QStringLiteral("  "));
-    lembar.setText(7, 1, QStringLiteral("Kode"));
-    lembar.setText(7, 2, QStringLiteral("Nama"));
-    lembar.setRowBold(7);
-    lembar.setRowColor(7, platform::Workbook::Blue);
+    platform::WorkbookStream buku(platform::Workbook::nameFor(QStringLiteral("Daftar") + aturanT_.tabel));
+    buku.setText(1, 1, HeaderNilai01);
+    buku.setText(2, 1, HeaderNilai02);
+    buku.setText(3, 1, HeaderNilai03);
+    buku.setText(4, 1, QStringLiteral("  "));
+    buku.setText(5, 1,
+                 QStringLiteral("Mulai Tgl:") + tanggalPendek(TxtTanggal1->date()) + QStringLiteral("  Sampai Tgl:") +
+                     tanggalPendek(TxtTanggal2->date()));
+    buku.setText(6, 1, QStringLiteral("  "));
+    buku.setRowStyle(7, true, platform::Workbook::Blue);
+    buku.setText(7, 1, QStringLiteral("Kode"));
+    buku.setText(7, 2, QStringLiteral("Nama"));
     const int kolom = std::min<int>(20, int(aturanT_.kolom.size()));
+    // The list's amounts go in as numbers and its dates as dates, by column.
+    QVector<JenisKolom> jenis;
+    for (int k = 0; k < kolom; ++k)
+        jenis << JenisKolomTabel(aturanT_.tabel, aturanT_.kolom.at(k));
     for (int r = 0; r < LV1->rowCount(); ++r) {
         for (int k = 1; k <= kolom; ++k)
-            lembar.setText(r + 8, k, LV1->text(r, k));
+            TulisSel(buku, r + 8, k, jenis.at(k - 1), LV1->text(r, k));
     }
     buku.show();
 }
@@ -380,11 +394,7 @@ void LayarTransaksi::tanggalTampil()
 
 bool LayarTransaksi::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::FocusIn) {
-        const int i = Filter.indexOf(qobject_cast<QComboBox*>(watched));
-        if (i >= 0)
-            TampilkanFilter(i);
-    } else if (e->type() == QEvent::Resize && (watched == TxtTanggal1 || watched == TxtTanggal2)) {
+    if (e->type() == QEvent::Resize && (watched == TxtTanggal1 || watched == TxtTanggal2)) {
         auto* tanggal = static_cast<QDateEdit*>(watched);
         QStyleOptionSpinBox opsi;
         opsi.initFrom(tanggal);

@@ -9,7 +9,7 @@
 // class that passes it on; extra commands (the payables' "Bayar") are added
 // with TambahTombol and wired by the module.
 
-#include "masterdata/LayarDaftar.h"
+#include "screens/LayarDaftar.h"
 
 #include <QColor>
 #include <QDate>
@@ -19,6 +19,7 @@
 #include <functional>
 
 class DialogTransaksi;
+struct ModulTransaksi;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -65,6 +66,9 @@ struct AturanTransaksi {
     std::function<DialogTransaksi*()> buatDialog;
     // Whether closing the entry dialog refills the list (all but the journal).
     bool isiSetelahDialog = true;
+    // The module listed: a transaction that moves balances or journals its
+    // rows says on deleting that these stay; its own refusal of a deletion.
+    const ModulTransaksi* modul = nullptr;
 };
 
 class LayarTransaksi : public LayarDaftar {
@@ -84,10 +88,11 @@ public:
     // formatted with "," between thousands.
     QString fungsiKalkulasiTotalUang(int kolom) const;
     // Fills a filter combo: "SEMUA", then the column's distinct values; its
-    // text goes back to "SEMUA". Runs when the combo gets the focus.
+    // text goes back to "SEMUA". Runs when a person enters the combo.
     void TampilkanFilter(int indeks);
     // The rows the list shows, into a new workbook under the heading lines
-    // and the date range.
+    // and the date range, named "Daftar" + the table and the time; amounts
+    // as numbers and dates as dates (TulisSel).
     void EksportLV1();
     // Every row of the table into a new workbook: the register screen's
     // export, over the description's export columns.

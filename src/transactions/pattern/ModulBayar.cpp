@@ -29,7 +29,7 @@ QString PeriksaBayar(const db::Connection& koneksi, const QString& jenis, const 
 }
 
 ModulTransaksi ModulBayar(const QString& jenis, const QString& tabel, const QString& judul, int tandaKas,
-                          const QString& kategori, const QString& tabelKembar)
+                          const QString& kategori)
 {
     ModulTransaksi m;
     m.tabel = tabel;
@@ -52,15 +52,9 @@ ModulTransaksi ModulBayar(const QString& jenis, const QString& tabel, const QStr
     m.jurnal = JurnalKas(tandaKas > 0 ? QStringLiteral("KasMasuk") : QStringLiteral("KasKeluar"), kategori);
     // On an update the stored payment is already taken off the debt, so its
     // open amount is the one from before this payment.
-    m.lengkapi = [jenis, kolomFaktur, tabelKembar](const db::Connection& koneksi, QVariantMap& baris, double jumlah,
-                                                   const QVariantMap* lama) -> QString {
+    m.lengkapi = [jenis, kolomFaktur](const db::Connection& koneksi, QVariantMap& baris, double jumlah,
+                                      const QVariantMap*) -> QString {
         const QString faktur = baris.value(kolomFaktur).toString();
-        if (!lama && !tabelKembar.isEmpty()) {
-            const QString nomor = baris.value(QStringLiteral("Faktur")).toString();
-            if (koneksi.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Faktur = ?").arg(tabelKembar), {nomor})
-                    .toLongLong() > 0)
-                return QStringLiteral("Nomor %1 sudah dipakai di %2. Klik Auto untuk nomor baru.").arg(nomor, tabelKembar);
-        }
         const QString pesan = PeriksaBayar(koneksi, jenis, faktur, jumlah);
         if (!pesan.isEmpty())
             return pesan;

@@ -13,10 +13,10 @@
 // tabel: the payments' table ("BayarHutang"); judul: the title and caption.
 // tandaKas: -1 pays out of the cash account (KasKeluar), +1 takes in
 // (KasMasuk); kategori: the journal's category ("Bayar Hutang").
-// tabelKembar: the twin module's table sharing the number prefix "BAY-": a
-// new payment's number stored there is refused too.
+// The twin module sharing the number prefix "BAY-" owns its numbers as every
+// module does, so a new payment's number stored there is refused by the save.
 ModulTransaksi ModulBayar(const QString& jenis, const QString& tabel, const QString& judul, int tandaKas,
-                          const QString& kategori, const QString& tabelKembar);
+                          const QString& kategori);
 
 // The limits of a payment against the debt `faktur` of table `jenis`, as it
 // stands in the database: the message that refuses it, or empty text.

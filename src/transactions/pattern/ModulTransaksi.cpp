@@ -2,6 +2,41 @@
 
 #include "core/Teks.h"
 
+QStringList NomorJurnal(const ModulTransaksi& modul, const QString& faktur)
+{
+    QStringList nomor;
+    for (const QString& akhiran : modul.akhiranJurnal)
+        nomor << faktur + akhiran;
+    return nomor;
+}
+
+QString TransaksiPemilikJurnal(const db::Connection& koneksi, const QString& nomor)
+{
+    if (nomor.isEmpty())
+        return {};
+    for (const ModulTransaksi* modul : SemuaModulTransaksi()) {
+        // A database not repaired yet may lack a module's table: it owns nothing.
+        if (!koneksi.tableExists(modul->tabel))
+            continue;
+        // A row owns its own number whether or not a journal row carries it.
+        QStringList akhiranMilik = modul->akhiranJurnal;
+        if (!akhiranMilik.contains(QString()))
+            akhiranMilik.prepend(QString());
+        for (const QString& akhiran : akhiranMilik) {
+            // Numbers are compared as the key columns compare them, without
+            // regard to case.
+            if (!nomor.endsWith(akhiran, Qt::CaseInsensitive) || nomor.size() == akhiran.size())
+                continue;
+            const QVariant faktur =
+                koneksi.scalar(QStringLiteral("SELECT Faktur FROM %1 WHERE Faktur = ? LIMIT 1").arg(modul->tabel),
+                               {nomor.chopped(akhiran.size())});
+            if (faktur.isValid() && !faktur.isNull())
+                return modul->tabel + QLatin1Char(' ') + faktur.toString();
+        }
+    }
+    return {};
+}
+
 QVariantMap BarisJurnal(const QVariantMap& baris, const QString& faktur, const QString& arah, double jumlah,
                         const QVariant& pihakKode, const QVariant& pihakNama, const QString& kategori,
                         const QVariant& kasKode, const QVariant& kasNama)

@@ -53,6 +53,10 @@ struct ModulTransaksi {
     // The journal rows of a saved row, as CashFlow columns. `Operator` is
     // filled in when a row leaves it out.
     std::function<QVector<QVariantMap>(const QVariantMap& baris, double jumlah)> jurnal;
+    // The numbers of those journal rows, as what follows the row's own
+    // number: "" for the number itself, a transfer's "-kas-asal" and
+    // "-kas-tujuan". A row owns exactly these journal numbers.
+    QStringList akhiranJurnal{QString()};
 
     // Checks and derived columns of a module, run inside the save's
     // transaction after the common checks: a debt's open amount, a payment
@@ -61,7 +65,26 @@ struct ModulTransaksi {
     std::function<QString(const db::Connection& koneksi, QVariantMap& baris, double jumlah,
                           const QVariantMap* lama)>
         lengkapi;
+
+    // Refuses deleting the stored row `faktur`: the message, or empty text
+    // when it may go. Asked before the question and again inside the
+    // deletion's transaction.
+    std::function<QString(const db::Connection& koneksi, const QString& faktur)> tolakHapus;
 };
+
+// Every transaction module that journals its rows (all but the journal's own
+// entries): the checks that span them all look through these.
+const QVector<const ModulTransaksi*>& SemuaModulTransaksi();
+
+// The journal numbers a row numbered `faktur` writes.
+QStringList NomorJurnal(const ModulTransaksi& modul, const QString& faktur);
+
+// The transaction that owns the journal number `nomor` ("PenerimaanKas
+// PEN-..."), or empty text. A row owns its own number and the journal
+// numbers it writes, nothing else. Each module's candidate number (the
+// journal number without one of the module's endings) is looked up by its
+// key, so the check costs the same however many rows the tables hold.
+QString TransaksiPemilikJurnal(const db::Connection& koneksi, const QString& nomor);
 
 // The status a debt takes from its open amount.
 QString StatusHutang(double sisa);

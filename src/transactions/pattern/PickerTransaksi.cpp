@@ -5,6 +5,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StripedList.h"
+#include "platform/ui/UrutanTab.h"
 #include "shell/Warna.h"
 
 #include <QEvent>
@@ -55,6 +56,7 @@ PickerTransaksi::PickerTransaksi(const QString& nama, QWidget* pemilik)
     bawah->addWidget(CmdKeluar);
     utama->addLayout(bawah);
     resize(760, 420);
+    platform::aturUrutanTab(this, TxtCari);
 
     connect(TxtCari, &QLineEdit::returnPressed, this, &PickerTransaksi::LakukanPencarian);
     connect(CmdPilih, &QPushButton::clicked, this, &PickerTransaksi::Pilih);

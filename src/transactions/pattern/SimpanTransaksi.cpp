@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/Pengaturan.h"
+#include "core/PesanDatabase.h"
 #include "core/Skema.h"
 #include "core/Teks.h"
 #include "platform/Clock.h"
@@ -9,8 +10,10 @@
 namespace {
 
 // Thrown inside a save to refuse it with a message; everything rolls back.
+// `kolom` names the column at fault, when one is.
 struct Tolak {
     QString pesan;
+    QString kolom = {};
 };
 
 QString teks(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
@@ -37,6 +40,17 @@ QVariant nilaiKolom(const QVariantMap& baris, const QString& kolom)
             return it.value();
     }
     return {};
+}
+
+void aturNilaiKolom(QVariantMap& baris, const QString& kolom, const QVariant& nilai)
+{
+    for (auto it = baris.begin(); it != baris.end(); ++it) {
+        if (it.key().compare(kolom, Qt::CaseInsensitive) == 0) {
+            it.value() = nilai;
+            return;
+        }
+    }
+    baris.insert(kolom, nilai);
 }
 
 void sisipkan(const QString& tabel, const QVariantMap& baris)
@@ -108,18 +122,45 @@ QVariant geser(const EfekSaldo& efek, const QString& kode, double delta)
     return QVariant(sebelum);
 }
 
-double jumlahDari(const ModulTransaksi& modul, const QVariantMap& baris)
+// Every amount column must hold a plain decimal number; the row stores the
+// number the save uses, as plain decimal text (" 12 " is stored "12").
+double jumlahDari(const ModulTransaksi& modul, QVariantMap& baris)
 {
     double jumlah = 0;
     for (int i = 0; i < modul.kolomJumlah.size(); ++i) {
         const QString& kolom = modul.kolomJumlah.at(i);
         double nilai = 0;
-        if (!AngkaValid(teks(nilaiKolom(baris, kolom)), &nilai))
-            throw Tolak{kolom + QStringLiteral(" harus berupa angka, tanpa titik atau koma pemisah ribuan.")};
+        const QString pesan = PeriksaJumlah(kolom, teks(nilaiKolom(baris, kolom)), &nilai);
+        if (!pesan.isEmpty())
+            throw Tolak{pesan, kolom};
+        aturNilaiKolom(baris, kolom, AngkaPolos(nilai));
         if (i == 0)
             jumlah = nilai;
     }
     return jumlah;
+}
+
+// Why a new row may not take the number `faktur`, or empty text: the number
+// is in the module's table, or one of the journal numbers the row owns (its
+// own number always among them) is in the journal or owned by another
+// transaction.
+QString nomorDipakai(const ModulTransaksi& modul, const QString& faktur)
+{
+    const QString klikAuto = QStringLiteral(" Klik Auto untuk nomor baru.");
+    if (fakturDipakai(modul.tabel, faktur))
+        return QStringLiteral("Nomor %1 sudah dipakai.").arg(faktur) + klikAuto;
+    const QString cashFlow = QStringLiteral("CashFlow");
+    QStringList nomor = NomorJurnal(modul, faktur);
+    if (!nomor.contains(faktur, Qt::CaseInsensitive))
+        nomor.prepend(faktur);
+    for (const QString& n : nomor) {
+        if (modul.tabel.compare(cashFlow, Qt::CaseInsensitive) != 0 && fakturDipakai(cashFlow, n))
+            return QStringLiteral("Nomor %1 sudah dipakai di CashFlow.").arg(n) + klikAuto;
+        const QString pemilik = TransaksiPemilikJurnal(KoneksiDB, n);
+        if (!pemilik.isEmpty())
+            return QStringLiteral("Nomor %1 sudah dipakai transaksi %2.").arg(n, pemilik) + klikAuto;
+    }
+    return {};
 }
 
 // Codes are trimmed once; the trimmed code is stored and used for every write.
@@ -175,8 +216,9 @@ HasilSimpan jalankan(const std::function<void(HasilSimpan&)>& langkah)
         hasil.berhasil = true;
     } catch (const Tolak& t) {
         hasil.pesan = t.pesan;
+        hasil.kolom = t.kolom;
     } catch (const db::Error& e) {
-        hasil.pesan = QStringLiteral("Data tidak dapat disimpan: %1").arg(e.message());
+        hasil.pesan = PesanDatabase(kDataTidakDisimpan, e);
     }
     return hasil;
 }
@@ -197,13 +239,9 @@ HasilSimpan SimpanBaru(const ModulTransaksi& modul, QVariantMap baris)
         if (modul.adaOperator)
             baris.insert(QStringLiteral("Operator"), NamaUser);
         const QVector<QVariantMap> jurnal = barisJurnal(modul, baris, jumlah);
-        if (fakturDipakai(modul.tabel, faktur))
-            throw Tolak{QStringLiteral("Nomor %1 sudah dipakai. Klik Auto untuk nomor baru.").arg(faktur)};
-        for (const QVariantMap& j : jurnal) {
-            const QString nomor = teks(nilaiKolom(j, QStringLiteral("Faktur")));
-            if (fakturDipakai(QStringLiteral("CashFlow"), nomor))
-                throw Tolak{QStringLiteral("Nomor %1 sudah dipakai di CashFlow. Klik Auto untuk nomor baru.").arg(nomor)};
-        }
+        const QString dipakai = nomorDipakai(modul, faktur);
+        if (!dipakai.isEmpty())
+            throw Tolak{dipakai, QStringLiteral("Faktur")};
         if (modul.lengkapi) {
             const QString pesan = modul.lengkapi(KoneksiDB, baris, jumlah, nullptr);
             if (!pesan.isEmpty())
@@ -237,15 +275,37 @@ HasilSimpan SimpanEdit(const ModulTransaksi& modul, const QString& faktur, QVari
         }
         terapkanEfek(modul, baris, jumlah);
         tulisUlang(modul.tabel, QStringLiteral("Faktur"), faktur, baris);
-        for (const QVariantMap& j : barisJurnal(modul, baris, jumlah))
-            tulisUlang(QStringLiteral("CashFlow"), QStringLiteral("Faktur"), teks(nilaiKolom(j, QStringLiteral("Faktur"))), j);
+        // A journal row deleted by hand comes back: the updated transaction
+        // is journalled again.
+        for (const QVariantMap& j : barisJurnal(modul, baris, jumlah)) {
+            if (tulisUlang(QStringLiteral("CashFlow"), QStringLiteral("Faktur"),
+                           teks(nilaiKolom(j, QStringLiteral("Faktur"))), j) == 0)
+                sisipkan(QStringLiteral("CashFlow"), j);
+        }
         hasil.baris = baris;
     });
 }
 
-QString AmbilFaktur(const ModulTransaksi& modul, int langkah)
+QString AmbilFaktur(const ModulTransaksi& modul, int langkah, QString* galat)
 {
     const QString awal = modul.prefiks + platform::now().toString(QStringLiteral("yyyyMMddHHmm")) + QLatin1Char('-');
-    const QString counter = langkah >= 0 ? NomorUrutPlus(modul.kunciCounter) : NomorUrutMin(modul.kunciCounter);
-    return awal + (QStringLiteral("0000") + counter).right(4);
+    // Four digits give 10,000 numbers a minute: past them the last is given
+    // and the save's own check refuses it.
+    constexpr int kBatasLangkah = 10000;
+    try {
+        db::Transaction transaksi(KoneksiDB);
+        QString faktur;
+        for (int i = 0; i < kBatasLangkah; ++i) {
+            const QString counter = LangkahNomorUrut(modul.kunciCounter, langkah >= 0 ? +1 : -1);
+            faktur = awal + (QStringLiteral("0000") + counter).right(4);
+            if (nomorDipakai(modul, faktur).isEmpty())
+                break;
+        }
+        transaksi.commit();
+        return faktur;
+    } catch (const db::Error& e) {
+        if (galat)
+            *galat = e.message();
+        return {};
+    }
 }

@@ -11,8 +11,10 @@
 
 struct HasilSimpan {
     bool berhasil = false;
-    // The message shown when the save was refused or failed.
+    // The message shown when the save was refused or failed, and the column
+    // at fault when one is (its box gets the focus).
     QString pesan;
+    QString kolom;
     // The row as stored, with the values from before the transaction filled in.
     QVariantMap baris;
 };
@@ -25,4 +27,8 @@ HasilSimpan SimpanEdit(const ModulTransaksi& modul, const QString& faktur, QVari
 
 // The next number: prefix, the moment as twelve digits, "-", and the last
 // four characters of "0000" and the counter moved by `langkah` (+1 or -1).
-QString AmbilFaktur(const ModulTransaksi& modul, int langkah);
+// The counter steps on in that direction past numbers a new row could not
+// take (in the module's table, in the journal, owned by another transaction),
+// so the number drawn is free. When the database refuses the counter's step
+// the answer is empty and *galat gets the database's cause.
+QString AmbilFaktur(const ModulTransaksi& modul, int langkah, QString* galat = nullptr);

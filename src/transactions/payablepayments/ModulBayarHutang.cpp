@@ -7,6 +7,6 @@ const ModulTransaksi& ModulBayarHutang()
     // Shares "BAY-" with the collections of receivables, from a counter of its own.
     static const ModulTransaksi modul =
         ModulBayar(QStringLiteral("Hutang"), QStringLiteral("BayarHutang"), QStringLiteral("BayarHutang (Kas Keluar)"),
-                   -1, QStringLiteral("Bayar Hutang"), QStringLiteral("BayarPiutang"));
+                   -1, QStringLiteral("Bayar Hutang"));
     return modul;
 }

@@ -2,7 +2,7 @@
 // The editor of the payables' lookup lists: the status list (HutangStatus)
 // and the operator list (HutangOperator); its caption is the table it keeps.
 
-#include "masterdata/DaftarKategori.h"
+#include "screens/DaftarKategori.h"
 
 class CfHutangKategori : public DaftarKategori {
     Q_OBJECT

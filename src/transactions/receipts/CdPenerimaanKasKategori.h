@@ -1,7 +1,7 @@
 #pragma once
 // The editor of the receipts' operator list (table PenerimaanKasOperator).
 
-#include "masterdata/DaftarKategori.h"
+#include "screens/DaftarKategori.h"
 
 class CdPenerimaanKasKategori : public DaftarKategori {
     Q_OBJECT

@@ -9,6 +9,6 @@ const ModulTransaksi& ModulBayarPiutang()
     // payments, each from its own counter.
     static const ModulTransaksi modul =
         ModulBayar(QStringLiteral("Piutang"), QStringLiteral("BayarPiutang"), QStringLiteral("BayarPiutang (Kas Masuk)"),
-                   +1, QStringLiteral("Bayar Piutang"), QStringLiteral("BayarHutang"));
+                   +1, QStringLiteral("Bayar Piutang"));
     return modul;
 }

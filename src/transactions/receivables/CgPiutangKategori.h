@@ -3,7 +3,7 @@
 // The receivable dialog keeps its status and operator rows hidden, so no
 // button of it opens this editor; it is the one the dialog would use.
 
-#include "masterdata/DaftarKategori.h"
+#include "screens/DaftarKategori.h"
 
 class CgPiutangKategori : public DaftarKategori {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // The editor of the transfers' operator list (table MutasiKasOperator).
 
-#include "masterdata/DaftarKategori.h"
+#include "screens/DaftarKategori.h"
 
 class CcMutasiKasKategori : public DaftarKategori {
     Q_OBJECT

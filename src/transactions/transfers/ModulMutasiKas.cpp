@@ -3,16 +3,19 @@
 namespace {
 
 const QString kMutasiKas = QStringLiteral("MutasiKas");
+// The two journal rows' numbers: the transfer's own number with these endings.
+const QString kAsal = QStringLiteral("-kas-asal");
+const QString kTujuan = QStringLiteral("-kas-tujuan");
 
 QVector<QVariantMap> jurnalMutasi(const QVariantMap& baris, double jumlah)
 {
     const QString faktur = baris.value(QStringLiteral("Faktur")).toString();
     // Money out of the source first, then into the target; each row has a
     // number of its own so both fit the journal's key.
-    return {BarisJurnal(baris, faktur + QStringLiteral("-kas-asal"), QStringLiteral("KasKeluar"), jumlah, kMutasiKas,
+    return {BarisJurnal(baris, faktur + kAsal, QStringLiteral("KasKeluar"), jumlah, kMutasiKas,
                         kMutasiKas, kMutasiKas, baris.value(QStringLiteral("AkunKasAsalKode")),
                         baris.value(QStringLiteral("AkunKasAsalNama"))),
-            BarisJurnal(baris, faktur + QStringLiteral("-kas-tujuan"), QStringLiteral("KasMasuk"), jumlah, kMutasiKas,
+            BarisJurnal(baris, faktur + kTujuan, QStringLiteral("KasMasuk"), jumlah, kMutasiKas,
                         kMutasiKas, kMutasiKas, baris.value(QStringLiteral("AkunKasTujuanKode")),
                         baris.value(QStringLiteral("AkunKasTujuanNama")))};
 }
@@ -44,6 +47,7 @@ ModulTransaksi buatModul()
          QStringLiteral("Saldo"), +1, QStringLiteral("AkunKasTujuanSaldo"), QStringLiteral("AkunKasTujuan"), {}},
     };
     m.jurnal = jurnalMutasi;
+    m.akhiranJurnal = {kAsal, kTujuan};
     m.lengkapi = periksaMutasi;
     return m;
 }

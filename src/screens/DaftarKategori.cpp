@@ -1,0 +1,145 @@
+#include "screens/DaftarKategori.h"
+
+#include "core/Global.h"
+#include "core/Skema.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/CandyButton.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/StripedList.h"
+#include "platform/ui/UrutanTab.h"
+#include "shell/Warna.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+// Only a plain name may be spliced into the statements as the table.
+bool namaSah(const QString& nama)
+{
+    static const QRegularExpression pola(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return pola.match(nama).hasMatch();
+}
+}  // namespace
+
+DaftarKategori::DaftarKategori(const QString& nama, const QString& tabel, QWidget* parent)
+    : QDialog(parent), tabel_(tabel.trimmed())
+{
+    setObjectName(nama);
+    setWindowTitle(tabel);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    const QColor latar = WarnaLayar();
+    PasangLatar(this, latar);
+
+    LV1 = new platform::StripedList(this);
+    LV1->setObjectName(QStringLiteral("LV1"));
+    // The number column is there but not seen.
+    LV1->setColumns({QStringLiteral("No"), QStringLiteral("       ")}, {0, 250});
+    TxtKode = new QLineEdit(this);
+    TxtKode->setObjectName(QStringLiteral("TxtKode"));
+    CmdTambah = platform::tombolBernama(QStringLiteral("CmdTambah"), QStringLiteral("+"), this);
+    CmdHapus = platform::tombolBernama(QStringLiteral("CmdHapus"), QStringLiteral("-"), this);
+    for (platform::CandyButton* b : {CmdTambah, CmdHapus}) {
+        b->setColorButtonUp(latar);
+        b->setFixedWidth(36);
+        // Enter in the box adds once, through the box alone.
+        b->setAutoDefault(false);
+    }
+
+    auto* utama = new QVBoxLayout(this);
+    utama->setContentsMargins(10, 10, 10, 10);
+    utama->setSpacing(6);
+    utama->addWidget(LV1, 1);
+    auto* bawah = new QHBoxLayout();
+    bawah->setSpacing(4);
+    bawah->addWidget(TxtKode, 1);
+    bawah->addWidget(CmdTambah);
+    bawah->addWidget(CmdHapus);
+    utama->addLayout(bawah);
+    setFixedSize(290, 330);
+    platform::aturUrutanTab(this, TxtKode);
+
+    connect(CmdTambah, &QPushButton::clicked, this, &DaftarKategori::Tambah);
+    connect(TxtKode, &QLineEdit::returnPressed, this, &DaftarKategori::Tambah);
+    connect(CmdHapus, &QPushButton::clicked, this, &DaftarKategori::Hapus);
+}
+
+void DaftarKategori::tampilkan(QWidget* pemilik)
+{
+    BuatKolomTabel(tabel_, QStringLiteral("Kode"));
+    if (pemilik)
+        setParent(pemilik, windowFlags());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::NonModal);
+    IsiLV1();
+    if (QScreen* layar = pemilik ? pemilik->screen() : QGuiApplication::primaryScreen())
+        move(layar->availableGeometry().center() - rect().center());
+    show();
+    raise();
+    activateWindow();
+}
+
+void DaftarKategori::IsiLV1()
+{
+    QVector<QStringList> baris;
+    rowid_.clear();
+    if (namaSah(tabel_)) {
+        try {
+            strSQL = QStringLiteral("SELECT rowid, Kode FROM %1").arg(tabel_);
+            KoneksiDB.forEach(strSQL, {}, [&](const QVariantList& r) {
+                rowid_ << r.value(0);
+                baris << QStringList{QString::number(baris.size() + 1), r.value(1).toString()};
+            });
+        } catch (const db::Error&) {
+            // A table not made yet lists nothing.
+            baris.clear();
+            rowid_.clear();
+        }
+    }
+    LV1->setRows(std::move(baris));
+}
+
+void DaftarKategori::Tambah()
+{
+    if (namaSah(tabel_)) {
+        try {
+            strSQL = QStringLiteral("INSERT INTO %1 (Kode) VALUES (?)").arg(tabel_);
+            KoneksiDB.exec(strSQL, {TxtKode->text().trimmed()});
+        } catch (const db::Error&) {
+            // As before: the list shows what the table holds.
+        }
+    }
+    IsiLV1();
+    TxtKode->clear();
+}
+
+void DaftarKategori::Hapus()
+{
+    const int baris = LV1->selectedRow();
+    if (baris < 0 || baris >= rowid_.size())
+        return;
+    const QString kode = LV1->text(baris, 1);
+    if (platform::showMessage(QStringLiteral("Hapus ") + kode + QStringLiteral("  ?"), QString(),
+                              platform::MsgIcon::Question, platform::MsgButtons::YesNo, platform::MsgAnswer::No,
+                              this) != platform::MsgAnswer::Yes)
+        return;
+    try {
+        strSQL = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tabel_);
+        KoneksiDB.exec(strSQL, {rowid_.at(baris)});
+    } catch (const db::Error&) {
+        // The row stays listed.
+    }
+    IsiLV1();
+}
+
+bool DaftarKategori::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        IsiLV1();
+    return QDialog::event(e);
+}

@@ -1,0 +1,255 @@
+#include "screens/ImportData.h"
+
+#include "core/Global.h"
+#include "core/Perubahan.h"
+#include "core/Teks.h"
+
+#include <QHash>
+
+const TabelImport& TabelImportAkunKas()
+{
+    static const TabelImport t{QStringLiteral("AkunKas"), QStringLiteral("IMPORT AKUNKAS"),
+                               {QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Saldo")},
+                               {QStringLiteral("Saldo")}};
+    return t;
+}
+
+const TabelImport& TabelImportAkunKontak()
+{
+    static const TabelImport t{QStringLiteral("AkunKontak"), QStringLiteral("IMPORT AKUNKontak").toUpper(),
+                               {QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Telpon"),
+                                QStringLiteral("Alamat"), QStringLiteral("Kategori"),
+                                QStringLiteral("SaldoPiutang"), QStringLiteral("SaldoHutang"),
+                                QStringLiteral("Whatsapp")},
+                               {QStringLiteral("SaldoPiutang"), QStringLiteral("SaldoHutang")}};
+    return t;
+}
+
+QStringList TeksModeImport()
+{
+    return {QStringLiteral("NORMAL"), QStringLiteral("UPDATE COLOM 1 BASED"), QStringLiteral("UPDATE COLOM 2 BASED")};
+}
+
+ModeImport BacaModeImport(const QString& teks)
+{
+    const QString t = teks.trimmed().toUpper();
+    const QStringList semua = TeksModeImport();
+    if (t == semua[0])
+        return ModeImport::Normal;
+    if (t == semua[1])
+        return ModeImport::UpdateKolom1;
+    if (t == semua[2])
+        return ModeImport::UpdateKolom2;
+    return ModeImport::TidakDikenal;
+}
+
+int KolomKunciImport(ModeImport mode)
+{
+    switch (mode) {
+    case ModeImport::Normal:
+    case ModeImport::UpdateKolom1:
+        return 0;
+    case ModeImport::UpdateKolom2:
+        return 1;
+    case ModeImport::TidakDikenal:
+        break;
+    }
+    return -1;
+}
+
+namespace {
+
+constexpr int PanjangKunci = 200;
+constexpr int LangkahKemajuan = 250;
+
+// The statements of one table, built once from the program's own names.
+struct Perintah {
+    QString cari;       // rowid and Kode of the first row with the key
+    QString kodeLain;   // is the Kode taken by another row?
+    QString tabel;
+    QStringList kolom;
+    // Indexes of the balance columns.
+    QVector<int> jumlah;
+};
+
+Perintah buatPerintah(const TabelImport& t, int kolomKunci)
+{
+    Perintah p;
+    p.tabel = t.tabel;
+    p.kolom = t.kolom;
+    for (const QString& k : t.kolomJumlah)
+        p.jumlah << static_cast<int>(t.kolom.indexOf(k));
+    p.cari = QStringLiteral("SELECT rowid, %3 FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
+                 .arg(t.tabel, t.kolom.value(kolomKunci), t.kolom.value(0));
+    p.kodeLain = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND rowid <> ? LIMIT 1").arg(t.tabel, t.kolom.value(0));
+    return p;
+}
+
+}  // namespace
+
+HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel, ModeImport mode,
+                         const QString& teksMode, const QVector<QStringList>& baris,
+                         const std::function<void(int)>& kemajuan)
+{
+    HasilImport hasil;
+    hasil.mode = mode;
+    hasil.teksMode = teksMode;
+    hasil.jumlahBaris = static_cast<int>(baris.size());
+    const int kunci = KolomKunciImport(mode);
+    if (kunci < 0 || baris.isEmpty())
+        return hasil;
+
+    const Perintah p = buatPerintah(tabel, kunci);
+    const int n = static_cast<int>(p.kolom.size());
+    QHash<quint64, QString> tambah, ubah;
+    try {
+        db::Transaction transaksi(koneksi);
+        for (int i = 0; i < hasil.jumlahBaris; ++i) {
+            if (kemajuan && i > 0 && i % LangkahKemajuan == 0)
+                kemajuan(i);
+            const QStringList& sel = baris[i];
+            const QString nomor = sel.value(0).isEmpty() ? QString::number(i + 1) : sel.value(0);
+            QStringList nilai;
+            nilai.reserve(n);
+            bool adaIsi = false;
+            for (int k = 0; k < n; ++k) {
+                nilai << sel.value(k + 1).trimmed();
+                adaIsi = adaIsi || !nilai.last().isEmpty();
+            }
+            if (!adaIsi) {
+                hasil.ditolak.push_back({nomor, QStringLiteral("baris kosong")});
+                continue;
+            }
+            QString salah;
+            for (int k : p.jumlah) {
+                if (k < 0 || nilai[k].isEmpty())
+                    continue;
+                double angka = 0;
+                // Named with the sheet's text, so the cell can be found and put right.
+                salah = PeriksaJumlah(QStringLiteral("%1 \"%2\"").arg(p.kolom[k], nilai[k]), nilai[k], &angka);
+                if (!salah.isEmpty())
+                    break;
+                nilai[k] = AngkaPolos(angka);
+            }
+            if (!salah.isEmpty()) {
+                hasil.ditolak.push_back({nomor, salah});
+                continue;
+            }
+
+            const QString kode = nilai[0];
+            const QString kunciTeks = nilai[kunci].left(PanjangKunci);
+            QVariant rowid;
+            QString kodeTersimpan;
+            // An empty key names no row: a stored row with an empty name is
+            // not "the" row of an unnamed sheet row.
+            if (!kunciTeks.isEmpty()) {
+                strSQL = p.cari;
+                koneksi.forEachRaw(strSQL, {kunciTeks}, [&](const db::RawRow& r) {
+                    rowid = r.value(0);
+                    kodeTersimpan = QString::fromUtf8(r.text(1));
+                });
+            }
+            const bool ketemu = rowid.isValid() && !rowid.isNull();
+
+            if (!ketemu && kode.isEmpty()) {
+                hasil.ditolak.push_back({nomor, QStringLiteral("Kode kosong, baris baru tidak bisa disimpan")});
+                continue;
+            }
+            // The key column is unique. A row found by its Kode keeps it; any
+            // other Kode written must not be another row's. Looked up by the
+            // whole Kode, the row's answer holds for the Kode too: found, it
+            // is that row's; not found, it is no row's.
+            const bool kodeSudahDicek = kunci == 0 && kode.size() <= PanjangKunci;
+            if (!kode.isEmpty() && !kodeSudahDicek) {
+                strSQL = p.kodeLain;
+                const QVariant lain = koneksi.scalar(strSQL, {kode, ketemu ? rowid : QVariant(qint64(-1))});
+                if (lain.isValid() && !lain.isNull()) {
+                    hasil.ditolak.push_back(
+                        {nomor, QStringLiteral("Kode \"%1\" sudah dipakai data lain").arg(kode)});
+                    continue;
+                }
+            }
+
+            QVariantList isi;
+            quint64 terisi = 0;
+            for (int k = 0; k < n; ++k) {
+                // An empty cell never overwrites a stored value, and a Kode
+                // the row holds already is not written again (rewriting the
+                // key costs the table's key index an entry).
+                if (nilai[k].isEmpty() || (k == 0 && ketemu && nilai[k] == kodeTersimpan))
+                    continue;
+                terisi |= quint64(1) << k;
+                isi << nilai[k];
+            }
+            // One statement text per set of filled columns, built once.
+            QString& sql = (ketemu ? ubah : tambah)[terisi];
+            if (sql.isEmpty() && terisi != 0) {
+                QStringList kolom;
+                for (int k = 0; k < n; ++k) {
+                    if (terisi & (quint64(1) << k))
+                        kolom << p.kolom[k];
+                }
+                if (ketemu) {
+                    sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                              .arg(p.tabel, kolom.join(QStringLiteral(" = ?, ")));
+                } else {
+                    sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(p.tabel, kolom.join(QStringLiteral(", ")),
+                                   QStringList(kolom.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+                }
+            }
+            if (ketemu) {
+                // A row whose only cell is the Kode it holds stays as it is.
+                if (terisi != 0) {
+                    strSQL = sql;
+                    isi << rowid;
+                    koneksi.exec(strSQL, isi);
+                }
+                ++hasil.diubah;
+            } else {
+                strSQL = sql;
+                koneksi.exec(strSQL, isi);
+                ++hasil.ditambah;
+            }
+        }
+        transaksi.commit();
+        UmumkanPerubahan({p.tabel});
+        if (kemajuan)
+            kemajuan(hasil.jumlahBaris);
+    } catch (const db::Error& e) {
+        hasil.galat = e.message();
+        hasil.ditambah = 0;
+        hasil.diubah = 0;
+        hasil.ditolak.clear();
+    }
+    return hasil;
+}
+
+QString PesanPenutupImport(const HasilImport& hasil, int batasDaftar)
+{
+    QStringList baris;
+    baris << QStringLiteral("Import sudah dilakukan    ") << QString();
+    if (hasil.jumlahBaris == 0) {
+        baris << QStringLiteral("Tidak ada baris untuk diimport: tidak ada data yang disimpan.");
+        return baris.join(QLatin1Char('\n'));
+    }
+    if (hasil.disimpan() > 0)
+        baris << QStringLiteral("Disimpan: %1 baris (%2 baru, %3 diubah)")
+                     .arg(hasil.disimpan())
+                     .arg(hasil.ditambah)
+                     .arg(hasil.diubah);
+    else
+        baris << QStringLiteral("Disimpan: 0 baris");
+    baris << QStringLiteral("Tidak disimpan: %1 baris").arg(hasil.tidakDisimpan());
+    if (KolomKunciImport(hasil.mode) < 0) {
+        baris << QStringLiteral("- semua baris: mode \"%1\" tidak dikenal (pilih %2)")
+                     .arg(hasil.teksMode.trimmed(), TeksModeImport().join(QStringLiteral(", ")));
+        return baris.join(QLatin1Char('\n'));
+    }
+    const int tampil = std::min<int>(batasDaftar, static_cast<int>(hasil.ditolak.size()));
+    for (int i = 0; i < tampil; ++i)
+        baris << QStringLiteral("- baris %1: %2").arg(hasil.ditolak[i].nomor, hasil.ditolak[i].alasan);
+    if (hasil.ditolak.size() > tampil)
+        baris << QStringLiteral("- dan %1 baris lainnya").arg(hasil.ditolak.size() - tampil);
+    return baris.join(QLatin1Char('\n'));
+}

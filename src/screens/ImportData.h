@@ -1,0 +1,85 @@
+#pragma once
+// Writing previewed sheet rows into a master table: the part of the two
+// import screens that touches the database, kept apart from the widgets so
+// both screens share it and it can be measured on its own.
+//
+// A preview row holds the row's number in cell 0 and the texts of the import
+// columns in cells 1..n, in the order of TabelImport::kolom. Column 1 is
+// always `Kode`, column 2 `Nama`.
+
+#include "platform/Db.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+// What one import screen brings in: its table, its title and its columns
+// (the template's first row, the preview's headers, the sheet's column names
+// and the table's columns, all in this order).
+struct TabelImport {
+    QString tabel;
+    QString judul;
+    QStringList kolom;
+    // The balance columns among them: a cell there must be a plain decimal
+    // number (or empty), and is stored as one.
+    QStringList kolomJumlah;
+};
+
+const TabelImport& TabelImportAkunKas();
+const TabelImport& TabelImportAkunKontak();
+
+enum class ModeImport {
+    TidakDikenal,
+    Normal,        // "NORMAL": rows found by `Kode`
+    UpdateKolom1,  // "UPDATE COLOM 1 BASED": the same as NORMAL
+    UpdateKolom2,  // "UPDATE COLOM 2 BASED": rows found by `Nama`
+};
+
+// The texts of the mode box, in list order.
+QStringList TeksModeImport();
+// The mode a text names, trimmed and without regard to case.
+ModeImport BacaModeImport(const QString& teks);
+// Index (0-based, among the import columns) of the column a mode finds rows
+// by; -1 for an unknown mode.
+int KolomKunciImport(ModeImport mode);
+
+struct BarisTidakDisimpan {
+    QString nomor;   // the row's number in the preview
+    QString alasan;  // why, in words for the user
+};
+
+struct HasilImport {
+    ModeImport mode = ModeImport::TidakDikenal;
+    QString teksMode;            // the mode text as typed
+    int jumlahBaris = 0;         // preview rows handed in
+    int ditambah = 0;            // new table rows
+    int diubah = 0;              // stored rows changed
+    QVector<BarisTidakDisimpan> ditolak;
+    // Set when the database refused the import as a whole: then nothing was
+    // stored (the transaction rolled back) and the counts above mean nothing.
+    QString galat;
+
+    bool gagal() const { return !galat.isEmpty(); }
+    int disimpan() const { return ditambah + diubah; }
+    int tidakDisimpan() const { return jumlahBaris - disimpan(); }
+};
+
+// Writes the rows in one transaction: each row is looked up by the mode's key
+// column (trimmed, first 200 characters; an empty key finds nothing); a found
+// row takes every non-empty trimmed cell, a row not found is added when it
+// has a `Kode`. A row that cannot be stored (blank, a new row without `Kode`,
+// a `Kode` that another row has, a balance that is not a number) is left out
+// and named in the result; the
+// others are committed together. Any database failure rolls back the whole
+// import. `kemajuan`, when given, hears the number of rows done every few
+// hundred rows.
+HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel, ModeImport mode,
+                         const QString& teksMode, const QVector<QStringList>& baris,
+                         const std::function<void(int selesai)>& kemajuan = {});
+
+// The closing message of an import that ran: "Import sudah dilakukan    ",
+// how many rows were stored, how many were not and which (at most
+// `batasDaftar` named, the rest counted).
+QString PesanPenutupImport(const HasilImport& hasil, int batasDaftar = 20);

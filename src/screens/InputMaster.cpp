@@ -1,0 +1,235 @@
+#include "screens/InputMaster.h"
+
+#include "core/Global.h"
+#include "core/Ini.h"
+#include "core/Koneksi.h"
+#include "core/Perubahan.h"
+#include "core/Pengaturan.h"
+#include "core/PesanDatabase.h"
+#include "core/Teks.h"
+#include "screens/LayarDaftar.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/CandyButton.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/UrutanTab.h"
+#include "shell/Jendela.h"
+#include "shell/Warna.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHash>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+InputMaster::InputMaster(const QString& nama, const QString& tabel, const QString& kunciKode, LayarDaftar* daftar,
+                         bool modeEdit, QWidget* parent)
+    : QDialog(parent), tabel_(tabel), kunciKode_(kunciKode), daftar_(daftar), modeEdit_(modeEdit)
+{
+    setObjectName(nama);
+    // The table's name in proper case ("Akunkas").
+    setWindowTitle(tabel.left(1).toUpper() + tabel.mid(1).toLower());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    const QColor latar = warnaLatar();
+    PasangLatar(this, latar);
+    Koneksi();
+
+    TxtKode = new QLineEdit(this);
+    TxtKode->setObjectName(QStringLiteral("TxtKode"));
+    TxtNama = new QLineEdit(this);
+    TxtNama->setObjectName(QStringLiteral("TxtNama"));
+    CmdAutoPlus = platform::tombolBernama(QStringLiteral("CmdAutoPlus"), QStringLiteral("Auto"), this);
+    CmdAutoMin = platform::tombolBernama(QStringLiteral("CmdAutoMin"), QStringLiteral("-"), this);
+    CmdSimpan = platform::tombolBernama(QStringLiteral("CmdSimpan"), QStringLiteral("Simpan"), this);
+    CmdSimpanEdit = platform::tombolBernama(QStringLiteral("CmdSimpanEdit"), QStringLiteral("Simpan"), this);
+    CmdKeluar = platform::tombolBernama(QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"), this);
+    for (platform::CandyButton* b : {CmdSimpan, CmdSimpanEdit, CmdKeluar, CmdAutoPlus, CmdAutoMin}) {
+        b->setColorButtonUp(latar);
+        // Enter in a box saves nothing by itself.
+        b->setAutoDefault(false);
+    }
+    CmdAutoPlus->setMinimumWidth(56);
+    CmdAutoMin->setMinimumWidth(32);
+    CmdAutoMin->setMaximumWidth(40);
+
+    isian_ = new QFormLayout();
+    isian_->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    isian_->setHorizontalSpacing(12);
+    isian_->setVerticalSpacing(6);
+    auto* barisKode = new QHBoxLayout();
+    barisKode->setSpacing(4);
+    barisKode->addWidget(TxtKode, 1);
+    barisKode->addWidget(CmdAutoPlus);
+    barisKode->addWidget(CmdAutoMin);
+    isian_->addRow(QStringLiteral("Kode"), barisKode);
+    isian_->addRow(QStringLiteral("Nama"), TxtNama);
+    TxtKode->setMinimumWidth(180);
+    TxtNama->setMinimumWidth(300);
+
+    connect(TxtKode, &QLineEdit::textChanged, this, [this](const QString& teks) { SimpanIni(kunciKode_, teks.left(3)); });
+    connect(CmdAutoPlus, &QPushButton::clicked, this, &InputMaster::AutoPlus);
+    connect(CmdAutoMin, &QPushButton::clicked, this, &InputMaster::AutoMin);
+    connect(CmdSimpan, &QPushButton::clicked, this, [this] { simpan(false); });
+    connect(CmdSimpanEdit, &QPushButton::clicked, this, [this] { simpan(true); });
+    connect(CmdKeluar, &QPushButton::clicked, this, &QDialog::close);
+    connect(this, &QDialog::finished, this, &InputMaster::lepasUtama);
+}
+
+InputMaster::~InputMaster() { lepasUtama(); }
+
+void InputMaster::selesai()
+{
+    auto* utama = new QVBoxLayout(this);
+    utama->setContentsMargins(18, 16, 18, 14);
+    utama->setSpacing(14);
+    utama->addLayout(isian_);
+    auto* tombol = new QHBoxLayout();
+    tombol->addStretch(1);
+    // Both save buttons stand in one place; the mode shows one of them.
+    for (platform::CandyButton* b : {CmdSimpan, CmdSimpanEdit, CmdKeluar}) {
+        b->setMinimumWidth(96);
+        tombol->addWidget(b);
+    }
+    CmdSimpan->setVisible(!modeEdit_);
+    CmdSimpanEdit->setVisible(modeEdit_);
+    utama->addLayout(tombol);
+    setFixedSize(sizeHint());
+    platform::aturUrutanTab(this);
+}
+
+QColor InputMaster::warnaLatar() const
+{
+    return WarnaLayar();
+}
+
+void InputMaster::kodeOtomatis(const QString& nomor)
+{
+    const QString awalan = BacaIni(kunciKode_);
+    TxtKode->setText(awalan + (QStringLiteral("0000") + nomor).right(4));
+}
+
+void InputMaster::AutoPlus() { kodeOtomatis(NomorUrutPlus(kunciKode_)); }
+
+void InputMaster::AutoMin() { kodeOtomatis(NomorUrutMin(kunciKode_)); }
+
+void InputMaster::pesan(const QString& teks)
+{
+    platform::showMessage(teks, QString(), platform::MsgIcon::None, platform::MsgButtons::Ok, platform::MsgAnswer::Ok,
+                          this);
+}
+
+void InputMaster::aturJumlah(const QString& kolom, QLineEdit* kotak) { jumlah_ << qMakePair(kolom, kotak); }
+
+void InputMaster::simpan(bool edit)
+{
+    // Codes are stored trimmed, so the transactions (which trim what they
+    // look up) always find them; a code of blanks only is no code.
+    const QString kode = TxtKode->text().trimmed();
+    if (kode.isEmpty()) {
+        pesan(QStringLiteral("Isikan Kode"));
+        TxtKode->setFocus();
+        return;
+    }
+    if (TxtNama->text().isEmpty()) {
+        pesan(QStringLiteral("Isikan Nama"));
+        TxtNama->setFocus();
+        return;
+    }
+    QHash<QString, QString> angka;
+    for (const auto& [k, kotak] : jumlah_) {
+        if (kotak->text().trimmed().isEmpty()) {
+            angka.insert(k, QString());
+            continue;
+        }
+        double nilai = 0;
+        const QString salah = PeriksaJumlah(k, kotak->text(), &nilai);
+        if (!salah.isEmpty()) {
+            pesan(salah);
+            kotak->setFocus();
+            return;
+        }
+        angka.insert(k, AngkaPolos(nilai));
+    }
+
+    const QVector<QPair<QString, QString>> kolom = nilaiKolom();
+    QStringList nama;
+    QVariantList nilai;
+    for (const auto& [k, v] : kolom) {
+        nama << k;
+        if (k == QLatin1String("Kode"))
+            nilai << kode;
+        else
+            nilai << angka.value(k, v);
+    }
+    // The row an edit rewrites: the one selected in the list right now.
+    const QString kunciLama = daftar_ ? daftar_->KodeTerpilih() : kodeAwal_;
+
+    try {
+        db::Transaction transaksi(KoneksiDB);
+        if (edit) {
+            strSQL = QStringLiteral("SELECT rowid FROM %1 WHERE Kode = ? LIMIT 1").arg(tabel_);
+            const QVariant rowid = KoneksiDB.scalar(strSQL, {kunciLama});
+            if (!rowid.isValid()) {
+                pesan(QStringLiteral("Data %1 sudah tidak ada, perubahan tidak disimpan").arg(kunciLama));
+                return;
+            }
+            const QVariant lain = KoneksiDB.scalar(
+                QStringLiteral("SELECT rowid FROM %1 WHERE Kode = ? AND rowid <> ? LIMIT 1").arg(tabel_), {kode, rowid});
+            if (lain.isValid()) {
+                pesan(QStringLiteral("Kode %1 sudah dipakai, data tidak disimpan").arg(kode));
+                TxtKode->setFocus();
+                return;
+            }
+            QStringList set;
+            for (const QString& k : nama)
+                set << k + QStringLiteral(" = ?");
+            strSQL = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tabel_, set.join(QStringLiteral(", ")));
+            KoneksiDB.exec(strSQL, nilai + QVariantList{rowid});
+        } else {
+            if (KoneksiDB.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE Kode = ? LIMIT 1").arg(tabel_), {kode})
+                    .isValid()) {
+                pesan(QStringLiteral("Kode %1 sudah dipakai, data tidak disimpan").arg(kode));
+                TxtKode->setFocus();
+                return;
+            }
+            strSQL = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(tabel_, nama.join(QStringLiteral(", ")),
+                              QStringList(nama.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+            KoneksiDB.exec(strSQL, nilai);
+        }
+        transaksi.commit();
+        UmumkanPerubahan({tabel_});
+    } catch (const db::Error& e) {
+        pesan(PesanDatabase(kDataTidakDisimpan, e));
+        return;
+    }
+
+    if (daftar_) {
+        daftar_->TampilkanInformasi(edit ? QStringLiteral("Sukses update data") : QStringLiteral("Sukses tambah data"));
+        daftar_->IsiLV1();
+    }
+    close();
+}
+
+bool InputMaster::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && daftar_)
+        daftar_->SembunyikanInformasi();
+    return QDialog::event(e);
+}
+
+void InputMaster::closeEvent(QCloseEvent* e)
+{
+    lepasUtama();
+    QDialog::closeEvent(e);
+}
+
+void InputMaster::lepasUtama()
+{
+    if (utamaDilepas_)
+        return;
+    utamaDilepas_ = true;
+    jendela::setUtamaEnabled(true);
+}

@@ -1,0 +1,695 @@
+#include "screens/LayarDaftar.h"
+
+#include "core/Berkas.h"
+#include "core/Global.h"
+#include "core/Hak.h"
+#include "core/HapusBaris.h"
+#include "core/Koneksi.h"
+#include "core/Perubahan.h"
+#include "core/Skema.h"
+#include "core/Teks.h"
+#include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Workbook.h"
+#include "platform/ui/CandyButton.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/StripedList.h"
+#include "platform/ui/UrutanTab.h"
+#include "shell/Jendela.h"
+#include "shell/Warna.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QDir>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <charconv>
+
+namespace {
+
+const QString kCari = QStringLiteral("Cari...");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QColor warnaAtau(const QString& angka, const QColor& cadangan)
+{
+    return angka.trimmed().isEmpty() ? cadangan : platform::warnaDariAngka(angka);
+}
+
+QTimer* buatTimer(const QString& nama, int ms, QObject* induk)
+{
+    auto* t = new QTimer(induk);
+    t->setObjectName(nama);
+    t->setInterval(ms);
+    t->setSingleShot(true);
+    return t;
+}
+
+// "M/d/yyyy", with " h:mm:ss AM" or " PM" after it, as a list shows a date.
+bool bacaTanggalDaftar(QStringView t, platform::WorkbookDateTime* hasil)
+{
+    qsizetype i = 0;
+    const auto angka = [&](int paling) {
+        int n = 0;
+        int digit = 0;
+        while (i < t.size() && t[i].isDigit() && digit < paling) {
+            n = n * 10 + t[i].digitValue();
+            ++i;
+            ++digit;
+        }
+        return digit > 0 ? n : -1;
+    };
+    const auto lewati = [&](QChar c) {
+        if (i >= t.size() || t[i] != c)
+            return false;
+        ++i;
+        return true;
+    };
+    platform::WorkbookDateTime w;
+    w.month = angka(2);
+    if (!lewati(QLatin1Char('/')))
+        return false;
+    w.day = angka(2);
+    if (!lewati(QLatin1Char('/')))
+        return false;
+    w.year = angka(4);
+    if (i < t.size()) {
+        if (!lewati(QLatin1Char(' ')))
+            return false;
+        int jam = angka(2);
+        if (!lewati(QLatin1Char(':')))
+            return false;
+        w.minute = angka(2);
+        if (!lewati(QLatin1Char(':')))
+            return false;
+        w.second = angka(2);
+        const QStringView sisa = t.mid(i);
+        if (jam < 1 || jam > 12 || w.minute < 0 || w.minute > 59 || w.second < 0 || w.second > 59)
+            return false;
+        if (sisa == QLatin1String(" AM"))
+            w.hour = jam % 12;
+        else if (sisa == QLatin1String(" PM"))
+            w.hour = jam % 12 + 12;
+        else
+            return false;
+    }
+    if (w.year < 0 || !QDate::isValid(w.year, w.month, w.day))
+        return false;
+    *hasil = w;
+    return true;
+}
+
+}  // namespace
+
+QByteArrayView TanggalDaftarUtf8(QByteArrayView t, char (&tempat)[16])
+{
+    // Read by hand: a big list shows a date in every row.
+    const auto angka = [&](int dari, int n) {
+        int v = 0;
+        for (int i = dari; i < dari + n; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    if (t.size() < 10 || t[4] != '-' || t[7] != '-')
+        return t;
+    const int y = angka(0, 4), m = angka(5, 2), d = angka(8, 2);
+    if (y < 0 || m < 1 || m > 12 || d < 1 || d > 31)
+        return t;
+    if (t.size() != 10) {
+        if (t.size() < 19 || t[10] != ' ' || t[13] != ':' || t[16] != ':' || angka(11, 2) < 0 || angka(14, 2) < 0 ||
+            angka(17, 2) < 0)
+            return t;
+    }
+    char* p = tempat;
+    p = std::to_chars(p, tempat + sizeof tempat, m).ptr;
+    *p++ = '/';
+    p = std::to_chars(p, tempat + sizeof tempat, d).ptr;
+    *p++ = '/';
+    for (int i = 0; i < 4; ++i)
+        *p++ = t[i];
+    return QByteArrayView(tempat, p - tempat);
+}
+
+QString TanggalDaftar(const QString& tersimpan)
+{
+    char tempat[16];
+    const QByteArray teks = tersimpan.toUtf8();
+    const QByteArrayView hasil = TanggalDaftarUtf8(teks, tempat);
+    return hasil.data() == teks.constData() ? tersimpan : QString::fromLatin1(hasil);
+}
+
+void TulisSel(platform::WorkbookStream& buku, int baris, int kolom, JenisKolom jenis, const QString& teks)
+{
+    switch (jenis) {
+    case JenisKolom::Uang: {
+        // A stored amount that is no clean number stays as it was typed.
+        double angka = 0;
+        if (AngkaValid(teks, &angka)) {
+            buku.setNumber(baris, kolom, angka);
+            return;
+        }
+        break;
+    }
+    case JenisKolom::Tanggal: {
+        platform::WorkbookDateTime waktu;
+        if (platform::readStoredDateTime(teks, &waktu) || bacaTanggalDaftar(teks, &waktu)) {
+            buku.setDateTime(baris, kolom, waktu);
+            return;
+        }
+        break;
+    }
+    case JenisKolom::Teks:
+        break;
+    }
+    buku.setText(baris, kolom, teks);
+}
+
+LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent), aturan_(std::move(aturan))
+{
+    selTanggal_ = aturan_.kolomTanggal.isEmpty() ? -1 : int(aturan_.kolom.indexOf(aturan_.kolomTanggal)) + 1;
+    if (selTanggal_ == 0)
+        selTanggal_ = -1;
+    setObjectName(aturan_.tabel);
+    setWindowTitle(aturan_.judul);
+
+    TxtJudul = new QLabel(this);
+    TxtJudul->setObjectName(QStringLiteral("TxtJudul"));
+    QFont f = TxtJudul->font();
+    f.setPointSizeF(f.pointSizeF() * 1.6);
+    f.setBold(true);
+    TxtJudul->setFont(f);
+
+    TxtInformasi = new QLabel(this);
+    TxtInformasi->setObjectName(QStringLiteral("TxtInformasi"));
+    TxtInformasi->setStyleSheet(QStringLiteral(
+        "QLabel { background-color: rgb(255,255,192); color: rgb(255,128,0); padding: 2px 8px; font-weight: bold; }"));
+    TxtInformasi->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    TxtInformasi->hide();
+
+    CmdRefresh = buatTombol(QStringLiteral("CmdRefresh"), QStringLiteral("Refresh"));
+    CmdEksport = buatTautan(QStringLiteral("CmdEksport"), QStringLiteral("Eksport ke Excel"));
+    CmdImport = buatTautan(QStringLiteral("CmdImport"), QStringLiteral("Import dari Excel"));
+    CmdEksportHTML = buatTautan(QStringLiteral("CmdEksportHTML"), QStringLiteral("Eksport ke HTML"));
+
+    LV1 = new platform::StripedList(this);
+    LV1->setObjectName(QStringLiteral("LV1"));
+
+    TxtCari = new QLineEdit(kCari, this);
+    TxtCari->setObjectName(QStringLiteral("TxtCari"));
+    TxtCari->setToolTip(QStringLiteral("Pencarian, ketikkan kata yang dicari lalu ENTER di kotak ini"));
+    TxtCari->installEventFilter(this);
+
+    CmdTambah = buatTombol(QStringLiteral("CmdTambah"), QStringLiteral("Tambah"));
+    CmdRubah = buatTombol(QStringLiteral("CmdRubah"), QStringLiteral("Ubah"));
+    CmdHapus = buatTombol(QStringLiteral("CmdHapus"), QStringLiteral("Hapus"));
+    CmdKeluar = buatTombol(QStringLiteral("CmdKeluar"), QStringLiteral("Tutup"));
+
+    TimerLoad = buatTimer(QStringLiteral("TimerLoad"), 20, this);
+    TimerWarnaLV1 = buatTimer(QStringLiteral("TimerWarnaLV1"), 50, this);
+    TimerWarnaLVAwal = buatTimer(QStringLiteral("TimerWarnaLVAwal"), 10, this);
+    TimerInformasi = buatTimer(QStringLiteral("TimerInformasi"), 2000, this);
+
+    // Title band, then the tool row, the list, and the command band.
+    auto* utama = new QVBoxLayout(this);
+    utama->setContentsMargins(12, 8, 12, 8);
+    utama->setSpacing(6);
+    barisJudul_ = new QHBoxLayout();
+    barisJudul_->addWidget(TxtJudul);
+    barisJudul_->addSpacing(16);
+    barisJudul_->addWidget(TxtInformasi);
+    barisJudul_->addStretch(1);
+    // The links share the title band, so the tool row below keeps its whole
+    // width for the filters (the journal has six) on a 1280-pixel screen.
+    barisEkspor_ = new QHBoxLayout();
+    barisEkspor_->addWidget(CmdEksport, 0, Qt::AlignBottom);
+    barisEkspor_->addWidget(CmdImport, 0, Qt::AlignBottom);
+    barisEkspor_->addWidget(CmdEksportHTML, 0, Qt::AlignBottom);
+    barisJudul_->addLayout(barisEkspor_);
+    barisJudul_->addSpacing(16);
+    utama->addLayout(barisJudul_);
+
+    auto* barisAlat = new QHBoxLayout();
+    barisAlat->addWidget(CmdRefresh, 0, Qt::AlignBottom);
+    barisFilter_ = new QHBoxLayout();
+    barisFilter_->setSpacing(6);
+    barisAlat->addLayout(barisFilter_);
+    barisAlat->addStretch(1);
+    utama->addLayout(barisAlat);
+    utama->addWidget(LV1, 1);
+
+    // The search box stands centred between the two button groups.
+    auto* bawah = new QGridLayout();
+    bawah->setContentsMargins(0, 4, 0, 0);
+    auto* kiri = new QHBoxLayout();
+    kiri->addWidget(CmdTambah);
+    kiri->addWidget(CmdRubah);
+    kiri->addWidget(CmdHapus);
+    barisBawah_ = new QHBoxLayout();
+    kiri->addLayout(barisBawah_);
+    kiri->addStretch(1);
+    auto* kanan = new QHBoxLayout();
+    kanan->addStretch(1);
+    kanan->addWidget(CmdKeluar);
+    bawah->addLayout(kiri, 0, 0);
+    bawah->addWidget(TxtCari, 0, 1);
+    bawah->addLayout(kanan, 0, 2);
+    bawah->setColumnStretch(0, 1);
+    bawah->setColumnStretch(2, 1);
+    bawah->setRowMinimumHeight(0, 1000 / 15 - 8);
+    utama->addLayout(bawah);
+
+    connect(TimerLoad, &QTimer::timeout, this, &LayarDaftar::IsiLV1);
+    connect(TimerWarnaLV1, &QTimer::timeout, this, &LayarDaftar::WarnaBarisLV);
+    // The first fill removes the load's blank row; this timer only restripes.
+    connect(TimerWarnaLVAwal, &QTimer::timeout, this, &LayarDaftar::WarnaBarisLV);
+    connect(TimerInformasi, &QTimer::timeout, TxtInformasi, &QWidget::hide);
+
+    connect(CmdRefresh, &QPushButton::clicked, this, &LayarDaftar::IsiLV1);
+    connect(TxtCari, &QLineEdit::returnPressed, this, &LayarDaftar::Pencarian);
+    connect(CmdTambah, &QPushButton::clicked, this, &LayarDaftar::tambah);
+    connect(CmdRubah, &QPushButton::clicked, this, &LayarDaftar::FormIndukEdit);
+    connect(LV1, &platform::StripedList::rowDoubleClicked, this, [this](int) {
+        if (!CmdRubah->isHidden())
+            FormIndukEdit();
+    });
+    connect(CmdHapus, &QPushButton::clicked, this, &LayarDaftar::hapus);
+    connect(CmdKeluar, &QPushButton::clicked, this, [this] { jendela::tutupLayar(this); });
+    connect(CmdEksport, &QPushButton::clicked, this, &LayarDaftar::Eksport);
+    connect(CmdEksportHTML, &QPushButton::clicked, this, &LayarDaftar::EksportHTML);
+    connect(CmdImport, &QPushButton::clicked, this, &LayarDaftar::bukaImport);
+    connect(&PerubahanData::instance(), &PerubahanData::tabelBerubah, this, [this](const QStringList& tabel) {
+        if (PerubahanData::kena(tabel, aturan_.tabel))
+            perluIsi_ = true;
+    });
+}
+
+LayarDaftar::~LayarDaftar() = default;
+
+platform::CandyButton* LayarDaftar::buatTombol(const QString& nama, const QString& teks)
+{
+    auto* b = platform::tombolBernama(nama, teks, this);
+    b->setLebarMinimum(90);
+    return b;
+}
+
+QPushButton* LayarDaftar::buatTautan(const QString& nama, const QString& teks)
+{
+    auto* b = new QPushButton(teks, this);
+    b->setObjectName(nama);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral(
+        "QPushButton { color: #0645ad; text-decoration: underline; border: none; padding: 2px 6px; }"
+        "QPushButton:hover { color: #0b0080; }"));
+    return b;
+}
+
+void LayarDaftar::Muat()
+{
+    setObjectName(QString::fromLatin1(metaObject()->className()));
+    TxtJudul->setText(aturan_.judulKapital ? aturan_.judul.toUpper() : aturan_.judul);
+    Koneksi();
+    HakAkses();
+    Header();
+
+    const QColor latar = warnaLayar();
+    PasangLatar(this, latar);
+    for (platform::CandyButton* b : {CmdTambah, CmdRubah, CmdHapus, CmdKeluar, CmdRefresh})
+        b->setColorButtonUp(latar);
+
+    SetWarnaLV1();
+    platform::aturUrutanTab(this, LV1);
+    // The first fill runs after the window has appeared.
+    TimerLoad->start();
+    TimerWarnaLV1->start();
+}
+
+QColor LayarDaftar::warnaLayar() const { return WarnaLayar(); }
+
+void LayarDaftar::HakAkses()
+{
+    CmdTambah->setVisible(PunyaHak(aturan_.modul + QLatin1Char('A')));
+    CmdRubah->setVisible(PunyaHak(aturan_.modul + QLatin1Char('B')));
+    CmdHapus->setVisible(PunyaHak(aturan_.modul + QLatin1Char('C')));
+}
+
+void LayarDaftar::Header()
+{
+    QStringList judul{QStringLiteral("No")};
+    judul += aturan_.kolom;
+    QList<int> lebar;
+    for (int i = 0; i < judul.size(); ++i)
+        lebar << platform::StripedList::twipsToPixels(aturan_.lebar.value(i, 2111));
+    LV1->setColumns(judul, lebar);
+}
+
+QString LayarDaftar::sqlKolom(const QStringList& kolom) { return kolom.join(QStringLiteral(", ")); }
+
+// "ORDER BY +key": a whole-table read sorted in memory, in the key's own
+// collation. Walking the key's index instead reads the table page by page in
+// key order, several times slower on a big encrypted file.
+QString LayarDaftar::sqlTabel(const QStringList& kolom, const QString& syarat) const
+{
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> ''%4 ORDER BY +%3")
+        .arg(sqlKolom(kolom), aturan_.tabel, aturan_.kolomKunci, syarat);
+}
+
+QString LayarDaftar::sqlIsi(QVariantList& nilai) const { return sqlTabel(aturan_.kolom, syaratIsi(nilai)); }
+
+QString LayarDaftar::syaratIsi(QVariantList& nilai) const
+{
+    Q_UNUSED(nilai);
+    return {};
+}
+
+void LayarDaftar::setelahIsi() {}
+
+QString LayarDaftar::sqlCari(const QString& teks, QVariantList& nilai) const
+{
+    QStringList gabung;
+    for (const QString& k : aturan_.kolomCari.isEmpty() ? aturan_.kolom : aturan_.kolomCari)
+        gabung << QStringLiteral("ifnull(%1,'')").arg(k);
+    nilai << teks;
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIKE '%' || ? || '%' ORDER BY +%4")
+        .arg(sqlKolom(aturan_.kolom), aturan_.tabel, gabung.join(QStringLiteral(" || ")), aturan_.kolomKunci);
+}
+
+QStringList LayarDaftar::kolomEkspor() const
+{
+    if (!aturan_.kolomEksport.isEmpty())
+        return aturan_.kolomEksport;
+    if (!aturan_.eksporSemuaKolom)
+        return aturan_.kolom;
+    try {
+        return KoneksiDB.columns(aturan_.tabel);
+    } catch (const db::Error&) {
+        return {};
+    }
+}
+
+QString LayarDaftar::sqlEksport(const QStringList& kolom, QVariantList& nilai) const
+{
+    if (aturan_.kolomEksport.isEmpty() && !aturan_.eksporSemuaKolom)
+        return sqlIsi(nilai);
+    return sqlTabel(kolom, QString());
+}
+
+void LayarDaftar::barisLV(int nomor, const db::RawRow& nilai, platform::ListRows& ke) const
+{
+    char tanggal[16];
+    ke.beginRow();
+    ke.addNumber(nomor);
+    for (int i = 0; i < nilai.count(); ++i)
+        ke.addCell(i + 1 == selTanggal_ ? TanggalDaftarUtf8(nilai.text(i), tanggal) : nilai.text(i));
+    ke.endRow();
+}
+
+void LayarDaftar::isiDari(const QString& sql, const QVariantList& nilai)
+{
+    strSQL = sql;
+    // The stored texts go into the list as they come, byte for byte, into
+    // the memory the old rows held.
+    platform::ListRows baris = LV1->takeRows();
+    baris.clearForReuse();
+    try {
+        int nomor = 0;
+        KoneksiDB.forEachRaw(sql, nilai, [&](const db::RawRow& r) { barisLV(++nomor, r, baris); });
+    } catch (const db::Error&) {
+        // A query that cannot run leaves the list empty.
+        baris.clear();
+    }
+    LV1->setRows(std::move(baris));
+}
+
+void LayarDaftar::IsiLV1()
+{
+    TimerLoad->stop();
+    perluIsi_ = false;
+    hasilCari_ = false;
+    QVariantList nilai;
+    const QString sql = sqlIsi(nilai);
+    isiDari(sql, nilai);
+    setelahIsi();
+    if (LV1->rowCount() == 0 && aturan_.barisKosong > 0) {
+        // The blank rows are striped by the timer.
+        WarnaKosong();
+        return;
+    }
+    WarnaBarisLV();
+    TimerWarnaLV1->start();
+}
+
+void LayarDaftar::Pencarian()
+{
+    QVariantList nilai;
+    const QString sql = sqlCari(TxtCari->text(), nilai);
+    isiDari(sql, nilai);
+    hasilCari_ = true;
+}
+
+bool LayarDaftar::diDepan() const
+{
+    if (isWindow())
+        return isActiveWindow();
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    return sub && (sub->windowState() & Qt::WindowActive) && sub->isActiveWindow();
+}
+
+void LayarDaftar::keDepan()
+{
+    if (!perluIsi_ || !diDepan())
+        return;
+    const QString kunci = KodeTerpilih();
+    if (hasilCari_ && TxtCari->text() != kCari)
+        Pencarian();
+    else
+        IsiLV1();
+    perluIsi_ = false;
+    if (kunci.isEmpty())
+        return;
+    for (int r = 0; r < LV1->rowCount(); ++r) {
+        if (LV1->text(r, 1) == kunci) {
+            LV1->setCurrentRow(r);
+            break;
+        }
+    }
+}
+
+// The stripes run on below the last row: an empty list shows them too.
+void LayarDaftar::WarnaBarisLV()
+{
+    LV1->setStripeColors(warnaAtau(WarnaBaris1, QColor(185, 191, 200)), warnaAtau(WarnaBaris2, Qt::white));
+}
+
+void LayarDaftar::SetWarnaLV1()
+{
+    if (LV1->rowCount() != 0)
+        return;
+    LV1->addRow({QString(), QString(), QString()});
+    TimerWarnaLVAwal->start();
+}
+
+void LayarDaftar::WarnaKosong()
+{
+    if (LV1->rowCount() != 0)
+        return;
+    LV1->setRows(QVector<QStringList>(aturan_.barisKosong, QStringList(aturan_.kolom.size() + 1)));
+    TimerWarnaLV1->start();
+}
+
+QString LayarDaftar::KodeTerpilih() const { return LV1->selectedRow() < 0 ? QString() : LV1->selectedText(1); }
+
+void LayarDaftar::TampilkanInformasi(const QString& teks)
+{
+    TimerInformasi->start();
+    TxtInformasi->setText(teks);
+    TxtInformasi->adjustSize();
+    TxtInformasi->show();
+}
+
+void LayarDaftar::SembunyikanInformasi()
+{
+    TimerInformasi->stop();
+    TxtInformasi->hide();
+}
+
+void LayarDaftar::tampilkanInput(QDialog* dialog)
+{
+    if (!dialog)
+        return;
+    jendela::tampilkanDialog(dialog);
+    jendela::setUtamaEnabled(false);
+}
+
+void LayarDaftar::tambah() { tampilkanInput(BuatInput(QString())); }
+
+void LayarDaftar::FormIndukEdit()
+{
+    if (LV1->rowCount() == 0 || LV1->selectedRow() < 0)
+        return;
+    const QString kode = KodeTerpilih();
+    if (kode.trimmed().isEmpty())
+        return;
+    tampilkanInput(BuatInput(kode));
+}
+
+void LayarDaftar::hapus()
+{
+    const int baris = LV1->selectedRow();
+    if (baris < 0)
+        return;
+    // A blank row names no record: nothing to ask.
+    const QStringList sel = LV1->rowCells(baris);
+    if (std::all_of(sel.begin(), sel.end(), [](const QString& s) { return s.isEmpty(); }))
+        return;
+    const QString kunci = sel.value(1);
+    std::function<QString()> tolak;
+    if (aturan_.tolakHapus)
+        tolak = [this, kunci] { return aturan_.tolakHapus(kunci); };
+    // The list takes its own deletion off at once: no refill is owed for it.
+    const bool perluIsi = perluIsi_;
+    if (!HapusBaris(aturan_.tabel, kunci, aturan_.fieldHapus, aturan_.kolomKunci, aturan_.catatanHapus, tolak))
+        return;
+    perluIsi_ = perluIsi;
+    if (!aturan_.teksHapus.isEmpty())
+        TampilkanInformasi(aturan_.teksHapus);
+    LV1->removeRow(baris);
+}
+
+void LayarDaftar::bukaImport() {}
+
+void LayarDaftar::Eksport()
+{
+    const QStringList kolom = kolomEkspor();
+    platform::WorkbookStream buku(platform::Workbook::nameFor(aturan_.tabel));
+    buku.setRowStyle(1, true, platform::Workbook::Blue);
+    for (int i = 0; i < kolom.size(); ++i)
+        buku.setText(1, i + 1, kolom.at(i));
+
+    // Each column keeps one kind for all its rows: an amount column gives
+    // numbers, a date column dates, every other column text.
+    QVector<JenisKolom> jenis;
+    for (const QString& k : kolom)
+        jenis << JenisKolomTabel(aturan_.tabel, k);
+
+    QVariantList nilai;
+    strSQL = sqlEksport(kolom, nilai);
+    if (!kolom.isEmpty()) {
+        try {
+            int baris = 1;
+            KoneksiDB.forEach(strSQL, nilai, [&](const QVariantList& r) {
+                ++baris;
+                for (int i = 0; i < r.size(); ++i) {
+                    const QVariant& v = r.at(i);
+                    if (!v.isNull())
+                        TulisSel(buku, baris, i + 1, jenis.value(i), v.toString());
+                }
+            });
+        } catch (const db::Error&) {
+            // An unreadable table gives the title row alone.
+        }
+    }
+    buku.show();
+}
+
+QStringList LayarDaftar::barisTanggalHTML() const { return {HariTanggalJam(platform::now())}; }
+
+QStringList LayarDaftar::blokTotalHTML() const { return {}; }
+
+QString LayarDaftar::pathHTML() const
+{
+    return QDir(platform::besideProgram(QStringLiteral("htm"))).filePath(aturan_.berkasHTML);
+}
+
+void LayarDaftar::EksportHTML()
+{
+    // Heading lines are the user's own HTML; every value from the database
+    // is escaped.
+    QStringList potongan{
+        QStringLiteral("<strong>") + HeaderNilai01.toUpper() + QStringLiteral("</strong>"),
+        QStringLiteral("<br>") + HeaderNilai02,
+        QStringLiteral("<br>") + HeaderNilai03,
+        QStringLiteral("<br>"),
+        QStringLiteral("<br>"),
+        QStringLiteral("<strong>") + aturan_.judulHTML + QStringLiteral("</strong>"),
+        QStringLiteral("<br>"),
+        QStringLiteral("<pre>"),
+    };
+    potongan += barisTanggalHTML();
+    potongan << QStringLiteral("</pre>");
+    potongan += blokTotalHTML();
+    potongan << QStringLiteral("<hr>") << QStringLiteral("<table>");
+    for (int r = 0; r < LV1->rowCount(); ++r) {
+        QStringList sel;
+        for (int c = 1; c <= 20; ++c)
+            sel << EscapeHtml(LV1->text(r, c));
+        potongan << BarisHTML(sel);
+    }
+    potongan << QStringLiteral("</table>") << QStringLiteral("<hr>");
+
+    QString halaman;
+    for (const QString& p : potongan)
+        halaman += kCrLf + p;
+
+    QDir().mkpath(platform::besideProgram(QStringLiteral("htm")));
+    TulisHalaman(pathHTML(), halaman);
+    BukaFile(pathHTML());
+}
+
+void LayarDaftar::FormActivate() { TxtCari->setText(kCari); }
+
+bool LayarDaftar::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        if (isWindow())
+            FormActivate();
+        // Also the main window's return (a dialog over it closed) brings its
+        // front child window back.
+        keDepan();
+        break;
+    case QEvent::ParentChange:
+        // Inside the main window the child window's activation counts.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            connect(sub, &QMdiSubWindow::windowStateChanged, this, &LayarDaftar::subJendelaBerubah,
+                    Qt::UniqueConnection);
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+void LayarDaftar::subJendelaBerubah(Qt::WindowStates lama, Qt::WindowStates baru)
+{
+    if ((baru & Qt::WindowActive) && !(lama & Qt::WindowActive)) {
+        FormActivate();
+        keDepan();
+    }
+}
+
+bool LayarDaftar::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == TxtCari && e->type() == QEvent::FocusIn && TxtCari->text() == kCari)
+        TxtCari->clear();
+    return QWidget::eventFilter(watched, e);
+}
+
+void LayarDaftar::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    const int lebar = width() / 3 - 1000 / 15;
+    if (lebar > 0)
+        TxtCari->setFixedWidth(lebar);
+}

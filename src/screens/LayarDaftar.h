@@ -1,0 +1,237 @@
+#pragma once
+// The list screen every register and journal shows: a title, the striped list
+// `LV1` numbered from 1, a search box, the information label, the add, edit
+// and delete commands under the user's rights, "Refresh", "Tutup", and the
+// three link buttons (workbook export, HTML list page, import).
+//
+// A screen derives from it, passes its table, module and columns in an
+// AturanDaftar, and calls Muat() at the end of its own constructor. The
+// queries (or just the fill's extra conditions), the step after a fill, the
+// hand-off to its input dialog, the import screen and the extra lines of the
+// HTML page are virtual hooks; screens put their filters into barisFilter(),
+// their totals into barisBawah() or barisJudul(), further link buttons into
+// barisEkspor() (the links at the right of the title band).
+
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+
+class QDialog;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace db {
+class RawRow;
+}  // namespace db
+
+namespace platform {
+class CandyButton;
+class ListRows;
+class StripedList;
+class Workbook;
+class WorkbookStream;
+}  // namespace platform
+
+enum class JenisKolom;
+
+// One value of a column into a workbook cell of the column's kind: an amount
+// that reads as a number as a whole becomes a number, a date (stored
+// "yyyy-MM-dd HH:mm:ss", or as a list shows it, "M/d/yyyy") a date cell;
+// anything else, and every value of a text column, stays text.
+void TulisSel(platform::WorkbookStream& buku, int baris, int kolom, JenisKolom jenis, const QString& teks);
+
+struct AturanDaftar {
+    // Table listed, exported and deleted from.
+    QString tabel;
+    // Prefix of the rights columns: <modul>A add, <modul>B edit, <modul>C delete.
+    QString modul;
+    // Title shown on the screen; in capitals unless judulKapital is false.
+    QString judul;
+    bool judulKapital = true;
+    // The table's columns shown after "No", in list order; the first is the
+    // row's key, found again by edit and delete.
+    QStringList kolom;
+    // Widths in twips: "No" first, then one per column.
+    QList<int> lebar;
+    QString kolomKunci = QStringLiteral("Kode");
+    // A listed column whose stored dates show as the short date (M/d/yyyy);
+    // empty: none.
+    QString kolomTanggal;
+    // Blank rows the list shows when a fill finds nothing.
+    int barisKosong = 10;
+    // Columns the search joins and matches; empty: the listed columns.
+    QStringList kolomCari;
+    // Columns of the workbook export. Empty (and eksporSemuaKolom false):
+    // the listed columns, over the rows the fill would list, its filters
+    // included. Given, or with eksporSemuaKolom every column of the table in
+    // table order (read at export time): every row of the table in key order.
+    QStringList kolomEksport;
+    bool eksporSemuaKolom = false;
+    // Number of field values the delete question shows.
+    short fieldHapus = 15;
+    // Information shown after a row was deleted; empty: none.
+    QString teksHapus = QStringLiteral("Data telah dihapus");
+    // The delete question's last line; empty: none.
+    QString catatanHapus;
+    // Refuses deleting the row with that key: the message, or empty text.
+    std::function<QString(const QString& kunci)> tolakHapus;
+    // Title line of the HTML page (between <strong> tags) and its file in
+    // the htm folder.
+    QString judulHTML;
+    QString berkasHTML;
+};
+
+// The short date text of a stored date ("yyyy-MM-dd HH:mm:ss" or
+// "yyyy-MM-dd"): M/d/yyyy, without the time of day. Any other text comes back
+// unchanged.
+QString TanggalDaftar(const QString& tersimpan);
+// The same over UTF-8 bytes: the short date is written into `tempat` and its
+// bytes returned, or `tersimpan` itself when it is no date.
+QByteArrayView TanggalDaftarUtf8(QByteArrayView tersimpan, char (&tempat)[16]);
+
+class LayarDaftar : public QWidget {
+    Q_OBJECT
+public:
+    ~LayarDaftar() override;
+
+    const AturanDaftar& aturan() const { return aturan_; }
+
+    // Fills the list from the hook's query, numbered from 1, runs the
+    // screen's setelahIsi(), stripes; the description's blank rows when
+    // nothing came back.
+    void IsiLV1();
+    // Lists the rows whose joined columns contain the search box's text.
+    void Pencarian();
+    // The information label: shown with the text for 2 seconds.
+    void TampilkanInformasi(const QString& teks);
+    void SembunyikanInformasi();
+    // Whether a write elsewhere changed the table since the last fill: the
+    // list refills when it next comes to the front.
+    bool perluIsiUlang() const { return perluIsi_; }
+    // The key (cell 1) of the selected row; empty with no row selected.
+    QString KodeTerpilih() const;
+    void HakAkses();
+    void Header();
+    // The workbook export, named after the table and the time: the export
+    // columns as a bold blue title row, then a row per record of sqlEksport(),
+    // each cell of the kind its column holds (TulisSel).
+    void Eksport();
+    void EksportHTML();
+    // Path of the HTML list page beside the program.
+    QString pathHTML() const;
+
+    platform::StripedList* LV1 = nullptr;
+    QLabel* TxtJudul = nullptr;
+    QLineEdit* TxtCari = nullptr;
+    QLabel* TxtInformasi = nullptr;
+    platform::CandyButton* CmdTambah = nullptr;
+    platform::CandyButton* CmdRubah = nullptr;
+    platform::CandyButton* CmdHapus = nullptr;
+    platform::CandyButton* CmdRefresh = nullptr;
+    platform::CandyButton* CmdKeluar = nullptr;
+    QPushButton* CmdEksport = nullptr;
+    QPushButton* CmdImport = nullptr;
+    QPushButton* CmdEksportHTML = nullptr;
+    QTimer* TimerLoad = nullptr;
+    QTimer* TimerWarnaLV1 = nullptr;
+    QTimer* TimerWarnaLVAwal = nullptr;
+    QTimer* TimerInformasi = nullptr;
+
+protected:
+    LayarDaftar(AturanDaftar aturan, QWidget* parent);
+
+    // The load of the screen: connection, rights, columns, colours, one blank
+    // row, and the deferred first fill. Derived constructors call it last.
+    void Muat();
+
+    // The fill query with its bound values; by default every row with a
+    // non-empty key that meets syaratIsi(), in key order.
+    virtual QString sqlIsi(QVariantList& nilai) const;
+    // Conditions the default fill adds to the non-empty key, each starting
+    // with " AND ", their values bound in order. None by default.
+    virtual QString syaratIsi(QVariantList& nilai) const;
+    // After each fill (not after a search), with the new rows in the list.
+    virtual void setelahIsi();
+    // The search query for the typed text; by default the search columns
+    // joined into one text and matched anywhere.
+    virtual QString sqlCari(const QString& teks, QVariantList& nilai) const;
+    // The workbook export's query over `kolom` (see AturanDaftar::kolomEksport):
+    // by default the fill query for the listed columns, else every row of the
+    // table in key order.
+    virtual QString sqlEksport(const QStringList& kolom, QVariantList& nilai) const;
+    // The list row made from one query row (values in column order), added
+    // to `ke`; by default the number followed by each value as text.
+    virtual void barisLV(int nomor, const db::RawRow& nilai, platform::ListRows& ke) const;
+
+    // Lines of the page's first preformatted block: the print date and time,
+    // and after it a screen's filter values (escaped by the screen).
+    virtual QStringList barisTanggalHTML() const;
+    // Lines between that block's "</pre>" and the "<hr>" before the table:
+    // a screen's totals block. None by default.
+    virtual QStringList blokTotalHTML() const;
+
+    // The input dialog, made but not shown: empty key for add mode, else
+    // filled from the row with that key (nullptr when it cannot be read).
+    virtual QDialog* BuatInput(const QString& kode) = 0;
+    // The screen's import screen.
+    virtual void bukaImport();
+
+    // Rows of the top band (after "Refresh") and of the bottom band (before
+    // the search box) where screens add their own filters and totals.
+    QHBoxLayout* barisFilter() const { return barisFilter_; }
+    QHBoxLayout* barisBawah() const { return barisBawah_; }
+    // The title row (title, information label, then a stretch) and the tool
+    // row that ends with the link buttons CmdEksport, CmdImport, CmdEksportHTML.
+    QHBoxLayout* barisJudul() const { return barisJudul_; }
+    QHBoxLayout* barisEkspor() const { return barisEkspor_; }
+    // A command button and a link button in the screen's style, not yet
+    // placed in a row.
+    platform::CandyButton* buatTombol(const QString& nama, const QString& teks);
+    QPushButton* buatTautan(const QString& nama, const QString& teks);
+    QColor warnaLayar() const;
+
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    // Each time the screen becomes the active window.
+    virtual void FormActivate();
+
+private Q_SLOTS:
+    void subJendelaBerubah(Qt::WindowStates lama, Qt::WindowStates baru);
+
+private:
+    void isiDari(const QString& sql, const QVariantList& nilai);
+    // At the front again: a list whose table changed meanwhile refills, the
+    // same fill or search as before, the selected row kept by its key.
+    void keDepan();
+    bool diDepan() const;
+    void WarnaBarisLV();
+    void SetWarnaLV1();
+    void WarnaKosong();
+    void tambah();
+    void FormIndukEdit();
+    void hapus();
+    void tampilkanInput(QDialog* dialog);
+    // The export's columns as AturanDaftar::kolomEksport describes them;
+    // empty when the table's columns cannot be read.
+    QStringList kolomEkspor() const;
+    // Every row of the table with a non-empty key meeting `syarat`, in key order.
+    QString sqlTabel(const QStringList& kolom, const QString& syarat) const;
+    static QString sqlKolom(const QStringList& kolom);
+
+    AturanDaftar aturan_;
+    int selTanggal_ = -1;  // list cell of kolomTanggal, -1 when none
+    QHBoxLayout* barisJudul_ = nullptr;
+    QHBoxLayout* barisEkspor_ = nullptr;
+    QHBoxLayout* barisFilter_ = nullptr;
+    QHBoxLayout* barisBawah_ = nullptr;
+    bool aktif_ = false;
+    bool perluIsi_ = false;
+    bool hasilCari_ = false;
+};

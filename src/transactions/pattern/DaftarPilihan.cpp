@@ -1,0 +1,92 @@
+#include "transactions/pattern/DaftarPilihan.h"
+
+#include "core/Global.h"
+#include "platform/ui/CandyButton.h"
+#include "platform/ui/IsiCombo.h"
+#include "screens/DaftarKategori.h"
+#include "transactions/pattern/FrameAkun.h"
+#include "transactions/pattern/PickerTransaksi.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+DaftarPilihan::DaftarPilihan(std::function<PickerTransaksi*()> buatPicker,
+                             std::function<DaftarKategori*(const QString& tabel)> buatEditor, QWidget* jendela)
+    : QObject(jendela), jendela_(jendela), buatPicker_(std::move(buatPicker)), buatEditor_(std::move(buatEditor))
+{
+}
+
+void DaftarPilihan::tambahMode(FrameAkun* frame, const QString& abjad)
+{
+    if (!abjad.isEmpty())
+        mode_ << qMakePair(frame, abjad);
+    connect(frame, &FrameAkun::cariDiklik, this, [this, abjad] { bukaPicker(abjad); });
+}
+
+void DaftarPilihan::tambahDaftar(QComboBox* kotak, platform::CandyButton* tombol, const QString& tabel,
+                                 const QString& nama)
+{
+    // The button has no caption of its own.
+    tombol->setToolTip(QStringLiteral("Buka daftar ") + nama);
+    tombol_ << tombol;
+    platform::isiSaatDimasuki(kotak, [kotak, tabel] { isi(kotak, tabel); });
+    connect(tombol, &QPushButton::clicked, this, [this, tabel] { bukaEditor(tabel); });
+}
+
+void DaftarPilihan::bukaPicker(const QString& abjad)
+{
+    // A picker that was closed may wait for its deletion: only an open one is
+    // reused.
+    if (!picker_ || !picker_->isVisible()) {
+        picker_ = buatPicker_();
+        for (const auto& [frame, huruf] : mode_)
+            picker_->tambahMode({huruf, frame->tabel(), frame->kolomPicker(), frame->TxtKode});
+    }
+    picker_->buka(abjad);
+}
+
+void DaftarPilihan::bukaEditor(const QString& tabel)
+{
+    if (editor_ && editor_->tabel() != tabel) {
+        // One editor: opened on another list it shows that list.
+        DaftarKategori* lama = editor_;
+        editor_ = nullptr;
+        lama->close();
+    }
+    if (!editor_)
+        editor_ = buatEditor_(tabel);
+    editor_->tampilkan(jendela_);
+}
+
+void DaftarPilihan::kunciTombol()
+{
+    for (platform::CandyButton* tombol : tombol_)
+        tombol->setEnabled(false);
+}
+
+void DaftarPilihan::tutup()
+{
+    if (picker_)
+        picker_->close();
+    if (editor_)
+        editor_->close();
+}
+
+void DaftarPilihan::isi(QComboBox* kotak, const QString& tabel)
+{
+    const QString teks = kotak->currentText();
+    QStringList kode;
+    try {
+        strSQL = QStringLiteral("SELECT DISTINCT Kode FROM %1").arg(tabel);
+        KoneksiDB.forEach(strSQL, {}, [&](const QVariantList& r) {
+            if (!r.value(0).isNull())
+                kode << r.value(0).toString();
+        });
+    } catch (const db::Error&) {
+        // A list not made yet offers nothing; the typed text stays.
+        kode.clear();
+    }
+    kotak->clear();
+    kotak->addItems(kode);
+    kotak->setEditText(teks);
+}

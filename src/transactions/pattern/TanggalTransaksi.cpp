@@ -1,0 +1,71 @@
+#include "transactions/pattern/TanggalTransaksi.h"
+
+#include "platform/Clock.h"
+
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTimer>
+
+TanggalTransaksi::TanggalTransaksi(QWidget* jendela)
+    : QObject(jendela),
+      txtTanggal(new QDateTimeEdit(jendela)),
+      InfotxtTanggal(new QLineEdit(txtTanggal)),
+      TimerTanggal(new QTimer(jendela))
+{
+    txtTanggal->setObjectName(QStringLiteral("txtTanggal"));
+    txtTanggal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    txtTanggal->setCalendarPopup(true);
+    txtTanggal->setDate(platform::today());
+    InfotxtTanggal->setObjectName(QStringLiteral("InfotxtTanggal"));
+    InfotxtTanggal->setReadOnly(true);
+    InfotxtTanggal->setFocusPolicy(Qt::NoFocus);
+    InfotxtTanggal->setFrame(false);
+    TimerTanggal->setObjectName(QStringLiteral("TimerTanggal"));
+    TimerTanggal->setInterval(100);
+
+    connect(TimerTanggal, &QTimer::timeout, this, &TanggalTransaksi::tampilkan);
+    connect(txtTanggal, &QDateTimeEdit::dateChanged, this, &TanggalTransaksi::tampilkan);
+    tampilkan();
+    TimerTanggal->start();
+    txtTanggal->installEventFilter(this);
+}
+
+void TanggalTransaksi::tampilkan()
+{
+    static const QLocale inggris(QLocale::English, QLocale::UnitedStates);
+    InfotxtTanggal->setText(inggris.toString(txtTanggal->date(), QStringLiteral("dd-MMM-yyyy")));
+}
+
+QDateTime TanggalTransaksi::waktu() const
+{
+    return QDateTime(txtTanggal->date(), jam_.isValid() ? jam_ : QTime(0, 0));
+}
+
+void TanggalTransaksi::hariIni()
+{
+    jam_ = QTime(0, 0);
+    txtTanggal->setDate(platform::today());
+}
+
+void TanggalTransaksi::muat(const QString& teks)
+{
+    QDateTime waktu = QDateTime::fromString(teks, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!waktu.isValid())
+        waktu = QDateTime::fromString(teks, Qt::ISODate);
+    if (waktu.isValid()) {
+        txtTanggal->setDate(waktu.date());
+        jam_ = waktu.time();
+    }
+}
+
+bool TanggalTransaksi::eventFilter(QObject* obj, QEvent* event)
+{
+    if (obj == txtTanggal && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+        // The date text covers the picker's own, leaving its drop-down button.
+        const int tombol = 22;
+        InfotxtTanggal->setGeometry(2, 2, qMax(0, txtTanggal->width() - tombol - 4), txtTanggal->height() - 4);
+    }
+    return QObject::eventFilter(obj, event);
+}

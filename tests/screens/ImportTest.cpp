@@ -1,0 +1,695 @@
+// The two spreadsheet import screens, driven through their widgets: the file
+// dialog answers from a script, message boxes are recorded, workbooks are
+// recorded instead of opened, and the table is read back after each import.
+#include "core/Excel.h"
+#include "core/Global.h"
+#include "masterdata/AaAkunKasImport.h"
+#include "masterdata/AbAkunKontakImport.h"
+#include "platform/Db.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/Workbook.h"
+#include "platform/ui/CandyButton.h"
+#include "platform/ui/StripedList.h"
+#include "support/ProgramTest.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+using platform::MessageScript;
+
+QString fixture(const QString& name) { return QStringLiteral(TULMIRA_FIXTURES "/xls/") + name; }
+
+const QString Konfirmasi = QStringLiteral("Apakah anda yakin akan melakukan proses import data ?  ");
+const QString Selesai = QStringLiteral("Import sudah dilakukan    ");
+
+class ImportTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        buatDatabase();
+        platform::FileDialogScript::enable();
+        platform::FileDialogScript::clear();
+        platform::WorkbookRecorder::enable();
+        KoneksiExcel.reset();
+        FileExcel.clear();
+    }
+    void TearDown() override
+    {
+        layar.reset();
+        KoneksiExcel.reset();
+        platform::FileDialogScript::disable();
+        platform::WorkbookRecorder::disable();
+        ProgramTest::TearDown();
+    }
+
+public:
+    template <class T>
+    T* buatLayar()
+    {
+        auto* l = new T();
+        layar.reset(l);
+        l->resize(1100, 700);
+        l->show();
+        return l;
+    }
+
+protected:
+    template <class W>
+    W* cari(const char* nama) const
+    {
+        W* w = layar->findChild<W*>(QString::fromLatin1(nama));
+        EXPECT_NE(w, nullptr) << nama;
+        return w;
+    }
+    QComboBox* sheets() const { return cari<QComboBox>("cmbSheets"); }
+    platform::StripedList* lv1() const { return cari<platform::StripedList>("LV1"); }
+
+    // Step 2: the file dialog answers `path` ("" cancels).
+    void pilihFile(const QString& path)
+    {
+        platform::FileDialogScript::answer(path);
+        cari<QPushButton>("CmdCari")->click();
+    }
+    // Step 3.
+    void pilihSheet(const QString& nama)
+    {
+        const int i = sheets()->findText(nama);
+        ASSERT_GE(i, 0) << nama.toStdString();
+        sheets()->setCurrentIndex(i);
+    }
+    // Step 5 with the mode typed and the confirmation answered.
+    void proses(const QString& mode, MsgAnswer jawab = MsgAnswer::Yes)
+    {
+        cari<QComboBox>("TxtMode")->setEditText(mode);
+        MessageScript::clear();
+        MessageScript::answer(jawab);
+        cari<QPushButton>("CmdProses")->click();
+    }
+    void bukaSheet(const QString& file, const QString& sheet)
+    {
+        pilihFile(fixture(file));
+        pilihSheet(sheet);
+    }
+
+    // The table's rows, columns in the given order, null as "<null>".
+    static QVector<QStringList> isi(const QString& tabel, const QStringList& kolom)
+    {
+        QVector<QStringList> hasil;
+        KoneksiDB.forEach(QStringLiteral("SELECT %1 FROM %2 ORDER BY Kode").arg(kolom.join(", "), tabel), {},
+                          [&](const QVariantList& row) {
+                              QStringList r;
+                              for (const QVariant& v : row)
+                                  r << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+                              hasil << r;
+                          });
+        return hasil;
+    }
+    static QVector<QStringList> akunKas() { return isi("AkunKas", {"Kode", "Nama", "Saldo"}); }
+    static int jumlah(const QString& tabel)
+    {
+        return KoneksiDB.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(tabel)).toInt();
+    }
+    static void simpanKas(const QString& kode, const QVariant& nama, const QVariant& saldo)
+    {
+        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES (?, ?, ?)", {kode, nama, saldo});
+    }
+
+    std::unique_ptr<QWidget> layar;
+};
+
+TEST_F(ImportTest, BothScreensShowTheirControlsTitlesAndColumns)
+{
+    const struct {
+        std::function<QWidget*(ImportTest*)> buat;
+        const char* nama;
+        const char* judul;
+        QStringList kolom;
+    } kasus[] = {
+        {[](ImportTest* t) { return t->buatLayar<AaAkunKasImport>(); }, "AaAkunKasImport", "IMPORT AKUNKAS",
+         {"NO", "Kode", "Nama", "Saldo"}},
+        {[](ImportTest* t) { return t->buatLayar<AbAkunKontakImport>(); }, "AbAkunKontakImport",
+         "IMPORT AKUNKONTAK",
+         {"NO", "Kode", "Nama", "Telpon", "Alamat", "Kategori", "SaldoPiutang", "SaldoHutang", "Whatsapp"}},
+    };
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        QWidget* l = k.buat(this);
+        EXPECT_EQ(l->objectName(), k.nama);
+        EXPECT_EQ(cari<QLabel>("TxtJudul")->text(), k.judul);
+        const std::pair<const char*, const char*> tombol[] = {{"CmdTemplate", "Buat Tempate"},
+                                                              {"CmdCari", "Cari File Excel (*.xls)"},
+                                                              {"CmdProses", "------ PROSES --->>"},
+                                                              {"CmdKeluar", "Keluar"}};
+        for (const auto& [nama, teks] : tombol) {
+            auto* b = cari<platform::CandyButton>(nama);
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->text(), teks);
+            EXPECT_TRUE(b->isVisible()) << nama;
+        }
+        auto* next = cari<QPushButton>("cmdNext");
+        EXPECT_EQ(next->text(), "Next >");
+        EXPECT_FALSE(next->isVisible());
+        EXPECT_FALSE(sheets()->isEditable());
+        EXPECT_EQ(sheets()->count(), 0);
+        auto* mode = cari<QComboBox>("TxtMode");
+        EXPECT_TRUE(mode->isEditable());
+        EXPECT_EQ(mode->currentText(), "normal");
+        ASSERT_EQ(mode->count(), 3);
+        EXPECT_EQ(mode->itemText(0), "NORMAL");
+        EXPECT_EQ(mode->itemText(1), "UPDATE COLOM 1 BASED");
+        EXPECT_EQ(mode->itemText(2), "UPDATE COLOM 2 BASED");
+        EXPECT_NE(cari<QLineEdit>("txtExcelFile"), nullptr);
+        QStringList judul;
+        for (int c = 0; c < lv1()->columnCount(); ++c)
+            judul << lv1()->headerText(c);
+        EXPECT_EQ(judul, k.kolom);
+        EXPECT_FALSE(cari<QProgressBar>("PrgImport")->isVisible());
+    }
+}
+
+TEST_F(ImportTest, TheTemplateHoldsTheColumnNamesInABoldBlueFirstRow)
+{
+    const struct {
+        std::function<void(ImportTest*)> buat;
+        QStringList kolom;
+    } kasus[] = {
+        {[](ImportTest* t) { t->buatLayar<AaAkunKasImport>(); }, {"Kode", "Nama", "Saldo"}},
+        {[](ImportTest* t) { t->buatLayar<AbAkunKontakImport>(); },
+         {"Kode", "Nama", "Telpon", "Alamat", "Kategori", "SaldoPiutang", "SaldoHutang", "Whatsapp"}},
+    };
+    for (const auto& k : kasus) {
+        platform::WorkbookRecorder::clear();
+        k.buat(this);
+        cari<QPushButton>("CmdTemplate")->click();
+        ASSERT_EQ(platform::WorkbookRecorder::count(), 1);
+        const platform::WorkbookSheet* sheet = platform::WorkbookRecorder::last()->sheet(QStringLiteral("Sheet1"));
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->rowCount(), 1);
+        EXPECT_EQ(sheet->columnCount(), k.kolom.size());
+        for (int c = 0; c < k.kolom.size(); ++c)
+            EXPECT_EQ(sheet->text(1, c + 1), k.kolom[c]);
+        EXPECT_TRUE(sheet->isBold(1));
+        EXPECT_EQ(sheet->rowColor(1), platform::Workbook::Blue);
+        EXPECT_GT(sheet->columnWidth(1), 0);
+    }
+    EXPECT_TRUE(MessageScript::shown().isEmpty());
+}
+
+TEST_F(ImportTest, ChoosingAFileListsItsSheetsOnceAndCancelKeepsTheLastName)
+{
+    buatLayar<AaAkunKasImport>();
+    // A cancel before any file was chosen.
+    pilihFile(QString());
+    ASSERT_EQ(MessageScript::shown().size(), 1);
+    EXPECT_EQ(MessageScript::shown()[0].text, "Please specify Excel source file");
+    EXPECT_EQ(MessageScript::shown()[0].title, "Error occured");
+    EXPECT_EQ(MessageScript::shown()[0].icon, MsgIcon::None);
+    EXPECT_EQ(sheets()->count(), 0);
+    ASSERT_EQ(platform::FileDialogScript::asked().size(), 1);
+    EXPECT_EQ(platform::FileDialogScript::asked()[0].filter, "Excel file|*.xlsx;*.xls");
+    EXPECT_EQ(platform::FileDialogScript::asked()[0].caption, "");
+
+    MessageScript::clear();
+    pilihFile(fixture("accounts.xls"));
+    EXPECT_EQ(cari<QLineEdit>("txtExcelFile")->text(), fixture("accounts.xls"));
+    EXPECT_EQ(FileExcel, fixture("accounts.xls"));
+    const QStringList lembar{"Akun", "Kosong", "Data Lain", "Kosong Sama Sekali"};
+    QStringList ada;
+    for (int i = 0; i < sheets()->count(); ++i)
+        ada << sheets()->itemText(i);
+    EXPECT_EQ(ada, lembar);
+    EXPECT_EQ(lv1()->rowCount(), 0) << "no sheet is chosen yet";
+    EXPECT_TRUE(MessageScript::shown().isEmpty());
+
+    // A cancel now opens the name the dialog last held again; the list
+    // names that file's sheets once, not twice.
+    pilihSheet("Akun");
+    ASSERT_EQ(lv1()->rowCount(), 5);
+    pilihFile(QString());
+    EXPECT_EQ(cari<QLineEdit>("txtExcelFile")->text(), fixture("accounts.xls"));
+    EXPECT_EQ(sheets()->count(), lembar.size());
+    EXPECT_EQ(lv1()->rowCount(), 0) << "the preview of the earlier opening is gone";
+    EXPECT_TRUE(MessageScript::shown().isEmpty());
+
+    // Another file replaces the list.
+    pilihFile(fixture("import.xls"));
+    ada.clear();
+    for (int i = 0; i < sheets()->count(); ++i)
+        ada << sheets()->itemText(i);
+    EXPECT_EQ(ada, QStringList({"Kontak", "TanpaKode", "AkunUbah"}));
+}
+
+TEST_F(ImportTest, ThePreviewFindsColumnsByNameInAnyOrderAndCase)
+{
+    buatLayar<AbAkunKontakImport>();
+    bukaSheet("import.xls", "Kontak");
+    ASSERT_EQ(lv1()->rowCount(), 6);
+    // Sheet order: Nama, Kode, Alamat, Catatan, telpon, Kategori,
+    // SaldoPiutang, SaldoHutang, WHATSAPP; "Catatan" is no import column.
+    EXPECT_EQ(lv1()->rowCells(0), QStringList({"1", "K001", "Budi Santoso", "0811", "Jl. Mawar 1", "Pelanggan",
+                                               "150000", "0", "62811"}));
+    EXPECT_EQ(lv1()->rowCells(1), QStringList({"2", "K'002", "Toko O'Hara", "0812", "Jl. Melati", "Pemasok", "0",
+                                               "250000.5", ""}));
+    EXPECT_EQ(lv1()->rowCells(3), QStringList({"4", "", "", "", "", "", "", "", ""}));
+
+    // A sheet without most of the columns previews them empty.
+    pilihSheet("TanpaKode");
+    ASSERT_EQ(lv1()->rowCount(), 2);
+    EXPECT_EQ(lv1()->rowCells(1), QStringList({"2", "", "Sari", "0877", "", "", "", "", ""}));
+}
+
+TEST_F(ImportTest, NormalModeStoresTrimmedCellsKeysWithQuotesAndNamesTheRowsLeftOut)
+{
+    buatLayar<AaAkunKasImport>();
+    // A stored account the sheet changes; an empty cell keeps its value.
+    simpanKas("KAS0001", "Lama", "5");
+    simpanKas("KAS0005", "Tetap", "77");
+    bukaSheet("accounts.xls", "Akun");
+    proses("normal");
+
+    ASSERT_EQ(MessageScript::shown().size(), 2);
+    const platform::ShownMessage tanya = MessageScript::shown()[0];
+    EXPECT_EQ(tanya.text, Konfirmasi);
+    EXPECT_EQ(tanya.title, "Konfirmasi");
+    EXPECT_EQ(tanya.icon, MsgIcon::Question);
+    EXPECT_EQ(tanya.buttons, MsgButtons::YesNo);
+    const platform::ShownMessage akhir = MessageScript::shown()[1];
+    EXPECT_EQ(akhir.title, "Status Import");
+    EXPECT_EQ(akhir.icon, MsgIcon::Information);
+    EXPECT_EQ(akhir.text, Selesai + "\n\n"
+                                    "Disimpan: 4 baris (2 baru, 2 diubah)\n"
+                                    "Tidak disimpan: 1 baris\n"
+                                    "- baris 3: baris kosong");
+
+    const QVector<QStringList> harap = {
+        {"KAS'0002", "Bank O'Neil", "1250000.5"},
+        {"KAS0001", "Kas Besar", "1250000"},
+        {"KAS0004", "Kas Kecil", "-50000"},
+        {"KAS0005", "Tetap", "0"},
+    };
+    EXPECT_EQ(akunKas(), harap);
+    // The import reads the preview and leaves it as it was.
+    EXPECT_EQ(lv1()->rowCount(), 5);
+    EXPECT_EQ(lv1()->text(3, 2), "  Kas Kecil  ");
+}
+
+TEST_F(ImportTest, BalancesThatAreNoNumberAreNotStoredAndTheRowIsNamed)
+{
+    const QString angka = "harus berupa angka, tanpa titik atau koma pemisah ribuan.";
+    buatLayar<AaAkunKasImport>();
+    simpanKas("K9", "Lama", "7");
+    // The preview as a sheet would fill it: row number, Kode, Nama, Saldo.
+    lv1()->setRows({{"1", "K1", "Kas", " 1500 "},
+                    {"2", "K2", "Bank", "1.500.000"},
+                    {"3", "K3", "Laci", "abc"},
+                    {"4", "K4", "Tanpa saldo", ""},
+                    {"5", "K5", "Besar", "1000000000000000"},
+                    {"6", "K6", "Heksa", "&H10"},
+                    {"7", "k9", "Baru", "0012.50"}});
+    proses("NORMAL");
+    const QVector<QStringList> harap = {
+        {"K1", "Kas", "1500"},
+        {"K4", "Tanpa saldo", "<null>"},
+        {"k9", "Baru", "12.5"},
+    };
+    EXPECT_EQ(akunKas(), harap);
+    ASSERT_EQ(MessageScript::shown().size(), 2);
+    EXPECT_EQ(MessageScript::shown()[1].text,
+              Selesai + "\n\n"
+                        "Disimpan: 3 baris (2 baru, 1 diubah)\n"
+                        "Tidak disimpan: 4 baris\n"
+                        "- baris 2: Saldo \"1.500.000\" " + angka + "\n"
+                        "- baris 3: Saldo \"abc\" " + angka + "\n"
+                        "- baris 5: Saldo \"1000000000000000\" terlalu besar: paling banyak 999,999,999,999,999. "
+                        "Data tidak disimpan.\n"
+                        "- baris 6: Saldo \"&H10\" " + angka);
+
+    // A contact's two balances are checked alike; codes are stored trimmed.
+    buatLayar<AbAkunKontakImport>();
+    lv1()->setRows({{"1", " C1 ", "Budi", "", "", "", "1,5", "", ""},
+                    {"2", " C2 ", "Ani", "", "", "", " 10 ", "-2.5", ""}});
+    proses("NORMAL");
+    EXPECT_EQ(isi("AkunKontak", {"Kode", "SaldoPiutang", "SaldoHutang"}), QVector<QStringList>({{"C2", "10", "-2.5"}}));
+    ASSERT_EQ(MessageScript::shown().size(), 2);
+    EXPECT_TRUE(MessageScript::shown()[1].text.endsWith("- baris 1: SaldoPiutang \"1,5\" " + angka))
+        << MessageScript::shown()[1].text.toStdString();
+}
+
+TEST_F(ImportTest, TheThreeModeTextsAreReadTrimmedAndWithoutRegardToCase)
+{
+    const struct {
+        const char* mode;
+        bool olehNama;
+    } kasus[] = {
+        {"normal", false},
+        {"  NoRmAl  ", false},
+        {"NORMAL", false},
+        {"update colom 1 based", false},
+        {"UPDATE COLOM 2 BASED", true},
+        {" Update Colom 2 Based ", true},
+    };
+    buatLayar<AaAkunKasImport>();
+    bukaSheet("import.xls", "AkunUbah");
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.mode);
+        KoneksiDB.exec("DELETE FROM AkunKas");
+        simpanKas("KAS0004", "Kas Kecil", "50");
+        proses(QString::fromLatin1(k.mode));
+        ASSERT_EQ(MessageScript::shown().size(), 2);
+        const QVector<QStringList> isiKas = akunKas();
+        if (k.olehNama) {
+            // Row 2 (KAS0009, "Kas Kecil", 5) finds the stored row by its name
+            // and gives it the sheet's code.
+            EXPECT_TRUE(isiKas.contains(QStringList({"KAS0009", "Kas Kecil", "5"})));
+            EXPECT_FALSE(isiKas.contains(QStringList({"KAS0004", "Kas Kecil", "50"})));
+        } else {
+            // Rows are found by code: the stored row is untouched and row 2
+            // is a new row.
+            EXPECT_TRUE(isiKas.contains(QStringList({"KAS0004", "Kas Kecil", "50"})));
+            EXPECT_TRUE(isiKas.contains(QStringList({"KAS0009", "Kas Kecil", "5"})));
+        }
+    }
+}
+
+TEST_F(ImportTest, ModeTwoFindsRowsByNameKeepsCodesOfEmptyCellsAndRefusesATakenCode)
+{
+    buatLayar<AaAkunKasImport>();
+    simpanKas("KAS0001", "Kas Besar", "100");
+    simpanKas("KAS0004", "kas kecil", "50");
+    bukaSheet("import.xls", "AkunUbah");
+    proses("UPDATE COLOM 2 BASED");
+
+    // 1: "", Kas Besar, 999   -> KAS0001 takes the balance, keeps its code
+    // 2: KAS0009, Kas Kecil, 5 -> the stored "kas kecil" takes the new code
+    // 3: KAS0001, Bank Baru, 1 -> a new row whose code KAS0001 already has
+    // 4: KAS0010, Bank Baru, 7 -> a new row
+    const QVector<QStringList> harap = {
+        {"KAS0001", "Kas Besar", "999"},
+        {"KAS0009", "Kas Kecil", "5"},
+        {"KAS0010", "Bank Baru", "7"},
+    };
+    EXPECT_EQ(akunKas(), harap);
+    ASSERT_EQ(MessageScript::shown().size(), 2);
+    EXPECT_EQ(MessageScript::shown()[1].text, Selesai + "\n\n"
+                                                        "Disimpan: 3 baris (1 baru, 2 diubah)\n"
+                                                        "Tidak disimpan: 1 baris\n"
+                                                        "- baris 3: Kode \"KAS0001\" sudah dipakai data lain");
+}
+
+TEST_F(ImportTest, ContactsRepeatedCodesOverwriteOnlyNonEmptyCells)
+{
+    buatLayar<AbAkunKontakImport>();
+    bukaSheet("import.xls", "Kontak");
+    proses("NORMAL");
+
+    const QStringList kolom{"Kode", "Nama", "Telpon", "Alamat", "Kategori", "SaldoPiutang", "SaldoHutang", "Whatsapp"};
+    // Row 6 repeats K001: it changes the address and the payable balance and
+    // leaves what its empty cells would have cleared.
+    const QVector<QStringList> harap = {
+        {"K'002", "Toko O'Hara", "0812", "Jl. Melati", "Pemasok", "0", "250000.5", "<null>"},
+        {"K001", "Budi Santoso", "0811", "Jl. Mawar 2", "Pelanggan", "150000", "175000", "62811"},
+        {"K003", "Sari", "<null>", "<null>", "VIP Baru", "<null>", "<null>", "<null>"},
+    };
+    EXPECT_EQ(isi("AkunKontak", kolom), harap);
+    // A category not in the category list is stored as typed; the list
+    // is left alone.
+    EXPECT_FALSE(KoneksiDB.tableExists("AkunKontakKategori") &&
+                 KoneksiDB.scalar("SELECT count(*) FROM AkunKontakKategori").toInt() > 0);
+    ASSERT_EQ(MessageScript::shown().size(), 2);
+    EXPECT_EQ(MessageScript::shown()[1].text, Selesai + "\n\n"
+                                                        "Disimpan: 4 baris (3 baru, 1 diubah)\n"
+                                                        "Tidak disimpan: 2 baris\n"
+                                                        "- baris 4: baris kosong\n"
+                                                        "- baris 5: Kode kosong, baris baru tidak bisa disimpan");
+    EXPECT_EQ(jumlah("AkunKas"), 0) << "no other table changes";
+}
+
+TEST_F(ImportTest, TheTemplateFilledAndSavedAsXlsxImportsCodesAndPhonesAsTyped)
+{
+    // The contacts template this screen hands out, filled in a spreadsheet
+    // program and saved there as .xlsx.
+    buatLayar<AbAkunKontakImport>();
+    pilihFile(fixture("../xlsx/template-filled.xlsx"));
+    EXPECT_TRUE(MessageScript::shown().isEmpty()) << MessageScript::lastText().toStdString();
+    ASSERT_EQ(sheets()->count(), 1);
+    pilihSheet("Sheet1");
+    ASSERT_EQ(lv1()->rowCount(), 4);
+    proses("NORMAL");
+
+    const QStringList kolom{"Kode", "Nama", "Telpon", "Alamat", "Kategori", "SaldoPiutang", "SaldoHutang", "Whatsapp"};
+    const QVector<QStringList> harap = {
+        {"007", QString::fromUtf8("Toko Médan"), "0812-1111", "Jl. Merdeka 1\nMedan", "Pelanggan", "1250000", "0",
+         "+62 812 1111"},
+        {"K0002", "Budi's Shop", "021 555", "<null>", "Anggota", "300000000", "1250000.5", "<null>"},
+        {"K0004", "Sari", "<null>", "Jl. B", "<null>", "-50000", "<null>", "0812"},
+    };
+    EXPECT_EQ(isi("AkunKontak", kolom), harap);
+    ASSERT_EQ(MessageScript::shown().size(), 2);
+    EXPECT_TRUE(MessageScript::shown()[1].text.startsWith(Selesai + "\n\nDisimpan: 3 baris (3 baru, 0 diubah)"))
+        << MessageScript::shown()[1].text.toStdString();
+}
+
+TEST_F(ImportTest, NoUnknownModeOrEmptySheetWritesNothingAndSaysSo)
+{
+    buatLayar<AaAkunKasImport>();
+    bukaSheet("accounts.xls", "Akun");
+
+    proses("NORMAL", MsgAnswer::No);
+    ASSERT_EQ(MessageScript::shown().size(), 1) << "No ends it without a message";
+    EXPECT_EQ(jumlah("AkunKas"), 0);
+
+    proses("TAMBAH SAJA");
+    ASSERT_EQ(MessageScript::shown().size(), 2);
+    EXPECT_EQ(MessageScript::shown()[1].text,
+              Selesai + "\n\n"
+                        "Disimpan: 0 baris\n"
+                        "Tidak disimpan: 5 baris\n"
+                        "- semua baris: mode \"TAMBAH SAJA\" tidak dikenal (pilih NORMAL, UPDATE COLOM 1 BASED, "
+                        "UPDATE COLOM 2 BASED)");
+    EXPECT_EQ(jumlah("AkunKas"), 0);
+
+    // A sheet with only its header, and one with nothing at all.
+    for (const char* lembar : {"Kosong", "Kosong Sama Sekali"}) {
+        SCOPED_TRACE(lembar);
+        pilihSheet(lembar);
+        EXPECT_EQ(lv1()->rowCount(), 0);
+        proses("NORMAL");
+        ASSERT_EQ(MessageScript::shown().size(), 2);
+        EXPECT_EQ(MessageScript::shown()[1].text,
+                  Selesai + "\n\nTidak ada baris untuk diimport: tidak ada data yang disimpan.");
+        EXPECT_EQ(jumlah("AkunKas"), 0);
+    }
+}
+
+TEST_F(ImportTest, FilesThatAreNoWorkbookAreNamedAndClearTheEarlierSheets)
+{
+    const struct {
+        QString path;
+        QString teks;  // the message after the file's name (up to the reader's own code number)
+    } kasus[] = {
+        {fixture("text.xls"), "\" tidak dapat dibaca sebagai workbook Excel (*.xlsx, *.xls): file rusak atau bukan "
+                              "workbook (kode -"},
+        {fixture("truncated.xls"), "\" tidak dapat dibaca sebagai workbook Excel (*.xlsx, *.xls): file rusak atau "
+                                   "bukan workbook (kode -"},
+        {fixture("protected.xls"), "\" dilindungi password dan tidak dapat dibaca. Hapus password-nya di program "
+                                   "spreadsheet, simpan, lalu pilih file itu lagi."},
+        {fixture("../xlsx/protected.xlsx"), "\" dilindungi password dan tidak dapat dibaca. Hapus password-nya di "
+                                            "program spreadsheet, simpan, lalu pilih file itu lagi."},
+        {fixture("../xlsx/damaged.xlsx"), "\" rusak dan tidak dapat dibaca sebagai workbook Excel."},
+        {fixture("../xlsx/notworkbook.xlsx"), "\" bukan workbook Excel (*.xlsx, *.xls) dan tidak dapat dibaca."},
+        {fixture("tidak-ada.xls"), "\" tidak ditemukan."},
+    };
+    buatLayar<AaAkunKasImport>();
+    simpanKas("KAS0001", "Kas Besar", "100");
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.path.toStdString());
+        // A good file first, with its preview showing.
+        bukaSheet("accounts.xls", "Akun");
+        ASSERT_EQ(lv1()->rowCount(), 5);
+        MessageScript::clear();
+
+        pilihFile(k.path);
+        ASSERT_EQ(MessageScript::shown().size(), 1);
+        const QString teks = MessageScript::shown()[0].text;
+        if (k.teks.endsWith("(kode -"))
+            EXPECT_EQ(teks.left(teks.indexOf("(kode -") + 7), "File \"" + k.path + k.teks) << teks.toStdString();
+        else
+            EXPECT_EQ(teks, "File \"" + k.path + k.teks);
+        EXPECT_EQ(MessageScript::shown()[0].title, "GAGAL");
+        EXPECT_EQ(sheets()->count(), 0);
+        EXPECT_EQ(lv1()->rowCount(), 0);
+
+        // Nothing is left to import from the earlier file.
+        proses("NORMAL");
+        EXPECT_EQ(MessageScript::shown().last().text,
+                  Selesai + "\n\nTidak ada baris untuk diimport: tidak ada data yang disimpan.");
+        EXPECT_EQ(akunKas(), QVector<QStringList>({{"KAS0001", "Kas Besar", "100"}}));
+    }
+}
+
+TEST_F(ImportTest, ASheetWithoutTheModesKeyColumnIsRefusedBeforeTheQuestion)
+{
+    buatLayar<AbAkunKontakImport>();
+    KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama, Telpon) VALUES ('K003', 'Sari', '0800')");
+    bukaSheet("import.xls", "TanpaKode");
+
+    proses("NORMAL");
+    ASSERT_EQ(MessageScript::shown().size(), 1);
+    EXPECT_EQ(MessageScript::shown()[0].text,
+              "Sheet \"TanpaKode\" tidak memiliki kolom \"Kode\" yang diperlukan mode NORMAL. "
+              "Tidak ada data yang diimport.");
+    EXPECT_EQ(MessageScript::shown()[0].title, "GAGAL");
+
+    // Found by name the sheet can still update stored contacts.
+    proses("UPDATE COLOM 2 BASED");
+    ASSERT_EQ(MessageScript::shown().size(), 2);
+    EXPECT_EQ(MessageScript::shown()[1].text, Selesai + "\n\n"
+                                                        "Disimpan: 1 baris (0 baru, 1 diubah)\n"
+                                                        "Tidak disimpan: 1 baris\n"
+                                                        "- baris 1: Kode kosong, baris baru tidak bisa disimpan");
+    EXPECT_EQ(isi("AkunKontak", {"Kode", "Nama", "Telpon"}), QVector<QStringList>({{"K003", "Sari", "0877"}}));
+}
+
+TEST_F(ImportTest, AFailingStatementRollsTheWholeImportBack)
+{
+    buatLayar<AaAkunKasImport>();
+    simpanKas("KAS0001", "Lama", "5");
+    bukaSheet("accounts.xls", "Akun");
+    // The second new row is refused by the database.
+    int sisipan = 0;
+    db::Connection::setFailureHook([&](const QString& sql) {
+        return sql.startsWith("INSERT INTO AkunKas") && ++sisipan == 2;
+    });
+    proses("NORMAL");
+    db::Connection::setFailureHook({});
+
+    ASSERT_EQ(MessageScript::shown().size(), 2);
+    EXPECT_TRUE(MessageScript::shown()[1].text.startsWith("Import gagal, tidak ada data yang disimpan."));
+    EXPECT_EQ(MessageScript::shown()[1].icon, MsgIcon::Critical);
+    EXPECT_EQ(akunKas(), QVector<QStringList>({{"KAS0001", "Lama", "5"}})) << "the update of row 1 is undone too";
+    EXPECT_FALSE(KoneksiDB.inTransaction());
+    EXPECT_TRUE(cari<QPushButton>("CmdProses")->isEnabled());
+
+    // The same preview imports once the database takes it.
+    proses("NORMAL");
+    EXPECT_EQ(jumlah("AkunKas"), 4);
+}
+
+TEST_F(ImportTest, LongKeysAreLookedUpByTheirFirst200Characters)
+{
+    buatLayar<AaAkunKasImport>();
+    const QString dua = QString(200, QLatin1Char('A'));
+    simpanKas(dua, "Panjang", "1");
+    bukaSheet("accounts.xls", "Kosong");
+    // The import reads the preview: give it one row by hand.
+    lv1()->setRows({{"1", dua + "B", "Lebih Panjang", "2"}});
+    proses("NORMAL");
+    EXPECT_EQ(akunKas(), QVector<QStringList>({{dua + "B", "Lebih Panjang", "2"}}));
+}
+
+TEST_F(ImportTest, AFoundRowTakesTheSheetsCellsItsKodeInTheSheetsCaseAndCountsAsChanged)
+{
+    struct Kasus {
+        ModeImport mode;
+        QStringList baris;                 // Kode, Nama, Saldo as the sheet has them
+        QVector<QStringList> harap;        // AkunKas afterwards
+        int ditambah, diubah, ditolak;
+    };
+    const QVector<QStringList> awal{{"KAS01", "Kas Besar", "100"}, {"KAS02", "Kas Kecil", "50"}};
+    const Kasus kasus[] = {
+        {ModeImport::Normal, {"KAS01", "Kas Utama", "150"},
+         {{"KAS01", "Kas Utama", "150"}, {"KAS02", "Kas Kecil", "50"}}, 0, 1, 0},
+        {ModeImport::Normal, {"kas01", "", "7"}, {{"kas01", "Kas Besar", "7"}, {"KAS02", "Kas Kecil", "50"}}, 0, 1, 0},
+        {ModeImport::UpdateKolom1, {"KAS02", "", ""}, awal, 0, 1, 0},
+        {ModeImport::Normal, {"KAS03", "Bank", "1"},
+         {{"KAS01", "Kas Besar", "100"}, {"KAS02", "Kas Kecil", "50"}, {"KAS03", "Bank", "1"}}, 1, 0, 0},
+        {ModeImport::UpdateKolom2, {"KAS09", "kas kecil", "5"},
+         {{"KAS01", "Kas Besar", "100"}, {"KAS09", "kas kecil", "5"}}, 0, 1, 0},
+        {ModeImport::UpdateKolom2, {"KAS02", "Kas Kecil", "5"}, {{"KAS01", "Kas Besar", "100"}, {"KAS02", "Kas Kecil", "5"}},
+         0, 1, 0},
+        {ModeImport::UpdateKolom2, {"kas01", "Kas Kecil", "5"}, awal, 0, 0, 1},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.baris.join('|').toStdString());
+        KoneksiDB.exec("DELETE FROM AkunKas");
+        for (const QStringList& b : awal)
+            simpanKas(b[0], b[1], b[2]);
+        const HasilImport h =
+            SimpanImport(KoneksiDB, TabelImportAkunKas(), k.mode, "mode", {QStringList{"1"} + k.baris});
+        EXPECT_FALSE(h.gagal()) << h.galat.toStdString();
+        EXPECT_EQ(h.ditambah, k.ditambah);
+        EXPECT_EQ(h.diubah, k.diubah);
+        EXPECT_EQ(h.ditolak.size(), k.ditolak);
+        EXPECT_EQ(akunKas(), k.harap);
+    }
+}
+
+TEST_F(ImportTest, TenThousandRowsGoInOneTransactionWithAProgressBar)
+{
+    auto* l = buatLayar<AaAkunKasImport>();
+    bukaSheet("big.xls", "Sheet1");
+    ASSERT_EQ(lv1()->rowCount(), 10000);
+    auto* bar = cari<QProgressBar>("PrgImport");
+    int langkah = 0;
+    int terbesar = 0;
+    bool tampak = true;
+    QObject::connect(bar, &QProgressBar::valueChanged, l, [&](int v) {
+        ++langkah;
+        terbesar = std::max(terbesar, v);
+        tampak = tampak && bar->isVisible() && !cari<QPushButton>("CmdProses")->isEnabled();
+    });
+    int mulai = 0;
+    db::Connection::setFailureHook([&](const QString& sql) {
+        if (sql.startsWith("BEGIN"))
+            ++mulai;
+        return false;
+    });
+    proses("NORMAL");
+    db::Connection::setFailureHook({});
+
+    EXPECT_EQ(mulai, 1) << "one transaction for all rows";
+    EXPECT_EQ(jumlah("AkunKas"), 10000);
+    EXPECT_EQ(KoneksiDB.scalar("SELECT sum(Saldo) FROM AkunKas").toLongLong(), 1000LL * 10000 * 10001 / 2);
+    EXPECT_GE(langkah, 30);
+    EXPECT_EQ(terbesar, 10000);
+    EXPECT_TRUE(tampak);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(MessageScript::shown().last().text,
+              Selesai + "\n\nDisimpan: 10000 baris (10000 baru, 0 diubah)\nTidak disimpan: 0 baris");
+}
+
+TEST_F(ImportTest, KeluarClosesTheScreen)
+{
+    auto* l = buatLayar<AbAkunKontakImport>();
+    ASSERT_TRUE(l->isVisible());
+    cari<QPushButton>("CmdKeluar")->click();
+    EXPECT_FALSE(l->isVisible());
+}
+
+TEST(ImportMessage, ListsAtMostTheLimitAndCountsTheRest)
+{
+    HasilImport h;
+    h.mode = ModeImport::Normal;
+    h.jumlahBaris = 30;
+    h.ditambah = 5;
+    for (int i = 0; i < 25; ++i)
+        h.ditolak.push_back({QString::number(i + 6), QStringLiteral("baris kosong")});
+    const QStringList baris = PesanPenutupImport(h, 3).split('\n');
+    EXPECT_EQ(baris, QStringList({"Import sudah dilakukan    ", "", "Disimpan: 5 baris (5 baru, 0 diubah)",
+                                  "Tidak disimpan: 25 baris", "- baris 6: baris kosong", "- baris 7: baris kosong",
+                                  "- baris 8: baris kosong", "- dan 22 baris lainnya"}));
+}
+
+}  // namespace

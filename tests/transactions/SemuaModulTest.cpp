@@ -1,0 +1,404 @@
+// What every transaction module does alike, run over all of them from one
+// table: the amount a person types, the numbers a row takes and draws, an
+// update of a row whose journal rows were deleted, and deleting from the list.
+
+#include "DialogTransaksiFixture.h"
+
+#include "platform/Db.h"
+#include "platform/ui/CandyButton.h"
+#include "platform/ui/StripedList.h"
+#include "support/LayarUji.h"
+#include "transactions/cashflow/DdCashFlow.h"
+#include "transactions/cashflow/DdCashFlowInput.h"
+#include "transactions/cashflow/ModulCashFlow.h"
+#include "transactions/disbursements/CePengeluaranKas.h"
+#include "transactions/disbursements/CePengeluaranKasInput.h"
+#include "transactions/disbursements/ModulPengeluaranKas.h"
+#include "transactions/pattern/LayarTransaksi.h"
+#include "transactions/payablepayments/ChBayarHutang.h"
+#include "transactions/payablepayments/ChBayarHutangInput.h"
+#include "transactions/payablepayments/ModulBayarHutang.h"
+#include "transactions/payables/CfHutang.h"
+#include "transactions/payables/CfHutangInput.h"
+#include "transactions/payables/ModulHutang.h"
+#include "transactions/receipts/CdPenerimaanKas.h"
+#include "transactions/receipts/CdPenerimaanKasInput.h"
+#include "transactions/receipts/ModulPenerimaanKas.h"
+#include "transactions/receivablecollections/ChBayarPiutang.h"
+#include "transactions/receivablecollections/ChBayarPiutangInput.h"
+#include "transactions/receivablecollections/ModulBayarPiutang.h"
+#include "transactions/receivables/CgPiutang.h"
+#include "transactions/receivables/CgPiutangInput.h"
+#include "transactions/receivables/ModulPiutang.h"
+#include "transactions/transfers/CcMutasiKas.h"
+#include "transactions/transfers/CcMutasiKasInput.h"
+#include "transactions/transfers/ModulMutasiKas.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <QSet>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using platform::MsgAnswer;
+
+struct Modul {
+    const char* nama;
+    const ModulTransaksi& (*modul)();
+    std::function<DialogTransaksi*()> buatDialog;
+    std::function<LayarTransaksi*()> buatLayar;
+    // A complete entry: the boxes of these columns take these texts, in
+    // order, after the number was drawn; "%1" stands for the amount.
+    QVector<QPair<QString, QString>> isian;
+    // The amount box's column.
+    QString kolomJumlah = QStringLiteral("Jumlah");
+};
+
+void PrintTo(const Modul& m, std::ostream* os) { *os << m.nama; }
+
+const QVector<QPair<QString, QString>> kKontakKas = {{"Keterangan", "Uji"},
+                                                     {"Jumlah", "%1"},
+                                                     {"AkunKontakKode", "C1"},
+                                                     {"AkunKasKode", "K1"}};
+
+const Modul kModul[] = {
+    {"receipts", ModulPenerimaanKas, [] { return new CdPenerimaanKasInput(); },
+     [] { return new CdPenerimaanKas(); }, kKontakKas},
+    {"disbursements", ModulPengeluaranKas, [] { return new CePengeluaranKasInput(); },
+     [] { return new CePengeluaranKas(); }, kKontakKas},
+    {"transfers", ModulMutasiKas, [] { return new CcMutasiKasInput(); }, [] { return new CcMutasiKas(); },
+     {{"Keterangan", "Pindah"}, {"Jumlah", "%1"}, {"AkunKasAsalKode", "K1"}, {"AkunKasTujuanKode", "K2"}}},
+    {"payables", ModulHutang, [] { return new CfHutangInput(); }, [] { return new CfHutang(); }, kKontakKas},
+    {"receivables", ModulPiutang, [] { return new CgPiutangInput(); }, [] { return new CgPiutang(); }, kKontakKas},
+    {"payments", ModulBayarHutang, [] { return new ChBayarHutangInput(); }, [] { return new ChBayarHutang(); },
+     {{"HutangFaktur", "X-1"}, {"Keterangan", "Cicilan"}, {"Jumlah", "%1"}, {"AkunKasKode", "K1"}}},
+    {"collections", ModulBayarPiutang, [] { return new ChBayarPiutangInput(); }, [] { return new ChBayarPiutang(); },
+     {{"PiutangFaktur", "X-1"}, {"Keterangan", "Cicilan"}, {"Jumlah", "%1"}, {"AkunKasKode", "K1"}}},
+    {"journal", ModulCashFlow, [] { return new DdCashFlowInput(); }, [] { return new DdCashFlow(); },
+     {{"Keterangan", "Koreksi"},
+      {"KasMasuk", "%1"},
+      {"KasKeluar", "0"},
+      {"PihakKode", "P1"},
+      {"PihakNama", "PLN"},
+      {"Kategori", "Lain"},
+      {"AkunKasKode", "K1"},
+      {"AkunKasNama", "Kas Besar"},
+      {"Arah", "KasMasuk"},
+      {"Operator", "Pagi"}},
+     "KasMasuk"},
+};
+
+void aturKotak(QWidget* kotak, const QString& teks)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(kotak))
+        e->setText(teks);
+    else if (auto* t = qobject_cast<QPlainTextEdit*>(kotak))
+        t->setPlainText(teks);
+    else if (auto* c = qobject_cast<QComboBox*>(kotak))
+        c->setEditText(teks);
+    else
+        ADD_FAILURE() << "no text box";
+}
+
+// Two open debts of Budi (C1), X-1 of 500 in each debt table.
+class BukuTest : public DialogTransaksiFixture {
+protected:
+    void SetUp() override
+    {
+        DialogTransaksiFixture::SetUp();
+        KoneksiDB.exec("UPDATE AkunKontak SET SaldoHutang = '500', SaldoPiutang = '500' WHERE Kode = 'C1'");
+        for (const char* tabel : {"Hutang", "Piutang"}) {
+            KoneksiDB.exec(QStringLiteral("INSERT INTO %1 (AkunKontakKode, AkunKontakNama, Faktur, Tanggal, Jumlah, "
+                                          "Dibayar, Sisa, Status) VALUES ('C1', 'Budi', 'X-1', '2026-03-01 00:00:00', "
+                                          "'500', '0', '500', 'Belum Dibayar')")
+                               .arg(tabel));
+        }
+    }
+    // A dialog of module `m` in add mode with every box filled and `jumlah`
+    // as the amount.
+    static std::unique_ptr<DialogTransaksi> isi(const Modul& m, const QString& jumlah)
+    {
+        std::unique_ptr<DialogTransaksi> d(m.buatDialog());
+        d->AturTambah();
+        for (const auto& [kolom, teks] : m.isian) {
+            QWidget* kotak = d->kotakKolom(kolom);
+            EXPECT_NE(kotak, nullptr) << kolom.toStdString();
+            if (kotak)
+                aturKotak(kotak, QString(teks).replace(QLatin1String("%1"), jumlah));
+        }
+        return d;
+    }
+    static void klik(platform::CandyButton* tombol)
+    {
+        platform::MessageScript::clear();
+        QTest::mouseClick(tombol, Qt::LeftButton);
+    }
+    static const Modul& modul(const char* nama)
+    {
+        for (const Modul& m : kModul) {
+            if (QByteArray(m.nama) == nama)
+                return m;
+        }
+        throw std::invalid_argument(nama);
+    }
+};
+
+// Two modules drawing numbers under one prefix, each from its own counter,
+// saved in turn in the same minute: every number drawn is free.
+TEST_F(BukuTest, AlternatingSavesUnderOnePrefixNeverMeetATakenNumber)
+{
+    const std::pair<const char*, const char*> kembar[] = {{"receipts", "disbursements"}, {"payments", "collections"}};
+    for (const auto& [satu, dua] : kembar) {
+        SCOPED_TRACE(satu);
+        QStringList nomor;
+        for (int i = 0; i < 30; ++i) {
+            auto d = isi(modul(i % 2 ? dua : satu), "1");
+            klik(d->CmdSimpan);
+            ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << i << " " << pesanTerakhir().toStdString();
+            nomor << d->txtFaktur->text();
+        }
+        EXPECT_EQ(nomor.size(), QSet<QString>(nomor.begin(), nomor.end()).size());
+        EXPECT_EQ(nomor.first(), modul(satu).modul().prefiks + "202603051430-0001");
+        EXPECT_EQ(nomor.last(), modul(satu).modul().prefiks + "202603051430-0030");
+    }
+}
+
+class SemuaModulTest : public BukuTest, public ::testing::WithParamInterface<Modul> {
+protected:
+    const Modul& m = GetParam();
+
+    std::unique_ptr<DialogTransaksi> isi(const QString& jumlah = QStringLiteral("12")) const
+    {
+        return BukuTest::isi(m, jumlah);
+    }
+    // A saved entry's number.
+    QString simpanBaru(const QString& jumlah = QStringLiteral("12")) const
+    {
+        auto d = isi(jumlah);
+        klik(d->CmdSimpan);
+        EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+        return d->txtFaktur->text();
+    }
+    QString tabel() const { return m.modul().tabel; }
+    // The amount of each journal row the entry owns, in order.
+    QStringList jurnal(const QString& faktur) const
+    {
+        QStringList jumlah;
+        const QStringList nomor = m.modul().tabel == "CashFlow" ? QStringList{faktur} : NomorJurnal(m.modul(), faktur);
+        for (const QString& n : nomor)
+            jumlah << teks("SELECT ifnull(KasMasuk, '') || '/' || ifnull(KasKeluar, '') FROM CashFlow WHERE Faktur = ?",
+                           {n});
+        return jumlah;
+    }
+    // The balances, the debts X-1 and the journal, to compare before and after.
+    static QString buku()
+    {
+        QStringList s;
+        for (const char* q :
+             {"SELECT group_concat(Kode || '=' || Saldo, ' ') FROM AkunKas",
+              "SELECT group_concat(Kode || '=' || ifnull(SaldoHutang, '') || '/' || ifnull(SaldoPiutang, ''), ' ') "
+              "FROM AkunKontak",
+              "SELECT Dibayar || '/' || Sisa || '/' || Status FROM Hutang WHERE Faktur = 'X-1'",
+              "SELECT Dibayar || '/' || Sisa || '/' || Status FROM Piutang WHERE Faktur = 'X-1'",
+              "SELECT group_concat(Faktur || '=' || ifnull(KasMasuk, '') || '/' || ifnull(KasKeluar, ''), ' ') "
+              "FROM CashFlow"})
+            s << teks(q);
+        return s.join(" | ");
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Modul, SemuaModulTest, ::testing::ValuesIn(kModul),
+                         [](const ::testing::TestParamInfo<Modul>& i) { return std::string(i.param.nama); });
+
+TEST_P(SemuaModulTest, AnAmountIsAPlainDecimalNumberAndTheRowStoresTheNumberTheSaveUsed)
+{
+    const QString angka = m.kolomJumlah + " harus berupa angka, tanpa titik atau koma pemisah ribuan.";
+    const QString besar = m.kolomJumlah + " terlalu besar: paling banyak 999,999,999,999,999. Data tidak disimpan.";
+    const std::pair<const char*, QString> ditolak[] = {
+        {"1.500.000", angka}, {"1,500", angka}, {"1d3", angka},           {"&H10", angka},
+        {"1e3", angka},       {"1 500", angka}, {"1000000000000000", besar}, {"9223372036854775807", besar},
+        {"-1000000000000000", besar},
+    };
+    const QString awal = buku();
+    const int baris = jumlahBaris(tabel());
+    for (const auto& [jumlah, pesan] : ditolak) {
+        SCOPED_TRACE(jumlah);
+        auto d = isi(jumlah);
+        d->show();
+        klik(d->CmdSimpan);
+        ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+        EXPECT_EQ(pesanTerakhir(), pesan);
+        EXPECT_EQ(d->focusWidget(), d->kotakKolom(m.kolomJumlah));
+        EXPECT_TRUE(d->CmdSimpan->isEnabled());
+        EXPECT_TRUE(d->kotakKolom(m.kolomJumlah)->isEnabled());
+        EXPECT_EQ(jumlahBaris(tabel()), baris);
+        EXPECT_EQ(buku(), awal);
+    }
+
+    // Blanks around and leading zeros go; the journal and the balances move
+    // by the same number.
+    const std::pair<const char*, const char*> disimpan[] = {{" 12 ", "12"}, {"0012.50", "12.5"}, {"\t7\t", "7"}};
+    for (const auto& [jumlah, tersimpan] : disimpan) {
+        SCOPED_TRACE(jumlah);
+        const QString faktur = simpanBaru(jumlah);
+        EXPECT_EQ(teks(QStringLiteral("SELECT %1 FROM %2 WHERE Faktur = ?").arg(m.kolomJumlah, tabel()), {faktur}),
+                  tersimpan);
+        for (const QString& j : jurnal(faktur))
+            EXPECT_TRUE(j.split('/').contains(tersimpan)) << j.toStdString();
+    }
+}
+
+TEST_P(SemuaModulTest, ANumberTheJournalOrAnotherTransactionHoldsIsRefused)
+{
+    // A journal row entered by hand, and a disbursement whose journal row was
+    // deleted by hand: neither number is free for a new row.
+    KoneksiDB.exec("INSERT INTO CashFlow (Faktur, KasMasuk) VALUES ('ADA-1', '5')");
+    KoneksiDB.exec("INSERT INTO PengeluaranKas (Faktur, Jumlah) VALUES ('TANPA-JURNAL', '5')");
+    const bool jurnalSendiri = tabel() == "CashFlow";
+    const bool pengeluaran = tabel() == "PengeluaranKas";
+    const std::pair<const char*, QString> kasus[] = {
+        {"ADA-1", jurnalSendiri ? "Nomor ADA-1 sudah dipakai. Klik Auto untuk nomor baru."
+                                : "Nomor ADA-1 sudah dipakai di CashFlow. Klik Auto untuk nomor baru."},
+        {"ada-1", jurnalSendiri ? "Nomor ada-1 sudah dipakai. Klik Auto untuk nomor baru."
+                                : "Nomor ada-1 sudah dipakai di CashFlow. Klik Auto untuk nomor baru."},
+        {"TANPA-JURNAL", pengeluaran ? "Nomor TANPA-JURNAL sudah dipakai. Klik Auto untuk nomor baru."
+                                     : "Nomor TANPA-JURNAL sudah dipakai transaksi PengeluaranKas TANPA-JURNAL. Klik "
+                                       "Auto untuk nomor baru."},
+    };
+    const QString awal = buku();
+    const int baris = jumlahBaris(tabel());
+    for (const auto& [nomor, pesan] : kasus) {
+        SCOPED_TRACE(nomor);
+        auto d = isi();
+        d->show();
+        d->txtFaktur->setText(nomor);
+        klik(d->CmdSimpan);
+        ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+        EXPECT_EQ(pesanTerakhir(), pesan);
+        EXPECT_EQ(d->focusWidget(), d->txtFaktur);
+        EXPECT_EQ(jumlahBaris(tabel()), baris);
+        EXPECT_EQ(buku(), awal);
+        EXPECT_TRUE(d->CmdSimpan->isEnabled());
+    }
+}
+
+TEST_P(SemuaModulTest, TheDrawnNumberStepsPastNumbersAlreadyTaken)
+{
+    // The next three numbers of the counter are taken: in the journal, by
+    // another module's row, and (but for the journal itself) in the table.
+    const QString awal = m.modul().prefiks + "202603051430-";
+    KoneksiDB.exec("INSERT INTO CashFlow (Faktur) VALUES (?)", {awal + "0001"});
+    KoneksiDB.exec(QStringLiteral("INSERT INTO %1 (Faktur) VALUES (?)")
+                       .arg(tabel() == "PenerimaanKas" ? "PengeluaranKas" : "PenerimaanKas"),
+                   {awal + "0002"});
+    KoneksiDB.exec(QStringLiteral("INSERT INTO %1 (Faktur) VALUES (?)").arg(tabel()), {awal + "0003"});
+
+    auto d = isi();
+    EXPECT_EQ(d->txtFaktur->text(), awal + "0004");
+    EXPECT_EQ(teks("SELECT Nilai01 FROM Pengaturan WHERE Kode = ?", {m.modul().kunciCounter}), "4");
+    klik(d->CmdSimpan);
+    EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+
+    // "Auto" and "-" step past taken numbers in their own direction.
+    auto e = isi();
+    EXPECT_EQ(e->txtFaktur->text(), awal + "0005");
+    QTest::mouseClick(e->CmdAutoMin, Qt::LeftButton);
+    EXPECT_EQ(e->txtFaktur->text(), awal + "0000") << "0004 to 0001 are taken";
+    QTest::mouseClick(e->CmdAutoPlus, Qt::LeftButton);
+    EXPECT_EQ(e->txtFaktur->text(), awal + "0005");
+
+    // A counter the database refuses to step says why, and draws nothing.
+    db::Connection::setFailureHook([](const QString& sql) { return sql.startsWith("UPDATE Pengaturan"); });
+    platform::MessageScript::clear();
+    QTest::mouseClick(e->CmdAutoPlus, Qt::LeftButton);
+    db::Connection::setFailureHook({});
+    ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+    EXPECT_TRUE(pesanTerakhir().startsWith("Nomor baru tidak dapat diambil: penghitung " + m.modul().kunciCounter +
+                                           " tidak dapat diubah.\n"))
+        << pesanTerakhir().toStdString();
+    EXPECT_GT(pesanTerakhir().section('\n', 1).size(), 0) << "the database's own cause";
+    EXPECT_EQ(e->txtFaktur->text(), "");
+    EXPECT_EQ(teks("SELECT Nilai01 FROM Pengaturan WHERE Kode = ?", {m.modul().kunciCounter}), "5");
+}
+
+// The modules whose rows write journal rows: all but the journal's own
+// entries, which are their own journal row.
+class JurnalModulTest : public SemuaModulTest {};
+
+std::vector<Modul> modulBerjurnal()
+{
+    std::vector<Modul> hasil;
+    for (const Modul& m : kModul) {
+        if (m.modul().jurnal)
+            hasil.push_back(m);
+    }
+    return hasil;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modul, JurnalModulTest, ::testing::ValuesIn(modulBerjurnal()),
+                         [](const ::testing::TestParamInfo<Modul>& i) { return std::string(i.param.nama); });
+
+TEST_P(JurnalModulTest, AnUpdateWritesTheJournalRowsThatWereDeletedByHand)
+{
+    EXPECT_EQ(modulBerjurnal().size(), 7u);
+    const QString faktur = simpanBaru("12");
+    const QStringList nomor = NomorJurnal(m.modul(), faktur);
+    ASSERT_EQ(jurnal(faktur).size(), nomor.size());
+    // One of a transfer's two rows, or the only one.
+    KoneksiDB.exec("DELETE FROM CashFlow WHERE Faktur = ?", {nomor.last()});
+
+    std::unique_ptr<DialogTransaksi> d(m.buatDialog());
+    ASSERT_TRUE(d->AturEdit(faktur));
+    aturKotak(d->kotakKolom("Jumlah"), "20");
+    klik(d->CmdSimpanEdit);
+    EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+    const QStringList ada = jurnal(faktur);
+    ASSERT_EQ(ada.size(), nomor.size());
+    for (const QString& j : ada)
+        EXPECT_TRUE(j == "20/" || j == "/20") << j.toStdString();
+    EXPECT_EQ(jumlahBaris("CashFlow"), nomor.size());
+    EXPECT_EQ(teks("SELECT Operator FROM CashFlow WHERE Faktur = ?", {nomor.last()}), "Kasir");
+}
+
+TEST_P(SemuaModulTest, DeletingAsksWithANoteOfWhatStaysAndRemovesOnlyTheRow)
+{
+    const QString faktur = simpanBaru("12");
+    const QString sebelum = buku();
+    const QString counter = teks("SELECT group_concat(Kode || '=' || Nilai01) FROM Pengaturan");
+    std::unique_ptr<LayarTransaksi> l(m.buatLayar());
+    const int baris = static_cast<int>(kolom(l->LV1, 1).indexOf(faktur));
+    ASSERT_GE(baris, 0);
+    l->LV1->setCurrentRow(baris);
+
+    platform::MessageScript::clear();
+    platform::MessageScript::answer(MsgAnswer::No);
+    l->CmdHapus->click();
+    ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+    const QString tanya = platform::MessageScript::lastText();
+    EXPECT_TRUE(tanya.startsWith("Apakah anda yakin akan menghapus data berikut:\r\n\r\n")) << tanya.toStdString();
+    const QString catatan = "Catatan: saldo akun, baris jurnal CashFlow dan nomor urut tidak ikut berubah.";
+    // The journal's own entries move nothing, so they carry no note.
+    const QString akhir = "Jika yakin HAPUS silakan klik YES\r\n\r\n" + (tabel() == "CashFlow" ? QString() : catatan);
+    EXPECT_TRUE(tanya.endsWith(akhir)) << tanya.toStdString();
+
+    platform::MessageScript::answer(MsgAnswer::Yes);
+    l->CmdHapus->click();
+    EXPECT_FALSE(kolom(l->LV1, 1).contains(faktur));
+    EXPECT_EQ(teks(QStringLiteral("SELECT count(*) FROM %1 WHERE Faktur = ?").arg(tabel()), {faktur}), "0");
+    EXPECT_EQ(teks("SELECT group_concat(Kode || '=' || Nilai01) FROM Pengaturan"), counter);
+    if (tabel() != "CashFlow") {
+        EXPECT_EQ(buku(), sebelum);
+    }
+}
+
+}  // namespace
