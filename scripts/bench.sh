@@ -6,8 +6,8 @@
 # 10,000, 100,000 and 1,000,000 rows per table; the big one takes minutes to
 # make and is kept in build-bench/books for the next run.
 # TULMIRA_BENCH_ROWS chooses other sizes ("10000,100000" is what the
-# benchmark programs run by themselves); arguments go to every program
-# (e.g. --benchmark_filter=Refresh).
+# programs in build-bench/bench/ run by themselves); arguments go to every
+# program (e.g. --benchmark_filter=Refresh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
