@@ -1,36 +1,28 @@
-// Importing a sheet of 10,000 cash accounts: the write alone, and the whole
-// screen path (open the file, preview the sheet, confirm, write), from the
-// .xls file and from the same rows as .xlsx.
+// Importing a sheet of 10,000 cash accounts, each figure paired with its
+// bare work: the whole screen path (open the file, preview the sheet,
+// confirm, write) against reading the sheet with FreeXL and inserting its
+// rows with one prepared statement in one transaction; the write alone
+// against the inserts alone; an import that changes every stored row
+// against the same updates by hand. The screen path runs from the .xls file
+// and from the same rows as .xlsx (against the same bare .xls work).
 #include "BenchSupport.h"
 #include "core/Excel.h"
-#include "core/Global.h"
-#include "core/Koneksi.h"
-#include "core/KunciDatabase.h"
-#include "core/Skema.h"
 #include "masterdata/AaAkunKasImport.h"
 #include "screens/ImportData.h"
-#include "platform/Db.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Workbook.h"
 #include "platform/Xls.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+#include <freexl.h>
 
 namespace {
 
-QString bigSheet()
-{
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../tests/fixtures/xls/big.xls"));
-}
+QString bigSheet() { return QStringLiteral(TULMIRA_FIXTURES "/xls/big.xls"); }
+
+constexpr int kBaris = 10000;
 
 // The rows of big.xls as an .xlsx, made once by the program's own writer:
 // codes as text, balances as numbers.
@@ -68,7 +60,6 @@ void ReadSheet10000Rows(benchmark::State& state, QString (*file)())
 BENCHMARK_CAPTURE(ReadSheet10000Rows, xls, bigSheet)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadSheet10000Rows, xlsx, bigXlsx)->Unit(benchmark::kMillisecond);
 
-// A repaired, empty database opened as KoneksiDB.
 void freshDatabase()
 {
     static bool made = false;
@@ -95,71 +86,127 @@ QVector<QStringList> previewRows()
     return rows;
 }
 
-void ImportWrite10000Rows(benchmark::State& state)
+// The sheet's cells as UTF-8 texts, read by FreeXL alone (the title row left out).
+QList<QList<QByteArray>> bacaFreexl()
 {
-    freshDatabase();
-    const QVector<QStringList> rows = previewRows();
-    if (rows.size() != 10000) {
-        state.SkipWithError("big.xls did not read");
-        return;
+    const void* h = nullptr;
+    QList<QList<QByteArray>> rows;
+    if (freexl_open(bigSheet().toUtf8().constData(), &h) != FREEXL_OK)
+        return rows;
+    unsigned int n = 0;
+    unsigned short kolom = 0;
+    freexl_select_active_worksheet(h, 0);
+    freexl_worksheet_dimensions(h, &n, &kolom);
+    for (unsigned int r = 1; r < n; ++r) {
+        QList<QByteArray> sel;
+        for (unsigned short c = 0; c < kolom; ++c) {
+            FreeXL_CellValue v;
+            freexl_get_cell_value(h, r, c, &v);
+            if (v.type == FREEXL_CELL_INT)
+                sel << QByteArray::number(v.value.int_value);
+            else if (v.type == FREEXL_CELL_DOUBLE)
+                sel << QByteArray::number(v.value.double_value, 'g', 17);
+            else if (v.type == FREEXL_CELL_TEXT || v.type == FREEXL_CELL_SST_TEXT)
+                sel << QByteArray(v.value.text_value);
+            else
+                sel << QByteArray();
+        }
+        rows << sel;
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        emptyAccounts();
-        state.ResumeTiming();
-        const HasilImport h =
-            SimpanImport(KoneksiDB, TabelImportAkunKas(), ModeImport::Normal, QStringLiteral("NORMAL"), rows);
-        if (h.gagal() || h.ditambah != 10000)
-            state.SkipWithError("import failed");
-    }
-    state.SetItemsProcessed(state.iterations() * rows.size());
+    freexl_close(h);
+    return rows;
 }
-BENCHMARK(ImportWrite10000Rows)->Unit(benchmark::kMillisecond);
 
-// The same rows when every one of them changes a stored row.
-void ImportUpdate10000Rows(benchmark::State& state)
+// The rows stepped through one prepared statement in one transaction; an
+// update names its row by the last value (?3 = Kode).
+void tulisBare(const char* sql, const QList<QList<QByteArray>>& rows)
 {
-    freshDatabase();
-    const QVector<QStringList> rows = previewRows();
-    emptyAccounts();
-    SimpanImport(KoneksiDB, TabelImportAkunKas(), ModeImport::Normal, QStringLiteral("NORMAL"), rows);
-    for (auto _ : state) {
-        const HasilImport h =
-            SimpanImport(KoneksiDB, TabelImportAkunKas(), ModeImport::UpdateKolom1, QStringLiteral("UPDATE COLOM 1 BASED"), rows);
-        if (h.gagal() || h.diubah != 10000)
-            state.SkipWithError("update failed");
+    sqlite3* db = KoneksiDB.raw();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (const QList<QByteArray>& sel : rows) {
+        for (int c = 0; c < sel.size(); ++c)
+            sqlite3_bind_text(st, c + 1, sel[c].constData(), int(sel[c].size()), SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_reset(st);
     }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(st);
 }
-BENCHMARK(ImportUpdate10000Rows)->Unit(benchmark::kMillisecond);
 
 void ImportScreen10000Rows(benchmark::State& state, QString (*file)())
 {
     freshDatabase();
     platform::MessageScript::enable();
     platform::FileDialogScript::enable();
-    for (auto _ : state) {
-        state.PauseTiming();
+    const auto siapkan = [] {
         emptyAccounts();
         platform::MessageScript::clear();
-        state.ResumeTiming();
-
+    };
+    const auto bare = [] {
+        const QList<QList<QByteArray>> rows = bacaFreexl();
+        tulisBare("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES (?, ?, ?)", rows);
+        if (rows.size() != kBaris)
+            qFatal("FreeXL did not read the sheet");
+    };
+    const QString path = file();
+    const auto kerja = [&] {
         AaAkunKasImport screen;
         screen.resize(1200, 800);
         screen.show();
-        platform::FileDialogScript::answer(file());
+        platform::FileDialogScript::answer(path);
         screen.findChild<QPushButton*>(QStringLiteral("CmdCari"))->click();
         screen.findChild<QComboBox*>(QStringLiteral("cmbSheets"))->setCurrentIndex(0);
         platform::MessageScript::answer(platform::MsgAnswer::Yes);
         screen.findChild<QPushButton*>(QStringLiteral("CmdProses"))->click();
-
-        state.PauseTiming();
-        if (KoneksiDB.scalar(QStringLiteral("SELECT count(*) FROM AkunKas")).toInt() != 10000)
-            state.SkipWithError("screen import did not store every row");
-        state.ResumeTiming();
-    }
+    };
+    ukurBerpasangan(state, bare, kerja, {}, siapkan);
+    if (KoneksiDB.scalar(QStringLiteral("SELECT count(*) FROM AkunKas")).toInt() != kBaris)
+        state.SkipWithError("the screen did not store every row");
 }
-BENCHMARK_CAPTURE(ImportScreen10000Rows, xls, bigSheet)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ImportScreen10000Rows, xlsx, bigXlsx)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ImportScreen10000Rows, xls, bigSheet)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ImportScreen10000Rows, xlsx, bigXlsx)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+void ImportWrite10000Rows(benchmark::State& state)
+{
+    freshDatabase();
+    const QVector<QStringList> rows = previewRows();
+    const QList<QList<QByteArray>> mentah = bacaFreexl();
+    if (rows.size() != kBaris || mentah.size() != kBaris) {
+        state.SkipWithError("big.xls did not read");
+        return;
+    }
+    ukurBerpasangan(
+        state, [&] { tulisBare("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES (?, ?, ?)", mentah); },
+        [&] {
+            const HasilImport h =
+                SimpanImport(KoneksiDB, TabelImportAkunKas(), ModeImport::Normal, QStringLiteral("NORMAL"), rows);
+            if (h.gagal() || h.ditambah != kBaris)
+                qFatal("import failed");
+        },
+        {}, emptyAccounts);
+}
+BENCHMARK(ImportWrite10000Rows)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// The same rows when every one of them changes a stored row.
+void ImportUpdate10000Rows(benchmark::State& state)
+{
+    freshDatabase();
+    const QVector<QStringList> rows = previewRows();
+    const QList<QList<QByteArray>> mentah = bacaFreexl();
+    emptyAccounts();
+    SimpanImport(KoneksiDB, TabelImportAkunKas(), ModeImport::Normal, QStringLiteral("NORMAL"), rows);
+    ukurBerpasangan(
+        state, [&] { tulisBare("UPDATE AkunKas SET Nama = ?2, Saldo = ?3 WHERE Kode = ?1", mentah); },
+        [&] {
+            const HasilImport h = SimpanImport(KoneksiDB, TabelImportAkunKas(), ModeImport::UpdateKolom1,
+                                               QStringLiteral("UPDATE COLOM 1 BASED"), rows);
+            if (h.gagal() || h.diubah != kBaris)
+                qFatal("update failed");
+        });
+}
+BENCHMARK(ImportUpdate10000Rows)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks (not part of the tests): opening and
 # repairing the database, filling and filtering the big lists, saves on big
-# books, the login's password work. The books of 100,000 and 1,000,000 rows
-# per table are made on the first run and kept beside the benchmark program.
+# books, the login's password work. Each paired figure is printed with its
+# bare database work and their ratio. The books of the benchmarks hold
+# 10,000, 100,000 and 1,000,000 rows per table; the big one takes minutes to
+# make and is kept in build-bench/books for the next run.
+# TULMIRA_BENCH_ROWS chooses other sizes ("10000,100000" is what the
+# programs in build-bench/bench/ run by themselves); arguments go to every
+# program (e.g. --benchmark_filter=Refresh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 if [ ! -f build-bench/build.ninja ]; then
-  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTULMIRA_TESTS=OFF -DTULMIRA_BENCH=ON
+  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTULMIRA_TESTS=OFF -DTULMIRA_BENCH=ON \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 fi
-cmake --build build-bench
+cmake --build build-bench -j4
 export QT_QPA_PLATFORM=offscreen
+export TULMIRA_BENCH_ROWS="${TULMIRA_BENCH_ROWS:-10000,100000,1000000}"
+export TULMIRA_BENCH_BOOKS="${TULMIRA_BENCH_BOOKS:-$PWD/build-bench/books}"
 for b in build-bench/bench/*Bench; do
   "$b" "$@"
 done

@@ -94,12 +94,14 @@ void PaksaRegionalEnglish()
 {
     if (BacaLocale(LOCALE_SENGCOUNTRY) == QLatin1String("United States"))
         return;
+    // All 38 values in one write of the store: start-up pays one disk sync.
     const QString international = QStringLiteral("Control Panel\\International");
+    QList<platform::RegistryValue> nilaiSemua;
     for (const NilaiRegional& nilai : kInternational)
-        TulisRegistry(platform::kRootCurrentUser, international, QString::fromLatin1(nilai.nama),
-                      QString::fromLatin1(nilai.nilai));
-    TulisRegistry(platform::kRootCurrentUser, QStringLiteral("Control Panel\\International\\Geo"),
-                  QStringLiteral("Nation"), QStringLiteral("244"));
+        nilaiSemua.push_back({international, QString::fromLatin1(nilai.nama), QString::fromLatin1(nilai.nilai)});
+    nilaiSemua.push_back({QStringLiteral("Control Panel\\International\\Geo"), QStringLiteral("Nation"),
+                          QStringLiteral("244")});
+    platform::writeRegistryValues(platform::kRootCurrentUser, nilaiSemua);
 }
 
 void TampilkanControlPanel(int nomor)

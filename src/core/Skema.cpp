@@ -133,6 +133,36 @@ const QHash<QString, QVector<Kolom>>& semuaSkema()
     return skema;
 }
 
+const QHash<QString, QStringList>& semuaKolomFilter()
+{
+    static const QHash<QString, QStringList> filter = [] {
+        const auto daftar = [](std::initializer_list<const char*> nama) {
+            QStringList hasil;
+            for (const char* n : nama)
+                hasil << QString::fromLatin1(n);
+            return hasil;
+        };
+        QHash<QString, QStringList> f;
+        f.insert(QStringLiteral("akunkontak"), daftar({"Kategori"}));
+        f.insert(QStringLiteral("penerimaankas"), daftar({"AkunKontakKode", "AkunKasKode", "Operator"}));
+        f.insert(QStringLiteral("pengeluarankas"), daftar({"AkunKontakKode", "AkunKasKode", "Operator"}));
+        f.insert(QStringLiteral("mutasikas"), daftar({"AkunKasAsalKode", "AkunKasTujuanKode", "Operator"}));
+        for (const char* t : {"hutang", "piutang"})
+            f.insert(QString::fromLatin1(t), daftar({"AkunKontakKode", "AkunKasKode", "Dibayar", "Status", "Operator"}));
+        f.insert(QStringLiteral("bayarhutang"), daftar({"AkunKontakKode", "HutangFaktur", "AkunKasKode"}));
+        f.insert(QStringLiteral("bayarpiutang"), daftar({"AkunKontakKode", "PiutangFaktur", "AkunKasKode"}));
+        f.insert(QStringLiteral("cashflow"),
+                 daftar({"PihakKode", "PihakNama", "Kategori", "AkunKasKode", "Arah", "Operator"}));
+        return f;
+    }();
+    return filter;
+}
+
+QString namaIndeksFilter(const QString& tabel, const QString& kolom)
+{
+    return QStringLiteral("ix_%1_%2").arg(tabel, kolom);
+}
+
 // Only the program's own names reach SQL text; anything else is refused.
 bool namaSah(const QString& nama)
 {
@@ -202,10 +232,15 @@ void repair(const QString& tabel)
                 d << deklarasi(k.nama, k.tipe, k.kunci);
             strSQL = QStringLiteral("CREATE TABLE %1 (%2)").arg(tabel, d.join(QStringLiteral(", ")));
             KoneksiDB.execScript(strSQL);
-            return;
+        } else {
+            for (const Kolom& k : kolom)
+                pastikanKolom(tabel, k);
         }
-        for (const Kolom& k : kolom)
-            pastikanKolom(tabel, k);
+        for (const QString& k : KolomFilter(tabel)) {
+            strSQL = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                         .arg(namaIndeksFilter(tabel, k), tabel, k);
+            KoneksiDB.execScript(strSQL);
+        }
     } catch (const db::Error&) {
         // A refused statement affects this table alone.
         if (KoneksiDB.inTransaction())
@@ -244,6 +279,39 @@ const QStringList& TabelRepair()
         QStringLiteral("PenerimaanKas"), QStringLiteral("PengeluaranKas"), QStringLiteral("Hutang"),
         QStringLiteral("Piutang"),      QStringLiteral("BayarHutang")};
     return tabel;
+}
+
+QStringList KolomFilter(const QString& tabel) { return semuaKolomFilter().value(tabel.toLower()); }
+
+bool AdaIndeksFilter(const QString& tabel, const QString& kolom)
+{
+    return KoneksiDB
+               .scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ? "
+                                      "COLLATE NOCASE AND tbl_name = ? COLLATE NOCASE"),
+                       {namaIndeksFilter(tabel, kolom), tabel})
+               .toLongLong() > 0;
+}
+
+QStringList NilaiKolom(const QString& tabel, const QString& kolom)
+{
+    if (!namaSah(tabel) || !namaSah(kolom))
+        return {};
+    if (AdaIndeksFilter(tabel, kolom)) {
+        // From each value straight to the next one up in the index: one
+        // lookup per distinct value, however many rows share it.
+        strSQL = QStringLiteral("WITH RECURSIVE n(v) AS (SELECT (SELECT min(%2) FROM %1) UNION ALL "
+                                "SELECT (SELECT %2 FROM %1 WHERE %2 > n.v ORDER BY %2 LIMIT 1) FROM n "
+                                "WHERE n.v IS NOT NULL) SELECT v FROM n WHERE v IS NOT NULL")
+                     .arg(tabel, kolom);
+    } else {
+        strSQL = QStringLiteral("SELECT DISTINCT %2 FROM %1").arg(tabel, kolom);
+    }
+    QStringList nilai;
+    KoneksiDB.forEachRaw(strSQL, {}, [&](const db::RawRow& r) {
+        if (!r.isNull(0))
+            nilai << QString::fromUtf8(r.text(0));
+    });
+    return nilai;
 }
 
 QString BuatKolomTabel(const QString& tabel, const QString& kolom, bool kunci, const QString& kataTipe)

@@ -24,6 +24,17 @@ JenisKolom JenisKolomTabel(const QString& tabel, const QString& kolom);
 // The eleven tables "Repair Table" makes, in its order.
 const QStringList& TabelRepair();
 
+// The columns of a main table that the list screens filter by. The schema
+// tools give each an index (ix_<table>_<column>), so the filter's drop-down
+// reads its values in a few lookups instead of a pass over the table.
+QStringList KolomFilter(const QString& tabel);
+bool AdaIndeksFilter(const QString& tabel, const QString& kolom);
+// The distinct values stored in a column, nulls left out: what a filter
+// drop-down lists. Read along the column's index when it has one (in the
+// index's order), else by "SELECT DISTINCT" (in the table's). The statement
+// run is left in strSQL. Throws db::Error when the table cannot be read.
+QStringList NilaiKolom(const QString& tabel, const QString& kolom);
+
 // Makes sure a table and one column of it exist; with the key flag, a new
 // column becomes the table's key. Answers the empty text.
 QString BuatKolomTabel(const QString& tabel, const QString& kolom, bool kunci = false,

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -288,6 +289,31 @@ double Val(const QString& teks)
     Kursor k(teks);
     double hasil = 0;
     return baca(k, &hasil) ? hasil : 0;
+}
+
+double ValUtf8(QByteArrayView teks)
+{
+    // A plain decimal ("1250000", "-50000", "1250000.5") reads the same
+    // either way, correctly rounded; anything else takes the full parse.
+    const char* p = teks.data();
+    const qsizetype n = teks.size();
+    qsizetype i = n > 0 && p[0] == '-' ? 1 : 0;
+    const qsizetype awalDigit = i;
+    while (i < n && p[i] >= '0' && p[i] <= '9')
+        ++i;
+    bool polos = i > awalDigit && n <= 40;
+    if (polos && i < n) {
+        polos = p[i] == '.' && i + 1 < n;
+        for (++i; polos && i < n; ++i)
+            polos = p[i] >= '0' && p[i] <= '9';
+    }
+    if (polos) {
+        double hasil = 0;
+        const auto [akhir, galat] = std::from_chars(p, p + n, hasil);
+        if (galat == std::errc() && akhir == p + n && std::isfinite(hasil))
+            return hasil;
+    }
+    return Val(QString::fromUtf8(teks));
 }
 
 bool AngkaValid(const QString& teks, double* hasil)

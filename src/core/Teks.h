@@ -4,6 +4,7 @@
 // table rows, and the program's own number reading and writing (always "."
 // as decimal point, whatever the desktop's locale).
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -41,6 +42,9 @@ QString EscapeHtml(const QString& teks);
 // read a hexadecimal / octal integer; reading stops at the first other
 // character; a text that does not begin with a number gives 0.
 double Val(const QString& teks);
+// The same parse over UTF-8 bytes (a list's stored cell), without making a
+// QString for the plain decimals the program itself stores.
+double ValUtf8(QByteArrayView teks);
 
 // The strict check for typed amounts: true only for plain decimal text, an
 // optional "-", digits, an optional "." followed by decimals, with blanks or

@@ -1,6 +1,7 @@
 #include "masterdata/AbAkunKontak.h"
 
 #include "core/Global.h"
+#include "core/Skema.h"
 #include "core/Teks.h"
 #include "platform/Clock.h"
 #include "masterdata/AbAkunKontakImport.h"
@@ -77,11 +78,7 @@ void AbAkunKontak::TampilkanKategori()
 {
     QStringList daftar{QStringLiteral("SEMUA")};
     try {
-        strSQL = QStringLiteral("SELECT DISTINCT Kategori FROM AkunKontak");
-        KoneksiDB.forEach(strSQL, {}, [&](const QVariantList& r) {
-            if (!r.value(0).isNull())
-                daftar << r.value(0).toString();
-        });
+        daftar += NilaiKolom(QStringLiteral("AkunKontak"), QStringLiteral("Kategori"));
     } catch (const db::Error&) {
         daftar = QStringList{QStringLiteral("SEMUA")};
     }

@@ -3,7 +3,13 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QDateTime>
+#include <QHash>
+#include <QLocale>
+#include <QStringEncoder>
+#include <QVarLengthArray>
 #include <QFileInfo>
+
+#include <mutex>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,45 +36,159 @@ constexpr int kBusyTimeoutMs = 5000;
 
 Error::Error(const QString& message) : std::runtime_error(message.toStdString()) {}
 
+namespace {
+
+// Reads a column of the current row the way the rest of the program expects
+// its values: integers as qint64, reals as double, texts and blobs as text.
+QVariant columnValue(sqlite3_stmt* stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qint64>(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_NULL:
+        return QVariant();
+    default: {
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        return QVariant(QString::fromUtf8(data, sqlite3_column_bytes(stmt, i)));
+    }
+    }
+}
+
+}  // namespace
+
+// A statement kept prepared for its text.
+struct Prepared {
+    sqlite3_stmt* stmt;
+    bool busy;
+    quint64 lastUse;
+};
+
 class Handle {
 public:
     Handle(sqlite3* db, QString path, QString key, dev_t dev, ino_t ino)
         : db(db), path(std::move(path)), key(std::move(key)), dev(dev), ino(ino) {}
-    ~Handle() { sqlite3_close_v2(db); }
+    ~Handle()
+    {
+        for (Prepared* p : std::as_const(cache)) {
+            sqlite3_finalize(p->stmt);
+            delete p;
+        }
+        sqlite3_close_v2(db);
+    }
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
+
+    // A prepared statement for the text, taken for the caller's sole use.
+    // *kept is the cache entry to hand back with release(), or nullptr when
+    // the statement is the caller's to finalize: a statement still in use
+    // (the same text run again from inside a row callback) gets a fresh,
+    // uncached one.
+    sqlite3_stmt* acquire(const QString& sql, Prepared** kept)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto it = cache.constFind(sql);
+        if (it != cache.cend() && !(*it)->busy) {
+            (*it)->busy = true;
+            (*it)->lastUse = ++clock;
+            *kept = *it;
+            return (*it)->stmt;
+        }
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            throw Error(lastError(db));
+        }
+        ++prepared;
+        *kept = nullptr;
+        if (it == cache.cend() && stmt && makeRoom()) {
+            *kept = new Prepared{stmt, true, ++clock};
+            cache.insert(sql, *kept);
+        }
+        return stmt;
+    }
+
+    // Hands a cached statement back, reset and without its values, so it
+    // holds no lock and no bound text while it waits.
+    void release(Prepared* kept)
+    {
+        sqlite3_reset(kept->stmt);
+        sqlite3_clear_bindings(kept->stmt);
+        std::lock_guard<std::mutex> lock(mutex);
+        kept->busy = false;
+    }
+
+    int cachedCount()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return static_cast<int>(cache.size());
+    }
 
     sqlite3* db;
     QString path;
     QString key;
     dev_t dev;
     ino_t ino;
+    qint64 prepared = 0;
+
+private:
+    // Enough for every list, lookup and save of the program; beyond it the
+    // statement used longest ago goes.
+    static constexpr int kCacheSize = 64;
+
+    bool makeRoom()
+    {
+        if (cache.size() < kCacheSize)
+            return true;
+        auto oldest = cache.end();
+        for (auto it = cache.begin(); it != cache.end(); ++it) {
+            if (!(*it)->busy && (oldest == cache.end() || (*it)->lastUse < (*oldest)->lastUse))
+                oldest = it;
+        }
+        if (oldest == cache.end())
+            return false;
+        sqlite3_finalize((*oldest)->stmt);
+        delete *oldest;
+        cache.erase(oldest);
+        return true;
+    }
+
+    std::mutex mutex;
+    // Entries stay where they are while the cache changes: a statement in
+    // use holds its own.
+    QHash<QString, Prepared*> cache;
+    quint64 clock = 0;
 };
 
 namespace {
 
 class Statement {
 public:
-    Statement(sqlite3* db, const QString& sql, const QVariantList& params) : db_(db)
+    Statement(Handle& handle, const QString& sql, const QVariantList& params) : handle_(handle)
     {
         if (failureHook() && failureHook()(sql))
             throw Error(QStringLiteral("statement refused: %1").arg(sql));
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &stmt_, nullptr) != SQLITE_OK)
-            throw Error(lastError(db));
-        const int expected = sqlite3_bind_parameter_count(stmt_);
-        if (expected != params.size()) {
-            sqlite3_finalize(stmt_);
-            throw Error(QStringLiteral("statement expects %1 values, got %2").arg(expected).arg(params.size()));
+        stmt_ = handle.acquire(sql, &kept_);
+        try {
+            const int expected = sqlite3_bind_parameter_count(stmt_);
+            if (expected != params.size())
+                throw Error(QStringLiteral("statement expects %1 values, got %2").arg(expected).arg(params.size()));
+            for (int i = 0; i < params.size(); ++i)
+                bind(i + 1, params[i]);
+        } catch (...) {
+            done();
+            throw;
         }
-        for (int i = 0; i < params.size(); ++i)
-            bind(i + 1, params[i]);
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    ~Statement() { done(); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    // Answers true while a row is ready.
+    // Answers true while a row is ready. A statement whose tables changed
+    // since it was prepared is prepared again by the library inside the step,
+    // so the column count is only read after stepping.
     bool step()
     {
         const int rc = sqlite3_step(stmt_);
@@ -76,29 +196,26 @@ public:
             return true;
         if (rc == SQLITE_DONE)
             return false;
-        throw Error(lastError(db_));
+        throw Error(lastError(handle_.db));
     }
 
     int columnCount() const { return sqlite3_column_count(stmt_); }
     QString columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
-
-    QVariant column(int i) const
-    {
-        switch (sqlite3_column_type(stmt_, i)) {
-        case SQLITE_INTEGER:
-            return QVariant(static_cast<qint64>(sqlite3_column_int64(stmt_, i)));
-        case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(stmt_, i));
-        case SQLITE_NULL:
-            return QVariant();
-        default: {
-            const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-            return QVariant(QString::fromUtf8(data, sqlite3_column_bytes(stmt_, i)));
-        }
-        }
-    }
+    QVariant column(int i) const { return columnValue(stmt_, i); }
+    sqlite3_stmt* raw() const { return stmt_; }
 
 private:
+    void done()
+    {
+        if (!stmt_)
+            return;
+        if (kept_)
+            handle_.release(kept_);
+        else
+            sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+    }
+
     void bind(int index, const QVariant& value)
     {
         int rc = SQLITE_OK;
@@ -129,17 +246,21 @@ private:
             }
         }
         if (rc != SQLITE_OK)
-            throw Error(lastError(db_));
+            throw Error(lastError(handle_.db));
     }
 
     int bindText(int index, const QString& text)
     {
-        const QByteArray bytes = text.toUtf8();
-        return sqlite3_bind_text(stmt_, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        // Encoded on the stack where it fits; the library copies it.
+        QVarLengthArray<char, 512> bytes(text.size() * 3 + 1);
+        QStringEncoder utf8(QStringEncoder::Utf8);
+        char* end = utf8.appendToBuffer(bytes.data(), text);
+        return sqlite3_bind_text(stmt_, index, bytes.data(), static_cast<int>(end - bytes.data()), SQLITE_TRANSIENT);
     }
 
-    sqlite3* db_;
+    Handle& handle_;
     sqlite3_stmt* stmt_ = nullptr;
+    Prepared* kept_ = nullptr;
 };
 
 std::shared_ptr<Handle> openHandle(const QString& path, const QString& key, bool create)
@@ -222,25 +343,25 @@ bool Connection::stillValid() const
 
 sqlite3* Connection::raw() const { return handle_ ? handle_->db : nullptr; }
 
-sqlite3* Connection::checked() const
+Handle& Connection::checked() const
 {
     if (!handle_)
         throw Error(QStringLiteral("no open database connection"));
-    return handle_->db;
+    return *handle_;
 }
 
 int Connection::exec(const QString& sql, const QVariantList& params) const
 {
-    sqlite3* db = checked();
-    Statement statement(db, sql, params);
+    Handle& handle = checked();
+    Statement statement(handle, sql, params);
     while (statement.step()) {
     }
-    return sqlite3_changes(db);
+    return sqlite3_changes(handle.db);
 }
 
 void Connection::execScript(const QString& sql) const
 {
-    sqlite3* db = checked();
+    sqlite3* db = checked().db;
     if (failureHook() && failureHook()(sql))
         throw Error(QStringLiteral("statement refused: %1").arg(sql));
     char* message = nullptr;
@@ -254,13 +375,14 @@ void Connection::execScript(const QString& sql) const
 RecordSet Connection::query(const QString& sql, const QVariantList& params) const
 {
     Statement statement(checked(), sql, params);
-    QStringList columns;
+    QVector<QVariantList> rows;
+    bool more = statement.step();
     const int n = statement.columnCount();
+    QStringList columns;
     columns.reserve(n);
     for (int i = 0; i < n; ++i)
         columns << statement.columnName(i);
-    QVector<QVariantList> rows;
-    while (statement.step()) {
+    for (; more; more = statement.step()) {
         QVariantList row;
         row.reserve(n);
         for (int i = 0; i < n; ++i)
@@ -274,15 +396,27 @@ void Connection::forEach(const QString& sql, const QVariantList& params,
                          const std::function<void(const QVariantList&)>& callback) const
 {
     Statement statement(checked(), sql, params);
-    const int n = statement.columnCount();
     QVariantList row;
     while (statement.step()) {
+        const int n = statement.columnCount();
         row.clear();
         row.reserve(n);
         for (int i = 0; i < n; ++i)
             row << statement.column(i);
         callback(row);
     }
+}
+
+void Connection::forEachRaw(const QString& sql, const QVariantList& params,
+                            const std::function<void(const RawRow&)>& callback) const
+{
+    Statement statement(checked(), sql, params);
+    if (!statement.step())
+        return;
+    const RawRow row(statement.raw(), statement.columnCount());
+    do {
+        callback(row);
+    } while (statement.step());
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) const
@@ -319,6 +453,45 @@ bool Connection::inTransaction() const
 void Connection::setFailureHook(std::function<bool(const QString&)> hook)
 {
     failureHook() = std::move(hook);
+}
+
+qint64 Connection::statementsPrepared() const { return handle_ ? handle_->prepared : 0; }
+
+int Connection::statementsCached() const { return handle_ ? handle_->cachedCount() : 0; }
+
+// ------------------------------------------------------------------- RawRow
+
+bool RawRow::isNull(int column) const
+{
+    return column < 0 || column >= count_ || sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+QByteArrayView RawRow::text(int column) const
+{
+    if (column < 0 || column >= count_)
+        return {};
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_FLOAT: {
+        // The library would write 1000.0 where the rest of the program reads
+        // "1000": format it the same way as a value's text.
+        if (scratch_.size() < count_)
+            scratch_.resize(count_);
+        QByteArray& text = scratch_[column];
+        text = QByteArray::number(sqlite3_column_double(stmt_, column), 'g', QLocale::FloatingPointShortest);
+        return text;
+    }
+    default: {
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return QByteArrayView(data, sqlite3_column_bytes(stmt_, column));
+    }
+    }
+}
+
+QVariant RawRow::value(int column) const
+{
+    return column < 0 || column >= count_ ? QVariant() : columnValue(stmt_, column);
 }
 
 // ---------------------------------------------------------------- RecordSet

@@ -2,8 +2,13 @@
 // A small layer over a SQLCipher database file: a connection that never
 // creates a file by opening it, statements with bound parameters, record sets
 // held in memory with fields found by name regardless of case, and a
-// transaction guard that rolls back unless committed.
+// transaction guard that rolls back unless committed. Each open file keeps
+// its recently used statements prepared, keyed by their text, so a statement
+// run again (an import's per-row lookups, a list's refill) is not compiled
+// again.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -28,6 +33,26 @@ public:
 
 class Handle;
 class RecordSet;
+
+// One row of a statement being stepped, read in place: valid only inside the
+// callback that receives it. Texts are the database's own UTF-8 bytes, so a
+// caller that keeps them as bytes pays no conversion.
+class RawRow {
+public:
+    int count() const { return count_; }
+    bool isNull(int column) const;
+    // The value as text, the way value(column).toString() reads it: a null
+    // value gives an empty (null) view.
+    QByteArrayView text(int column) const;
+    QVariant value(int column) const;
+
+private:
+    friend class Connection;
+    explicit RawRow(sqlite3_stmt* stmt, int count) : stmt_(stmt), count_(count) {}
+    sqlite3_stmt* stmt_;
+    int count_;
+    mutable QList<QByteArray> scratch_;
+};
 
 // One open database file. Copies share the same handle.
 class Connection {
@@ -61,6 +86,9 @@ public:
     // The callback gets the column values in select order.
     void forEach(const QString& sql, const QVariantList& params,
                  const std::function<void(const QVariantList& row)>& callback) const;
+    // The same, handing each row over in place (see RawRow).
+    void forEachRaw(const QString& sql, const QVariantList& params,
+                    const std::function<void(const RawRow& row)>& callback) const;
     // The first column of the first row, or an invalid QVariant without a row.
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
 
@@ -75,9 +103,14 @@ public:
     // would; it sees every statement text before it runs.
     static void setFailureHook(std::function<bool(const QString& sql)> hook);
 
+    // How many statements this file has compiled so far, and how many it
+    // keeps prepared now (for tests of the statement cache).
+    qint64 statementsPrepared() const;
+    int statementsCached() const;
+
 private:
     explicit Connection(std::shared_ptr<Handle> handle) : handle_(std::move(handle)) {}
-    sqlite3* checked() const;
+    Handle& checked() const;
 
     std::shared_ptr<Handle> handle_;
 };

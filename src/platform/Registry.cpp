@@ -14,6 +14,7 @@ struct State {
     std::optional<QString> country;
     bool recording = false;
     QStringList writes;
+    int syncs = 0;
 };
 
 State& state()
@@ -60,15 +61,30 @@ void setRegistryFileForTesting(const QString& path) { state().fileOverride = pat
 
 bool writeRegistry(qint32 rootKey, const QString& keyPath, const QString& valueName, const QString& value)
 {
-    const auto key = settingsKey(rootKey, keyPath, valueName);
-    if (!key)
-        return false;
-    if (state().recording)
-        state().writes << rootName(rootKey) + QLatin1Char('\\') + keyPath + QLatin1Char('\\') + valueName +
-                              QLatin1Char('=') + value;
+    return writeRegistryValues(rootKey, {{keyPath, valueName, value}});
+}
+
+bool writeRegistryValues(qint32 rootKey, const QList<RegistryValue>& values)
+{
+    QStringList keys;
+    for (const RegistryValue& v : values) {
+        const auto key = settingsKey(rootKey, v.keyPath, v.valueName);
+        if (!key)
+            return false;
+        keys << *key;
+    }
+    if (state().recording) {
+        for (const RegistryValue& v : values)
+            state().writes << rootName(rootKey) + QLatin1Char('\\') + v.keyPath + QLatin1Char('\\') + v.valueName +
+                                  QLatin1Char('=') + v.value;
+    }
+    // The store is read once and written back once, whatever the number of
+    // values: each sync is a disk write.
     QSettings store(registryFilePath(), QSettings::IniFormat);
-    store.setValue(*key, value);
+    for (int i = 0; i < values.size(); ++i)
+        store.setValue(keys[i], values[i].value);
     store.sync();
+    ++state().syncs;
     return store.status() == QSettings::NoError;
 }
 
@@ -98,6 +114,7 @@ void RegistryRecorder::enable()
 {
     state().recording = true;
     state().writes.clear();
+    state().syncs = 0;
 }
 
 void RegistryRecorder::disable()
@@ -108,6 +125,11 @@ void RegistryRecorder::disable()
 
 bool RegistryRecorder::enabled() { return state().recording; }
 const QStringList& RegistryRecorder::writes() { return state().writes; }
-void RegistryRecorder::clear() { state().writes.clear(); }
+int RegistryRecorder::syncs() { return state().syncs; }
+void RegistryRecorder::clear()
+{
+    state().writes.clear();
+    state().syncs = 0;
+}
 
 }  // namespace platform

@@ -19,6 +19,16 @@ inline constexpr qint32 kRootCurrentUser = static_cast<qint32>(0x80000001u);
 // under the root key, creating the key. Answers false when the store could not
 // be written.
 bool writeRegistry(qint32 rootKey, const QString& keyPath, const QString& valueName, const QString& value);
+// One value of writeRegistryValues().
+struct RegistryValue {
+    QString keyPath;
+    QString valueName;
+    QString value;
+};
+// Sets several values under the root key in order, with one write of the
+// store to disk. Answers false when a name is refused (nothing is written
+// then) or the store could not be written.
+bool writeRegistryValues(qint32 rootKey, const QList<RegistryValue>& values);
 // The named value; the empty text when it is not there (*found says which).
 QString readRegistry(qint32 rootKey, const QString& keyPath, const QString& valueName, bool* found = nullptr);
 
@@ -41,6 +51,8 @@ public:
     static void disable();
     static bool enabled();
     static const QStringList& writes();
+    // How many times the store was written to disk since enable() or clear().
+    static int syncs();
     static void clear();
 };
 

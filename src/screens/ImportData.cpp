@@ -4,6 +4,8 @@
 #include "core/Perubahan.h"
 #include "core/Teks.h"
 
+#include <QHash>
+
 const TabelImport& TabelImportAkunKas()
 {
     static const TabelImport t{QStringLiteral("AkunKas"), QStringLiteral("IMPORT AKUNKAS"),
@@ -62,7 +64,7 @@ constexpr int LangkahKemajuan = 250;
 
 // The statements of one table, built once from the program's own names.
 struct Perintah {
-    QString cari;       // rowid of the first row with the key
+    QString cari;       // rowid and Kode of the first row with the key
     QString kodeLain;   // is the Kode taken by another row?
     QString tabel;
     QStringList kolom;
@@ -77,8 +79,8 @@ Perintah buatPerintah(const TabelImport& t, int kolomKunci)
     p.kolom = t.kolom;
     for (const QString& k : t.kolomJumlah)
         p.jumlah << static_cast<int>(t.kolom.indexOf(k));
-    p.cari = QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
-                 .arg(t.tabel, t.kolom.value(kolomKunci));
+    p.cari = QStringLiteral("SELECT rowid, %3 FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
+                 .arg(t.tabel, t.kolom.value(kolomKunci), t.kolom.value(0));
     p.kodeLain = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND rowid <> ? LIMIT 1").arg(t.tabel, t.kolom.value(0));
     return p;
 }
@@ -99,6 +101,7 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
 
     const Perintah p = buatPerintah(tabel, kunci);
     const int n = static_cast<int>(p.kolom.size());
+    QHash<quint64, QString> tambah, ubah;
     try {
         db::Transaction transaksi(koneksi);
         for (int i = 0; i < hasil.jumlahBaris; ++i) {
@@ -136,11 +139,15 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
             const QString kode = nilai[0];
             const QString kunciTeks = nilai[kunci].left(PanjangKunci);
             QVariant rowid;
+            QString kodeTersimpan;
             // An empty key names no row: a stored row with an empty name is
             // not "the" row of an unnamed sheet row.
             if (!kunciTeks.isEmpty()) {
                 strSQL = p.cari;
-                rowid = koneksi.scalar(strSQL, {kunciTeks});
+                koneksi.forEachRaw(strSQL, {kunciTeks}, [&](const db::RawRow& r) {
+                    rowid = r.value(0);
+                    kodeTersimpan = QString::fromUtf8(r.text(1));
+                });
             }
             const bool ketemu = rowid.isValid() && !rowid.isNull();
 
@@ -149,8 +156,10 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
                 continue;
             }
             // The key column is unique. A row found by its Kode keeps it; any
-            // other Kode written must not be another row's.
-            const bool kodeSudahDicek = ketemu && kunci == 0 && kode.size() <= PanjangKunci;
+            // other Kode written must not be another row's. Looked up by the
+            // whole Kode, the row's answer holds for the Kode too: found, it
+            // is that row's; not found, it is no row's.
+            const bool kodeSudahDicek = kunci == 0 && kode.size() <= PanjangKunci;
             if (!kode.isEmpty() && !kodeSudahDicek) {
                 strSQL = p.kodeLain;
                 const QVariant lain = koneksi.scalar(strSQL, {kode, ketemu ? rowid : QVariant(qint64(-1))});
@@ -161,27 +170,44 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
                 }
             }
 
-            QStringList kolom;
             QVariantList isi;
+            quint64 terisi = 0;
             for (int k = 0; k < n; ++k) {
-                // An empty cell never overwrites a stored value.
-                if (nilai[k].isEmpty())
+                // An empty cell never overwrites a stored value, and a Kode
+                // the row holds already is not written again (rewriting the
+                // key costs the table's key index an entry).
+                if (nilai[k].isEmpty() || (k == 0 && ketemu && nilai[k] == kodeTersimpan))
                     continue;
-                kolom << p.kolom[k];
+                terisi |= quint64(1) << k;
                 isi << nilai[k];
             }
+            // One statement text per set of filled columns, built once.
+            QString& sql = (ketemu ? ubah : tambah)[terisi];
+            if (sql.isEmpty() && terisi != 0) {
+                QStringList kolom;
+                for (int k = 0; k < n; ++k) {
+                    if (terisi & (quint64(1) << k))
+                        kolom << p.kolom[k];
+                }
+                if (ketemu) {
+                    sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                              .arg(p.tabel, kolom.join(QStringLiteral(" = ?, ")));
+                } else {
+                    sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(p.tabel, kolom.join(QStringLiteral(", ")),
+                                   QStringList(kolom.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+                }
+            }
             if (ketemu) {
-                QStringList set;
-                for (const QString& k : kolom)
-                    set << k + QStringLiteral(" = ?");
-                strSQL = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(p.tabel, set.join(QStringLiteral(", ")));
-                isi << rowid;
-                koneksi.exec(strSQL, isi);
+                // A row whose only cell is the Kode it holds stays as it is.
+                if (terisi != 0) {
+                    strSQL = sql;
+                    isi << rowid;
+                    koneksi.exec(strSQL, isi);
+                }
                 ++hasil.diubah;
             } else {
-                strSQL = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(p.tabel, kolom.join(QStringLiteral(", ")),
-                                  QStringList(kolom.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+                strSQL = sql;
                 koneksi.exec(strSQL, isi);
                 ++hasil.ditambah;
             }

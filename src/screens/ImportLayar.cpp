@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -374,11 +375,16 @@ void LayarImport::IMPORT()
         setSibuk(true);
         PrgImport->setRange(0, std::max(1, jumlah));
         PrgImport->setValue(0);
-        // The screen repaints between batches of rows; clicks and keys wait
-        // until the import is done.
-        hasil = SimpanImport(KoneksiDB, tabel_, mode, TxtMode->currentText(), baris, [this](int selesai) {
+        // The screen repaints between batches of rows, some twenty times a
+        // second; clicks and keys wait until the import is done.
+        QElapsedTimer sejakGambar;
+        sejakGambar.start();
+        hasil = SimpanImport(KoneksiDB, tabel_, mode, TxtMode->currentText(), baris, [&](int selesai) {
             PrgImport->setValue(selesai);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (sejakGambar.elapsed() >= 50) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                sejakGambar.restart();
+            }
         });
         setSibuk(false);
     }

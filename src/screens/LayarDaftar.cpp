@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <charconv>
+
 namespace {
 
 const QString kCari = QStringLiteral("Cari...");
@@ -106,6 +108,46 @@ bool bacaTanggalDaftar(QStringView t, platform::WorkbookDateTime* hasil)
 
 }  // namespace
 
+QByteArrayView TanggalDaftarUtf8(QByteArrayView t, char (&tempat)[16])
+{
+    // Read by hand: a big list shows a date in every row.
+    const auto angka = [&](int dari, int n) {
+        int v = 0;
+        for (int i = dari; i < dari + n; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    if (t.size() < 10 || t[4] != '-' || t[7] != '-')
+        return t;
+    const int y = angka(0, 4), m = angka(5, 2), d = angka(8, 2);
+    if (y < 0 || m < 1 || m > 12 || d < 1 || d > 31)
+        return t;
+    if (t.size() != 10) {
+        if (t.size() < 19 || t[10] != ' ' || t[13] != ':' || t[16] != ':' || angka(11, 2) < 0 || angka(14, 2) < 0 ||
+            angka(17, 2) < 0)
+            return t;
+    }
+    char* p = tempat;
+    p = std::to_chars(p, tempat + sizeof tempat, m).ptr;
+    *p++ = '/';
+    p = std::to_chars(p, tempat + sizeof tempat, d).ptr;
+    *p++ = '/';
+    for (int i = 0; i < 4; ++i)
+        *p++ = t[i];
+    return QByteArrayView(tempat, p - tempat);
+}
+
+QString TanggalDaftar(const QString& tersimpan)
+{
+    char tempat[16];
+    const QByteArray teks = tersimpan.toUtf8();
+    const QByteArrayView hasil = TanggalDaftarUtf8(teks, tempat);
+    return hasil.data() == teks.constData() ? tersimpan : QString::fromLatin1(hasil);
+}
+
 void TulisSel(platform::WorkbookStream& buku, int baris, int kolom, JenisKolom jenis, const QString& teks)
 {
     switch (jenis) {
@@ -134,6 +176,9 @@ void TulisSel(platform::WorkbookStream& buku, int baris, int kolom, JenisKolom j
 
 LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent), aturan_(std::move(aturan))
 {
+    selTanggal_ = aturan_.kolomTanggal.isEmpty() ? -1 : int(aturan_.kolom.indexOf(aturan_.kolomTanggal)) + 1;
+    if (selTanggal_ == 0)
+        selTanggal_ = -1;
     setObjectName(aturan_.tabel);
     setWindowTitle(aturan_.judul);
 
@@ -360,25 +405,26 @@ QString LayarDaftar::sqlEksport(const QStringList& kolom, QVariantList& nilai) c
     return sqlTabel(kolom, QString());
 }
 
-QStringList LayarDaftar::barisLV(int nomor, const QVariantList& nilai) const
+void LayarDaftar::barisLV(int nomor, const db::RawRow& nilai, platform::ListRows& ke) const
 {
-    QStringList sel;
-    sel.reserve(nilai.size() + 1);
-    sel << QString::number(nomor);
-    for (const QVariant& v : nilai)
-        sel << v.toString();
-    return sel;
+    char tanggal[16];
+    ke.beginRow();
+    ke.addNumber(nomor);
+    for (int i = 0; i < nilai.count(); ++i)
+        ke.addCell(i + 1 == selTanggal_ ? TanggalDaftarUtf8(nilai.text(i), tanggal) : nilai.text(i));
+    ke.endRow();
 }
 
 void LayarDaftar::isiDari(const QString& sql, const QVariantList& nilai)
 {
     strSQL = sql;
-    // The old rows go first: their memory then serves the new ones.
-    LV1->clear();
-    QVector<QStringList> baris;
+    // The stored texts go into the list as they come, byte for byte, into
+    // the memory the old rows held.
+    platform::ListRows baris = LV1->takeRows();
+    baris.clearForReuse();
     try {
         int nomor = 0;
-        KoneksiDB.forEach(sql, nilai, [&](const QVariantList& r) { baris.push_back(barisLV(++nomor, r)); });
+        KoneksiDB.forEachRaw(sql, nilai, [&](const db::RawRow& r) { barisLV(++nomor, r, baris); });
     } catch (const db::Error&) {
         // A query that cannot run leaves the list empty.
         baris.clear();

@@ -25,8 +25,13 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
+namespace db {
+class RawRow;
+}  // namespace db
+
 namespace platform {
 class CandyButton;
+class ListRows;
 class StripedList;
 class Workbook;
 class WorkbookStream;
@@ -54,6 +59,9 @@ struct AturanDaftar {
     // Widths in twips: "No" first, then one per column.
     QList<int> lebar;
     QString kolomKunci = QStringLiteral("Kode");
+    // A listed column whose stored dates show as the short date (M/d/yyyy);
+    // empty: none.
+    QString kolomTanggal;
     // Blank rows the list shows when a fill finds nothing.
     int barisKosong = 10;
     // Columns the search joins and matches; empty: the listed columns.
@@ -77,6 +85,14 @@ struct AturanDaftar {
     QString judulHTML;
     QString berkasHTML;
 };
+
+// The short date text of a stored date ("yyyy-MM-dd HH:mm:ss" or
+// "yyyy-MM-dd"): M/d/yyyy, without the time of day. Any other text comes back
+// unchanged.
+QString TanggalDaftar(const QString& tersimpan);
+// The same over UTF-8 bytes: the short date is written into `tempat` and its
+// bytes returned, or `tersimpan` itself when it is no date.
+QByteArrayView TanggalDaftarUtf8(QByteArrayView tersimpan, char (&tempat)[16]);
 
 class LayarDaftar : public QWidget {
     Q_OBJECT
@@ -148,9 +164,9 @@ protected:
     // by default the fill query for the listed columns, else every row of the
     // table in key order.
     virtual QString sqlEksport(const QStringList& kolom, QVariantList& nilai) const;
-    // The list row made from one query row (values in column order); by
-    // default the number followed by each value as text.
-    virtual QStringList barisLV(int nomor, const QVariantList& nilai) const;
+    // The list row made from one query row (values in column order), added
+    // to `ke`; by default the number followed by each value as text.
+    virtual void barisLV(int nomor, const db::RawRow& nilai, platform::ListRows& ke) const;
 
     // Lines of the page's first preformatted block: the print date and time,
     // and after it a screen's filter values (escaped by the screen).
@@ -210,6 +226,7 @@ private:
     static QString sqlKolom(const QStringList& kolom);
 
     AturanDaftar aturan_;
+    int selTanggal_ = -1;  // list cell of kolomTanggal, -1 when none
     QHBoxLayout* barisJudul_ = nullptr;
     QHBoxLayout* barisEkspor_ = nullptr;
     QHBoxLayout* barisFilter_ = nullptr;

@@ -158,6 +158,7 @@ TEST_F(RegionalTest, NothingWrittenForUnitedStates)
     platform::RegistryRecorder::clear();
     PaksaRegionalEnglish();
     EXPECT_TRUE(platform::RegistryRecorder::writes().isEmpty());
+    EXPECT_EQ(platform::RegistryRecorder::syncs(), 0);
     EXPECT_EQ(platform::readRegistry(platform::kRootCurrentUser, QStringLiteral("Control Panel\\International"),
                                      QStringLiteral("sDecimal")),
               QStringLiteral(","));
@@ -189,6 +190,7 @@ TEST_F(RegionalTest, OtherCountriesGetAllValuesInOrder)
         QFile::remove(registryFile);
         PaksaRegionalEnglish();
         EXPECT_EQ(platform::RegistryRecorder::writes(), expected) << negara;
+        EXPECT_EQ(platform::RegistryRecorder::syncs(), 1) << "the 38 values reach the disk in one write";
 
         // And the store holds them.
         bool found = false;
@@ -231,6 +233,27 @@ TEST_F(RegionalTest, RegistryStoreRoundTrip)
     EXPECT_EQ(platform::readRegistry(platform::kRootCurrentUser, QStringLiteral("Software\\Kas"),
                                      QStringLiteral("Nilai")),
               QStringLiteral("a, \"b\" = c; é"));
+
+    // Several values in one write: all of them, or none when a name is refused.
+    platform::RegistryRecorder::clear();
+    EXPECT_FALSE(platform::writeRegistryValues(
+        platform::kRootCurrentUser,
+        {{QStringLiteral("Software\\Kas"), QStringLiteral("Dua"), QStringLiteral("2")},
+         {QStringLiteral("Software"), QStringLiteral("Kas/Tiga"), QStringLiteral("3")}}));
+    EXPECT_EQ(platform::RegistryRecorder::syncs(), 0);
+    EXPECT_EQ(platform::readRegistry(platform::kRootCurrentUser, QStringLiteral("Software\\Kas"), QStringLiteral("Dua")),
+              QString());
+    EXPECT_TRUE(platform::writeRegistryValues(
+        platform::kRootCurrentUser,
+        {{QStringLiteral("Software\\Kas"), QStringLiteral("Dua"), QStringLiteral("2")},
+         {QStringLiteral("Software\\Lain"), QStringLiteral("Tiga"), QStringLiteral("3")}}));
+    EXPECT_EQ(platform::RegistryRecorder::syncs(), 1);
+    EXPECT_EQ(platform::readRegistry(platform::kRootCurrentUser, QStringLiteral("Software\\Kas"), QStringLiteral("Dua")),
+              QStringLiteral("2"));
+    EXPECT_EQ(platform::readRegistry(platform::kRootCurrentUser, QStringLiteral("Software\\Lain"), QStringLiteral("Tiga")),
+              QStringLiteral("3"));
+    EXPECT_EQ(platform::readRegistry(platform::kRootCurrentUser, QStringLiteral("Software\\Kas"), QStringLiteral("Nilai")),
+              QStringLiteral("a, \"b\" = c; é")) << "the values already stored stay";
 }
 
 }  // namespace

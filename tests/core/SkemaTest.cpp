@@ -128,4 +128,51 @@ TEST_F(SkemaTest, ARefusedStatementRollsTheWholeRepairBack)
     EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM sqlite_master").toInt(), 0);
 }
 
+TEST_F(SkemaTest, RepairIndexesEveryFilteredColumnAndTheValuesReadTheSameEitherWay)
+{
+    ASSERT_TRUE(RepairTable());
+    int indeks = 0;
+    for (const QString& tabel : TabelRepair()) {
+        for (const QString& kolom : KolomFilter(tabel)) {
+            EXPECT_TRUE(AdaIndeksFilter(tabel, kolom)) << tabel.toStdString() << "." << kolom.toStdString();
+            ++indeks;
+        }
+    }
+    EXPECT_EQ(indeks, 32);
+    EXPECT_EQ(KolomFilter("penerimaankas"), QStringList({"AkunKontakKode", "AkunKasKode", "Operator"}));
+    EXPECT_TRUE(KolomFilter("AkunKas").isEmpty());
+
+    // Stored values of every kind: repeated, empty, null, quoted, numbers as
+    // text, wildcards.
+    const QVariantList nilai{QString("kasir1"), QVariant(),        QString("O'Neil"), QString(""),
+                             QString("kasir1"), QString("a%b_c"),  QVariant(),        QString("123"),
+                             QString("admin"),  QString("kasir1"), QString("Zaenal"), QString("")};
+    for (int i = 0; i < nilai.size(); ++i)
+        KoneksiDB.exec("INSERT INTO PenerimaanKas (Faktur, Operator) VALUES (?, ?)", {QString("P%1").arg(i), nilai[i]});
+    const QStringList harapan{"", "123", "a%b_c", "admin", "kasir1", "O'Neil", "Zaenal"};
+
+    const QStringList lewatIndeks = NilaiKolom("PenerimaanKas", "Operator");
+    EXPECT_TRUE(strSQL.startsWith("WITH RECURSIVE")) << strSQL.toStdString();
+    EXPECT_EQ(lewatIndeks, harapan) << "in the index's order, case aside";
+
+    KoneksiDB.exec("DROP INDEX ix_PenerimaanKas_Operator");
+    EXPECT_FALSE(AdaIndeksFilter("PenerimaanKas", "Operator"));
+    QStringList lewatTabel = NilaiKolom("PenerimaanKas", "Operator");
+    EXPECT_EQ(strSQL, "SELECT DISTINCT Operator FROM PenerimaanKas");
+    EXPECT_EQ(lewatTabel.size(), harapan.size());
+    lewatTabel.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(lewatTabel, harapan);
+
+    // Only nulls, and no rows at all: nothing to list.
+    EXPECT_TRUE(NilaiKolom("PenerimaanKas", "AkunKasKode").isEmpty());
+    EXPECT_TRUE(NilaiKolom("MutasiKas", "Operator").isEmpty());
+    EXPECT_THROW(NilaiKolom("TidakAda", "Operator"), db::Error);
+    EXPECT_TRUE(NilaiKolom("PenerimaanKas", "Operator; DROP TABLE x").isEmpty());
+
+    // An older book gets the indexes from the next repair, its rows kept.
+    ASSERT_TRUE(RepairTable());
+    EXPECT_TRUE(AdaIndeksFilter("PenerimaanKas", "Operator"));
+    EXPECT_EQ(NilaiKolom("PenerimaanKas", "Operator"), harapan);
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cmath>
 #include <limits>
 
@@ -199,8 +201,25 @@ TEST(TeksVal, LenientParse)
         {"1e400", 0},
         {"123456789012345678901234567890", 1.2345678901234568e29},
     };
-    for (const Kasus& k : kasus)
+    for (const Kasus& k : kasus) {
         EXPECT_DOUBLE_EQ(Val(QString::fromLatin1(k.teks)), k.nilai) << k.teks;
+        EXPECT_DOUBLE_EQ(ValUtf8(QByteArrayView(k.teks)), k.nilai) << k.teks;
+    }
+}
+
+TEST(TeksVal, BytesReadExactlyAsText)
+{
+    // Plain decimals take a shorter way over bytes; each must give the very
+    // same double as the text parse, rounding included.
+    const char* const teks[] = {"0", "-0", "1250000", "-50000", "1250000.5", "0.1", "0.30000000000000004",
+                                "2000.5", "9007199254740993", "123456789012345678901234567890",
+                                "1234567890123456789012345678901234567890", "00012", "1.", "1.5.5", "-",
+                                "12\xc3\xa9", "\xc3\xa9" "12", "1 000", "+5", "1e5", "99999999999999.99"};
+    for (const char* t : teks) {
+        const double lewatTeks = Val(QString::fromUtf8(t));
+        const double lewatByte = ValUtf8(QByteArrayView(t));
+        EXPECT_EQ(std::memcmp(&lewatTeks, &lewatByte, sizeof(double)), 0) << t << ": " << lewatTeks << " vs " << lewatByte;
+    }
 }
 
 TEST(TeksAngkaValid, WholeTextMustBeANumber)

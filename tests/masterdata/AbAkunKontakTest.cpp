@@ -88,6 +88,7 @@ TEST_F(AbAkunKontakTest, CategoryFilterNarrowsTheFillOnly)
     item.removeFirst();
     item.sort();
     EXPECT_EQ(item, QStringList({"", "Pelanggan", "Supplier"}));  // null adds no item
+    EXPECT_TRUE(strSQL.startsWith("WITH RECURSIVE")) << "read along the category's index";
     fokus(layar->txtKategori);
     EXPECT_EQ(layar->txtKategori->count(), 4);
 

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using platform::ListRows;
 using platform::StripedList;
 
 namespace {
@@ -185,6 +186,180 @@ TEST_F(StripedListTest, DoubleClickEnterAndCurrentRowSignals)
     QTest::keyClick(&list, Qt::Key_Return);
     ASSERT_EQ(entered.count(), 1);
     EXPECT_EQ(entered.at(0).at(0).toInt(), 4);
+}
+
+TEST(ListRowsTest, CellsKeepTheirTextsAcrossRowsOfEveryLength)
+{
+    struct Kasus {
+        QStringList cells;
+    };
+    // Rows shorter and longer than the others, empty and non-ASCII cells, and
+    // a later row that opens a column the earlier rows never had.
+    const std::vector<Kasus> kasus{
+        {{"1", "K1", "Andi", "100000"}},
+        {{}},
+        {{"3", "", "Jl. Mawar\nNo. 3", ""}},
+        {{"4", "K\u00f6de", "\u65e5\u672c \u20ac 5"}},
+        {{"5"}},
+        {{"6", "a", "b", "c", "d", "e", "f"}},
+        {{"7", "K7"}},
+    };
+    ListRows rows;
+    for (const Kasus& k : kasus)
+        rows.append(k.cells);
+    ASSERT_EQ(rows.rowCount(), int(kasus.size()));
+    EXPECT_EQ(rows.columnCount(), 7);
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QStringList& cells = kasus[r].cells;
+        EXPECT_EQ(rows.cells(r), cells) << "row " << r;
+        EXPECT_EQ(rows.cellCount(r), cells.size());
+        for (int c = 0; c < 9; ++c) {
+            EXPECT_EQ(rows.text(r, c), cells.value(c)) << r << "," << c;
+            EXPECT_EQ(rows.utf8(r, c), cells.value(c).toUtf8()) << r << "," << c;
+        }
+    }
+    EXPECT_TRUE(rows.utf8(-1, 0).isEmpty());
+    EXPECT_TRUE(rows.utf8(99, 0).isEmpty());
+
+    // Cell by cell, from bytes, as a fill does; squeezing keeps every text.
+    rows.beginRow();
+    rows.addNumber(8);
+    rows.addCell(QByteArrayView("K\xc3\xb6"));
+    rows.addNumber(-2147483647);
+    rows.endRow();
+    rows.squeeze();
+    EXPECT_EQ(rows.cells(7), QStringList({"8", "K\u00f6", "-2147483647"}));
+    EXPECT_EQ(rows.cells(5), kasus[5].cells);
+
+    // Changing a cell moves the texts after it, in its column only.
+    rows.setText(2, 2, "Jalan");
+    rows.setText(0, 2, "Andi Wijaya Kusuma");
+    rows.setText(4, 9, "jauh");
+    EXPECT_EQ(rows.cells(0), QStringList({"1", "K1", "Andi Wijaya Kusuma", "100000"}));
+    EXPECT_EQ(rows.cells(2), QStringList({"3", "", "Jalan", ""}));
+    EXPECT_EQ(rows.cells(3), kasus[3].cells);
+    EXPECT_EQ(rows.cellCount(4), 10);
+    EXPECT_EQ(rows.text(4, 9), "jauh");
+    EXPECT_EQ(rows.text(6, 9), "");
+
+    // Removing rows closes the gap in every column.
+    rows.removeRow(0);
+    rows.removeRow(2);
+    EXPECT_EQ(rows.rowCount(), 6);
+    EXPECT_EQ(rows.cells(0), QStringList());
+    EXPECT_EQ(rows.cells(1), QStringList({"3", "", "Jalan", ""}));
+    EXPECT_EQ(rows.cells(2), (QStringList{"5", "", "", "", "", "", "", "", "", "jauh"}));
+    EXPECT_EQ(rows.cells(3), kasus[5].cells);
+    EXPECT_EQ(rows.cells(5), QStringList({"8", "K\u00f6", "-2147483647"}));
+    rows.removeRow(5);
+    rows.removeRow(-1);
+    EXPECT_EQ(rows.rowCount(), 5);
+    EXPECT_EQ(rows.cells(4), kasus[6].cells);
+
+    rows.clear();
+    EXPECT_EQ(rows.rowCount(), 0);
+    EXPECT_EQ(rows.columnCount(), 0);
+    rows.append({"baru"});
+    EXPECT_EQ(rows.cells(0), QStringList({"baru"}));
+}
+
+TEST_F(StripedListTest, ABulkFillOfBytesReplacesTheRowsAndShowsThem)
+{
+    list.setRows(numberedRows(10));
+    list.setCurrentRow(4);
+    ListRows rows;
+    for (int i = 0; i < 3; ++i) {
+        rows.beginRow();
+        rows.addCell(QByteArray::number(i + 1));
+        rows.addCell(QByteArrayView("K\xc3\xa9"));
+        rows.endRow();
+    }
+    list.setRows(std::move(rows));
+    EXPECT_EQ(list.rowCount(), 3);
+    EXPECT_EQ(list.selectedRow(), -1) << "a fill leaves nothing selected";
+    EXPECT_EQ(list.text(2, 1), "K\u00e9");
+    EXPECT_EQ(list.textUtf8(2, 1), QByteArrayView("K\xc3\xa9"));
+    EXPECT_EQ(list.rows().rowCount(), 3);
+    EXPECT_EQ(list.model()->data(list.model()->index(1, 1)).toString(), "K\u00e9") << "the view reads the same";
+    EXPECT_EQ(list.model()->data(list.model()->index(1, 3)).toString(), "") << "a cell beyond the row is empty";
+}
+
+TEST(ListRowsTest, BigFillsKeepEveryTextAndHoldLittleBeyondIt)
+{
+    // Enough rows for every buffer to pass the size where it moves to
+    // pages of its own, and to grow there several times.
+    const auto sel = [](int r, int c) {
+        return c == 0 ? QByteArray::number(r + 1) : QByteArray("teks ") + QByteArray::number(r * 7 + c, 16);
+    };
+    const auto isi = [&](ListRows& rows, int n, int kolom) {
+        qint64 teks = 0;
+        for (int r = 0; r < n; ++r) {
+            rows.beginRow();
+            for (int c = 0; c < kolom; ++c) {
+                const QByteArray t = sel(r, c);
+                rows.addCell(t);
+                teks += t.size();
+            }
+            rows.endRow();
+        }
+        rows.squeeze();
+        return teks;
+    };
+    const auto utuh = [&](const ListRows& rows, int n, int kolom) {
+        for (int r = 0; r < n; r += 997)
+            for (int c = 0; c < kolom; ++c)
+                if (rows.utf8(r, c) != sel(r, c))
+                    return false;
+        return rows.utf8(n - 1, kolom - 1) == sel(n - 1, kolom - 1);
+    };
+
+    constexpr int n = 300000;
+    ListRows rows;
+    const qint64 teks = isi(rows, n, 6);
+    ASSERT_EQ(rows.rowCount(), n);
+    EXPECT_TRUE(utuh(rows, n, 6));
+    // Four bytes a cell and two a row beyond the texts, and pages rounding.
+    const double diLuar = double(rows.bytesHeld() - teks) / n;
+    EXPECT_LE(diLuar, 6 * 4 + 2 + 1) << diLuar;
+    EXPECT_GE(diLuar, 6 * 4 + 2);
+
+    // A refill that fits keeps the memory for the next one; one that does
+    // not grows and gives the room beyond it back again.
+    const qint64 penuh = rows.bytesHeld();
+    rows.clearForReuse();
+    isi(rows, 1000, 6);
+    EXPECT_EQ(rows.bytesHeld(), penuh);
+    EXPECT_TRUE(utuh(rows, 1000, 6));
+    rows.clearForReuse();
+    const qint64 teksBesar = isi(rows, n + n / 2, 6);
+    EXPECT_TRUE(utuh(rows, n + n / 2, 6));
+    EXPECT_LE(double(rows.bytesHeld() - teksBesar) / (n + n / 2), 6 * 4 + 2 + 1);
+
+    // Taken over by a list, and handed back for the next fill.
+    StripedList list;
+    list.setRows(std::move(rows));
+    EXPECT_EQ(list.rowCount(), n + n / 2);
+    EXPECT_EQ(list.text(n, 3), QString::fromUtf8(sel(n, 3)));
+    ListRows lagi = list.takeRows();
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(lagi.rowCount(), n + n / 2);
+    lagi.clearForReuse();
+    EXPECT_EQ(lagi.rowCount(), 0);
+    EXPECT_GT(lagi.bytesHeld(), 0);
+    lagi.clear();
+    EXPECT_EQ(lagi.bytesHeld(), 0);
+
+    // The blocks let go serve the next lists, whatever they held before;
+    // once given back, new ones are made.
+    for (int kali = 0; kali < 2; ++kali) {
+        ListRows baru;
+        isi(baru, n / 3, 9);
+        EXPECT_TRUE(utuh(baru, n / 3, 9)) << kali;
+        ListRows besar;
+        isi(besar, n * 2, 3);
+        EXPECT_TRUE(utuh(besar, n * 2, 3)) << kali;
+        platform::BufferMemory::releaseKept();
+    }
 }
 
 }  // namespace

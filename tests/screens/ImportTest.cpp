@@ -599,6 +599,43 @@ TEST_F(ImportTest, LongKeysAreLookedUpByTheirFirst200Characters)
     EXPECT_EQ(akunKas(), QVector<QStringList>({{dua + "B", "Lebih Panjang", "2"}}));
 }
 
+TEST_F(ImportTest, AFoundRowTakesTheSheetsCellsItsKodeInTheSheetsCaseAndCountsAsChanged)
+{
+    struct Kasus {
+        ModeImport mode;
+        QStringList baris;                 // Kode, Nama, Saldo as the sheet has them
+        QVector<QStringList> harap;        // AkunKas afterwards
+        int ditambah, diubah, ditolak;
+    };
+    const QVector<QStringList> awal{{"KAS01", "Kas Besar", "100"}, {"KAS02", "Kas Kecil", "50"}};
+    const Kasus kasus[] = {
+        {ModeImport::Normal, {"KAS01", "Kas Utama", "150"},
+         {{"KAS01", "Kas Utama", "150"}, {"KAS02", "Kas Kecil", "50"}}, 0, 1, 0},
+        {ModeImport::Normal, {"kas01", "", "7"}, {{"kas01", "Kas Besar", "7"}, {"KAS02", "Kas Kecil", "50"}}, 0, 1, 0},
+        {ModeImport::UpdateKolom1, {"KAS02", "", ""}, awal, 0, 1, 0},
+        {ModeImport::Normal, {"KAS03", "Bank", "1"},
+         {{"KAS01", "Kas Besar", "100"}, {"KAS02", "Kas Kecil", "50"}, {"KAS03", "Bank", "1"}}, 1, 0, 0},
+        {ModeImport::UpdateKolom2, {"KAS09", "kas kecil", "5"},
+         {{"KAS01", "Kas Besar", "100"}, {"KAS09", "kas kecil", "5"}}, 0, 1, 0},
+        {ModeImport::UpdateKolom2, {"KAS02", "Kas Kecil", "5"}, {{"KAS01", "Kas Besar", "100"}, {"KAS02", "Kas Kecil", "5"}},
+         0, 1, 0},
+        {ModeImport::UpdateKolom2, {"kas01", "Kas Kecil", "5"}, awal, 0, 0, 1},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.baris.join('|').toStdString());
+        KoneksiDB.exec("DELETE FROM AkunKas");
+        for (const QStringList& b : awal)
+            simpanKas(b[0], b[1], b[2]);
+        const HasilImport h =
+            SimpanImport(KoneksiDB, TabelImportAkunKas(), k.mode, "mode", {QStringList{"1"} + k.baris});
+        EXPECT_FALSE(h.gagal()) << h.galat.toStdString();
+        EXPECT_EQ(h.ditambah, k.ditambah);
+        EXPECT_EQ(h.diubah, k.diubah);
+        EXPECT_EQ(h.ditolak.size(), k.ditolak);
+        EXPECT_EQ(akunKas(), k.harap);
+    }
+}
+
 TEST_F(ImportTest, TenThousandRowsGoInOneTransactionWithAProgressBar)
 {
     auto* l = buatLayar<AaAkunKasImport>();

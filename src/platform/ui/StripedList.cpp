@@ -11,14 +11,15 @@
 
 namespace platform {
 
-// Rows as lists of texts; nothing else is stored per row.
+// Rows as column buffers; nothing else is stored per row. A text is decoded
+// only when the view asks for it, that is for the rows it paints.
 class StripedListModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : int(rows.size());
+        return parent.isValid() ? 0 : rows.rowCount();
     }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override
     {
@@ -53,13 +54,7 @@ public:
                                : Qt::NoItemFlags;
     }
 
-    QString cell(int row, int column) const
-    {
-        if (row < 0 || row >= rows.size() || column < 0)
-            return QString();
-        const QStringList& cells = rows.at(row);
-        return column < cells.size() ? cells.at(column) : QString();
-    }
+    QString cell(int row, int column) const { return rows.text(row, column); }
 
     Qt::Alignment alignmentOf(int column) const
     {
@@ -67,7 +62,7 @@ public:
     }
 
     QStringList headers;
-    QVector<QStringList> rows;
+    ListRows rows;
     QHash<int, Qt::Alignment> alignments;
 
     using QAbstractTableModel::beginInsertRows;
@@ -147,13 +142,13 @@ void StripedList::setColumnAlignment(int column, Qt::Alignment alignment)
 
 int StripedList::twipsToPixels(int twips) { return qRound(twips / 15.0); }
 
-void StripedList::clear() { setRows({}); }
+void StripedList::clear() { setRows(ListRows()); }
 
 int StripedList::addRow(const QStringList& cells)
 {
-    const int row = int(model_->rows.size());
+    const int row = model_->rows.rowCount();
     model_->beginInsertRows(QModelIndex(), row, row);
-    model_->rows.push_back(cells);
+    model_->rows.append(cells);
     model_->endInsertRows();
     return row;
 }
@@ -162,33 +157,55 @@ void StripedList::appendRows(const QVector<QStringList>& rows)
 {
     if (rows.isEmpty())
         return;
-    const int first = int(model_->rows.size());
+    const int first = model_->rows.rowCount();
     model_->beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-    model_->rows += rows;
+    for (const QStringList& cells : rows)
+        model_->rows.append(cells);
     model_->endInsertRows();
 }
 
 void StripedList::setRows(QVector<QStringList> rows)
 {
+    ListRows bytes;
+    for (const QStringList& cells : rows)
+        bytes.append(cells);
+    rows.clear();
+    setRows(std::move(bytes));
+}
+
+void StripedList::setRows(ListRows rows)
+{
+    rows.squeeze();
     model_->beginResetModel();
+    // The old rows go with a few frees, whatever their number.
     model_->rows = std::move(rows);
     model_->endResetModel();
 }
 
-int StripedList::rowCount() const { return int(model_->rows.size()); }
+const ListRows& StripedList::rows() const { return model_->rows; }
 
-QStringList StripedList::rowCells(int row) const { return model_->rows.value(row); }
+ListRows StripedList::takeRows()
+{
+    model_->beginResetModel();
+    ListRows rows = std::move(model_->rows);
+    model_->rows = ListRows();
+    model_->endResetModel();
+    return rows;
+}
+
+int StripedList::rowCount() const { return model_->rows.rowCount(); }
+
+QStringList StripedList::rowCells(int row) const { return model_->rows.cells(row); }
 
 QString StripedList::text(int row, int column) const { return model_->cell(row, column); }
 
+QByteArrayView StripedList::textUtf8(int row, int column) const { return model_->rows.utf8(row, column); }
+
 void StripedList::setText(int row, int column, const QString& text)
 {
-    if (row < 0 || row >= model_->rows.size() || column < 0)
+    if (row < 0 || row >= model_->rows.rowCount() || column < 0)
         return;
-    QStringList& cells = model_->rows[row];
-    while (cells.size() <= column)
-        cells << QString();
-    cells[column] = text;
+    model_->rows.setText(row, column, text);
     const QModelIndex index = model_->index(row, column);
     if (index.isValid())
         Q_EMIT model_->dataChanged(index, index);
@@ -196,10 +213,10 @@ void StripedList::setText(int row, int column, const QString& text)
 
 void StripedList::removeRow(int row)
 {
-    if (row < 0 || row >= model_->rows.size())
+    if (row < 0 || row >= model_->rows.rowCount())
         return;
     model_->beginRemoveRows(QModelIndex(), row, row);
-    model_->rows.removeAt(row);
+    model_->rows.removeRow(row);
     model_->endRemoveRows();
 }
 
@@ -212,14 +229,14 @@ int StripedList::selectedRow() const
 QStringList StripedList::selectedCells() const
 {
     const int row = selectedRow();
-    return row < 0 ? QStringList() : model_->rows.at(row);
+    return row < 0 ? QStringList() : model_->rows.cells(row);
 }
 
 QString StripedList::selectedText(int column) const { return model_->cell(selectedRow(), column); }
 
 void StripedList::setCurrentRow(int row)
 {
-    if (row < 0 || row >= model_->rows.size()) {
+    if (row < 0 || row >= model_->rows.rowCount()) {
         selectionModel()->clear();
         return;
     }

@@ -3,7 +3,10 @@
 // column headers, one row selected at a time, the whole row highlighted, no
 // sorting. It paints its own two-colour row stripes, also over the empty part
 // below the last row, so an empty or short list still shows striped lines.
-// Rows live in a plain table model, so a bulk fill of 100,000 rows stays quick.
+// Rows live in a plain table model over one text buffer per column
+// (ListRows), so a million rows stay quick to fill and small in memory.
+
+#include "platform/ui/ListRows.h"
 
 #include <QColor>
 #include <QStringList>
@@ -34,9 +37,17 @@ public:
     int addRow(const QStringList& cells);
     void appendRows(const QVector<QStringList>& rows);
     void setRows(QVector<QStringList> rows);
+    // The fast fill: rows built as bytes, taken over whole.
+    void setRows(ListRows rows);
+    const ListRows& rows() const;
+    // Empties the list and hands its rows over, so a refill can write into
+    // their memory (ListRows::clearForReuse()).
+    ListRows takeRows();
     int rowCount() const;
     QStringList rowCells(int row) const;
     QString text(int row, int column) const;
+    // The cell's UTF-8 bytes, valid until the rows change.
+    QByteArrayView textUtf8(int row, int column) const;
     void setText(int row, int column, const QString& text);
     void removeRow(int row);
 

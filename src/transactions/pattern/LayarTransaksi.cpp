@@ -50,46 +50,7 @@ void latar(QWidget* w, const QColor& warna)
     w->setAutoFillBackground(true);
 }
 
-int digit(QChar c) { return c.isDigit() ? c.digitValue() : -1; }
-
 }  // namespace
-
-QString TanggalDaftar(const QString& t)
-{
-    // Read by hand: a big list shows tens of thousands of dates.
-    const auto angka = [&](int dari, int n) {
-        int v = 0;
-        for (int i = dari; i < dari + n; ++i) {
-            const int d = digit(t.at(i));
-            if (d < 0)
-                return -1;
-            v = v * 10 + d;
-        }
-        return v;
-    };
-    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
-        return t;
-    const int y = angka(0, 4), m = angka(5, 2), d = angka(8, 2);
-    if (y < 0 || m < 1 || m > 12 || d < 1 || d > 31)
-        return t;
-    QString hasil = QString::number(m) + QLatin1Char('/') + QString::number(d) + QLatin1Char('/') +
-                    QString::number(y).rightJustified(4, QLatin1Char('0'));
-    if (t.size() == 10)
-        return hasil;
-    if (t.size() < 19 || t.at(10) != QLatin1Char(' ') || t.at(13) != QLatin1Char(':') || t.at(16) != QLatin1Char(':'))
-        return t;
-    const int h = angka(11, 2), mi = angka(14, 2), s = angka(17, 2);
-    if (h < 0 || mi < 0 || s < 0)
-        return t;
-    if (h == 0 && mi == 0 && s == 0)
-        return hasil;
-    const int h12 = h % 12 == 0 ? 12 : h % 12;
-    hasil += QLatin1Char(' ') + QString::number(h12) + QLatin1Char(':') +
-             QString::number(mi).rightJustified(2, QLatin1Char('0')) + QLatin1Char(':') +
-             QString::number(s).rightJustified(2, QLatin1Char('0')) +
-             (h < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
-    return hasil;
-}
 
 QString AngkaRibuan(qint64 angka)
 {
@@ -121,6 +82,8 @@ AturanDaftar aturanDaftar(const AturanTransaksi& t)
     while (a.lebar.size() < a.kolom.size() + 1)
         a.lebar << (a.lebar.isEmpty() ? 800 : 2111);
     a.kolomKunci = t.kolom.value(0, QStringLiteral("Faktur"));
+    if (t.kolom.contains(kTanggal))
+        a.kolomTanggal = kTanggal;
     a.barisKosong = 0;
     a.kolomCari = t.kolomCari;
     a.kolomEksport = t.kolomEksport;
@@ -146,10 +109,6 @@ AturanDaftar aturanDaftar(const AturanTransaksi& t)
 LayarTransaksi::LayarTransaksi(AturanTransaksi aturan, QWidget* parent)
     : LayarDaftar(aturanDaftar(aturan), parent), aturanT_(std::move(aturan))
 {
-    kolomTanggal_ = aturanT_.kolom.indexOf(kTanggal);
-    if (kolomTanggal_ >= 0)
-        ++kolomTanggal_;
-
     QPalette merah = TxtJudul->palette();
     merah.setColor(QPalette::WindowText, QColor(192, 0, 0));
     TxtJudul->setPalette(merah);
@@ -305,24 +264,6 @@ QString LayarTransaksi::syaratIsi(QVariantList& nilai) const
     return syarat;
 }
 
-QStringList LayarTransaksi::barisLV(int nomor, const QVariantList& nilai) const
-{
-    QStringList sel = LayarDaftar::barisLV(nomor, nilai);
-    if (kolomTanggal_ > 0 && kolomTanggal_ < sel.size()) {
-        // Many rows share a date: one shared text each saves a big list
-        // an allocation per row, at filling and at letting go.
-        QString& tanggal = sel[kolomTanggal_];
-        auto ada = tanggalDipakai_.constFind(tanggal);
-        if (ada == tanggalDipakai_.cend()) {
-            if (tanggalDipakai_.size() > 4096)
-                tanggalDipakai_.clear();
-            ada = tanggalDipakai_.insert(tanggal, TanggalDaftar(tanggal));
-        }
-        tanggal = ada.value();
-    }
-    return sel;
-}
-
 void LayarTransaksi::setelahIsi() { KalkulasiTotal(); }
 
 QString LayarTransaksi::fungsiKalkulasiTotalUang(int kolom) const
@@ -333,7 +274,8 @@ QString LayarTransaksi::fungsiKalkulasiTotalUang(int kolom) const
     qint64 jumlah = 0;
     const int n = LV1->rowCount();
     for (int r = 0; r < n; ++r) {
-        const long double t = static_cast<long double>(jumlah) + static_cast<long double>(Val(LV1->text(r, kolom)));
+        const long double t =
+            static_cast<long double>(jumlah) + static_cast<long double>(ValUtf8(LV1->textUtf8(r, kolom)));
         if (!std::isfinite(static_cast<double>(t)) || std::fabs(t) >= batas)
             continue;
         // The default rounding mode sends a half to the even neighbour.
@@ -356,13 +298,9 @@ void LayarTransaksi::TampilkanFilter(int indeks)
     if (indeks < 0 || indeks >= Filter.size())
         return;
     QComboBox* combo = Filter.at(indeks);
-    strSQL = QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(aturanT_.filter.at(indeks).kolom, aturanT_.tabel);
     QStringList isi;
     try {
-        KoneksiDB.forEach(strSQL, {}, [&](const QVariantList& r) {
-            if (!r.value(0).isNull())
-                isi << r.value(0).toString();
-        });
+        isi = NilaiKolom(aturanT_.tabel, aturanT_.filter.at(indeks).kolom);
     } catch (const db::Error&) {
         isi.clear();
     }

@@ -132,7 +132,6 @@ protected:
     QString syaratIsi(QVariantList& nilai) const override;
     // The totals follow each fill.
     void setelahIsi() override;
-    QStringList barisLV(int nomor, const QVariantList& nilai) const override;
     QStringList barisTanggalHTML() const override;
     QStringList blokTotalHTML() const override;
     // The search text stays when the screen is activated again.
@@ -143,14 +142,7 @@ private:
     void tanggalTampil();
 
     AturanTransaksi aturanT_;
-    int kolomTanggal_ = -1;  // list cell of the date column, -1 when none
-    mutable QHash<QString, QString> tanggalDipakai_;
 };
-
-// The short date text of a stored date ("yyyy-MM-dd HH:mm:ss"): M/d/yyyy,
-// followed by h:mm:ss AM/PM when the time is not midnight. Any other text
-// comes back unchanged.
-QString TanggalDaftar(const QString& tersimpan);
 
 // A whole number with "," between groups of three digits ("-1,250,000").
 QString AngkaRibuan(qint64 angka);

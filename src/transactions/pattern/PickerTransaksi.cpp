@@ -129,7 +129,9 @@ void PickerTransaksi::LakukanPencarian()
 void PickerTransaksi::isi(const QString& cari, bool mencari)
 {
     const Mode* m = modeAktif();
-    QVector<QStringList> baris;
+    // The texts go into the list as stored, byte for byte.
+    platform::ListRows baris = LV1->takeRows();
+    baris.clearForReuse();
     if (m) {
         QStringList kolom;
         QStringList gabung;
@@ -144,11 +146,12 @@ void PickerTransaksi::isi(const QString& cari, bool mencari)
             nilai << cari;
         }
         try {
-            KoneksiDB.forEach(strSQL, nilai, [&](const QVariantList& r) {
-                QStringList sel{QString::number(baris.size() + 1)};
-                for (const QVariant& v : r)
-                    sel << (v.isNull() ? QString() : v.toString());
-                baris << sel;
+            KoneksiDB.forEachRaw(strSQL, nilai, [&](const db::RawRow& r) {
+                baris.beginRow();
+                baris.addNumber(baris.rowCount() + 1);
+                for (int i = 0; i < r.count(); ++i)
+                    baris.addCell(r.text(i));
+                baris.endRow();
             });
         } catch (const db::Error&) {
             // A table that cannot be read lists nothing.

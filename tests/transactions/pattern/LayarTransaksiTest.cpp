@@ -11,7 +11,16 @@
 #include "platform/ui/StripedList.h"
 #include "support/BukuKerjaUji.h"
 #include "support/ProgramTest.h"
+#include "core/Skema.h"
+#include "transactions/cashflow/DdCashFlow.h"
+#include "transactions/disbursements/CePengeluaranKas.h"
 #include "transactions/pattern/LayarTransaksi.h"
+#include "transactions/payablepayments/ChBayarHutang.h"
+#include "transactions/payables/CfHutang.h"
+#include "transactions/receipts/CdPenerimaanKas.h"
+#include "transactions/receivablecollections/ChBayarPiutang.h"
+#include "transactions/receivables/CgPiutang.h"
+#include "transactions/transfers/CcMutasiKas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,10 +85,13 @@ protected:
 TEST(LayarTransaksiTeks, ShortDatesAndGroupedNumbers)
 {
     const std::vector<std::pair<QString, QString>> tanggal{
-        {"2021-03-01 00:00:00", "3/1/2021"},    {"2021-12-31 13:05:09", "12/31/2021 1:05:09 PM"},
-        {"2021-03-01 00:00:01", "3/1/2021 12:00:01 AM"}, {"2021-03-01", "3/1/2021"},
-        {"2021-03-01 12:00:00", "3/1/2021 12:00:00 PM"}, {"", ""},
+        // Lists show the day alone, whatever time of day is stored.
+        {"2021-03-01 00:00:00", "3/1/2021"},    {"2021-12-31 13:05:09", "12/31/2021"},
+        {"2021-03-31 23:59:00", "3/31/2021"},   {"2021-03-01 00:00:01", "3/1/2021"},
+        {"2021-03-01", "3/1/2021"},             {"2021-03-01 12:00:00", "3/1/2021"},
+        {"0999-10-09 08:00:00", "10/9/0999"},   {"", ""},
         {"kemarin", "kemarin"},                 {"2021-13-01 00:00:00", "2021-13-01 00:00:00"},
+        {"2021-03-01 jam 9", "2021-03-01 jam 9"}, {"2021-03-01T09:00:00", "2021-03-01T09:00:00"},
     };
     for (const auto& [masuk, keluar] : tanggal)
         EXPECT_EQ(TanggalDaftar(masuk), keluar) << masuk.toStdString();
@@ -153,6 +165,33 @@ TEST_F(LayarTransaksiTest, AStatementThatCannotRunLeavesAnEmptyListAndZeroTotals
     l->CmdEksportAll->click();
     const platform::WorkbookSheet& s = platform::WorkbookRecorder::last()->sheet(0);
     EXPECT_EQ(s.rowCount(), 1) << "the title row alone";
+}
+
+TEST_F(LayarTransaksiTest, EveryListsFilterDropDownsReadTheirColumnsIndex)
+{
+    const std::vector<std::function<LayarTransaksi*()>> layar{
+        [] { return new CdPenerimaanKas(); }, [] { return new CePengeluaranKas(); },
+        [] { return new CcMutasiKas(); },     [] { return new CfHutang(); },
+        [] { return new CgPiutang(); },       [] { return new ChBayarHutang(); },
+        [] { return new ChBayarPiutang(); },  [] { return new DdCashFlow(); },
+    };
+    int filter = 0;
+    for (const auto& buat : layar) {
+        std::unique_ptr<LayarTransaksi> l(buat());
+        const AturanTransaksi& a = l->aturanTransaksi();
+        for (int i = 0; i < a.filter.size(); ++i) {
+            const QString nama = a.tabel + "." + a.filter.at(i).kolom;
+            EXPECT_TRUE(AdaIndeksFilter(a.tabel, a.filter.at(i).kolom)) << nama.toStdString();
+            KoneksiDB.exec(QString("INSERT INTO %1 (Faktur, %2) VALUES ('X%3', 'nilai %3')")
+                               .arg(a.tabel, a.filter.at(i).kolom)
+                               .arg(i));
+            l->TampilkanFilter(i);
+            EXPECT_TRUE(strSQL.startsWith("WITH RECURSIVE")) << nama.toStdString();
+            EXPECT_EQ(l->Filter.at(i)->findText(QString("nilai %1").arg(i)), 1) << nama.toStdString();
+            ++filter;
+        }
+    }
+    EXPECT_EQ(filter, 31);
 }
 
 }  // namespace

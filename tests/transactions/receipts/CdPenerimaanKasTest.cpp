@@ -79,7 +79,7 @@ TEST_F(CdPenerimaanKasTest, OpensOnTheLastThirtyDaysBothEndsIncludedInNumberOrde
     EXPECT_EQ(l->LV1->columnCount(), 6);
     EXPECT_EQ(kolom(l, 0), QStringList({"1", "2", "3"}));
     EXPECT_EQ(kolom(l, 1), QStringList({"PEN-1", "PEN-2", "PEN-3"}));
-    EXPECT_EQ(kolom(l, 2), QStringList({"2/13/2026", "3/1/2026 2:05:09 PM", "3/15/2026"}));
+    EXPECT_EQ(kolom(l, 2), QStringList({"2/13/2026", "3/1/2026", "3/15/2026"}));
     EXPECT_EQ(l->l0->text(), "TotalJumlah");
     EXPECT_EQ(l->total0->text(), "600");
     for (QComboBox* c : {l->TxtAkunKontakKode, l->TxtAkunKasKode, l->TxtOperator}) {

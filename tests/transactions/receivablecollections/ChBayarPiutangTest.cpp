@@ -207,7 +207,7 @@ TEST_P(ChBayarDaftarTest, OpensOnTheLastThirtyDaysWithItsColumnsFiltersAndTotal)
     EXPECT_EQ(l->LV1->headerText(4), "Jumlah");
     EXPECT_EQ(kolom(l.get(), 0), QStringList({"1", "2", "3"}));
     EXPECT_EQ(kolom(l.get(), 1), QStringList({"BAY-1", "BAY-2", "BAY-3"}));
-    EXPECT_EQ(kolom(l.get(), 2), QStringList({"2/13/2026", "3/1/2026 2:05:09 PM", "3/15/2026"}));
+    EXPECT_EQ(kolom(l.get(), 2), QStringList({"2/13/2026", "3/1/2026", "3/15/2026"}));
     EXPECT_EQ(kolom(l.get(), 4), QStringList({"3.5", "1,000", "2.5"}));
     // 3.5 -> 4, + 1 (the lenient reading of 1,000) = 5, + 2.5 = 7.5 -> 8 (a half to the even).
     EXPECT_EQ(l->l0->text(), "TotalJumlah");

@@ -83,7 +83,7 @@ TEST_F(CcMutasiKasTest, RibbonButtonOpensTheTransfersOfTheLastThirtyDaysInNumber
     EXPECT_EQ(judulKolom, QStringList({"No", "Faktur", "Tanggal", "Keterangan", "Jumlah", "Operator"}));
     EXPECT_EQ(kolom(l, 0), QStringList({"1", "2", "3"}));
     EXPECT_EQ(kolom(l, 1), QStringList({"MUT-1", "MUT-2", "MUT-3"}));
-    EXPECT_EQ(kolom(l, 2), QStringList({"2/13/2026", "3/1/2026", "3/15/2026 6:00:00 PM"}));
+    EXPECT_EQ(kolom(l, 2), QStringList({"2/13/2026", "3/1/2026", "3/15/2026"}));
     EXPECT_EQ(kolom(l, 4), QStringList({"1000.5", "abc", "2000"}));
     // 1000.5 rounds to the even 1000; "abc" counts nothing.
     EXPECT_EQ(l->l0->text(), "TotalJumlah");

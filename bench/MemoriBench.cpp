@@ -1,0 +1,103 @@
+// What a full list holds, per book size: the resident memory a fill adds,
+// beyond the UTF-8 bytes of the stored texts it shows, per row (goal: at most
+// 120 bytes at a million rows), and the peak the opening reached above where
+// it started. Measured from /proc/self (resident pages) before the screen is
+// made and after its list is filled, laid out and painted, with the
+// database's page cache already warm: the screen's own widgets count too.
+#include "BenchSupport.h"
+#include "masterdata/AbAkunKontak.h"
+#include "platform/ui/StripedList.h"
+#include "transactions/cashflow/DdCashFlow.h"
+
+#include <QFile>
+#include <QTimer>
+
+#include <malloc.h>
+#include <memory>
+
+namespace {
+
+qint64 bacaStatus(const char* nama)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& baris : f.readAll().split('\n')) {
+        if (baris.startsWith(nama))
+            return baris.mid(qstrlen(nama)).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+qint64 resident() { return bacaStatus("VmRSS:"); }
+
+// Starts the peak over from what is resident now.
+void ulangPuncak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+void bangkuMemori(benchmark::State& state, const std::function<LayarDaftar*()>& buat, int n)
+{
+    bukaBukuBench(n);
+    for (auto _ : state) {
+        // The same rows read once before, so the page cache is as warm as
+        // it will be after the fill.
+        std::unique_ptr<LayarDaftar> l(buat());
+        langkahBare(QStringLiteral("SELECT * FROM %1").arg(l->aturan().tabel));
+        l.reset();
+        // Nothing kept from earlier lists: every page of the fill counts.
+        platform::BufferMemory::releaseKept();
+        malloc_trim(0);
+        const qint64 sebelum = resident();
+        ulangPuncak();
+        // The whole screen counts: made, shown, filled, laid out, painted.
+        l.reset(buat());
+        l->resize(1280, 720);
+        l->show();
+        if (l->TimerLoad->isActive())
+            l->IsiLV1();
+        QCoreApplication::processEvents();
+        const qint64 puncak = bacaStatus("VmHWM:");
+        malloc_trim(0);
+        const qint64 sesudah = resident();
+        if (l->LV1->rowCount() != n) {
+            state.SkipWithError("the list does not show every row");
+            return;
+        }
+        qint64 teks = 0;
+        for (int r = 0; r < n; ++r)
+            for (int c = 1; c < l->LV1->columnCount(); ++c)
+                teks += l->LV1->textUtf8(r, c).size();
+        state.counters["rows"] = n;
+        state.counters["text_bytes_per_row"] = double(teks) / n;
+        state.counters["held_bytes_per_row"] = double(sesudah - sebelum) / n;
+        state.counters["beyond_text_per_row"] = double(sesudah - sebelum - teks) / n;
+        state.counters["peak_MB"] = double(puncak - sebelum) / (1 << 20);
+        state.counters["held_MB"] = double(sesudah - sebelum) / (1 << 20);
+    }
+}
+
+void daftarkan()
+{
+    for (const int n : ukuranBench()) {
+        const std::string ukuran = std::to_string(n);
+        benchmark::RegisterBenchmark(("ContactsListMemory/" + ukuran).c_str(),
+                                     [n](benchmark::State& s) { bangkuMemori(s, [] { return new AbAkunKontak(); }, n); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("JournalListMemory/" + ukuran).c_str(),
+                                     [n](benchmark::State& s) { bangkuMemori(s, [] { return new DdCashFlow(); }, n); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return jalankanBenchmark(argc, argv, daftarkan);
+}

@@ -1,0 +1,418 @@
+#include "platform/ui/ListRows.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include <limits>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <stdexcept>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// Blocks from this size on are mapped pages.
+constexpr size_t kMapped = size_t(128) << 10;
+
+size_t pageRounded(size_t bytes)
+{
+    static const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    return (bytes + page - 1) / page * page;
+}
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+// How far ahead of the writing a fill's pages are made ready.
+constexpr size_t kReadyStep = size_t(4) << 20;
+
+// Blocks a list let go, kept for the next list: their pages are already in
+// place, so a list opened after another one writes without faulting them in
+// again. The system may take their pages back whenever it needs memory.
+struct Kept {
+    std::mutex lock;
+    std::vector<std::pair<void*, size_t>> blocks;  // page-rounded sizes
+    size_t bytes = 0;
+};
+
+// Never destroyed: a list that outlives the other statics still lets its
+// blocks go here.
+Kept& kept()
+{
+    static Kept* k = new Kept;
+    return *k;
+}
+
+constexpr size_t kKeptMax = size_t(1) << 30;
+constexpr size_t kKeptBlocks = 64;
+
+// Makes pages ready on a helper thread, ahead of a fill that writes them:
+// on a machine where a new page costs much, the fill itself then seldom
+// waits for one. A block is forgotten (its jobs dropped, the helper out of
+// it) before it moves, is kept or goes back to the system.
+class Preparer {
+public:
+    static Preparer& get()
+    {
+        static Preparer* p = new Preparer;  // the helper runs until the program ends
+        return *p;
+    }
+
+    void ahead(void* block, char* from, size_t length)
+    {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            jobs_.push_back({block, from, length});
+        }
+        work_.notify_one();
+    }
+
+    void forget(void* block)
+    {
+        std::unique_lock<std::mutex> guard(lock_);
+        std::erase_if(jobs_, [block](const Job& j) { return j.block == block; });
+        idle_.wait(guard, [&] { return busy_ != block; });
+    }
+
+private:
+    struct Job {
+        void* block;
+        char* from;
+        size_t length;
+    };
+    // Small steps, so a fill that must move its block waits little.
+    static constexpr size_t kStep = size_t(256) << 10;
+
+    Preparer() { std::thread([this] { run(); }).detach(); }
+
+    void run()
+    {
+        std::unique_lock<std::mutex> guard(lock_);
+        for (;;) {
+            work_.wait(guard, [&] { return !jobs_.empty(); });
+            Job& j = jobs_.front();
+            const size_t step = std::min(j.length, kStep);
+            char* from = j.from;
+            busy_ = j.block;
+            j.from += step;
+            j.length -= step;
+            if (j.length == 0)
+                jobs_.pop_front();
+            guard.unlock();
+            madvise(from, step, MADV_POPULATE_WRITE);
+            guard.lock();
+            busy_ = nullptr;
+            idle_.notify_all();
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable work_;
+    std::condition_variable idle_;
+    std::deque<Job> jobs_;
+    void* busy_ = nullptr;
+};
+
+// The smallest kept block of at least `size` bytes (and not far bigger, so
+// a small buffer does not take the block a big one would use), taken out of
+// the kept ones; nullptr when there is none. *had gets its size.
+void* takeKept(size_t size, size_t* had)
+{
+    Kept& k = kept();
+    std::lock_guard<std::mutex> guard(k.lock);
+    auto best = k.blocks.end();
+    for (auto it = k.blocks.begin(); it != k.blocks.end(); ++it) {
+        if (it->second >= size && it->second / 4 <= size && (best == k.blocks.end() || it->second < best->second))
+            best = it;
+    }
+    if (best == k.blocks.end())
+        return nullptr;
+    void* block = best->first;
+    *had = best->second;
+    k.bytes -= best->second;
+    k.blocks.erase(best);
+    return block;
+}
+
+void* mappedNew(size_t size)
+{
+    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    return p;
+}
+
+void unmapped(void* block, size_t bytes)
+{
+    Preparer::get().forget(block);
+    const size_t size = pageRounded(bytes);
+    Kept& k = kept();
+    {
+        std::lock_guard<std::mutex> guard(k.lock);
+        if (k.bytes + size <= kKeptMax && k.blocks.size() < kKeptBlocks &&
+            madvise(block, size, MADV_FREE) == 0) {
+            k.blocks.emplace_back(block, size);
+            k.bytes += size;
+            return;
+        }
+    }
+    munmap(block, size);
+}
+
+}  // namespace
+
+void BufferMemory::releaseKept()
+{
+    Kept& k = kept();
+    std::lock_guard<std::mutex> guard(k.lock);
+    for (const auto& [block, size] : k.blocks)
+        munmap(block, size);
+    k.blocks.clear();
+    k.bytes = 0;
+}
+
+void* BufferMemory::resize(void* block, size_t capacity, size_t keep, size_t& bytes)
+{
+    const bool wasMapped = capacity >= kMapped;
+    const bool willMap = bytes >= kMapped;
+    const auto letGo = [&] {
+        if (wasMapped)
+            unmapped(block, capacity);
+        else
+            std::free(block);
+    };
+    if (bytes == 0) {
+        letGo();
+        return nullptr;
+    }
+    if (willMap) {
+        const size_t size = pageRounded(bytes);
+        const size_t had = wasMapped ? pageRounded(capacity) : 0;
+        if (size == had) {
+            bytes = size;
+            return block;
+        }
+        if (size > had) {
+            // Growing: into a block another list let go, if one fits, where
+            // copying is cheaper than new pages.
+            size_t kept = 0;
+            if (void* other = takeKept(size, &kept)) {
+                std::memcpy(other, block, std::min(keep, size));
+                letGo();
+                bytes = kept;
+                return other;
+            }
+        }
+        if (wasMapped) {
+            Preparer::get().forget(block);
+            void* moved = mremap(block, had, size, MREMAP_MAYMOVE);
+            if (moved == MAP_FAILED)
+                throw std::bad_alloc();
+            bytes = size;
+            return moved;
+        }
+        // Across the line between the two kinds: a copy of at most 128 kB.
+        void* other = mappedNew(size);
+        std::memcpy(other, block, std::min(keep, size));
+        letGo();
+        bytes = size;
+        return other;
+    }
+    if (!wasMapped) {
+        void* moved = std::realloc(block, bytes);
+        if (!moved)
+            throw std::bad_alloc();
+        return moved;
+    }
+    void* other = std::malloc(bytes);
+    if (!other)
+        throw std::bad_alloc();
+    std::memcpy(other, block, std::min(keep, bytes));
+    letGo();
+    return other;
+}
+
+size_t BufferMemory::prepare(void* block, size_t capacity, size_t ready, size_t needed)
+{
+    if (capacity < kMapped)
+        return capacity;
+    const size_t from = ready / pageRounded(1) * pageRounded(1);
+    const size_t to = std::min(pageRounded(capacity), pageRounded(std::max(needed, from + kReadyStep)));
+    // Older systems refuse it; their pages then come one fault at a time.
+    Preparer::get().ahead(block, static_cast<char*>(block) + from, to - from);
+    return to;
+}
+
+quint32 ListRows::checkedEnd(qsizetype size)
+{
+    if (size < 0 || quint64(size) > std::numeric_limits<quint32>::max())
+        throw std::length_error("a list column cannot hold more than 4 GB of text");
+    return static_cast<quint32>(size);
+}
+
+ListRows::Column& ListRows::column(int index)
+{
+    while (static_cast<int>(columns_.size()) <= index) {
+        // Every row before this one has an empty cell in the new column.
+        Column c;
+        c.ends.resize(rows_, 0);
+        columns_.push_back(std::move(c));
+    }
+    return columns_[index];
+}
+
+void ListRows::beginRow()
+{
+    if (nextCell_ >= 0)
+        endRow();
+    nextCell_ = 0;
+}
+
+void ListRows::addCell(QByteArrayView utf8)
+{
+    if (nextCell_ < 0)
+        beginRow();
+    Column& c = nextCell_ < columnCount() ? columns_[nextCell_] : column(nextCell_);
+    ++nextCell_;
+    c.bytes.append(utf8.data(), utf8.size());
+    c.ends.append(checkedEnd(c.bytes.size()));
+}
+
+void ListRows::addNumber(int number)
+{
+    char digits[16];
+    addCell(QByteArrayView(digits, std::to_chars(digits, digits + sizeof digits, number).ptr - digits));
+}
+
+void ListRows::addText(const QString& text) { addCell(QByteArrayView(text.toUtf8())); }
+
+void ListRows::endRow()
+{
+    if (nextCell_ < 0)
+        return;
+    for (int i = nextCell_; i < columnCount(); ++i) {
+        Column& c = columns_[i];
+        c.ends.append(c.ends.isEmpty() ? 0u : c.ends.last());
+    }
+    if (nextCell_ > std::numeric_limits<quint16>::max())
+        throw std::length_error("a list row cannot hold more than 65535 cells");
+    cellCounts_.append(static_cast<quint16>(nextCell_));
+    ++rows_;
+    nextCell_ = -1;
+}
+
+void ListRows::append(const QStringList& cells)
+{
+    beginRow();
+    for (const QString& cell : cells)
+        addText(cell);
+    endRow();
+}
+
+QByteArrayView ListRows::utf8(int row, int column) const
+{
+    if (row < 0 || row >= rows_ || column < 0 || column >= columnCount())
+        return {};
+    const Column& c = columns_[column];
+    const quint32 start = row == 0 ? 0 : c.ends[row - 1];
+    return QByteArrayView(c.bytes.data() + start, qsizetype(c.ends[row]) - start);
+}
+
+QString ListRows::text(int row, int column) const
+{
+    const QByteArrayView bytes = utf8(row, column);
+    return bytes.isEmpty() ? QString() : QString::fromUtf8(bytes);
+}
+
+int ListRows::cellCount(int row) const { return row < 0 || row >= rows_ ? 0 : cellCounts_[row]; }
+
+QStringList ListRows::cells(int row) const
+{
+    QStringList result;
+    const int n = cellCount(row);
+    result.reserve(n);
+    for (int i = 0; i < n; ++i)
+        result << text(row, i);
+    return result;
+}
+
+void ListRows::setText(int row, int columnIndex, const QString& text)
+{
+    if (row < 0 || row >= rows_ || columnIndex < 0)
+        return;
+    if (columnIndex >= std::numeric_limits<quint16>::max())
+        throw std::length_error("a list row cannot hold more than 65535 cells");
+    Column& c = column(columnIndex);
+    const QByteArray bytes = text.toUtf8();
+    const quint32 start = row == 0 ? 0 : c.ends[row - 1];
+    const qsizetype oldLength = qsizetype(c.ends[row]) - start;
+    checkedEnd(c.bytes.size() - oldLength + bytes.size());
+    c.bytes.replace(start, oldLength, bytes.constData(), bytes.size());
+    const qsizetype delta = bytes.size() - oldLength;
+    for (int r = row; r < rows_; ++r)
+        c.ends[r] = static_cast<quint32>(c.ends[r] + delta);
+    if (cellCounts_[row] <= columnIndex)
+        cellCounts_[row] = static_cast<quint16>(columnIndex + 1);
+}
+
+void ListRows::removeRow(int row)
+{
+    if (row < 0 || row >= rows_)
+        return;
+    for (Column& c : columns_) {
+        const quint32 start = row == 0 ? 0 : c.ends[row - 1];
+        const quint32 length = c.ends[row] - start;
+        c.bytes.replace(start, length, nullptr, 0);
+        c.ends.replace(row, 1, nullptr, 0);
+        for (int r = row; r < rows_ - 1; ++r)
+            c.ends[r] -= length;
+    }
+    cellCounts_.replace(row, 1, nullptr, 0);
+    --rows_;
+}
+
+void ListRows::clear()
+{
+    columns_.clear();
+    cellCounts_ = PlainBuffer<quint16>();
+    rows_ = 0;
+    nextCell_ = -1;
+}
+
+void ListRows::clearForReuse()
+{
+    for (Column& c : columns_) {
+        c.bytes.clear();
+        c.ends.clear();
+    }
+    cellCounts_.clear();
+    rows_ = 0;
+    nextCell_ = -1;
+}
+
+qint64 ListRows::bytesHeld() const
+{
+    qint64 bytes = cellCounts_.capacity() * qint64(sizeof(quint16));
+    for (const Column& c : columns_)
+        bytes += c.bytes.capacity() + c.ends.capacity() * qint64(sizeof(quint32));
+    return bytes;
+}
+
+void ListRows::squeeze()
+{
+    for (Column& c : columns_) {
+        c.bytes.squeeze();
+        c.ends.squeeze();
+    }
+    cellCounts_.squeeze();
+}
+
+}  // namespace platform
