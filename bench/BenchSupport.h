@@ -55,20 +55,6 @@ inline QString databaseBaru(const QString& nama)
     return path;
 }
 
-// A receipt of 125,000 into cash account KAS0 from contact KON1, numbered
-// `faktur`, as its dialog hands it to the save.
-inline QVariantMap barisPenerimaanBench(const QString& faktur)
-{
-    return {{QStringLiteral("Faktur"), faktur},
-            {QStringLiteral("Tanggal"), platform::today()},
-            {QStringLiteral("Keterangan"), QStringLiteral("Setoran")},
-            {QStringLiteral("Jumlah"), QStringLiteral("125000")},
-            {QStringLiteral("AkunKontakKode"), QStringLiteral("KON1")},
-            {QStringLiteral("AkunKontakNama"), QStringLiteral("Kontak 1")},
-            {QStringLiteral("AkunKasKode"), QStringLiteral("KAS0")},
-            {QStringLiteral("AkunKasNama"), QStringLiteral("Kas 0")}};
-}
-
 inline QList<int> ukuranBench()
 {
     const QByteArray env = qgetenv("TULMIRA_BENCH_ROWS");
@@ -189,10 +175,11 @@ inline QString bukaBukuBench(int n)
 // Times the bare work and the program's work alternately, each iteration
 // both (in turns first, so neither always finds the caches warm). The work
 // is `kerja` (the program's call, returned) and then `tampil` (the events
-// that lay out and paint what it changed), timed apart. Reports the medians:
-// bare_ms, work_ms (the call) with its ratio, and shown_ms (call and paint)
-// with ratio_shown; the benchmark's time is the shown one. `siapkan` runs
-// before each pair, untimed. Register with UseManualTime().
+// that lay out and paint what it changed), timed apart. Reports the medians
+// of bare_ms, work_ms (the call) and shown_ms (call and paint), and the
+// medians of each pair's ratio of work to bare (ratio, ratio_shown); the
+// benchmark's time is the shown one. `siapkan` runs before each half of a
+// pair, untimed. Register with UseManualTime().
 inline void ukurBerpasangan(benchmark::State& state, const std::function<void()>& bare,
                             const std::function<void()>& kerja, const std::function<void()>& tampil = {},
                             const std::function<void()>& siapkan = {})
@@ -208,19 +195,17 @@ inline void ukurBerpasangan(benchmark::State& state, const std::function<void()>
     std::vector<double> b, k, kt;
     bool bareDulu = true;
     for (auto _ : state) {
-        if (siapkan)
-            siapkan();
         double tb = 0, tk = 0, tt = 0;
-        if (bareDulu) {
-            tb = waktu(bare);
+        for (int separuh = 0; separuh < 2; ++separuh) {
+            // Each half starts from the same state.
             if (siapkan)
                 siapkan();
-            tk = waktu(kerja);
-            tt = waktu(tampil);
-        } else {
-            tk = waktu(kerja);
-            tt = waktu(tampil);
-            tb = waktu(bare);
+            if ((separuh == 0) == bareDulu) {
+                tb = waktu(bare);
+            } else {
+                tk = waktu(kerja);
+                tt = waktu(tampil);
+            }
         }
         bareDulu = !bareDulu;
         b.push_back(tb);
@@ -232,18 +217,24 @@ inline void ukurBerpasangan(benchmark::State& state, const std::function<void()>
         std::sort(v.begin(), v.end());
         return v.empty() ? 0.0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
     };
-    const double mb = median(b), mk = median(k), mt = median(kt);
-    state.counters["bare_ms"] = mb * 1e3;
-    state.counters["work_ms"] = mk * 1e3;
-    state.counters["ratio"] = mb > 0 ? mk / mb : 0;
+    // Each pair's own ratio, then their median: a pair runs back to back, so
+    // a burst of load on the shared machine touches both of its halves.
+    std::vector<double> r, rt;
+    for (size_t i = 0; i < b.size(); ++i) {
+        r.push_back(b[i] > 0 ? k[i] / b[i] : 0);
+        rt.push_back(b[i] > 0 ? kt[i] / b[i] : 0);
+    }
+    state.counters["bare_ms"] = median(b) * 1e3;
+    state.counters["work_ms"] = median(k) * 1e3;
+    state.counters["ratio"] = median(r);
     if (tampil) {
-        state.counters["shown_ms"] = mt * 1e3;
-        state.counters["ratio_shown"] = mb > 0 ? mt / mb : 0;
+        state.counters["shown_ms"] = median(kt) * 1e3;
+        state.counters["ratio_shown"] = median(rt);
     }
 }
 
 // Pairs per size: enough to pair well, few enough for a million rows.
-inline int pasanganUntuk(int n) { return n >= 1000000 ? 3 : n >= 100000 ? 7 : 25; }
+inline int pasanganUntuk(int n) { return n >= 1000000 ? 5 : n >= 100000 ? 11 : 25; }
 
 // Steps a statement as the bare work does: bound, every column of every row
 // read as text, nothing kept.
@@ -267,6 +258,20 @@ inline qint64 langkahBare(const QString& sql, const QList<QByteArray>& nilai = {
     sqlite3_finalize(st);
     benchmark::DoNotOptimize(bytes);
     return rows;
+}
+
+// A receipt of 125,000 into cash account KAS0 from contact KON1, numbered
+// `faktur`, as its dialog hands it to the save.
+inline QVariantMap barisPenerimaanBench(const QString& faktur)
+{
+    return {{QStringLiteral("Faktur"), faktur},
+            {QStringLiteral("Tanggal"), platform::today()},
+            {QStringLiteral("Keterangan"), QStringLiteral("Setoran")},
+            {QStringLiteral("Jumlah"), QStringLiteral("125000")},
+            {QStringLiteral("AkunKontakKode"), QStringLiteral("KON1")},
+            {QStringLiteral("AkunKontakNama"), QStringLiteral("Kontak 1")},
+            {QStringLiteral("AkunKasKode"), QStringLiteral("KAS0")},
+            {QStringLiteral("AkunKasNama"), QStringLiteral("Kas 0")}};
 }
 
 inline int jalankanBenchmark(int argc, char** argv, const std::function<void()>& siapkan = {})

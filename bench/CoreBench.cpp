@@ -3,8 +3,10 @@
 #include "core/Global.h"
 #include "core/Koneksi.h"
 #include "core/KunciDatabase.h"
+#include "core/Regional.h"
 #include "core/Skema.h"
 #include "platform/Db.h"
+#include "platform/Registry.h"
 #include "platform/ProgramFolder.h"
 
 #include <QCoreApplication>
@@ -70,6 +72,23 @@ void KoneksiOnUnchangedFile(benchmark::State& state)
     }
 }
 BENCHMARK(KoneksiOnUnchangedFile)->Unit(benchmark::kMicrosecond);
+
+// The regional values written at start-up outside the United States: 38
+// values, one write of the store to disk.
+void StartUpRegionalValues(benchmark::State& state)
+{
+    platform::setRegistryFileForTesting(QDir(folderBench().path()).filePath(QStringLiteral("registry.ini")));
+    platform::setUserCountryForTesting(QStringLiteral("Indonesia"));
+    platform::RegistryRecorder::enable();
+    for (auto _ : state) {
+        platform::RegistryRecorder::clear();
+        PaksaRegionalEnglish();
+    }
+    state.counters["syncs"] = platform::RegistryRecorder::syncs();
+    platform::RegistryRecorder::disable();
+    platform::setUserCountryForTesting(std::nullopt);
+}
+BENCHMARK(StartUpRegionalValues)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,12 +3,11 @@
 // confirm, write) against reading the sheet with FreeXL and inserting its
 // rows with one prepared statement in one transaction; the write alone
 // against the inserts alone; an import that changes every stored row
-// against the same updates by hand. Reading the sheet and the screen path
-// also run from the same rows as .xlsx.
+// against the same updates by hand. The screen path runs from the .xls file
+// and from the same rows as .xlsx (against the same bare .xls work).
 #include "BenchSupport.h"
 #include "core/Excel.h"
 #include "masterdata/AaAkunKasImport.h"
-#include "platform/Db.h"
 #include "screens/ImportData.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -151,11 +150,12 @@ void ImportScreen10000Rows(benchmark::State& state, QString (*file)())
         if (rows.size() != kBaris)
             qFatal("FreeXL did not read the sheet");
     };
-    const auto kerja = [file] {
+    const QString path = file();
+    const auto kerja = [&] {
         AaAkunKasImport screen;
         screen.resize(1200, 800);
         screen.show();
-        platform::FileDialogScript::answer(file());
+        platform::FileDialogScript::answer(path);
         screen.findChild<QPushButton*>(QStringLiteral("CmdCari"))->click();
         screen.findChild<QComboBox*>(QStringLiteral("cmbSheets"))->setCurrentIndex(0);
         platform::MessageScript::answer(platform::MsgAnswer::Yes);

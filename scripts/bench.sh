@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks (not part of the tests): opening and
 # repairing the database, filling and filtering the big lists, saves on big
-# books, the login's password work. Each figure is
-# printed with its bare database work and their ratio; ServerBench does the
-# same on a throwaway PostgreSQL server started for it. The books of the
+# books, the login's password work, and on a throwaway PostgreSQL server a
+# receipt save and the receipts list (ServerBench). Each paired figure is
+# printed with its bare database work and their ratio. The books of the
 # benchmarks hold 10,000, 100,000 and 1,000,000 rows per table; the big one
 # takes minutes to make and is kept in build-bench/books for the next run.
 # TULMIRA_BENCH_ROWS chooses other sizes ("10000,100000" is what the
-# benchmark programs run by themselves); arguments go to every program
-# (e.g. --benchmark_filter=Refresh).
+# programs in build-bench/bench/ run by themselves); arguments go to every
+# program (e.g. --benchmark_filter=Refresh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

@@ -108,32 +108,6 @@ bool bacaTanggalDaftar(QStringView t, platform::WorkbookDateTime* hasil)
 
 }  // namespace
 
-void TulisSel(platform::WorkbookStream& buku, int baris, int kolom, JenisKolom jenis, const QString& teks)
-{
-    switch (jenis) {
-    case JenisKolom::Uang: {
-        // A stored amount that is no clean number stays as it was typed.
-        double angka = 0;
-        if (AngkaValid(teks, &angka)) {
-            buku.setNumber(baris, kolom, angka);
-            return;
-        }
-        break;
-    }
-    case JenisKolom::Tanggal: {
-        platform::WorkbookDateTime waktu;
-        if (platform::readStoredDateTime(teks, &waktu) || bacaTanggalDaftar(teks, &waktu)) {
-            buku.setDateTime(baris, kolom, waktu);
-            return;
-        }
-        break;
-    }
-    case JenisKolom::Teks:
-        break;
-    }
-    buku.setText(baris, kolom, teks);
-}
-
 QByteArrayView TanggalDaftarUtf8(QByteArrayView t, char (&tempat)[16])
 {
     // Read by hand: a big list shows a date in every row.
@@ -172,6 +146,32 @@ QString TanggalDaftar(const QString& tersimpan)
     const QByteArray teks = tersimpan.toUtf8();
     const QByteArrayView hasil = TanggalDaftarUtf8(teks, tempat);
     return hasil.data() == teks.constData() ? tersimpan : QString::fromLatin1(hasil);
+}
+
+void TulisSel(platform::WorkbookStream& buku, int baris, int kolom, JenisKolom jenis, const QString& teks)
+{
+    switch (jenis) {
+    case JenisKolom::Uang: {
+        // A stored amount that is no clean number stays as it was typed.
+        double angka = 0;
+        if (AngkaValid(teks, &angka)) {
+            buku.setNumber(baris, kolom, angka);
+            return;
+        }
+        break;
+    }
+    case JenisKolom::Tanggal: {
+        platform::WorkbookDateTime waktu;
+        if (platform::readStoredDateTime(teks, &waktu) || bacaTanggalDaftar(teks, &waktu)) {
+            buku.setDateTime(baris, kolom, waktu);
+            return;
+        }
+        break;
+    }
+    case JenisKolom::Teks:
+        break;
+    }
+    buku.setText(baris, kolom, teks);
 }
 
 LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent), aturan_(std::move(aturan))
