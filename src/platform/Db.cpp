@@ -750,8 +750,12 @@ QString Connection::listOrder(const QString& column) const
 {
     // "+": the file sorts the rows it read in memory instead of walking the
     // key's index page by page, several times slower on a big encrypted
-    // file. The server plans its own way.
-    return engine() == Engine::Server ? column : QLatin1Char('+') + column;
+    // file. The server sorts by the key folded once per row: the same order
+    // as citext under "C" (A-Z folded only), a few times faster than
+    // comparing citext values, which folds both sides at every comparison.
+    if (engine() == Engine::Server)
+        return QStringLiteral("lower(CAST(%1 AS text)) COLLATE \"C\"").arg(column);
+    return QLatin1Char('+') + column;
 }
 
 QString Connection::containsValue(const QString& expr) const

@@ -167,7 +167,7 @@ public:
     // the program:
     // `a` equals `b` without regard to case, as the key columns compare.
     QString equalsCaseBlind(const QString& a, const QString& b) const;
-    // The column a whole-table list sorts by, sorted as its key compares,
+    // The text key a whole-table list sorts by, sorted as the key compares,
     // without walking the index where that is slower.
     QString listOrder(const QString& column) const;
     // `expr` holds the next bound value anywhere in it, case aside; the
