@@ -41,9 +41,21 @@ HasilSalin SalinBuku(const db::Connection& file)
                                            "database yang masih kosong. Tidak ada yang disalin.")
                                 .arg(t)};
         }
+        // The book's own names go into the server's statements: a name that
+        // is no plain identifier (none the program makes) stops the copy.
+        const QStringList semuaTabel = file.tables();
+        for (const QString& tabel : semuaTabel) {
+            bool sah = NamaSah(tabel);
+            for (const db::ColumnSpec& k : file.columnSpecs(tabel))
+                sah = sah && NamaSah(k.name);
+            if (!sah)
+                throw Tolak{QStringLiteral("Buku memuat tabel atau kolom dengan nama yang tidak sah (%1). Tidak ada "
+                                           "yang disalin.")
+                                .arg(tabel)};
+        }
         RepairSemuaTabel();
         BuatKolum();
-        for (const QString& tabel : file.tables()) {
+        for (const QString& tabel : semuaTabel) {
             const QVector<db::ColumnSpec> kolom = file.columnSpecs(tabel);
             if (kolom.isEmpty())
                 continue;

@@ -163,13 +163,6 @@ QString namaIndeksFilter(const QString& tabel, const QString& kolom)
     return QStringLiteral("ix_%1_%2").arg(tabel, kolom);
 }
 
-// Only the program's own names reach SQL text; anything else is refused.
-bool namaSah(const QString& nama)
-{
-    static const QRegularExpression pola(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return pola.match(nama).hasMatch();
-}
-
 // The type text of a type word, as the schema statements spell it.
 QString teksTipe(const QString& kataTipe)
 {
@@ -265,6 +258,12 @@ const QStringList& TabelRepair()
 
 QStringList KolomFilter(const QString& tabel) { return semuaKolomFilter().value(tabel.toLower()); }
 
+bool NamaSah(const QString& nama)
+{
+    static const QRegularExpression pola(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return pola.match(nama).hasMatch();
+}
+
 bool AdaIndeksFilter(const QString& tabel, const QString& kolom)
 {
     return KoneksiDB.indexExists(namaIndeksFilter(tabel, kolom), tabel);
@@ -272,7 +271,7 @@ bool AdaIndeksFilter(const QString& tabel, const QString& kolom)
 
 QStringList NilaiKolom(const QString& tabel, const QString& kolom)
 {
-    if (!namaSah(tabel) || !namaSah(kolom))
+    if (!NamaSah(tabel) || !NamaSah(kolom))
         return {};
     if (AdaIndeksFilter(tabel, kolom)) {
         // From each value straight to the next one up in the index: one
@@ -295,7 +294,7 @@ QStringList NilaiKolom(const QString& tabel, const QString& kolom)
 QString BuatKolomTabel(const QString& tabel, const QString& kolom, bool kunci, const QString& kataTipe)
 {
     static const QRegularExpression polaTipe(QStringLiteral("^\\s*([A-Za-z]+(\\(\\d+\\))?)?\\s*$"));
-    if (!namaSah(tabel) || !namaSah(kolom) || !polaTipe.match(kataTipe).hasMatch())
+    if (!NamaSah(tabel) || !NamaSah(kolom) || !polaTipe.match(kataTipe).hasMatch())
         return {};
     if (!KoneksiDB.inTransaction() && !Koneksi())
         return {};

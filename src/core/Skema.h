@@ -29,6 +29,9 @@ const QStringList& TabelRepair();
 // reads its values in a few lookups instead of a pass over the table.
 QStringList KolomFilter(const QString& tabel);
 bool AdaIndeksFilter(const QString& tabel, const QString& kolom);
+// Whether a table or column name is a plain identifier: only such names
+// reach SQL text; anything else is refused.
+bool NamaSah(const QString& nama);
 // The distinct values stored in a column, nulls left out: what a filter
 // drop-down lists. Read along the column's index when it has one (in the
 // index's order), else by "SELECT DISTINCT" (in the table's). The statement

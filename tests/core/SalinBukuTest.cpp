@@ -186,6 +186,27 @@ TEST_F(SalinBukuServerTest, ATargetHoldingRowsIsRefusedAndAFailedCopyLeavesNothi
                           "yang masih kosong. Tidak ada yang disalin.");
     EXPECT_EQ(gabungKolom("SELECT Kode || '=' || Saldo FROM AkunKas"), "K1=99");
 
+    // Names in the book that are no plain identifiers never reach the
+    // server's statements.
+    const struct {
+        const char* buat;
+        const char* hapus;
+    } namaAsing[] = {
+        {"CREATE TABLE \"AkunKas; DROP TABLE AkunKas\" (Kode TEXT)", "DROP TABLE \"AkunKas; DROP TABLE AkunKas\""},
+        {"CREATE TABLE Daftar (\"Kode) VALUES ('x'); --\" TEXT)", "DROP TABLE Daftar"},
+    };
+    for (const auto& n : namaAsing) {
+        SCOPED_TRACE(n.buat);
+        buku.execScript(n.buat);
+        serverKosong();
+        const HasilSalin ditolak = SalinBuku(buku);
+        EXPECT_FALSE(ditolak.berhasil);
+        EXPECT_TRUE(ditolak.pesan.startsWith("Buku memuat tabel atau kolom dengan nama yang tidak sah"))
+            << ditolak.pesan.toStdString();
+        EXPECT_EQ(KoneksiDB.tables(), QStringList());
+        buku.execScript(n.hapus);
+    }
+
     // A value the server cannot hold stops the copy: nothing of it stays,
     // not even the tables.
     buku.exec("INSERT INTO MasterUser (Kode, Nama, AkunKas) VALUES ('x', 'X', 'barangkali')");
