@@ -18,6 +18,8 @@ if [ ! -f build-bench/build.ninja ]; then
 fi
 cmake --build build-bench -j4
 export QT_QPA_PLATFORM=offscreen
+# The server's figures with every commit on disk, as the file's are.
+export TULMIRA_PG_DURABLE=1
 export TULMIRA_BENCH_ROWS="${TULMIRA_BENCH_ROWS:-10000,100000,1000000}"
 export TULMIRA_BENCH_BOOKS="${TULMIRA_BENCH_BOOKS:-$PWD/build-bench/books}"
 for b in build-bench/bench/*Bench; do

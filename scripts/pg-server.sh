@@ -11,7 +11,7 @@
 #                                   answers CMD's exit status
 # The `postgres` role logs in without a password; every other role needs its
 # own, so the tests can try a wrong one. Nothing is written to disk at once
-# (fsync off): the data does not outlive the run.
+# (fsync off) unless TULMIRA_PG_DURABLE=1: the data does not outlive the run.
 set -euo pipefail
 bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
 self=$(readlink -f "$0")
@@ -26,8 +26,12 @@ case "${1:-}" in
     if [ "$(id -u)" -eq 0 ]; then chown postgres "$dir"; fi
     as_pg "$bin/initdb" -D "$dir/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 >/dev/null
     printf 'local all postgres trust\nlocal all all scram-sha-256\n' | as_pg tee "$dir/data/pg_hba.conf" >/dev/null
+    # TULMIRA_PG_DURABLE=1 keeps every commit on disk, as a real server
+    # does (for the benchmarks).
+    fast="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+    if [ "${TULMIRA_PG_DURABLE:-}" = 1 ]; then fast=; fi
     as_pg "$bin/pg_ctl" -D "$dir/data" -l "$dir/log" -w \
-      -o "-k $dir -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" \
+      -o "-k $dir -c listen_addresses='' $fast -c max_connections=300" \
       start >/dev/null
     trap - ERR
     echo "$dir"
