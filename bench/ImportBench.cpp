@@ -53,7 +53,7 @@ void ReadSheet10000Rows(benchmark::State& state, QString (*file)())
     const QString path = file();
     for (auto _ : state) {
         const platform::XlsFile book(path);
-        if (book.readSheet(0).rowCount() != kBaris)
+        if (book.readSheet(0).rowCount() != 10000)
             state.SkipWithError("the sheet did not read");
     }
 }
