@@ -14,9 +14,15 @@ QString TransaksiPemilikJurnal(const db::Connection& koneksi, const QString& nom
 {
     if (nomor.isEmpty())
         return {};
+    // A database not repaired yet may lack a module's table: it owns nothing.
+    const QStringList ada = koneksi.tables();
+    // Every row that could own the number, asked in one statement (one trip
+    // to a server, not one per table); the first module in order answers.
+    QStringList pertanyaan;
+    QStringList tabel;
+    QVariantList nilai;
     for (const ModulTransaksi* modul : SemuaModulTransaksi()) {
-        // A database not repaired yet may lack a module's table: it owns nothing.
-        if (!koneksi.tableExists(modul->tabel))
+        if (!ada.contains(modul->tabel, Qt::CaseInsensitive))
             continue;
         // A row owns its own number whether or not a journal row carries it.
         QStringList akhiranMilik = modul->akhiranJurnal;
@@ -27,14 +33,20 @@ QString TransaksiPemilikJurnal(const db::Connection& koneksi, const QString& nom
             // regard to case.
             if (!nomor.endsWith(akhiran, Qt::CaseInsensitive) || nomor.size() == akhiran.size())
                 continue;
-            const QVariant faktur =
-                koneksi.scalar(QStringLiteral("SELECT Faktur FROM %1 WHERE Faktur = ? LIMIT 1").arg(modul->tabel),
-                               {nomor.chopped(akhiran.size())});
-            if (faktur.isValid() && !faktur.isNull())
-                return modul->tabel + QLatin1Char(' ') + faktur.toString();
+            pertanyaan << QStringLiteral("SELECT %1 AS Urut, Faktur FROM %2 WHERE Faktur = ?")
+                              .arg(tabel.size())
+                              .arg(modul->tabel);
+            tabel << modul->tabel;
+            nilai << nomor.chopped(akhiran.size());
         }
     }
-    return {};
+    if (pertanyaan.isEmpty())
+        return {};
+    const db::RecordSet pemilik =
+        koneksi.query(pertanyaan.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY Urut LIMIT 1"), nilai);
+    if (pemilik.isEmpty() || pemilik.value(1).isNull())
+        return {};
+    return tabel.value(pemilik.value(0).toInt()) + QLatin1Char(' ') + pemilik.text(1);
 }
 
 QVariantMap BarisJurnal(const QVariantMap& baris, const QString& faktur, const QString& arah, double jumlah,
