@@ -108,7 +108,7 @@ bool bacaTanggalDaftar(QStringView t, platform::WorkbookDateTime* hasil)
 
 }  // namespace
 
-QByteArrayView TanggalDaftarUtf8(QByteArrayView t, char (&tempat)[16])
+QByteArrayView TanggalDaftarUtf8(QByteArrayView t, char (&tempat)[24], bool denganJam)
 {
     // Read by hand: a big list shows a date in every row.
     const auto angka = [&](int dari, int n) {
@@ -125,26 +125,45 @@ QByteArrayView TanggalDaftarUtf8(QByteArrayView t, char (&tempat)[16])
     const int y = angka(0, 4), m = angka(5, 2), d = angka(8, 2);
     if (y < 0 || m < 1 || m > 12 || d < 1 || d > 31)
         return t;
+    int jam = 0, menit = 0, detik = 0;
     if (t.size() != 10) {
-        if (t.size() < 19 || t[10] != ' ' || t[13] != ':' || t[16] != ':' || angka(11, 2) < 0 || angka(14, 2) < 0 ||
-            angka(17, 2) < 0)
+        if (t.size() < 19 || t[10] != ' ' || t[13] != ':' || t[16] != ':')
+            return t;
+        jam = angka(11, 2);
+        menit = angka(14, 2);
+        detik = angka(17, 2);
+        if (jam < 0 || menit < 0 || detik < 0)
             return t;
     }
     char* p = tempat;
-    p = std::to_chars(p, tempat + sizeof tempat, m).ptr;
+    char* const akhir = tempat + sizeof tempat;
+    p = std::to_chars(p, akhir, m).ptr;
     *p++ = '/';
-    p = std::to_chars(p, tempat + sizeof tempat, d).ptr;
+    p = std::to_chars(p, akhir, d).ptr;
     *p++ = '/';
     for (int i = 0; i < 4; ++i)
         *p++ = t[i];
+    if (denganJam && (jam != 0 || menit != 0 || detik != 0)) {
+        // " h:mm:ss AM": at most 12 more bytes.
+        *p++ = ' ';
+        p = std::to_chars(p, akhir, jam % 12 == 0 ? 12 : jam % 12).ptr;
+        for (const int dua : {menit, detik}) {
+            *p++ = ':';
+            *p++ = char('0' + dua / 10);
+            *p++ = char('0' + dua % 10);
+        }
+        *p++ = ' ';
+        *p++ = jam < 12 ? 'A' : 'P';
+        *p++ = 'M';
+    }
     return QByteArrayView(tempat, p - tempat);
 }
 
-QString TanggalDaftar(const QString& tersimpan)
+QString TanggalDaftar(const QString& tersimpan, bool denganJam)
 {
-    char tempat[16];
+    char tempat[24];
     const QByteArray teks = tersimpan.toUtf8();
-    const QByteArrayView hasil = TanggalDaftarUtf8(teks, tempat);
+    const QByteArrayView hasil = TanggalDaftarUtf8(teks, tempat, denganJam);
     return hasil.data() == teks.constData() ? tersimpan : QString::fromLatin1(hasil);
 }
 
@@ -407,11 +426,12 @@ QString LayarDaftar::sqlEksport(const QStringList& kolom, QVariantList& nilai) c
 
 void LayarDaftar::barisLV(int nomor, const db::RawRow& nilai, platform::ListRows& ke) const
 {
-    char tanggal[16];
+    char tanggal[24];
     ke.beginRow();
     ke.addNumber(nomor);
     for (int i = 0; i < nilai.count(); ++i)
-        ke.addCell(i + 1 == selTanggal_ ? TanggalDaftarUtf8(nilai.text(i), tanggal) : nilai.text(i));
+        ke.addCell(i + 1 == selTanggal_ ? TanggalDaftarUtf8(nilai.text(i), tanggal, aturan_.tanggalDenganJam)
+                                        : nilai.text(i));
     ke.endRow();
 }
 

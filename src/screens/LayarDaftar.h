@@ -62,6 +62,9 @@ struct AturanDaftar {
     // A listed column whose stored dates show as the short date (M/d/yyyy);
     // empty: none.
     QString kolomTanggal;
+    // The date also shows its time of day (h:mm:ss AM/PM) when that is not
+    // midnight, as the journal shows it.
+    bool tanggalDenganJam = false;
     // Blank rows the list shows when a fill finds nothing.
     int barisKosong = 10;
     // Columns the search joins and matches; empty: the listed columns.
@@ -87,12 +90,13 @@ struct AturanDaftar {
 };
 
 // The short date text of a stored date ("yyyy-MM-dd HH:mm:ss" or
-// "yyyy-MM-dd"): M/d/yyyy, without the time of day. Any other text comes back
+// "yyyy-MM-dd"): M/d/yyyy, without the time of day, or `denganJam` followed
+// by h:mm:ss AM/PM when the time is not midnight. Any other text comes back
 // unchanged.
-QString TanggalDaftar(const QString& tersimpan);
-// The same over UTF-8 bytes: the short date is written into `tempat` and its
-// bytes returned, or `tersimpan` itself when it is no date.
-QByteArrayView TanggalDaftarUtf8(QByteArrayView tersimpan, char (&tempat)[16]);
+QString TanggalDaftar(const QString& tersimpan, bool denganJam = false);
+// The same over UTF-8 bytes: the date is written into `tempat` and its bytes
+// returned, or `tersimpan` itself when it is no date.
+QByteArrayView TanggalDaftarUtf8(QByteArrayView tersimpan, char (&tempat)[24], bool denganJam = false);
 
 class LayarDaftar : public QWidget {
     Q_OBJECT

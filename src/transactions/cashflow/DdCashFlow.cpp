@@ -16,6 +16,8 @@ AturanTransaksi aturanCashFlow()
                           QStringLiteral("KasMasuk"),  QStringLiteral("KasKeluar"),   QStringLiteral("PihakKode"),
                           QStringLiteral("PihakNama"), QStringLiteral("Kategori"),    QStringLiteral("AkunKasKode"),
                           QStringLiteral("AkunKasNama"), QStringLiteral("Arah"),      QStringLiteral("Operator")};
+    // The journal shows a stored time of day with its date.
+    a.tanggalDenganJam = true;
     // Every column but the date.
     a.kolomCari = a.kolom;
     a.kolomCari.removeAll(QStringLiteral("Tanggal"));

@@ -84,6 +84,7 @@ AturanDaftar aturanDaftar(const AturanTransaksi& t)
     a.kolomKunci = t.kolom.value(0, QStringLiteral("Faktur"));
     if (t.kolom.contains(kTanggal))
         a.kolomTanggal = kTanggal;
+    a.tanggalDenganJam = t.tanggalDenganJam;
     a.barisKosong = 0;
     a.kolomCari = t.kolomCari;
     a.kolomEksport = t.kolomEksport;

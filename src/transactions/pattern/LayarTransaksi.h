@@ -54,6 +54,8 @@ struct AturanTransaksi {
     // The list's columns after "No", in order; the first is the key `Faktur`.
     // A column named "Tanggal" shows as the short date (M/d/yyyy).
     QStringList kolom;
+    // The date also shows its time of day when that is not midnight.
+    bool tanggalDenganJam = false;
     // Widths in twips, "No" first; missing ones are 2111 ("No" 800).
     QList<int> lebar;
     // Columns joined for the search.

@@ -110,12 +110,12 @@ TEST_F(DdCashFlowTest, OpensOnTheLastThirtyDaysWithTheRowsOfEveryModuleInNumberO
     EXPECT_EQ(kolom(l, 1),
               QStringList({"CAS-202602130000-0001", "CAS-202603041000-0001", "MUT-202603030800-0001-kas-asal",
                            "MUT-202603030800-0001-kas-tujuan", "PEN-202603010900-0001", "PEN-202603020900-0001"}));
-    EXPECT_EQ(kolom(l, 2), QStringList({"2/13/2026", "3/4/2026", "3/3/2026",
-                                        "3/3/2026", "3/1/2026", "3/2/2026"}));
+    EXPECT_EQ(kolom(l, 2), QStringList({"2/13/2026", "3/4/2026 10:00:00 AM", "3/3/2026 8:00:00 AM",
+                                        "3/3/2026 8:00:00 AM", "3/1/2026 9:00:00 AM", "3/2/2026"}));
     // Stored values as they are; a NULL amount is an empty cell.
     EXPECT_EQ(kolom(l, 4), QStringList({"1", "0", "", "400000", "1500000", ""}));
     EXPECT_EQ(kolom(l, 5), QStringList({"", "75000", "400000", "", "", "250000"}));
-    EXPECT_EQ(l->LV1->rowCells(1), QStringList({"2", "CAS-202603041000-0001", "3/4/2026", "Listrik Maret",
+    EXPECT_EQ(l->LV1->rowCells(1), QStringList({"2", "CAS-202603041000-0001", "3/4/2026 10:00:00 AM", "Listrik Maret",
                                                 "0", "75000", "P1", "PLN", "Listrik", "K1", "Kas Besar", "Keluar",
                                                 "kasir2"}));
     EXPECT_EQ(l->l0->text(), "TotalKasMasuk");
@@ -460,7 +460,7 @@ TEST_F(DdCashFlowTest, HtmlPageEscapesDatabaseValuesAndShowsTheSixFiltersAndBoth
         "\r\n"
         "\r\n  <tr>"
         "\r\n    <td>PEN-2</td>"
-        "\r\n    <td>3/2/2026</td>"
+        "\r\n    <td>3/2/2026 9:30:00 AM</td>"
         "\r\n    <td></td>"
         "\r\n    <td>2000.5</td>"
         "\r\n    <td></td>"

@@ -96,6 +96,16 @@ TEST(LayarTransaksiTeks, ShortDatesAndGroupedNumbers)
     for (const auto& [masuk, keluar] : tanggal)
         EXPECT_EQ(TanggalDaftar(masuk), keluar) << masuk.toStdString();
 
+    // The journal's form: the time of day follows when it is not midnight.
+    const std::vector<std::pair<QString, QString>> denganJam{
+        {"2021-03-01 00:00:00", "3/1/2021"},         {"2021-03-01", "3/1/2021"},
+        {"2021-12-31 13:05:09", "12/31/2021 1:05:09 PM"}, {"2021-03-31 23:59:00", "3/31/2021 11:59:00 PM"},
+        {"2021-03-01 00:00:01", "3/1/2021 12:00:01 AM"}, {"2021-03-01 12:00:00", "3/1/2021 12:00:00 PM"},
+        {"2021-03-01 09:30:00", "3/1/2021 9:30:00 AM"},  {"kemarin", "kemarin"},
+    };
+    for (const auto& [masuk, keluar] : denganJam)
+        EXPECT_EQ(TanggalDaftar(masuk, true), keluar) << masuk.toStdString();
+
     const std::vector<std::pair<qint64, QString>> angka{
         {0, "0"},           {999, "999"},         {1000, "1,000"},         {-1250000, "-1,250,000"},
         {100000, "100,000"}, {std::numeric_limits<qint64>::min(), "-9,223,372,036,854,775,808"},
