@@ -135,14 +135,19 @@ void bangkuDaftar(benchmark::State& state, const Daftar& d, Kerja kerja, int n)
     state.counters["rows"] = baris;
 }
 
-// A filter drop-down getting the focus: its values listed afresh.
+// A filter drop-down entered with Tab: its values listed afresh. The
+// list is emptied (untimed) before each entry, so what it counts at the end
+// came from the refill.
 void bangkuDropDown(benchmark::State& state, const Daftar& d, int n)
 {
     bukaBukuBench(n);
     std::unique_ptr<LayarDaftar> l(bukaLayar(d));
     QComboBox* c = d.combo(l.get());
     for (auto _ : state) {
-        QFocusEvent masuk(QEvent::FocusIn);
+        state.PauseTiming();
+        c->clear();
+        state.ResumeTiming();
+        QFocusEvent masuk(QEvent::FocusIn, Qt::TabFocusReason);
         QApplication::sendEvent(c, &masuk);
         benchmark::DoNotOptimize(c->count());
     }

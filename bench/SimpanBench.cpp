@@ -1,8 +1,9 @@
 // Saves on books of every size (every table holding that many rows): a
-// receipt, a transfer, a payable payment and a manual journal entry, each
+// receipt, a transfer, a payable payment, a manual journal entry, each
 // paired with the same rows written by hand-made SQL in one transaction
-// (prepared once; balances moved by UPDATE ... SET x = x + ?). A save stays
-// flat when its time does not grow with the book.
+// (prepared once; balances moved by UPDATE ... SET x = x + ?); and a
+// receipt's next number. A save stays flat when its time does not grow with
+// the book.
 #include "BenchSupport.h"
 #include "transactions/cashflow/ModulCashFlow.h"
 #include "transactions/pattern/SimpanTransaksi.h"
@@ -207,6 +208,53 @@ void bangkuSimpan(benchmark::State& state, const Simpan& s, int n)
     hapusBarisBench();
 }
 
+// A receipt's next number, as "Auto" draws it: the counter stepped and the
+// number looked up where a new row could not take it. Paired with the
+// counter's read and write and the number's lookup in the receipts and in
+// the journal by hand, in one transaction.
+void bangkuNomorBerikut(benchmark::State& state, int n)
+{
+    bukaBukuBench(n);
+    sqlite3* db = KoneksiDB.raw();
+    KoneksiDB.exec(QStringLiteral("DELETE FROM Pengaturan WHERE Kode = 'BenchBare'"));
+    KoneksiDB.exec(QStringLiteral("INSERT INTO Pengaturan (Kode, Nilai01) VALUES ('BenchBare', '0')"));
+    sqlite3_stmt* baca = nullptr;
+    sqlite3_stmt* tulis = nullptr;
+    sqlite3_stmt* cariBaris = nullptr;
+    sqlite3_stmt* cariJurnal = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rowid, Nilai01 FROM Pengaturan WHERE Kode = 'BenchBare' ORDER BY rowid LIMIT 1", -1,
+                       &baca, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE Pengaturan SET Nilai01 = ? WHERE rowid = ?", -1, &tulis, nullptr);
+    sqlite3_prepare_v2(db, "SELECT 1 FROM PenerimaanKas WHERE Faktur = ? LIMIT 1", -1, &cariBaris, nullptr);
+    sqlite3_prepare_v2(db, "SELECT 1 FROM CashFlow WHERE Faktur = ? LIMIT 1", -1, &cariJurnal, nullptr);
+    const auto bare = [&] {
+        transaksiBare([&] {
+            sqlite3_step(baca);
+            const sqlite3_int64 baris = sqlite3_column_int64(baca, 0);
+            const QByteArray nilai = QByteArray::number(sqlite3_column_int64(baca, 1) + 1);
+            sqlite3_reset(baca);
+            sqlite3_bind_text(tulis, 1, nilai.constData(), int(nilai.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(tulis, 2, baris);
+            if (sqlite3_step(tulis) != SQLITE_DONE)
+                qFatal("bare counter step failed: %s", sqlite3_errmsg(db));
+            sqlite3_reset(tulis);
+            const QByteArray faktur = "PEN-202603311200-" + nilai.rightJustified(4, '0').right(4);
+            for (sqlite3_stmt* st : {cariBaris, cariJurnal}) {
+                sqlite3_bind_text(st, 1, faktur.constData(), int(faktur.size()), SQLITE_TRANSIENT);
+                if (sqlite3_step(st) == SQLITE_ROW)
+                    qFatal("the bare number is taken");
+                sqlite3_reset(st);
+            }
+        });
+    };
+    ukurBerpasangan(state, bare, [] {
+        if (AmbilFaktur(ModulPenerimaanKas(), +1).isEmpty())
+            qFatal("no next number");
+    });
+    for (sqlite3_stmt* st : {baca, tulis, cariBaris, cariJurnal})
+        sqlite3_finalize(st);
+}
+
 void daftarkan()
 {
     for (const int n : ukuranBench()) {
@@ -218,6 +266,11 @@ void daftarkan()
                 ->Iterations(60)
                 ->Unit(benchmark::kMillisecond);
         }
+        benchmark::RegisterBenchmark(("NextNumber/" + std::to_string(n)).c_str(),
+                                     [n](benchmark::State& st) { bangkuNomorBerikut(st, n); })
+            ->UseManualTime()
+            ->Iterations(60)
+            ->Unit(benchmark::kMillisecond);
     }
 }
 

@@ -4,10 +4,7 @@
 #include <cstdlib>
 
 #include <limits>
-#include <condition_variable>
-#include <deque>
 #include <mutex>
-#include <thread>
 #include <stdexcept>
 #include <vector>
 
@@ -19,7 +16,7 @@ namespace platform {
 namespace {
 
 // Blocks from this size on are mapped pages.
-constexpr size_t kMapped = size_t(128) << 10;
+constexpr size_t kMapped = size_t(1) << 20;
 
 size_t pageRounded(size_t bytes)
 {
@@ -54,73 +51,6 @@ Kept& kept()
 constexpr size_t kKeptMax = size_t(1) << 30;
 constexpr size_t kKeptBlocks = 64;
 
-// Makes pages ready on a helper thread, ahead of a fill that writes them:
-// on a machine where a new page costs much, the fill itself then seldom
-// waits for one. A block is forgotten (its jobs dropped, the helper out of
-// it) before it moves, is kept or goes back to the system.
-class Preparer {
-public:
-    static Preparer& get()
-    {
-        static Preparer* p = new Preparer;  // the helper runs until the program ends
-        return *p;
-    }
-
-    void ahead(void* block, char* from, size_t length)
-    {
-        {
-            std::lock_guard<std::mutex> guard(lock_);
-            jobs_.push_back({block, from, length});
-        }
-        work_.notify_one();
-    }
-
-    void forget(void* block)
-    {
-        std::unique_lock<std::mutex> guard(lock_);
-        std::erase_if(jobs_, [block](const Job& j) { return j.block == block; });
-        idle_.wait(guard, [&] { return busy_ != block; });
-    }
-
-private:
-    struct Job {
-        void* block;
-        char* from;
-        size_t length;
-    };
-    // Small steps, so a fill that must move its block waits little.
-    static constexpr size_t kStep = size_t(256) << 10;
-
-    Preparer() { std::thread([this] { run(); }).detach(); }
-
-    void run()
-    {
-        std::unique_lock<std::mutex> guard(lock_);
-        for (;;) {
-            work_.wait(guard, [&] { return !jobs_.empty(); });
-            Job& j = jobs_.front();
-            const size_t step = std::min(j.length, kStep);
-            char* from = j.from;
-            busy_ = j.block;
-            j.from += step;
-            j.length -= step;
-            if (j.length == 0)
-                jobs_.pop_front();
-            guard.unlock();
-            madvise(from, step, MADV_POPULATE_WRITE);
-            guard.lock();
-            busy_ = nullptr;
-            idle_.notify_all();
-        }
-    }
-
-    std::mutex lock_;
-    std::condition_variable work_;
-    std::condition_variable idle_;
-    std::deque<Job> jobs_;
-    void* busy_ = nullptr;
-};
-
 // The smallest kept block of at least `size` bytes (and not far bigger, so
 // a small buffer does not take the block a big one would use), taken out of
 // the kept ones; nullptr when there is none. *had gets its size.
@@ -152,7 +82,6 @@ void* mappedNew(size_t size)
 
 void unmapped(void* block, size_t bytes)
 {
-    Preparer::get().forget(block);
     const size_t size = pageRounded(bytes);
     Kept& k = kept();
     {
@@ -212,14 +141,13 @@ void* BufferMemory::resize(void* block, size_t capacity, size_t keep, size_t& by
             }
         }
         if (wasMapped) {
-            Preparer::get().forget(block);
             void* moved = mremap(block, had, size, MREMAP_MAYMOVE);
             if (moved == MAP_FAILED)
                 throw std::bad_alloc();
             bytes = size;
             return moved;
         }
-        // Across the line between the two kinds: a copy of at most 128 kB.
+        // Across the line between the two kinds: a copy of at most a megabyte.
         void* other = mappedNew(size);
         std::memcpy(other, block, std::min(keep, size));
         letGo();
@@ -247,7 +175,7 @@ size_t BufferMemory::prepare(void* block, size_t capacity, size_t ready, size_t 
     const size_t from = ready / pageRounded(1) * pageRounded(1);
     const size_t to = std::min(pageRounded(capacity), pageRounded(std::max(needed, from + kReadyStep)));
     // Older systems refuse it; their pages then come one fault at a time.
-    Preparer::get().ahead(block, static_cast<char*>(block) + from, to - from);
+    madvise(static_cast<char*>(block) + from, to - from, MADV_POPULATE_WRITE);
     return to;
 }
 
