@@ -14,7 +14,7 @@ protected:
     {
         ProgramTest::SetUp();
         buatDatabase();
-        KoneksiDB.exec("INSERT INTO AkunKas VALUES ('K''1', 'Kas Besar', '5000'), ('K2', 'Bank', NULL)");
+        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K''1', 'Kas Besar', '5000'), ('K2', 'Bank', NULL)");
         KoneksiDB.exec("INSERT INTO AkunKontak (Kode) VALUES ('K''1')");
     }
     int count(const QString& table) { return KoneksiDB.scalar("SELECT count(*) FROM " + table).toInt(); }

@@ -207,8 +207,8 @@ TEST_F(AbAkunKontakTest, TheWorkbookFileImportsBackIntoTheSameRows)
                    "Whatsapp) VALUES ('007', ?, '0812-1111', 'Jl. A\nNo. 3 & <5>', 'Pelanggan', '300000000', "
                    "'1250000.5', '62812'), ('K2', 'Budi', '', '', '', '-50000', '0', '')",
                    {QString::fromUtf8("Toko Médan")});
-    const QString semua = "SELECT Kode, Nama, ifnull(Telpon, ''), ifnull(Alamat, ''), ifnull(Kategori, ''), "
-                          "SaldoPiutang, SaldoHutang, ifnull(Whatsapp, '') FROM AkunKontak ORDER BY Kode";
+    const QString semua = "SELECT Kode, Nama, coalesce(Telpon, ''), coalesce(Alamat, ''), coalesce(Kategori, ''), "
+                          "SaldoPiutang, SaldoHutang, coalesce(Whatsapp, '') FROM AkunKontak ORDER BY Kode";
     const auto baris = [&] {
         QVector<QStringList> hasil;
         KoneksiDB.forEach(semua, {}, [&](const QVariantList& r) {

@@ -661,7 +661,7 @@ TEST_F(ImportTest, TenThousandRowsGoInOneTransactionWithAProgressBar)
 
     EXPECT_EQ(mulai, 1) << "one transaction for all rows";
     EXPECT_EQ(jumlah("AkunKas"), 10000);
-    EXPECT_EQ(KoneksiDB.scalar("SELECT sum(Saldo) FROM AkunKas").toLongLong(), 1000LL * 10000 * 10001 / 2);
+    EXPECT_EQ(KoneksiDB.scalar("SELECT sum(CAST(Saldo AS NUMERIC)) FROM AkunKas").toLongLong(), 1000LL * 10000 * 10001 / 2);
     EXPECT_GE(langkah, 30);
     EXPECT_EQ(terbesar, 10000);
     EXPECT_TRUE(tampak);

@@ -20,7 +20,8 @@ protected:
     {
         ProgramTest::SetUp();
         buatDatabase();
-        KoneksiDB.exec("INSERT INTO AkunKas VALUES ('K1', 'Kas', '100'), ('K2', 'Bank', '200'), ('K3', 'Bon', '0')");
+        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES "
+                       "('K1', 'Kas', '100'), ('K2', 'Bank', '200'), ('K3', 'Bon', '0')");
         KoneksiDB.exec("INSERT INTO PenerimaanKas (Faktur, AkunKasKode, Jumlah) VALUES ('PEN-1', 'K1', '50')");
         dialog = std::make_unique<FfDbHapus>();
     }
