@@ -168,7 +168,9 @@ void ImportScreen10000Rows(benchmark::State& state, QString (*file)())
 BENCHMARK_CAPTURE(ImportScreen10000Rows, xls, bigSheet)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ImportScreen10000Rows, xlsx, bigXlsx)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
-void ImportWrite10000Rows(benchmark::State& state)
+// The preview rows written into emptied accounts, paired with `bare` over
+// the same rows as FreeXL reads them.
+void ukurTulis(benchmark::State& state, const std::function<void(const QList<QList<QByteArray>>&)>& bare)
 {
     freshDatabase();
     const QVector<QStringList> rows = previewRows();
@@ -178,7 +180,7 @@ void ImportWrite10000Rows(benchmark::State& state)
         return;
     }
     ukurBerpasangan(
-        state, [&] { tulisBare("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES (?, ?, ?)", mentah); },
+        state, [&] { bare(mentah); },
         [&] {
             const HasilImport h =
                 SimpanImport(KoneksiDB, TabelImportAkunKas(), ModeImport::Normal, QStringLiteral("NORMAL"), rows);
@@ -187,7 +189,52 @@ void ImportWrite10000Rows(benchmark::State& state)
         },
         {}, emptyAccounts);
 }
+
+void ImportWrite10000Rows(benchmark::State& state)
+{
+    ukurTulis(state, [](const QList<QList<QByteArray>>& mentah) {
+        tulisBare("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES (?, ?, ?)", mentah);
+    });
+}
 BENCHMARK(ImportWrite10000Rows)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// The rows stepped as above, each first looked up by its key with a second
+// prepared statement, as an import must do to choose between adding a row
+// and changing one.
+void tulisBareDenganCari(const QList<QList<QByteArray>>& rows)
+{
+    sqlite3* db = KoneksiDB.raw();
+    sqlite3_stmt* cari = nullptr;
+    sqlite3_stmt* tambah = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rowid, Kode FROM AkunKas WHERE Kode = ? ORDER BY rowid LIMIT 1", -1, &cari,
+                       nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES (?, ?, ?)", -1, &tambah, nullptr);
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (const QList<QByteArray>& sel : rows) {
+        sqlite3_bind_text(cari, 1, sel[0].constData(), int(sel[0].size()), SQLITE_TRANSIENT);
+        const bool ada = sqlite3_step(cari) == SQLITE_ROW;
+        sqlite3_reset(cari);
+        if (ada)
+            qFatal("the accounts were not emptied");
+        for (int c = 0; c < sel.size(); ++c)
+            sqlite3_bind_text(tambah, c + 1, sel[c].constData(), int(sel[c].size()), SQLITE_TRANSIENT);
+        sqlite3_step(tambah);
+        sqlite3_reset(tambah);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(cari);
+    sqlite3_finalize(tambah);
+}
+
+// The write alone against inserts that each look their key up first: the
+// import's own overhead beyond the lookup every row needs.
+void ImportWriteWithLookup10000Rows(benchmark::State& state)
+{
+    ukurTulis(state, tulisBareDenganCari);
+    if (KoneksiDB.scalar(QStringLiteral("SELECT count(*) FROM AkunKas")).toInt() != kBaris)
+        state.SkipWithError("not every row was stored");
+}
+BENCHMARK(ImportWriteWithLookup10000Rows)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 // The same rows when every one of them changes a stored row.
 void ImportUpdate10000Rows(benchmark::State& state)

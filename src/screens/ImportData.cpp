@@ -102,6 +102,11 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
     const Perintah p = buatPerintah(tabel, kunci);
     const int n = static_cast<int>(p.kolom.size());
     QHash<quint64, QString> tambah, ubah;
+    // Kept across rows so their room is allocated once.
+    QStringList nilai;
+    QVariantList isi;
+    nilai.reserve(n);
+    isi.reserve(n + 1);
     try {
         db::Transaction transaksi(koneksi);
         for (int i = 0; i < hasil.jumlahBaris; ++i) {
@@ -109,8 +114,7 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
                 kemajuan(i);
             const QStringList& sel = baris[i];
             const QString nomor = sel.value(0).isEmpty() ? QString::number(i + 1) : sel.value(0);
-            QStringList nilai;
-            nilai.reserve(n);
+            nilai.clear();
             bool adaIsi = false;
             for (int k = 0; k < n; ++k) {
                 nilai << sel.value(k + 1).trimmed();
@@ -125,10 +129,13 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
                 if (k < 0 || nilai[k].isEmpty())
                     continue;
                 double angka = 0;
-                // Named with the sheet's text, so the cell can be found and put right.
-                salah = PeriksaJumlah(QStringLiteral("%1 \"%2\"").arg(p.kolom[k], nilai[k]), nilai[k], &angka);
-                if (!salah.isEmpty())
+                salah = PeriksaJumlah(p.kolom[k], nilai[k], &angka);
+                if (!salah.isEmpty()) {
+                    // Named with the sheet's text, so the cell can be found
+                    // and put right; built only for a refused cell.
+                    salah = PeriksaJumlah(QStringLiteral("%1 \"%2\"").arg(p.kolom[k], nilai[k]), nilai[k]);
                     break;
+                }
                 nilai[k] = AngkaPolos(angka);
             }
             if (!salah.isEmpty()) {
@@ -138,18 +145,21 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
 
             const QString kode = nilai[0];
             const QString kunciTeks = nilai[kunci].left(PanjangKunci);
-            QVariant rowid;
+            qint64 rowid = -1;
+            bool ketemu = false;
             QString kodeTersimpan;
             // An empty key names no row: a stored row with an empty name is
             // not "the" row of an unnamed sheet row.
             if (!kunciTeks.isEmpty()) {
                 strSQL = p.cari;
                 koneksi.forEachRaw(strSQL, {kunciTeks}, [&](const db::RawRow& r) {
-                    rowid = r.value(0);
+                    if (!r.isNull(0)) {
+                        ketemu = true;
+                        rowid = r.value(0).toLongLong();
+                    }
                     kodeTersimpan = QString::fromUtf8(r.text(1));
                 });
             }
-            const bool ketemu = rowid.isValid() && !rowid.isNull();
 
             if (!ketemu && kode.isEmpty()) {
                 hasil.ditolak.push_back({nomor, QStringLiteral("Kode kosong, baris baru tidak bisa disimpan")});
@@ -162,7 +172,7 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
             const bool kodeSudahDicek = kunci == 0 && kode.size() <= PanjangKunci;
             if (!kode.isEmpty() && !kodeSudahDicek) {
                 strSQL = p.kodeLain;
-                const QVariant lain = koneksi.scalar(strSQL, {kode, ketemu ? rowid : QVariant(qint64(-1))});
+                const QVariant lain = koneksi.scalar(strSQL, {kode, rowid});
                 if (lain.isValid() && !lain.isNull()) {
                     hasil.ditolak.push_back(
                         {nomor, QStringLiteral("Kode \"%1\" sudah dipakai data lain").arg(kode)});
@@ -170,7 +180,7 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
                 }
             }
 
-            QVariantList isi;
+            isi.clear();
             quint64 terisi = 0;
             for (int k = 0; k < n; ++k) {
                 // An empty cell never overwrites a stored value, and a Kode
