@@ -316,7 +316,12 @@ double ValUtf8(QByteArrayView teks)
     return Val(QString::fromUtf8(teks));
 }
 
-bool AngkaValid(const QString& teks, double* hasil)
+namespace {
+
+// A plain decimal (an optional "-", digits, an optional "." with decimals,
+// blanks or tabs around): its value, correctly rounded, and how many
+// decimals it was written with.
+bool bacaAngkaPolos(const QString& teks, double* hasil, qsizetype* desimal)
 {
     auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
     qsizetype awal = 0;
@@ -337,17 +342,46 @@ bool AngkaValid(const QString& teks, double* hasil)
     qsizetype j = digit(i);
     if (j == i)
         return false;
+    *desimal = 0;
     if (j < akhir && teks[j] == QLatin1Char('.')) {
         const qsizetype k = digit(j + 1);
         if (k == j + 1)
             return false;
+        *desimal = k - (j + 1);
         j = k;
     }
     if (j != akhir)
         return false;
-    bool ok = false;
-    const double nilai = teks.mid(awal, akhir - awal).toDouble(&ok);
-    if (!ok || !std::isfinite(nilai))
+    // Only ASCII is left: read it straight, without a QString parse (an
+    // import checks every amount of every row).
+    double nilai = 0;
+    char tempat[64];
+    const qsizetype n = akhir - awal;
+    if (n <= qsizetype(sizeof tempat)) {
+        for (qsizetype x = 0; x < n; ++x)
+            tempat[x] = char(teks[awal + x].unicode());
+        const auto [ujung, galat] = std::from_chars(tempat, tempat + n, nilai);
+        if (galat != std::errc() || ujung != tempat + n)
+            return false;
+    } else {
+        bool ok = false;
+        nilai = teks.mid(awal, n).toDouble(&ok);
+        if (!ok)
+            return false;
+    }
+    if (!std::isfinite(nilai))
+        return false;
+    *hasil = nilai;
+    return true;
+}
+
+}  // namespace
+
+bool AngkaValid(const QString& teks, double* hasil)
+{
+    double nilai = 0;
+    qsizetype desimal = 0;
+    if (!bacaAngkaPolos(teks, &nilai, &desimal))
         return false;
     if (hasil)
         *hasil = nilai;
@@ -357,12 +391,16 @@ bool AngkaValid(const QString& teks, double* hasil)
 QString PeriksaJumlah(const QString& kolom, const QString& teks, double* hasil)
 {
     double nilai = 0;
-    if (!AngkaValid(teks, &nilai))
+    qsizetype desimal = 0;
+    if (!bacaAngkaPolos(teks, &nilai, &desimal))
         return kolom + QStringLiteral(" harus berupa angka, tanpa titik atau koma pemisah ribuan.");
     if (std::fabs(nilai) >= kBatasJumlah)
         return kolom + QStringLiteral(" terlalu besar: paling banyak 999,999,999,999,999. Data tidak disimpan.");
+    // The value as stored (AngkaPolos, four decimals). Typed with four
+    // decimals or fewer, that is the value read: printing it to four
+    // decimals and reading it back gives the same double.
     if (hasil)
-        *hasil = AngkaPolos(nilai).toDouble();
+        *hasil = desimal <= 4 ? (nilai == 0 ? 0.0 : nilai) : AngkaPolos(nilai).toDouble();
     return {};
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -306,6 +307,44 @@ TEST(TeksPeriksaJumlah, RefusesWhatIsNoAmountOrTooLargeAndGivesTheStoredNumber)
         EXPECT_EQ(pesan, harap) << k.teks;
         EXPECT_DOUBLE_EQ(nilai, harap.isEmpty() ? k.nilai : -42) << k.teks;
     }
+}
+
+// The quick reading of amounts gives, bit for bit, what the plain reading
+// and the stored text give: the value typed, and the value the save stores
+// (four decimals), over amounts of every size with 0 to 7 decimals.
+TEST(TeksPeriksaJumlah, QuickReadingAgreesWithTheStoredNumberBitForBit)
+{
+    quint64 acak = 0x9E3779B97F4A7C15ULL;
+    auto berikut = [&] {
+        acak ^= acak << 13;
+        acak ^= acak >> 7;
+        acak ^= acak << 17;
+        return acak;
+    };
+    for (int n = 0; n < 20000; ++n) {
+        const int digitBulat = 1 + int(berikut() % 15);
+        const int desimal = int(berikut() % 8);
+        QString teks = berikut() % 3 == 0 ? QStringLiteral("-") : QString();
+        for (int d = 0; d < digitBulat; ++d)
+            teks += QLatin1Char(char('0' + berikut() % 10));
+        if (desimal > 0) {
+            teks += QLatin1Char('.');
+            for (int d = 0; d < desimal; ++d)
+                teks += QLatin1Char(char('0' + berikut() % 10));
+        }
+        const double biasa = teks.toDouble();
+        double cepat = -42;
+        ASSERT_TRUE(AngkaValid(teks, &cepat)) << teks.toStdString();
+        ASSERT_EQ(std::bit_cast<quint64>(cepat), std::bit_cast<quint64>(biasa)) << teks.toStdString();
+        double tersimpan = -42;
+        ASSERT_TRUE(PeriksaJumlah(QStringLiteral("Jumlah"), teks, &tersimpan).isEmpty()) << teks.toStdString();
+        const double harap = AngkaPolos(biasa).toDouble();
+        ASSERT_EQ(std::bit_cast<quint64>(tersimpan), std::bit_cast<quint64>(harap)) << teks.toStdString();
+    }
+    // Negative zero is stored, and used, as zero.
+    double nol = -42;
+    EXPECT_TRUE(PeriksaJumlah(QStringLiteral("Jumlah"), QStringLiteral("-0.00"), &nol).isEmpty());
+    EXPECT_FALSE(std::signbit(nol));
 }
 
 TEST(TeksAngkaPolos, PlainDecimalText)
