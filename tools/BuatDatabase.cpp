@@ -37,7 +37,7 @@ int bukuPertama()
             // A name not ending in "mdb" opens with the second key.
             KoneksiDB = db::Connection::create(file, KataSandiDatabase(2));
         } catch (const db::Error& e) {
-            std::fprintf(stderr, "Cannot create %s: %s\n", qPrintable(file), e.what());
+            std::fprintf(stderr, "Database %s tidak dapat dibuat: %s\n", qPrintable(file), e.what());
             return 1;
         }
         LokasiDB = file;
@@ -46,16 +46,16 @@ int bukuPertama()
         if (!ok) {
             // A half-made file would stop the next run from trying again.
             QFile::remove(file);
-            std::fprintf(stderr, "Cannot create the tables of %s\n", qPrintable(file));
+            std::fprintf(stderr, "Tabel-tabel %s tidak dapat dibuat\n", qPrintable(file));
             return 1;
         }
-        std::printf("Created %s\n", qPrintable(file));
+        std::printf("Database dibuat: %s\n", qPrintable(file));
     }
 
     if (!QFile::exists(platform::besideProgram(QStringLiteral("database.ini")))) {
         LokasiDB = file;
         SimpanLokasiDatabase();
-        std::printf("Wrote database.ini naming %s\n", qPrintable(file));
+        std::printf("database.ini ditulis, menunjuk %s\n", qPrintable(file));
     }
     return 0;
 }
@@ -64,7 +64,7 @@ int bukuPertama()
 bool bukaServer(const QString& uri)
 {
     if (!db::isServerUri(uri)) {
-        std::fprintf(stderr, "Not a PostgreSQL URI (postgresql://...): %s\n", qPrintable(uri));
+        std::fprintf(stderr, "Bukan alamat server PostgreSQL (postgresql://...): %s\n", qPrintable(uri));
         return false;
     }
     LokasiDB = uri;
@@ -80,10 +80,10 @@ int siapkanServer(const QString& uri)
     if (!bukaServer(uri))
         return 1;
     if (!RepairTable()) {
-        std::fprintf(stderr, "Cannot create the tables of %s (%s)\n", qPrintable(uri), qPrintable(strSQL));
+        std::fprintf(stderr, "Tabel-tabel %s tidak dapat dibuat (%s)\n", qPrintable(uri), qPrintable(strSQL));
         return 1;
     }
-    std::printf("Prepared %s\n", qPrintable(uri));
+    std::printf("Database server disiapkan: %s\n", qPrintable(uri));
     return 0;
 }
 
@@ -92,7 +92,7 @@ int salin(const QString& file, const QString& uri)
     // Opened as the program opens it: the key follows the file's name.
     LokasiDB = file;
     if (!QFile::exists(file) || !Koneksi()) {
-        std::fprintf(stderr, "Cannot open the book %s\n", qPrintable(file));
+        std::fprintf(stderr, "Buku %s tidak dapat dibuka\n", qPrintable(file));
         return 1;
     }
     const db::Connection buku = KoneksiDB;

@@ -41,7 +41,7 @@ Error::Error(const QString& message) : std::runtime_error(message.toStdString())
 void checkFailureHook(const QString& sql)
 {
     if (failureHook() && failureHook()(sql))
-        throw Error(QStringLiteral("statement refused: %1").arg(sql));
+        throw Error(QStringLiteral("perintah ditolak: %1").arg(sql));
 }
 
 bool isServerUri(const QString& location)
@@ -225,7 +225,7 @@ public:
         try {
             const int expected = sqlite3_bind_parameter_count(stmt_);
             if (expected != params.size())
-                throw Error(QStringLiteral("statement expects %1 values, got %2").arg(expected).arg(params.size()));
+                throw Error(QStringLiteral("perintah memerlukan %1 nilai, diberi %2").arg(expected).arg(params.size()));
             for (int i = 0; i < params.size(); ++i)
                 bind(i + 1, params[i]);
         } catch (...) {
@@ -525,7 +525,7 @@ sqlite3* Connection::raw() const
 Handle& Connection::checked() const
 {
     if (!handle_)
-        throw Error(QStringLiteral("no open database connection"));
+        throw Error(QStringLiteral("tidak ada koneksi database yang terbuka"));
     return *handle_;
 }
 

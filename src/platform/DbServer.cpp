@@ -396,7 +396,7 @@ public:
         // silent rollback: it is told as the failure it is.
         if (PQtransactionStatus(conn_) == PQTRANS_INERROR) {
             rollback();
-            throw Error(QStringLiteral("the transaction was rolled back after an earlier error"));
+            throw Error(QStringLiteral("transaksi dibatalkan karena kesalahan sebelumnya"));
         }
         const Hasil r = hasil(PQexec(conn_, "COMMIT"));
         if (!berhasil(r.get())) {
@@ -441,7 +441,7 @@ public:
         const char* utama = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
         QString teks = QString::fromUtf8(utama ? utama : PQerrorMessage(conn_)).trimmed();
         if (teks.isEmpty())
-            teks = QStringLiteral("the server refused the statement");
+            teks = QStringLiteral("server menolak perintah");
         if (!password_.isEmpty())
             teks.replace(password_, QStringLiteral("***"));
         return Error(teks);
@@ -486,7 +486,7 @@ private:
         Perintah& p = perintah(sql);
         *keluar = &p;
         if (params.size() != p.nilai)
-            throw Error(QStringLiteral("statement expects %1 values, got %2").arg(p.nilai).arg(params.size()));
+            throw Error(QStringLiteral("perintah memerlukan %1 nilai, diberi %2").arg(p.nilai).arg(params.size()));
         QVarLengthArray<QByteArray, 24> teks;
         QVarLengthArray<const char*, 24> nilai;
         teks.reserve(params.size());
@@ -664,7 +664,7 @@ std::shared_ptr<Handle> connectServer(const QString& uri, const QString& passwor
 {
     const QString alamat = uri.trimmed();
     if (!isServerUri(alamat))
-        throw Error(QStringLiteral("not a server address"));
+        throw Error(QStringLiteral("bukan alamat server database"));
     const QStringList rahasia{password, sandiDiAlamat(alamat)};
     const QByteArray alamatUtf8 = alamat.toUtf8();
 
@@ -675,7 +675,7 @@ std::shared_ptr<Handle> connectServer(const QString& uri, const QString& passwor
     if (!opsi) {
         const QString teks = salah ? QString::fromUtf8(salah) : QString();
         PQfreemem(salah);
-        throw Error(tanpaSandi(QStringLiteral("the database address cannot be read: %1").arg(teks), rahasia));
+        throw Error(tanpaSandi(QStringLiteral("alamat database tidak dapat dibaca: %1").arg(teks), rahasia));
     }
     bool adaSandi = uriHoldsPassword(alamat);
     for (const PQconninfoOption* o = opsi; o->keyword; ++o) {
@@ -684,7 +684,7 @@ std::shared_ptr<Handle> connectServer(const QString& uri, const QString& passwor
     }
     PQconninfoFree(opsi);
     if (adaSandi)
-        throw Error(QStringLiteral("the database address holds a password; the password belongs in the keys file"));
+        throw Error(QStringLiteral("alamat database berisi password; password ditulis sebagai PasswordServer di kunci.ini"));
 
     // The address may set its own timeout; the encoding is always UTF-8.
     const QByteArray sandi = password.toUtf8();
@@ -702,7 +702,7 @@ std::shared_ptr<Handle> connectServer(const QString& uri, const QString& passwor
     nilai.push_back(nullptr);
     PGconn* conn = PQconnectdbParams(kunci.data(), nilai.data(), 1);
     if (!conn)
-        throw Error(QStringLiteral("out of memory"));
+        throw Error(QStringLiteral("memori tidak cukup"));
     if (PQstatus(conn) != CONNECTION_OK) {
         const QString teks = QString::fromUtf8(PQerrorMessage(conn));
         PQfinish(conn);

@@ -54,24 +54,24 @@ QString freexlMessage(int rc)
 {
     switch (rc) {
     case FREEXL_FILE_NOT_FOUND:
-        return QStringLiteral("the file cannot be opened");
+        return QStringLiteral("file tidak dapat dibuka");
     case FREEXL_INSUFFICIENT_MEMORY:
-        return QStringLiteral("not enough memory");
+        return QStringLiteral("memori tidak cukup");
     case FREEXL_INVALID_CFBF_HEADER:
     case FREEXL_CFBF_INVALID_SIGNATURE:
-        return QStringLiteral("not an .xls workbook");
+        return QStringLiteral("bukan workbook .xls");
     case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
-        return QStringLiteral("the file holds no .xls workbook");
+        return QStringLiteral("file tidak berisi workbook .xls");
     case FREEXL_CRAFTED_FILE:
-        return QStringLiteral("the workbook is severely damaged");
+        return QStringLiteral("workbook rusak berat");
     default:
-        return QStringLiteral("the workbook is damaged or not an .xls workbook");
+        return QStringLiteral("workbook rusak atau bukan workbook .xls");
     }
 }
 
 [[noreturn]] void fail(int code, const QString& path, const QString& why)
 {
-    throw XlsError(code, QStringLiteral("Cannot read \"%1\": %2").arg(path, why));
+    throw XlsError(code, QStringLiteral("File \"%1\" tidak dapat dibaca: %2").arg(path, why));
 }
 
 QString cellText(const FreeXL_CellValue& cell)
@@ -163,9 +163,9 @@ XlsFile::XlsFile(const QString& path) : path_(path)
     const QFileInfo info(path);
     // FreeXL would happily fopen a folder; say what is wrong instead.
     if (path.isEmpty() || !info.exists())
-        fail(XlsError::NotAFile, path, QStringLiteral("the file does not exist"));
+        fail(XlsError::NotAFile, path, QStringLiteral("file tidak ada"));
     if (!info.isFile())
-        fail(XlsError::NotAFile, path, QStringLiteral("it is not a file"));
+        fail(XlsError::NotAFile, path, QStringLiteral("bukan file"));
 
     // A zip is an .xlsx workbook (or nothing readable), whatever its name.
     {
@@ -184,19 +184,19 @@ XlsFile::XlsFile(const QString& path) : path_(path)
         if (handle)
             freexl_close(handle);  // FreeXL wants a close even after a failed open
         if (encryptedPackage(path))
-            fail(XlsError::PasswordProtected, path, QStringLiteral("the workbook is protected by a password"));
+            fail(XlsError::PasswordProtected, path, QStringLiteral("workbook dilindungi password"));
         fail(rc, path, freexlMessage(rc));
     }
     // FreeXL answers OK without a handle for an encrypted workbook.
     if (!handle)
-        fail(XlsError::PasswordProtected, path, QStringLiteral("the workbook is protected by a password"));
+        fail(XlsError::PasswordProtected, path, QStringLiteral("workbook dilindungi password"));
     handle_ = handle;
 
     try {
         unsigned int protection = 0;
         if (freexl_get_info(handle_, FREEXL_BIFF_PASSWORD, &protection) == FREEXL_OK
             && protection == FREEXL_BIFF_OBFUSCATED)
-            fail(XlsError::PasswordProtected, path, QStringLiteral("the workbook is protected by a password"));
+            fail(XlsError::PasswordProtected, path, QStringLiteral("workbook dilindungi password"));
 
         unsigned int count = 0;
         int r = freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &count);

@@ -574,12 +574,12 @@ namespace {
 
 [[noreturn]] void fail(int code, const QString& path, const QString& why)
 {
-    throw XlsError(code, QStringLiteral("Cannot read \"%1\": %2").arg(path, why));
+    throw XlsError(code, QStringLiteral("File \"%1\" tidak dapat dibaca: %2").arg(path, why));
 }
 
 [[noreturn]] void damaged(const QString& path, const QString& name)
 {
-    fail(XlsError::Damaged, path, QStringLiteral("the workbook part \"%1\" is damaged").arg(name));
+    fail(XlsError::Damaged, path, QStringLiteral("bagian workbook \"%1\" rusak").arg(name));
 }
 
 // What a missing part means: nothing, a zip that is no workbook (the
@@ -598,14 +598,14 @@ QByteArray part(const QString& path, const QString& name, IfMissing missing)
         if (missing == IfMissing::Nothing)
             return {};
         if (missing == IfMissing::Damaged)
-            fail(XlsError::Damaged, path, QStringLiteral("the workbook part \"%1\" is missing").arg(name));
-        fail(XlsError::NotAWorkbook, path, QStringLiteral("the file holds no workbook part \"%1\"").arg(name));
+            fail(XlsError::Damaged, path, QStringLiteral("bagian workbook \"%1\" tidak ada").arg(name));
+        fail(XlsError::NotAWorkbook, path, QStringLiteral("file tidak berisi bagian workbook \"%1\"").arg(name));
     case ZipFailure::Encrypted:
-        fail(XlsError::PasswordProtected, path, QStringLiteral("the workbook is protected by a password"));
+        fail(XlsError::PasswordProtected, path, QStringLiteral("workbook dilindungi password"));
     case ZipFailure::NotAZip:
-        fail(XlsError::Damaged, path, QStringLiteral("the workbook's zip container is damaged"));
+        fail(XlsError::Damaged, path, QStringLiteral("wadah zip workbook rusak"));
     default:
-        fail(XlsError::Damaged, path, QStringLiteral("the workbook part \"%1\" is damaged").arg(name));
+        fail(XlsError::Damaged, path, QStringLiteral("bagian workbook \"%1\" rusak").arg(name));
     }
 }
 
@@ -613,7 +613,7 @@ void checkXml(const QXmlStreamReader& xml, const QString& path, const QString& n
 {
     if (xml.hasError())
         fail(XlsError::Damaged, path,
-             QStringLiteral("the workbook part \"%1\" is damaged (%2)").arg(name, xml.errorString()));
+             QStringLiteral("bagian workbook \"%1\" rusak (%2)").arg(name, xml.errorString()));
 }
 
 // Relationship id -> type and target, of the part whose rels file this is.
@@ -681,7 +681,7 @@ XlsxBook::XlsxBook(const QString& path) : path_(path)
         }
         checkXml(xml, path, workbookPart);
         if (!isWorkbook)
-            fail(XlsError::NotAWorkbook, path, QStringLiteral("the file is not a workbook"));
+            fail(XlsError::NotAWorkbook, path, QStringLiteral("file bukan workbook"));
     }
 
     for (const Relationship& r : rels) {

@@ -233,7 +233,7 @@ TEST_F(SalinBukuServerTest, TheToolPreparesAServerDatabaseAndCopiesABookToIt)
     };
     QString keluaran;
     EXPECT_EQ(jalankan({siap}, &keluaran), 0) << keluaran.toStdString();
-    EXPECT_EQ(keluaran, "Prepared " + siap);
+    EXPECT_EQ(keluaran, "Database server disiapkan: " + siap);
     const db::Connection c = db::Connection::connect(siap, QString());
     for (const QString& t : TabelRepair() + QStringList{"Pengaturan"}) {
         QStringList nama;

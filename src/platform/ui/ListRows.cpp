@@ -182,7 +182,7 @@ size_t BufferMemory::prepare(void* block, size_t capacity, size_t ready, size_t 
 quint32 ListRows::checkedEnd(qsizetype size)
 {
     if (size < 0 || quint64(size) > std::numeric_limits<quint32>::max())
-        throw std::length_error("a list column cannot hold more than 4 GB of text");
+        throw std::length_error("satu kolom daftar tidak dapat memuat lebih dari 4 GB teks");
     return static_cast<quint32>(size);
 }
 
@@ -231,7 +231,7 @@ void ListRows::endRow()
         c.ends.append(c.ends.isEmpty() ? 0u : c.ends.last());
     }
     if (nextCell_ > std::numeric_limits<quint16>::max())
-        throw std::length_error("a list row cannot hold more than 65535 cells");
+        throw std::length_error("satu baris daftar tidak dapat memuat lebih dari 65535 sel");
     cellCounts_.append(static_cast<quint16>(nextCell_));
     ++rows_;
     nextCell_ = -1;
@@ -277,7 +277,7 @@ void ListRows::setText(int row, int columnIndex, const QString& text)
     if (row < 0 || row >= rows_ || columnIndex < 0)
         return;
     if (columnIndex >= std::numeric_limits<quint16>::max())
-        throw std::length_error("a list row cannot hold more than 65535 cells");
+        throw std::length_error("satu baris daftar tidak dapat memuat lebih dari 65535 sel");
     Column& c = column(columnIndex);
     const QByteArray bytes = text.toUtf8();
     const quint32 start = row == 0 ? 0 : c.ends[row - 1];
