@@ -442,6 +442,9 @@ void LayarDaftar::isiDari(const QString& sql, const QVariantList& nilai)
     // the memory the old rows held.
     platform::ListRows baris = LV1->takeRows();
     baris.clearForReuse();
+    // A list just opened is filled about as full as this screen's last one.
+    static QHash<const QMetaObject*, platform::ListRows::Room> terakhir;
+    baris.reserve(terakhir.value(metaObject()));
     try {
         int nomor = 0;
         KoneksiDB.forEachRaw(sql, nilai, [&](const db::RawRow& r) { barisLV(++nomor, r, baris); });
@@ -449,6 +452,7 @@ void LayarDaftar::isiDari(const QString& sql, const QVariantList& nilai)
         // A query that cannot run leaves the list empty.
         baris.clear();
     }
+    terakhir.insert(metaObject(), baris.room());
     LV1->setRows(std::move(baris));
 }
 

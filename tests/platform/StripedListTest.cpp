@@ -360,6 +360,25 @@ TEST(ListRowsTest, BigFillsKeepEveryTextAndHoldLittleBeyondIt)
         EXPECT_TRUE(utuh(besar, n * 2, 3)) << kali;
         platform::BufferMemory::releaseKept();
     }
+
+    // A fresh list takes the room an earlier fill of its screen needed in
+    // one go, fills as well as one that grew, and gives back at the squeeze
+    // what a smaller fill leaves unused.
+    ListRows sebelumnya;
+    isi(sebelumnya, n, 6);
+    const ListRows::Room room = sebelumnya.room();
+    EXPECT_EQ(room.rows, n);
+    ASSERT_EQ(room.columns.size(), 6u);
+    const qint64 penuhSebelumnya = sebelumnya.bytesHeld();
+    sebelumnya.clear();
+    for (const int baris : {n, n / 10}) {
+        ListRows baru;
+        baru.reserve(room);
+        EXPECT_GE(baru.bytesHeld(), penuhSebelumnya - 6 * 8192) << baris;
+        const qint64 teksBaru = isi(baru, baris, 6);
+        EXPECT_TRUE(utuh(baru, baris, 6)) << baris;
+        EXPECT_LE(double(baru.bytesHeld() - teksBaru) / baris, 6 * 4 + 2 + 2) << baris;
+    }
 }
 
 }  // namespace

@@ -334,6 +334,26 @@ qint64 ListRows::bytesHeld() const
     return bytes;
 }
 
+ListRows::Room ListRows::room() const
+{
+    Room r;
+    r.rows = cellCounts_.size();
+    for (const Column& c : columns_)
+        r.columns.emplace_back(c.bytes.size(), c.ends.size());
+    return r;
+}
+
+void ListRows::reserve(const Room& room)
+{
+    cellCounts_.reserve(room.rows);
+    if (!room.columns.empty())
+        column(static_cast<int>(room.columns.size()) - 1);
+    for (size_t i = 0; i < room.columns.size(); ++i) {
+        columns_[i].bytes.reserve(room.columns[i].first);
+        columns_[i].ends.reserve(room.columns[i].second);
+    }
+}
+
 void ListRows::squeeze()
 {
     for (Column& c : columns_) {

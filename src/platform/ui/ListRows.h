@@ -108,6 +108,15 @@ public:
         size_ = 0;
         grown_ = false;
     }
+    // Room for `count` values in one block; squeeze() gives back what the
+    // fill leaves unused.
+    void reserve(qsizetype count)
+    {
+        if (count <= capacity_)
+            return;
+        reallocate(count);
+        grown_ = true;
+    }
     // Gives back the room beyond the values when the block grew since the
     // last clear(): a refill that fitted keeps its block for the next one.
     void squeeze()
@@ -188,6 +197,17 @@ public:
     void squeeze();
     // The bytes its buffers hold, room for more included.
     qint64 bytesHeld() const;
+
+    // How much the rows fill, column by column: what a fresh list of the
+    // same screen reserves before its first fill, so it writes into one
+    // block per buffer (another list's memory, when one let it go) instead
+    // of growing step by step.
+    struct Room {
+        qsizetype rows = 0;
+        std::vector<std::pair<qsizetype, qsizetype>> columns;  // bytes, ends
+    };
+    Room room() const;
+    void reserve(const Room& room);
 
 private:
     struct Column {
