@@ -408,14 +408,19 @@ QString AngkaPolos(double nilai)
 {
     if (!std::isfinite(nilai))
         return QStringLiteral("0");
-    QString teks = QString::number(nilai, 'f', 4);
-    if (teks.contains(QLatin1Char('.'))) {
-        while (teks.endsWith(QLatin1Char('0')))
-            teks.chop(1);
-        if (teks.endsWith(QLatin1Char('.')))
-            teks.chop(1);
-    }
-    if (teks == QLatin1String("-0"))
-        teks = QStringLiteral("0");
-    return teks;
+    // Correctly rounded to four decimals, as QString::number(nilai, 'f', 4)
+    // writes it, without its locale machinery (an import writes thousands).
+    char teks[400];
+    const auto [akhir, salah] = std::to_chars(teks, teks + sizeof teks, nilai, std::chars_format::fixed, 4);
+    if (salah != std::errc())
+        return QStringLiteral("0");
+    const char* ujung = akhir;
+    while (ujung[-1] == '0')
+        --ujung;
+    if (ujung[-1] == '.')
+        --ujung;
+    const QLatin1String hasil(teks, ujung);
+    if (hasil == QLatin1String("-0"))
+        return QStringLiteral("0");
+    return QString(hasil);
 }

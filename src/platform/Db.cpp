@@ -121,6 +121,7 @@ public:
     QVector<ColumnSpec> columnSpecs(const QString& table) override;
     QStringList tables() override;
     bool indexExists(const QString& index, const QString& table) override;
+    bool uniqueKey(const QString& table, const QString& column) override;
     bool inTransaction() const override { return sqlite3_get_autocommit(db) == 0; }
     void begin() override { execScript(QStringLiteral("BEGIN IMMEDIATE")); }
     void commit() override { execScript(QStringLiteral("COMMIT")); }
@@ -314,8 +315,20 @@ private:
     Prepared* kept_ = nullptr;
 };
 
+// Before the library's first use: it keeps no count of the memory it holds
+// (nothing reads it), so allocating takes no lock shared by all connections.
+void setUpLibrary()
+{
+    static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return sqlite3_initialize() == SQLITE_OK;
+    }();
+    Q_UNUSED(done);
+}
+
 std::shared_ptr<Handle> openHandle(const QString& path, const QString& key, bool create)
 {
+    setUpLibrary();
     const QFileInfo info(path);
     if (create) {
         if (info.exists())
@@ -498,6 +511,27 @@ bool FileHandle::indexExists(const QString& index, const QString& table)
                   {index, table}).toLongLong() > 0;
 }
 
+bool FileHandle::uniqueKey(const QString& table, const QString& column)
+{
+    if (!tableExists(table))
+        return false;
+    const auto quoted = [](QString name) { return name.replace(QLatin1Char('"'), QStringLiteral("\"\"")); };
+    // Unique indexes (a text key is one too) that cover every row.
+    QStringList unik;
+    forEach(QStringLiteral("PRAGMA index_list(\"%1\")").arg(quoted(table)), {}, [&](const QVariantList& row) {
+        if (row.value(2).toLongLong() != 0 && row.value(4).toLongLong() == 0)
+            unik << row.value(1).toString();
+    });
+    for (const QString& index : unik) {
+        QStringList kolom;
+        forEach(QStringLiteral("PRAGMA index_info(\"%1\")").arg(quoted(index)), {},
+                [&](const QVariantList& row) { kolom << row.value(2).toString(); });
+        if (kolom.size() == 1 && kolom[0].compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 // ------------------------------------------------------------- Connection
 
 Connection Connection::open(const QString& path, const QString& key)
@@ -587,6 +621,11 @@ QStringList Connection::tables() const { return checked().tables(); }
 bool Connection::indexExists(const QString& index, const QString& table) const
 {
     return checked().indexExists(index, table);
+}
+
+bool Connection::hasUniqueKey(const QString& table, const QString& column) const
+{
+    return checked().uniqueKey(table, column);
 }
 
 bool Connection::inTransaction() const { return handle_ && handle_->inTransaction(); }
@@ -768,6 +807,18 @@ QString Connection::containsValue(const QString& expr) const
     if (engine() == Engine::Server)
         return QStringLiteral("%1 ILIKE '%' || ? || '%' ESCAPE ''").arg(expr);
     return QStringLiteral("%1 LIKE '%' || ? || '%'").arg(expr);
+}
+
+QString Connection::insertUnlessDuplicate(const QString& table, const QStringList& columns) const
+{
+    const QString sql = QStringLiteral("INTO %1 (%2) VALUES (%3)")
+                            .arg(table, columns.join(QStringLiteral(", ")),
+                                 QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    // The file's IGNORE skips a row refused by any constraint; its only
+    // NOT NULL columns are the tables' keys, which the caller fills.
+    if (engine() == Engine::Server)
+        return QStringLiteral("INSERT ") + sql + QStringLiteral(" ON CONFLICT DO NOTHING");
+    return QStringLiteral("INSERT OR IGNORE ") + sql;
 }
 
 // ------------------------------------------------------------------- RawRow

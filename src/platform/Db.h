@@ -154,6 +154,9 @@ public:
     // The tables of the database in the order they were made.
     QStringList tables() const;
     bool indexExists(const QString& index, const QString& table) const;
+    // Whether a unique key or index of the table holds this column alone, so
+    // no two rows can share its value.
+    bool hasUniqueKey(const QString& table, const QString& column) const;
     bool inTransaction() const;
 
     // Schema statements in the engine's own words; each answers the text it
@@ -173,6 +176,9 @@ public:
     // `expr` holds the next bound value anywhere in it, case aside; the
     // value's own "%" and "_" stay wildcards.
     QString containsValue(const QString& expr) const;
+    // Inserts one row of the columns' bound values, or nothing (no row
+    // changed, no error) when it would repeat a unique key.
+    QString insertUnlessDuplicate(const QString& table, const QStringList& columns) const;
 
     // The file's handle (nullptr on the server).
     sqlite3* raw() const;

@@ -36,6 +36,7 @@ public:
     virtual QVector<ColumnSpec> columnSpecs(const QString& table) = 0;
     virtual QStringList tables() = 0;
     virtual bool indexExists(const QString& index, const QString& table) = 0;
+    virtual bool uniqueKey(const QString& table, const QString& column) = 0;
     virtual bool inTransaction() const = 0;
 
     // The outermost transaction, begun holding the write lock.

@@ -372,6 +372,18 @@ public:
                    .toLongLong() > 0;
     }
 
+    bool uniqueKey(const QString& table, const QString& column) override
+    {
+        return scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_index i "
+                                     "JOIN pg_catalog.pg_class c ON c.oid = i.indrelid "
+                                     "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                     "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum = i.indkey[0] "
+                                     "WHERE n.nspname = current_schema() AND c.relname = lower(?) AND i.indisunique "
+                                     "AND i.indnatts = 1 AND i.indpred IS NULL AND a.attname = lower(?)"),
+                      {table, column})
+                   .toLongLong() > 0;
+    }
+
     bool inTransaction() const override
     {
         const PGTransactionStatusType s = PQtransactionStatus(conn_);

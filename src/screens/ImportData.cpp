@@ -101,12 +101,39 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
 
     const Perintah p = buatPerintah(tabel, kunci);
     const int n = static_cast<int>(p.kolom.size());
-    QHash<quint64, QString> tambah, ubah;
+    // Rows found by a unique Kode that the sheet brings new go in with one
+    // statement, which skips a Kode already stored; such a row then takes
+    // the lookup. Tried while the rows keep being new.
+    const bool bisaLangsung = kunci == 0 && koneksi.hasUniqueKey(p.tabel, p.kolom[0]);
+    bool langsung = bisaLangsung;
+    QHash<quint64, QString> tambah, ubah, tambahLangsung;
     // Kept across rows so their room is allocated once.
     QStringList nilai;
     QVariantList isi;
     nilai.reserve(n);
     isi.reserve(n + 1);
+    // The filled cells into `isi`, with a bit for each in the answer;
+    // the Kode left out when `tanpaKode`.
+    const auto isiTerisi = [&](bool tanpaKode) {
+        isi.clear();
+        quint64 terisi = 0;
+        for (int k = 0; k < n; ++k) {
+            if (nilai[k].isEmpty() || (k == 0 && tanpaKode))
+                continue;
+            terisi |= quint64(1) << k;
+            isi << nilai[k];
+        }
+        return terisi;
+    };
+    // The filled columns' names.
+    const auto namaKolom = [&](quint64 terisi) {
+        QStringList kolom;
+        for (int k = 0; k < n; ++k) {
+            if (terisi & (quint64(1) << k))
+                kolom << p.kolom[k];
+        }
+        return kolom;
+    };
     try {
         db::Transaction transaksi(koneksi);
         for (int i = 0; i < hasil.jumlahBaris; ++i) {
@@ -144,6 +171,18 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
             }
 
             const QString kode = nilai[0];
+            if (langsung && !kode.isEmpty() && kode.size() <= PanjangKunci) {
+                const quint64 terisi = isiTerisi(false);
+                QString& sql = tambahLangsung[terisi];
+                if (sql.isEmpty())
+                    sql = koneksi.insertUnlessDuplicate(p.tabel, namaKolom(terisi));
+                strSQL = sql;
+                if (koneksi.exec(strSQL, isi) == 1) {
+                    ++hasil.ditambah;
+                    continue;
+                }
+            }
+
             const QString kunciTeks = nilai[kunci].left(PanjangKunci);
             qint64 rowid = -1;
             bool ketemu = false;
@@ -180,25 +219,14 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
                 }
             }
 
-            isi.clear();
-            quint64 terisi = 0;
-            for (int k = 0; k < n; ++k) {
-                // An empty cell never overwrites a stored value, and a Kode
-                // the row holds already is not written again (rewriting the
-                // key costs the table's key index an entry).
-                if (nilai[k].isEmpty() || (k == 0 && ketemu && nilai[k] == kodeTersimpan))
-                    continue;
-                terisi |= quint64(1) << k;
-                isi << nilai[k];
-            }
+            // An empty cell never overwrites a stored value, and a Kode the
+            // row holds already is not written again (rewriting the key costs
+            // the table's key index an entry).
+            const quint64 terisi = isiTerisi(ketemu && nilai[0] == kodeTersimpan);
             // One statement text per set of filled columns, built once.
             QString& sql = (ketemu ? ubah : tambah)[terisi];
             if (sql.isEmpty() && terisi != 0) {
-                QStringList kolom;
-                for (int k = 0; k < n; ++k) {
-                    if (terisi & (quint64(1) << k))
-                        kolom << p.kolom[k];
-                }
+                const QStringList kolom = namaKolom(terisi);
                 if (ketemu) {
                     sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
                               .arg(p.tabel, kolom.join(QStringLiteral(" = ?, ")));
@@ -221,6 +249,7 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
                 koneksi.exec(strSQL, isi);
                 ++hasil.ditambah;
             }
+            langsung = bisaLangsung && !ketemu;
         }
         transaksi.commit();
         UmumkanPerubahan({p.tabel});

@@ -371,6 +371,21 @@ TEST(TeksAngkaPolos, PlainDecimalText)
     };
     for (const Kasus& k : kasus)
         EXPECT_EQ(AngkaPolos(k.nilai), QString::fromLatin1(k.teks));
+    // The largest amount and the smallest step at every size, and values a
+    // hair either side of a rounding step, agree with Qt's own rounding.
+    for (double x : {std::nextafter(0.00005, 1.0), std::nextafter(0.00005, 0.0), 0.00015, 2.675, 1e300, -1e300,
+                     std::nextafter(999999999999999.0, 1e16), 123456789.98765, -0.99995, 5e-324}) {
+        QString qt = QString::number(x, 'f', 4);
+        if (qt.contains(QLatin1Char('.'))) {
+            while (qt.endsWith(QLatin1Char('0')))
+                qt.chop(1);
+            if (qt.endsWith(QLatin1Char('.')))
+                qt.chop(1);
+        }
+        if (qt == QLatin1String("-0"))
+            qt = QStringLiteral("0");
+        EXPECT_EQ(AngkaPolos(x), qt) << x;
+    }
     // What is written reads back the same.
     for (double x : {1250000.0, -50000.0, 1250000.5, 0.25, 123456789.125})
         EXPECT_DOUBLE_EQ(Val(AngkaPolos(x)), x);

@@ -445,6 +445,41 @@ TEST_P(DbMesinTest, ValuesReadBackWithTheFilesTypesAndRawRowsReadTheSameTexts)
     EXPECT_EQ(c.scalar("SELECT teks FROM t WHERE bulat = -50000").toString(), "007");
 }
 
+TEST_P(DbMesinTest, UniqueKeysAreFoundAndARepeatedKeyIsSkippedWithoutAnError)
+{
+    const db::Connection c = buka();
+    QVector<db::ColumnSpec> k = kolom({{"Kode", "Text(250)"}, {"Nama", "Text(250)"}, {"Sandi", "Text(250)"}});
+    k[0].key = true;
+    c.createTable("berkunci", k);
+    c.createTable("tanpakunci", kolom({{"Kode", "Text(250)"}, {"Nama", "Text(250)"}, {"Sandi", "Text(250)"}}));
+    c.createIndex("ux_tanpakunci_nama", "tanpakunci", "Nama", true);
+    c.createIndex("ix_tanpakunci_sandi", "tanpakunci", "Sandi", false);
+    c.execScript("CREATE UNIQUE INDEX ux_tanpakunci_dua ON tanpakunci (Kode, Sandi)");
+    struct Kasus {
+        const char* tabel;
+        const char* kolom;
+        bool unik;
+    };
+    const Kasus kasus[] = {{"berkunci", "Kode", true},   {"BERKUNCI", "kode", true},     {"berkunci", "Nama", false},
+                           {"tanpakunci", "Nama", true}, {"tanpakunci", "Kode", false},  {"tanpakunci", "Sandi", false},
+                           {"takada", "Kode", false}};
+    for (const Kasus& s : kasus)
+        EXPECT_EQ(c.hasUniqueKey(s.tabel, s.kolom), s.unik) << s.tabel << "." << s.kolom;
+
+    const QString sisip = c.insertUnlessDuplicate("berkunci", {"Kode", "Nama"});
+    db::Transaction t(c);
+    EXPECT_EQ(c.exec(sisip, {QString("KAS01"), QString("Kas")}), 1);
+    // A key differing in case only is the same key: nothing changes, and
+    // the transaction goes on.
+    EXPECT_EQ(c.exec(sisip, {QString("kas01"), QString("Lain")}), 0);
+    EXPECT_EQ(c.exec(sisip, {QString("KAS02"), QString("Bank")}), 1);
+    t.commit();
+    QStringList isi;
+    c.forEach("SELECT Kode, Nama FROM berkunci ORDER BY Kode", {},
+              [&](const QVariantList& r) { isi << r.value(0).toString() + "=" + r.value(1).toString(); });
+    EXPECT_EQ(isi, QStringList({"KAS01=Kas", "KAS02=Bank"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Mesin, DbMesinTest, KeduaMesin(), NamaMesin);
 
 }  // namespace

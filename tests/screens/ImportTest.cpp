@@ -570,7 +570,7 @@ TEST_F(ImportTest, AFailingStatementRollsTheWholeImportBack)
     // The second new row is refused by the database.
     int sisipan = 0;
     db::Connection::setFailureHook([&](const QString& sql) {
-        return sql.startsWith("INSERT INTO AkunKas") && ++sisipan == 2;
+        return sql.startsWith("INSERT") && sql.contains("INTO AkunKas") && ++sisipan == 2;
     });
     proses("NORMAL");
     db::Connection::setFailureHook({});
@@ -634,6 +634,23 @@ TEST_F(ImportTest, AFoundRowTakesTheSheetsCellsItsKodeInTheSheetsCaseAndCountsAs
         EXPECT_EQ(h.ditolak.size(), k.ditolak);
         EXPECT_EQ(akunKas(), k.harap);
     }
+}
+
+TEST_F(ImportTest, WithoutAUniqueKodeARepeatedCodeStillChangesItsRow)
+{
+    // A table whose Kode has no unique key (made by hand, not by the
+    // program): a repeated code must find its row, never add a second one.
+    KoneksiDB.execScript("DROP TABLE AkunKas");
+    KoneksiDB.createTable("AkunKas",
+                          {{"Kode", "Text(250)", false}, {"Nama", "Text(250)", false}, {"Saldo", "Text(250)", false}});
+    ASSERT_FALSE(KoneksiDB.hasUniqueKey("AkunKas", "Kode"));
+    const HasilImport h = SimpanImport(KoneksiDB, TabelImportAkunKas(), ModeImport::Normal, "NORMAL",
+                                       {{"1", "KAS01", "Kas", "1"}, {"2", "kas01", "Kas Dua", "2"},
+                                        {"3", "KAS02", "Bank", "3"}, {"4", "KAS02", "", "4"}});
+    EXPECT_FALSE(h.gagal()) << h.galat.toStdString();
+    EXPECT_EQ(h.ditambah, 2);
+    EXPECT_EQ(h.diubah, 2);
+    EXPECT_EQ(akunKas(), QVector<QStringList>({{"kas01", "Kas Dua", "2"}, {"KAS02", "Bank", "4"}}));
 }
 
 TEST_F(ImportTest, TenThousandRowsGoInOneTransactionWithAProgressBar)
