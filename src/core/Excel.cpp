@@ -41,7 +41,7 @@ bool looksLikeQuery(const QString& sql)
 
 }  // namespace
 
-db::RecordSet BacaExcel(const QString& sql)
+platform::XlsSheet BacaSheetExcel(const QString& sql)
 {
     QString name;
     const bool bareName = !sheetOfQuery(sql, &name);
@@ -54,8 +54,12 @@ db::RecordSet BacaExcel(const QString& sql)
     if (bareName && KoneksiExcel->sheetIndex(name) < 0 && looksLikeQuery(sql))
         throw platform::XlsError(platform::XlsError::NotASheetQuery,
                                  QStringLiteral("Only a whole sheet can be read, not \"%1\"").arg(sql));
-    const platform::XlsSheet sheet = KoneksiExcel->readSheet(name);
+    return KoneksiExcel->readSheet(name);
+}
 
+db::RecordSet BacaExcel(const QString& sql)
+{
+    const platform::XlsSheet sheet = BacaSheetExcel(sql);
     QVector<QVariantList> rows;
     rows.reserve(sheet.rows.size());
     for (const QStringList& cells : sheet.rows) {

@@ -29,3 +29,6 @@ int BukaExcel(const QString& path);
 // Throws platform::XlsError when no workbook is open, the sheet is not
 // there or the text is another query.
 db::RecordSet BacaExcel(const QString& sql);
+// The same sheet as it was read: header names, and rows of texts (an empty
+// cell an empty text), for a caller that needs no record set.
+platform::XlsSheet BacaSheetExcel(const QString& sql);

@@ -392,8 +392,8 @@ private:
     static bool space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
     static QByteArrayView local(QByteArrayView qualified)
     {
-        const qsizetype colon = qualified.indexOf(':');
-        return colon < 0 ? qualified : qualified.sliced(colon + 1);
+        const void* colon = std::memchr(qualified.data(), ':', size_t(qualified.size()));
+        return colon ? qualified.sliced(static_cast<const char*>(colon) - qualified.data() + 1) : qualified;
     }
 
     // True for text inside an element; blanks outside the root are passed over.
@@ -761,7 +761,7 @@ std::vector<SheetCell> XlsxBook::readCells(int index) const
             row = std::max(row, 0LL);
             ++col;
         }
-        const QByteArray type = xml.attribute("t").toByteArray();
+        const QByteArrayView type = xml.attribute("t");
         const int style = xml.attribute("s").toInt();
         const char kind = style >= 0 && size_t(style) < dateKind_.size() ? dateKind_[size_t(style)] : 0;
 

@@ -307,10 +307,10 @@ void LayarImport::ShowExcelFields()
     kosongkanPreview();
     if (sheet.isEmpty())
         return;
-    db::RecordSet rs;
+    platform::XlsSheet rs;
     try {
         Jam jam;
-        rs = BacaExcel(QStringLiteral("Select * From [") + sheet + QStringLiteral("]"));
+        rs = BacaSheetExcel(QStringLiteral("Select * From [") + sheet + QStringLiteral("]"));
     } catch (const platform::XlsError& e) {
         galatFile(this, QStringLiteral("Sheet \"%1\" tidak dapat dibaca.\n%2").arg(sheet, e.message()));
         return;
@@ -322,16 +322,15 @@ void LayarImport::ShowExcelFields()
         indeks[k] = rs.indexOf(tabel_.kolom[k]);
         kolomAda_[k] = indeks[k] >= 0;
     }
-    QVector<QStringList> baris;
-    baris.reserve(rs.count());
-    for (int r = 0; r < rs.count(); ++r) {
-        const QVariantList& rekaman = rs.row(r);
-        QStringList sel;
-        sel.reserve(n + 1);
-        sel << QString::number(r + 1);
+    // The cells go into the list as they were read, without a record set.
+    platform::ListRows baris;
+    for (int r = 0; r < rs.rowCount(); ++r) {
+        const QStringList& rekaman = rs.rows[r];
+        baris.beginRow();
+        baris.addNumber(r + 1);
         for (int k = 0; k < n; ++k)
-            sel << (indeks[k] >= 0 ? rekaman.value(indeks[k]).toString() : QString());
-        baris << std::move(sel);
+            baris.addText(indeks[k] >= 0 ? rekaman.value(indeks[k]) : QString());
+        baris.endRow();
     }
     LV1->setRows(std::move(baris));
     sheetPreview_ = sheet;
