@@ -24,7 +24,10 @@ case "${1:-}" in
     trap 'as_pg "$bin/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null 2>&1 || true; rm -rf "$dir"' ERR
     chmod 755 "$dir"
     if [ "$(id -u)" -eq 0 ]; then chown postgres "$dir"; fi
-    as_pg "$bin/initdb" -D "$dir/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 >/dev/null
+    # Databases made on it take the "C" locale: case-blind keys then fold
+    # A-Z alone, as on the file (a UTF-8 character type folds every
+    # alphabet, and the program refuses such a database).
+    as_pg "$bin/initdb" -D "$dir/data" -U postgres -A trust -E UTF8 --locale=C >/dev/null
     printf 'local all postgres trust\nlocal all all scram-sha-256\n' | as_pg tee "$dir/data/pg_hba.conf" >/dev/null
     # TULMIRA_PG_DURABLE=1 keeps every commit on disk, as a real server
     # does (for the benchmarks).

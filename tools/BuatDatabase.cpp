@@ -6,7 +6,9 @@
 //                                or database.ini is never touched.
 //   BuatDatabase URI             prepares the (empty) server database the
 //                                PostgreSQL URI names: every table and column,
-//                                as "Repair Table" makes them.
+//                                as "Repair Table" makes them. A database
+//                                whose locale folds letters beyond A-Z is
+//                                refused, as is a copy to one.
 //   BuatDatabase FILE URI        copies the whole book in FILE to that server
 //                                database, in one transaction; a database that
 //                                holds rows already is refused.
@@ -79,8 +81,12 @@ int siapkanServer(const QString& uri)
 {
     if (!bukaServer(uri))
         return 1;
-    if (!RepairTable()) {
-        std::fprintf(stderr, "Tabel-tabel %s tidak dapat dibuat (%s)\n", qPrintable(uri), qPrintable(strSQL));
+    QString alasan;
+    if (!RepairTable(&alasan)) {
+        if (!alasan.isEmpty())
+            std::fprintf(stderr, "%s\n", qPrintable(alasan));
+        else
+            std::fprintf(stderr, "Tabel-tabel %s tidak dapat dibuat (%s)\n", qPrintable(uri), qPrintable(strSQL));
         return 1;
     }
     std::printf("Database server disiapkan: %s\n", qPrintable(uri));

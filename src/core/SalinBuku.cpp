@@ -33,6 +33,10 @@ HasilSalin SalinBuku(const db::Connection& file)
     HasilSalin hasil;
     const db::Connection server = KoneksiDB;
     try {
+        // Codes distinct in the file must stay distinct on the server.
+        const QString tolak = TolakanLipatanHuruf();
+        if (!tolak.isEmpty())
+            throw Tolak{tolak};
         db::Transaction transaksi(server);
         // Books are never merged: a target with any row is someone's book.
         for (const QString& t : server.tables()) {

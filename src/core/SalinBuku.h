@@ -18,6 +18,7 @@ struct HasilSalin {
 
 // Copies the book of `file` to the server database KoneksiDB is on, made
 // ready as "Repair Table" makes a new book. A target that holds any row
-// already is refused with a message, and nothing is written; so is any
-// failure, whole.
+// already is refused with a message, and nothing is written; so is a
+// server database that folds the case of letters beyond A-Z (see
+// TolakanLipatanHuruf), and any failure, whole.
 HasilSalin SalinBuku(const db::Connection& file);

@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/Koneksi.h"
+#include "core/PesanDatabase.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -343,11 +344,54 @@ void BuatKolum()
     BuatKolomTabel(QStringLiteral("MasterUser"), QStringLiteral("Pengaturan"), false, QStringLiteral("boolean"));
 }
 
-bool RepairTable()
+QString TolakanLipatanHuruf()
+{
+    if (KoneksiDB.engine() != db::Engine::Server)
+        return {};
+    // Case-blind columns fold with lower() under the database's own
+    // collation, so the fold itself is tried: a database of the ICU
+    // provider folds every alphabet whatever its LC_CTYPE says. The
+    // provider is read as a field, as older servers have no such column.
+    const QString contoh = QStringLiteral("\u00c9\u00c4\u01c5\u03a3\u0414");
+    QString ctype, penyedia, dilipat;
+    KoneksiDB.forEach(QStringLiteral("SELECT d.datctype, to_jsonb(d) ->> 'datlocprovider', "
+                                     "lower(CAST(? AS text) COLLATE \"default\") FROM pg_catalog.pg_database d "
+                                     "WHERE d.datname = current_database()"),
+                      {contoh}, [&](const QVariantList& r) {
+                          ctype = r.value(0).toString();
+                          penyedia = r.value(1).toString();
+                          dilipat = r.value(2).toString();
+                      });
+    if ((ctype == QLatin1String("C") || ctype == QLatin1String("POSIX")) && dilipat == contoh)
+        return {};
+    QString lokal = QStringLiteral("LC_CTYPE ") + (ctype.isEmpty() ? QStringLiteral("?") : ctype);
+    if (penyedia == QLatin1String("i"))
+        lokal += QStringLiteral(", LOCALE_PROVIDER icu");
+    else if (penyedia == QLatin1String("b"))
+        lokal += QStringLiteral(", LOCALE_PROVIDER builtin");
+    return PesanDatabase(
+        QStringLiteral("Database server ini tidak dapat dipakai untuk buku: database ini menyamakan huruf besar dan "
+                       "kecil di luar A-Z (%1), sehingga kode seperti \"\u00c9LAN\" dan \"\u00e9lan\" dianggap sama, "
+                       "tidak seperti di file buku. Buat database dengan LC_CTYPE 'C', misalnya dengan perintah di "
+                       "bawah. Database ini tidak diubah.")
+            .arg(lokal),
+        QStringLiteral("CREATE DATABASE buku TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER libc LC_COLLATE 'C' "
+                       "LC_CTYPE 'C'"));
+}
+
+bool RepairTable(QString* alasan)
 {
     if (!Koneksi())
         return false;
     try {
+        // A server database that would fold codes beyond A-Z is refused
+        // before anything is written to it.
+        const QString tolak = TolakanLipatanHuruf();
+        if (!tolak.isEmpty()) {
+            if (alasan)
+                *alasan = tolak;
+            return false;
+        }
         db::Transaction transaksi(KoneksiDB);
         RepairSemuaTabel();
         BuatKolum();

@@ -57,7 +57,16 @@ void RepairPiutang();
 void RepairBayarHutang();
 // `Pengaturan` and its 16 columns; four columns of `MasterUser`.
 void BuatKolum();
+// Whether the database KoneksiDB is on compares codes as the file does,
+// folding the case of A-Z alone: a server database folds by its own locale,
+// and only the "C" (or "POSIX") character type of the libc provider folds no
+// letter beyond A-Z. Answers why a server database is refused (Indonesian,
+// the command that makes a right one on its second line), empty when it
+// may hold a book. Reads only. Throws db::Error when the server cannot answer.
+QString TolakanLipatanHuruf();
 // "Repair Table": all of the above in one transaction. Answers false when
-// nothing could be written (no connection, a refused statement).
-bool RepairTable();
+// nothing could be written (no connection, a refused statement, a server
+// database TolakanLipatanHuruf refuses: then `alasan`, when given, receives
+// its message).
+bool RepairTable(QString* alasan = nullptr);
 void RutinKosong();

@@ -1,7 +1,8 @@
 // Moving a book from its file to a server: every table, every row, every
 // value; after it the books balance on the server as on the file, and the
 // server goes on from where the file stopped. A target that holds rows is
-// refused, and a copy that fails leaves nothing behind.
+// refused, and a copy that fails leaves nothing behind; so is a server
+// database that would take codes distinct in the file for one.
 
 #include "core/Global.h"
 #include "core/Hak.h"
@@ -92,6 +93,23 @@ protected:
         LokasiDB = server.last();
         EXPECT_TRUE(Koneksi()) << PesanServerGagal().toStdString();
         return server.last();
+    }
+    // The tool as a person runs it: its exit status, its output in `keluaran`.
+    static int jalankanAlat(const QStringList& argumen, QString* keluaran)
+    {
+        QProcess p;
+        p.start(QStringLiteral(TULMIRA_BUATDATABASE), argumen);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        *keluaran = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+        return p.exitCode();
+    }
+    // What a server database holds of the program: how many tables, and
+    // whether the extension its case-blind columns need.
+    static QString isiServer(const QString& alamat)
+    {
+        const db::Connection c = db::Connection::connect(alamat, QString());
+        return QString::number(c.tables().size()) + "|" +
+               c.scalar("SELECT count(*) FROM pg_catalog.pg_extension WHERE extname = 'citext'").toString();
     }
     static QVariantMap baris(std::initializer_list<std::pair<const char*, QVariant>> isi)
     {
@@ -218,21 +236,33 @@ TEST_F(SalinBukuServerTest, ATargetHoldingRowsIsRefusedAndAFailedCopyLeavesNothi
     EXPECT_EQ(KoneksiDB.tables(), QStringList());
 }
 
+TEST_F(SalinBukuServerTest, CodesDistinctInTheFileStayDistinctOnTheServer)
+{
+    // Case is folded for A-Z alone in the file: these are two codes each.
+    const QStringList kode = {"\u00c9LAN", "\u00e9lan", "\u00c4rger", "\u00e4rger", "\u01c5", "\u01c6"};
+    for (int i = 0; i < kode.size(); ++i) {
+        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES (?, ?, '0')", {kode[i], QString::number(i)});
+        KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama) VALUES (?, ?)", {kode[i], QString::number(i)});
+    }
+    serverKosong();
+    const HasilSalin h = SalinBuku(buku);
+    ASSERT_TRUE(h.berhasil) << h.pesan.toStdString();
+    for (int i = 0; i < kode.size(); ++i) {
+        SCOPED_TRACE(kode[i].toStdString());
+        for (const char* tabel : {"AkunKas", "AkunKontak"})
+            EXPECT_EQ(gabungKolom(QStringLiteral("SELECT Nama FROM %1 WHERE Kode = ?").arg(tabel), {kode[i]}).toStdString(),
+                      QString::number(i).toStdString());
+    }
+}
+
 TEST_F(SalinBukuServerTest, TheToolPreparesAServerDatabaseAndCopiesABookToIt)
 {
     KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas', '10')");
     const QString siap = serverKosong();
     const QString salinan = serverKosong();
     KoneksiDB = db::Connection();
-    const auto jalankan = [](const QStringList& argumen, QString* keluaran) {
-        QProcess p;
-        p.start(QStringLiteral(TULMIRA_BUATDATABASE), argumen);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        *keluaran = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
-        return p.exitCode();
-    };
     QString keluaran;
-    EXPECT_EQ(jalankan({siap}, &keluaran), 0) << keluaran.toStdString();
+    EXPECT_EQ(jalankanAlat({siap}, &keluaran), 0) << keluaran.toStdString();
     EXPECT_EQ(keluaran, "Database server disiapkan: " + siap);
     const db::Connection c = db::Connection::connect(siap, QString());
     for (const QString& t : TabelRepair() + QStringList{"Pengaturan"}) {
@@ -242,12 +272,89 @@ TEST_F(SalinBukuServerTest, TheToolPreparesAServerDatabaseAndCopiesABookToIt)
         EXPECT_EQ(c.columns(t), nama) << t.toStdString();
     }
 
-    EXPECT_EQ(jalankan({buku.path(), salinan}, &keluaran), 0) << keluaran.toStdString();
+    EXPECT_EQ(jalankanAlat({buku.path(), salinan}, &keluaran), 0) << keluaran.toStdString();
     EXPECT_EQ(keluaran, "Buku disalin ke server: 12 tabel, 1 baris.");
-    EXPECT_EQ(jalankan({buku.path(), salinan}, &keluaran), 1);
+    EXPECT_EQ(jalankanAlat({buku.path(), salinan}, &keluaran), 1);
     EXPECT_TRUE(keluaran.startsWith("Database tujuan sudah berisi data")) << keluaran.toStdString();
-    EXPECT_EQ(jalankan({buku.path(), "postgresql://kasir:rahasia@%2Ftidak-ada/buku"}, &keluaran), 1);
+    EXPECT_EQ(jalankanAlat({buku.path(), "postgresql://kasir:rahasia@%2Ftidak-ada/buku"}, &keluaran), 1);
     EXPECT_FALSE(keluaran.contains("rahasia")) << keluaran.toStdString();
+}
+
+// Server databases by their locale: the preparation, the copy and the tool
+// refuse every one that folds letters beyond A-Z, and write nothing to it.
+TEST_F(SalinBukuServerTest, ADatabaseFoldingBeyondAZIsRefusedAndKeptAsItWas)
+{
+    KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('\u00c9LAN', 'Besar', '1'), "
+                   "('\u00e9lan', 'Kecil', '2')");
+    const QString perintah =
+        "CREATE DATABASE buku TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER libc LC_COLLATE 'C' LC_CTYPE 'C'";
+    const struct {
+        const char* lokal;
+        // Empty: the database may hold a book.
+        const char* tolak;
+    } kasus[] = {
+        {"LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'", "LC_CTYPE C.UTF-8"},
+        {"LC_COLLATE 'C' LC_CTYPE 'C.UTF-8'", "LC_CTYPE C.UTF-8"},
+        {"LOCALE_PROVIDER icu ICU_LOCALE 'en' LC_COLLATE 'C' LC_CTYPE 'C'", "LC_CTYPE C, LOCALE_PROVIDER icu"},
+        {"LC_COLLATE 'C.UTF-8' LC_CTYPE 'C'", ""},
+        {"LOCALE_PROVIDER libc LC_COLLATE 'POSIX' LC_CTYPE 'POSIX'", ""},
+    };
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.lokal);
+        const QString tolak = QString::fromUtf8(k.tolak);
+        const QString pesan =
+            tolak.isEmpty()
+                ? QString()
+                : "Database server ini tidak dapat dipakai untuk buku: database ini menyamakan huruf besar dan "
+                  "kecil di luar A-Z (" +
+                      tolak +
+                      "), sehingga kode seperti \"\u00c9LAN\" dan \"\u00e9lan\" dianggap sama, tidak seperti di "
+                      "file buku. Buat database dengan LC_CTYPE 'C', misalnya dengan perintah di bawah. Database "
+                      "ini tidak diubah.\n" +
+                      perintah;
+
+        // "Repair Table", as the program runs it on the server.
+        const QString siap = BuatDatabaseServerUjiLokal(k.lokal);
+        ASSERT_FALSE(siap.isEmpty());
+        server << siap;
+        LokasiDB = siap;
+        ASSERT_TRUE(Koneksi()) << PesanServerGagal().toStdString();
+        EXPECT_EQ(TolakanLipatanHuruf().toStdString(), pesan.toStdString());
+        QString alasan;
+        EXPECT_EQ(RepairTable(&alasan), tolak.isEmpty());
+        EXPECT_EQ(alasan.toStdString(), pesan.toStdString());
+        EXPECT_FALSE(KoneksiDB.inTransaction());
+        KoneksiDB = db::Connection();
+        EXPECT_EQ(isiServer(siap).toStdString(), tolak.isEmpty() ? "12|1" : "0|0");
+
+        // The copy of a book whose codes differ beyond A-Z alone.
+        const QString salinan = BuatDatabaseServerUjiLokal(k.lokal);
+        server << salinan;
+        LokasiDB = salinan;
+        ASSERT_TRUE(Koneksi()) << PesanServerGagal().toStdString();
+        const HasilSalin h = SalinBuku(buku);
+        EXPECT_EQ(h.berhasil, tolak.isEmpty()) << h.pesan.toStdString();
+        if (tolak.isEmpty()) {
+            EXPECT_EQ(gabungKolom("SELECT Nama FROM AkunKas WHERE Kode = ?", {"\u00e9lan"}).toStdString(), "Kecil");
+        } else {
+            EXPECT_EQ(h.pesan.toStdString(), pesan.toStdString());
+        }
+        KoneksiDB = db::Connection();
+        EXPECT_EQ(isiServer(salinan).toStdString(), tolak.isEmpty() ? "12|1" : "0|0");
+
+        // The tool, preparing and copying.
+        for (const QStringList& argumen : {QStringList{}, QStringList{buku.path()}}) {
+            const QString alamat = BuatDatabaseServerUjiLokal(k.lokal);
+            server << alamat;
+            QString keluaran;
+            const int status = jalankanAlat(argumen + QStringList{alamat}, &keluaran);
+            EXPECT_EQ(status, tolak.isEmpty() ? 0 : 1) << keluaran.toStdString();
+            if (!tolak.isEmpty()) {
+                EXPECT_EQ(keluaran.toStdString(), pesan.toStdString());
+            }
+            EXPECT_EQ(isiServer(alamat).toStdString(), tolak.isEmpty() ? "12|1" : "0|0");
+        }
+    }
 }
 
 }  // namespace

@@ -87,15 +87,37 @@ QString AlamatDatabaseUji(const QString& nama)
     return m.captured(1) + QLatin1Char('/') + nama + m.captured(3);
 }
 
-QString BuatDatabaseServerUji(bool siap)
+namespace {
+
+QString namaDatabaseBaru()
 {
     static int nomor = 0;
-    const QString nama = QStringLiteral("uji_%1_%2").arg(QCoreApplication::applicationPid()).arg(++nomor);
+    return QStringLiteral("uji_%1_%2").arg(QCoreApplication::applicationPid()).arg(++nomor);
+}
+
+}  // namespace
+
+QString BuatDatabaseServerUji(bool siap)
+{
+    const QString nama = namaDatabaseBaru();
     try {
         pemeliharaan().execScript(siap ? QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(nama, templat())
                                        : QStringLiteral("CREATE DATABASE %1").arg(nama));
     } catch (const db::Error& e) {
         ADD_FAILURE() << "cannot make a database on the test server: " << e.what();
+    }
+    return AlamatDatabaseUji(nama);
+}
+
+QString BuatDatabaseServerUjiLokal(const QString& lokal)
+{
+    const QString nama = namaDatabaseBaru();
+    try {
+        pemeliharaan().execScript(
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' %2").arg(nama, lokal));
+    } catch (const db::Error& e) {
+        ADD_FAILURE() << "cannot make a database with " << lokal.toStdString() << " on the test server: " << e.what();
+        return {};
     }
     return AlamatDatabaseUji(nama);
 }

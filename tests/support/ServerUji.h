@@ -23,6 +23,10 @@ QString AlamatDatabaseUji(const QString& nama);
 // A new database of this test: empty, or made from a repaired copy of every
 // table (as "Repair Table" leaves a new book). Answers its address.
 QString BuatDatabaseServerUji(bool siap);
+// A new empty database of this test made from template0 with the locale
+// options given ("LC_CTYPE 'C.UTF-8' LC_COLLATE 'C.UTF-8'"). Answers its
+// address, empty when the server refused to make it.
+QString BuatDatabaseServerUjiLokal(const QString& lokal);
 // Drops a database this test made, also while something still holds it.
 void HapusDatabaseServerUji(const QString& alamat);
 
