@@ -301,9 +301,13 @@ void FfPengaturan::CmdHapusData_Click() { tampilkanModeless(new FfDbHapus()); }
 
 void FfPengaturan::CmdRepairTable_Click()
 {
-    if (RepairTable())
+    QString alasan;
+    if (RepairTable(&alasan))
         return;
-    platform::showMessage(
-        QStringLiteral("  Repair Table gagal dijalankan, tidak ada tabel atau kolom yang diubah.  "),
-        QStringLiteral("GAGAL"), platform::MsgIcon::Warning, platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
+    // A server database refused as a book says why and how to make one.
+    QString pesan = QStringLiteral("  Repair Table gagal dijalankan, tidak ada tabel atau kolom yang diubah.  ");
+    if (!alasan.isEmpty())
+        pesan += QStringLiteral("\n\n") + alasan;
+    platform::showMessage(pesan, QStringLiteral("GAGAL"), platform::MsgIcon::Warning, platform::MsgButtons::Ok,
+                          platform::MsgAnswer::Ok, this);
 }

@@ -6,7 +6,10 @@
 #include "shell/FfPengaturan.h"
 #include "shell/FfPengaturanHeader.h"
 #include "shell/FrmLokasiDatabase.h"
+#include "core/Koneksi.h"
+#include "core/Skema.h"
 #include "support/ProgramTest.h"
+#include "support/ServerUji.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -107,6 +110,29 @@ TEST_F(FfPengaturanTest, ARefusedRepairStatementRollsEverythingBackAndSaysSo)
     LokasiDB = path("tidak-ada.accdb");
     layar.findChild<QPushButton*>("CmdRepairTable")->click();
     EXPECT_EQ(MessageScript::shown().size(), 2);
+}
+
+TEST_F(FfPengaturanTest, RepairTableOnAServerDatabaseFoldingBeyondAZSaysWhyAndWritesNothing)
+{
+    if (AlamatServerUji().isEmpty())
+        GTEST_SKIP() << AlasanTanpaServer().toStdString();
+    const QString alamat = BuatDatabaseServerUjiLokal("LC_CTYPE 'C.UTF-8' LC_COLLATE 'C.UTF-8'");
+    ASSERT_FALSE(alamat.isEmpty());
+    LokasiDB = alamat;
+    ASSERT_TRUE(Koneksi());
+    {
+        FfPengaturan layar;
+        layar.findChild<QPushButton*>("CmdRepairTable")->click();
+        ASSERT_EQ(MessageScript::shown().size(), 1);
+        EXPECT_EQ(MessageScript::shown()[0].title, "GAGAL");
+        EXPECT_EQ(MessageScript::lastText(),
+                  "  Repair Table gagal dijalankan, tidak ada tabel atau kolom yang diubah.  \n\n" +
+                      TolakanLipatanHuruf());
+        EXPECT_TRUE(MessageScript::lastText().contains("LC_CTYPE 'C'"));
+        EXPECT_TRUE(KoneksiDB.tables().isEmpty());
+    }
+    KoneksiDB = db::Connection();
+    HapusDatabaseServerUji(alamat);
 }
 
 TEST_F(FfPengaturanTest, ButtonsOpenTheHeadingEditorTheBulkDeletionAndTheLocationDialog)
