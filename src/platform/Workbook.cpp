@@ -106,14 +106,20 @@ lxw_datetime toLxw(const WorkbookDateTime& v)
 
 }  // namespace
 
-bool readStoredDateTime(QStringView t, WorkbookDateTime* value)
+namespace {
+
+char16_t unitOf(QChar c) { return c.unicode(); }
+char16_t unitOf(char c) { return static_cast<unsigned char>(c); }
+
+// By hand: an export reads one date per row, a list shows one per row, and
+// a QDateTime would look up the local time zone every time.
+template <class Text>
+bool readStored(Text t, WorkbookDateTime* value, bool withT)
 {
-    // By hand: an export reads one date per row, and a QDateTime would look
-    // up the local time zone every time.
     const auto number = [&](qsizetype from, qsizetype count) {
         int n = 0;
         for (qsizetype i = from; i < from + count; ++i) {
-            const char16_t c = t[i].unicode();
+            const char16_t c = unitOf(t[i]);
             if (c < u'0' || c > u'9')
                 return -1;
             n = n * 10 + (c - u'0');
@@ -122,15 +128,15 @@ bool readStoredDateTime(QStringView t, WorkbookDateTime* value)
     };
     if (t.size() != 10 && t.size() != 19)
         return false;
-    if (t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-'))
+    if (unitOf(t[4]) != u'-' || unitOf(t[7]) != u'-')
         return false;
     WorkbookDateTime v;
     v.year = number(0, 4);
     v.month = number(5, 2);
     v.day = number(8, 2);
     if (t.size() == 19) {
-        if ((t[10] != QLatin1Char(' ') && t[10] != QLatin1Char('T')) || t[13] != QLatin1Char(':')
-            || t[16] != QLatin1Char(':'))
+        const char16_t between = unitOf(t[10]);
+        if ((between != u' ' && (!withT || between != u'T')) || unitOf(t[13]) != u':' || unitOf(t[16]) != u':')
             return false;
         v.hour = number(11, 2);
         v.minute = number(14, 2);
@@ -142,6 +148,15 @@ bool readStoredDateTime(QStringView t, WorkbookDateTime* value)
         return false;
     *value = v;
     return true;
+}
+
+}  // namespace
+
+bool readStoredDateTime(QStringView text, WorkbookDateTime* value) { return readStored(text, value, true); }
+
+bool readStoredDateTime(QByteArrayView text, WorkbookDateTime* value, bool withT)
+{
+    return readStored(text, value, withT);
 }
 
 // ------------------------------------------------------------ WorkbookSheet

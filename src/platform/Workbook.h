@@ -38,6 +38,9 @@ struct WorkbookDateTime {
 // Reads the stored form "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" (with "T"
 // between date and time too). False for anything else or an impossible date.
 bool readStoredDateTime(QStringView text, WorkbookDateTime* value);
+// The same over the stored bytes (a list's cell); `withT` false takes a
+// blank alone between date and time.
+bool readStoredDateTime(QByteArrayView text, WorkbookDateTime* value, bool withT = true);
 
 class WorkbookSheet {
 public:

@@ -110,31 +110,12 @@ bool bacaTanggalDaftar(QStringView t, platform::WorkbookDateTime* hasil)
 
 QByteArrayView TanggalDaftarUtf8(QByteArrayView t, char (&tempat)[24], bool denganJam)
 {
-    // Read by hand: a big list shows a date in every row.
-    const auto angka = [&](int dari, int n) {
-        int v = 0;
-        for (int i = dari; i < dari + n; ++i) {
-            if (t[i] < '0' || t[i] > '9')
-                return -1;
-            v = v * 10 + (t[i] - '0');
-        }
-        return v;
-    };
-    if (t.size() < 10 || t[4] != '-' || t[7] != '-')
+    // The program's own stored form only ("T" is not it); anything else,
+    // an impossible date too, shows as it is stored.
+    platform::WorkbookDateTime w;
+    if (!platform::readStoredDateTime(t, &w, false))
         return t;
-    const int y = angka(0, 4), m = angka(5, 2), d = angka(8, 2);
-    if (y < 0 || m < 1 || m > 12 || d < 1 || d > 31)
-        return t;
-    int jam = 0, menit = 0, detik = 0;
-    if (t.size() != 10) {
-        if (t.size() < 19 || t[10] != ' ' || t[13] != ':' || t[16] != ':')
-            return t;
-        jam = angka(11, 2);
-        menit = angka(14, 2);
-        detik = angka(17, 2);
-        if (jam < 0 || menit < 0 || detik < 0)
-            return t;
-    }
+    const int m = w.month, d = w.day, jam = w.hour, menit = w.minute, detik = w.second;
     char* p = tempat;
     char* const akhir = tempat + sizeof tempat;
     p = std::to_chars(p, akhir, m).ptr;

@@ -92,6 +92,10 @@ TEST(LayarTransaksiTeks, ShortDatesAndGroupedNumbers)
         {"0999-10-09 08:00:00", "10/9/0999"},   {"", ""},
         {"kemarin", "kemarin"},                 {"2021-13-01 00:00:00", "2021-13-01 00:00:00"},
         {"2021-03-01 jam 9", "2021-03-01 jam 9"}, {"2021-03-01T09:00:00", "2021-03-01T09:00:00"},
+        // What is no real moment is shown as it is stored, as the workbook
+        // leaves it text.
+        {"2021-02-31 00:00:00", "2021-02-31 00:00:00"}, {"2021-03-01 25:00:00", "2021-03-01 25:00:00"},
+        {"2021-03-01 10:00:00.5", "2021-03-01 10:00:00.5"},
     };
     for (const auto& [masuk, keluar] : tanggal)
         EXPECT_EQ(TanggalDaftar(masuk), keluar) << masuk.toStdString();
