@@ -50,9 +50,12 @@ QString templat()
             const bool ok = RepairTable();
             KoneksiDB = simpan;
             LokasiDB = lokasi;
-            if (!ok)
+            // A template left empty would fail every later test of the run
+            // for another reason: it keeps its working name, to go next time.
+            if (ok)
+                admin.execScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(baru, dicari));
+            else
                 ADD_FAILURE() << "repairing the template database on the server failed";
-            admin.execScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(baru, dicari));
         }
     } catch (const db::Error& e) {
         ADD_FAILURE() << "the server's template database: " << e.what();
