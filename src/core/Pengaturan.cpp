@@ -36,6 +36,11 @@ QString LangkahNomorUrut(const QString& kunci, int langkah)
     return hasil;
 }
 
+QString PesanNomorUrutGagal(const QString& kunci, const QString& galat)
+{
+    return QStringLiteral("Nomor baru tidak dapat diambil: penghitung %1 tidak dapat diubah.\n%2").arg(kunci, galat);
+}
+
 void BacaHeader()
 {
     try {

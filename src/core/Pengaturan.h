@@ -15,5 +15,8 @@ QString NomorUrutMin(const QString& kunci);
 // The same step by `langkah` for a caller that must know when the database
 // refused it: throws the database's db::Error instead of answering "1".
 QString LangkahNomorUrut(const QString& kunci, int langkah);
+// What a dialog says when the counter `kunci` could not be moved: the
+// database's own words `galat` on the second line.
+QString PesanNomorUrutGagal(const QString& kunci, const QString& galat);
 // `Nilai01` of the row whose `Jenis` is "TitleBar"; empty when there is none.
 QString BacaJudulTitleBar();

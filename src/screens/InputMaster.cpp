@@ -110,9 +110,21 @@ void InputMaster::kodeOtomatis(const QString& nomor)
     TxtKode->setText(awalan + (QStringLiteral("0000") + nomor).right(4));
 }
 
-void InputMaster::AutoPlus() { kodeOtomatis(NomorUrutPlus(kunciKode_)); }
+void InputMaster::langkahKode(int langkah)
+{
+    // A counter the database refuses to move gives no code: the code in the
+    // box stays, and the dialog says why.
+    try {
+        kodeOtomatis(LangkahNomorUrut(kunciKode_, langkah));
+    } catch (const db::Error& e) {
+        platform::showMessage(PesanNomorUrutGagal(kunciKode_, e.message()), QString(), platform::MsgIcon::Warning,
+                              platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
+    }
+}
 
-void InputMaster::AutoMin() { kodeOtomatis(NomorUrutMin(kunciKode_)); }
+void InputMaster::AutoPlus() { langkahKode(+1); }
+
+void InputMaster::AutoMin() { langkahKode(-1); }
 
 void InputMaster::pesan(const QString& teks)
 {

@@ -66,6 +66,8 @@ protected:
 
 private:
     void kodeOtomatis(const QString& nomor);
+    // One step of the code counter into the code box.
+    void langkahKode(int langkah);
     void simpan(bool edit);
     void pesan(const QString& teks);
     void lepasUtama();

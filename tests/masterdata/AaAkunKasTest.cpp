@@ -433,6 +433,19 @@ TEST_F(AaAkunKasTest, AutoAndMinusDrawCodesFromPrefixAndCounter)
     EXPECT_EQ(d->TxtKode->text(), "KAS00-1");
     EXPECT_EQ(counter(), "-1");
 
+    // A counter the database will not move gives no code: the box keeps
+    // what it had, the counter too, and the dialog says why.
+    platform::MessageScript::clear();
+    db::Connection::setFailureHook([](const QString& sql) { return sql.startsWith("UPDATE Pengaturan"); });
+    d->CmdAutoPlus->click();
+    db::Connection::setFailureHook({});
+    EXPECT_EQ(d->TxtKode->text(), "KAS00-1");
+    EXPECT_EQ(counter(), "-1");
+    ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+    EXPECT_TRUE(platform::MessageScript::lastText().startsWith(
+        "Nomor baru tidak dapat diambil: penghitung AkunKasKode tidak dapat diubah.\n"))
+        << platform::MessageScript::lastText().toStdString();
+
     // "Keluar" stores nothing, but the counter stays moved.
     d->CmdKeluar->click();
     EXPECT_EQ(jumlah("SELECT count(*) FROM AkunKas"), 0);

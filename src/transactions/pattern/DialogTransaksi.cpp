@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/Ini.h"
+#include "core/Pengaturan.h"
 #include "core/Perubahan.h"
 #include "screens/DaftarKategori.h"
 #include "platform/MessageBox.h"
@@ -423,9 +424,7 @@ void DialogTransaksi::ambilFaktur(int langkah)
     QString galat;
     txtFaktur->setText(AmbilFaktur(modul_, langkah, &galat));
     if (!galat.isEmpty()) {
-        platform::showMessage(QStringLiteral("Nomor baru tidak dapat diambil: penghitung %1 tidak dapat diubah.\n%2")
-                                  .arg(modul_.kunciCounter, galat),
-                              QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok, platform::MsgAnswer::Ok,
+        platform::showMessage(PesanNomorUrutGagal(modul_.kunciCounter, galat), QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok, platform::MsgAnswer::Ok,
                               this);
     }
 }
