@@ -4,6 +4,8 @@
 // it started. Measured from /proc/self (resident pages) before the screen is
 // made and after its list is filled, laid out and painted, with the
 // database's page cache already warm: the screen's own widgets count too.
+// list_bytes_per_row is what the list's own buffers hold, room included;
+// left_after_close_MB what stays resident once the screen is gone.
 #include "BenchSupport.h"
 #include "masterdata/AbAkunKontak.h"
 #include "platform/ui/StripedList.h"
@@ -72,11 +74,18 @@ void bangkuMemori(benchmark::State& state, const std::function<LayarDaftar*()>& 
             for (int c = 1; c < l->LV1->columnCount(); ++c)
                 teks += l->LV1->textUtf8(r, c).size();
         state.counters["rows"] = n;
+        state.counters["list_bytes_per_row"] = double(l->LV1->rows().bytesHeld()) / n;
         state.counters["text_bytes_per_row"] = double(teks) / n;
         state.counters["held_bytes_per_row"] = double(sesudah - sebelum) / n;
         state.counters["beyond_text_per_row"] = double(sesudah - sebelum - teks) / n;
         state.counters["peak_MB"] = double(puncak - sebelum) / (1 << 20);
         state.counters["held_MB"] = double(sesudah - sebelum) / (1 << 20);
+        // What stays resident once the screen is gone: memory the fill left
+        // outside the list (the database library's, the allocator's).
+        l.reset();
+        platform::BufferMemory::releaseKept();
+        malloc_trim(0);
+        state.counters["left_after_close_MB"] = double(resident() - sebelum) / (1 << 20);
     }
 }
 
