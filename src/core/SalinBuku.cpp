@@ -74,15 +74,13 @@ HasilSalin SalinBuku(const db::Connection& file)
                         strSQL = server.addColumn(tabel, {k.name, k.type, false});
                 }
             }
-            QStringList nama, tanya;
+            QStringList nama;
             QVector<bool> ya;
             for (const db::ColumnSpec& k : kolom) {
                 nama << k.name;
-                tanya << QStringLiteral("?");
                 ya << yaTidak(k.type);
             }
-            const QString tulis = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(tabel, nama.join(QStringLiteral(", ")), tanya.join(QStringLiteral(", ")));
+            const QString tulis = db::insertStatement(tabel, nama);
             // In the file's row order: the server's row ids follow it.
             file.forEach(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(nama.join(QStringLiteral(", ")), tabel),
                          {}, [&](const QVariantList& baris) {

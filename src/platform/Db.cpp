@@ -482,14 +482,19 @@ QStringList FileHandle::columns(const QString& table)
     return names;
 }
 
+namespace {
+
+// A name as a quoted identifier's inside.
+QString quotedName(QString name) { return name.replace(QLatin1Char('"'), QStringLiteral("\"\"")); }
+
+}  // namespace
+
 QVector<ColumnSpec> FileHandle::columnSpecs(const QString& table)
 {
     QVector<ColumnSpec> specs;
     if (!tableExists(table))
         return specs;
-    QString quoted = table;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    forEach(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted), {}, [&](const QVariantList& row) {
+    forEach(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quotedName(table)), {}, [&](const QVariantList& row) {
         specs.push_back({row.value(1).toString(), row.value(2).toString(), row.value(5).toLongLong() > 0});
     });
     return specs;
@@ -515,16 +520,15 @@ bool FileHandle::uniqueKey(const QString& table, const QString& column)
 {
     if (!tableExists(table))
         return false;
-    const auto quoted = [](QString name) { return name.replace(QLatin1Char('"'), QStringLiteral("\"\"")); };
     // Unique indexes (a text key is one too) that cover every row.
     QStringList unik;
-    forEach(QStringLiteral("PRAGMA index_list(\"%1\")").arg(quoted(table)), {}, [&](const QVariantList& row) {
+    forEach(QStringLiteral("PRAGMA index_list(\"%1\")").arg(quotedName(table)), {}, [&](const QVariantList& row) {
         if (row.value(2).toLongLong() != 0 && row.value(4).toLongLong() == 0)
             unik << row.value(1).toString();
     });
     for (const QString& index : unik) {
         QStringList kolom;
-        forEach(QStringLiteral("PRAGMA index_info(\"%1\")").arg(quoted(index)), {},
+        forEach(QStringLiteral("PRAGMA index_info(\"%1\")").arg(quotedName(index)), {},
                 [&](const QVariantList& row) { kolom << row.value(2).toString(); });
         if (kolom.size() == 1 && kolom[0].compare(column, Qt::CaseInsensitive) == 0)
             return true;
@@ -809,16 +813,21 @@ QString Connection::containsValue(const QString& expr) const
     return QStringLiteral("%1 LIKE '%' || ? || '%'").arg(expr);
 }
 
+QString insertStatement(const QString& table, const QStringList& columns)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(QStringLiteral(", ")),
+             QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+
 QString Connection::insertUnlessDuplicate(const QString& table, const QStringList& columns) const
 {
-    const QString sql = QStringLiteral("INTO %1 (%2) VALUES (%3)")
-                            .arg(table, columns.join(QStringLiteral(", ")),
-                                 QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    const QString sql = insertStatement(table, columns);
     // The file's IGNORE skips a row refused by any constraint; its only
     // NOT NULL columns are the tables' keys, which the caller fills.
     if (engine() == Engine::Server)
-        return QStringLiteral("INSERT ") + sql + QStringLiteral(" ON CONFLICT DO NOTHING");
-    return QStringLiteral("INSERT OR IGNORE ") + sql;
+        return sql + QStringLiteral(" ON CONFLICT DO NOTHING");
+    return QStringLiteral("INSERT OR IGNORE ") + sql.mid(7);  // after "INSERT "
 }
 
 // ------------------------------------------------------------------- RawRow

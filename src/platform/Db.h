@@ -92,6 +92,9 @@ bool isServerUri(const QString& location);
 bool uriHoldsPassword(const QString& uri);
 // The same URI with such a password taken out.
 QString uriWithoutPassword(const QString& uri);
+// "INSERT INTO table (a, b) VALUES (?, ?)": one row of the columns' bound
+// values, the same words on both engines.
+QString insertStatement(const QString& table, const QStringList& columns);
 
 // One open database, a file or a server. Copies share the same handle.
 class Connection {

@@ -13,18 +13,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
-
-namespace {
-// Only a plain name may be spliced into the statements as the table.
-bool namaSah(const QString& nama)
-{
-    static const QRegularExpression pola(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return pola.match(nama).hasMatch();
-}
-}  // namespace
 
 DaftarKategori::DaftarKategori(const QString& nama, const QString& tabel, QWidget* parent)
     : QDialog(parent), tabel_(tabel.trimmed())
@@ -88,7 +78,7 @@ void DaftarKategori::IsiLV1()
 {
     QVector<QStringList> baris;
     rowid_.clear();
-    if (namaSah(tabel_)) {
+    if (NamaSah(tabel_)) {
         try {
             strSQL = QStringLiteral("SELECT rowid, Kode FROM %1").arg(tabel_);
             KoneksiDB.forEach(strSQL, {}, [&](const QVariantList& r) {
@@ -106,7 +96,7 @@ void DaftarKategori::IsiLV1()
 
 void DaftarKategori::Tambah()
 {
-    if (namaSah(tabel_)) {
+    if (NamaSah(tabel_)) {
         try {
             strSQL = QStringLiteral("INSERT INTO %1 (Kode) VALUES (?)").arg(tabel_);
             KoneksiDB.exec(strSQL, {TxtKode->text().trimmed()});

@@ -231,9 +231,7 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
                     sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
                               .arg(p.tabel, kolom.join(QStringLiteral(" = ?, ")));
                 } else {
-                    sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                              .arg(p.tabel, kolom.join(QStringLiteral(", ")),
-                                   QStringList(kolom.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+                    sql = db::insertStatement(p.tabel, kolom);
                 }
             }
             if (ketemu) {

@@ -206,9 +206,7 @@ void InputMaster::simpan(bool edit)
                 TxtKode->setFocus();
                 return;
             }
-            strSQL = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(tabel_, nama.join(QStringLiteral(", ")),
-                              QStringList(nama.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+            strSQL = db::insertStatement(tabel_, nama);
             KoneksiDB.exec(strSQL, nilai);
         }
         transaksi.commit();

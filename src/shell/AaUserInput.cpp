@@ -301,9 +301,7 @@ void AaUserInput::simpanBaru()
         kolom << k;
         nilai << (hak_.value(k)->isChecked() ? 1 : 0);
     }
-    const QString sql = QStringLiteral("INSERT INTO MasterUser (%1) VALUES (%2)")
-                            .arg(kolom.join(QStringLiteral(", ")),
-                                 QStringList(kolom.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    const QString sql = db::insertStatement(QStringLiteral("MasterUser"), kolom);
     if (tulisUser(kode, QVariant(), sql, nilai) < 0)
         return;
     Q_EMIT Tersimpan();

@@ -57,13 +57,9 @@ void sisipkan(const QString& tabel, const QVariantMap& baris)
 {
     const QStringList kolom = kolomDari(tabel, baris);
     QVariantList nilai;
-    QStringList tanya;
-    for (const QString& k : kolom) {
+    for (const QString& k : kolom)
         nilai << nilaiKolom(baris, k);
-        tanya << QStringLiteral("?");
-    }
-    strSQL = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                 .arg(tabel, kolom.join(QStringLiteral(", ")), tanya.join(QStringLiteral(", ")));
+    strSQL = db::insertStatement(tabel, kolom);
     KoneksiDB.exec(strSQL, nilai);
 }
 
