@@ -419,22 +419,16 @@ void LayarDaftar::barisLV(int nomor, const db::RawRow& nilai, platform::ListRows
 void LayarDaftar::isiDari(const QString& sql, const QVariantList& nilai)
 {
     strSQL = sql;
-    // The stored texts go into the list as they come, byte for byte, into
-    // the memory the old rows held.
-    platform::ListRows baris = LV1->takeRows();
-    baris.clearForReuse();
-    // A list just opened is filled about as full as this screen's last one.
-    static QHash<const QMetaObject*, platform::ListRows::Room> terakhir;
-    baris.reserve(terakhir.value(metaObject()));
-    try {
-        int nomor = 0;
-        KoneksiDB.forEachRaw(sql, nilai, [&](const db::RawRow& r) { barisLV(++nomor, r, baris); });
-    } catch (const db::Error&) {
-        // A query that cannot run leaves the list empty.
-        baris.clear();
-    }
-    terakhir.insert(metaObject(), baris.room());
-    LV1->setRows(std::move(baris));
+    // The stored texts go into the list as they come, byte for byte.
+    LV1->refill(QString::fromLatin1(metaObject()->className()), [&](platform::ListRows& baris) {
+        try {
+            int nomor = 0;
+            KoneksiDB.forEachRaw(sql, nilai, [&](const db::RawRow& r) { barisLV(++nomor, r, baris); });
+        } catch (const db::Error&) {
+            // A query that cannot run leaves the list empty.
+            baris.clear();
+        }
+    });
 }
 
 void LayarDaftar::IsiLV1()

@@ -284,6 +284,40 @@ TEST_F(StripedListTest, ABulkFillOfBytesReplacesTheRowsAndShowsThem)
     EXPECT_EQ(list.model()->data(list.model()->index(1, 3)).toString(), "") << "a cell beyond the row is empty";
 }
 
+TEST_F(StripedListTest, ARefillOfAFreshListStartsWithTheRoomTheLastOfItsKindNeeded)
+{
+    const auto isi = [](ListRows& rows, int n) {
+        for (int i = 0; i < n; ++i) {
+            rows.beginRow();
+            rows.addNumber(i + 1);
+            rows.addCell(QByteArray("Kontak nomor ") + QByteArray::number(i));
+            rows.endRow();
+        }
+    };
+    StripedList besar;
+    besar.refill("uji", [&](ListRows& rows) { isi(rows, 200000); });
+    const qint64 penuh = besar.rows().bytesHeld();
+
+    // A fresh list of the same kind writes into that much room at once,
+    // and gives back what its smaller fill leaves unused.
+    StripedList baru;
+    qint64 awal = -1;
+    baru.refill("uji", [&](ListRows& rows) {
+        awal = rows.bytesHeld();
+        isi(rows, 10);
+    });
+    EXPECT_GE(awal, penuh - 3 * 4096);
+    ASSERT_EQ(baru.rowCount(), 10);
+    EXPECT_EQ(baru.text(9, 1), "Kontak nomor 9");
+    EXPECT_LT(baru.rows().bytesHeld(), penuh / 100);
+
+    // Another kind starts empty.
+    StripedList lain;
+    lain.refill("lain", [&](ListRows& rows) { awal = rows.bytesHeld(); });
+    EXPECT_EQ(awal, 0);
+    EXPECT_EQ(lain.rowCount(), 0);
+}
+
 TEST(ListRowsTest, BigFillsKeepEveryTextAndHoldLittleBeyondIt)
 {
     // Enough rows for every buffer to pass the size where it moves to

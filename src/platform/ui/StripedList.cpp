@@ -193,6 +193,17 @@ ListRows StripedList::takeRows()
     return rows;
 }
 
+void StripedList::refill(const QString& kind, const std::function<void(ListRows&)>& fill)
+{
+    static QHash<QString, ListRows::Room> lastRoom;
+    ListRows rows = takeRows();
+    rows.clearForReuse();
+    rows.reserve(lastRoom.value(kind));
+    fill(rows);
+    lastRoom.insert(kind, rows.room());
+    setRows(std::move(rows));
+}
+
 int StripedList::rowCount() const { return model_->rows.rowCount(); }
 
 QStringList StripedList::rowCells(int row) const { return model_->rows.cells(row); }

@@ -13,6 +13,8 @@
 #include <QTreeView>
 #include <QVector>
 
+#include <functional>
+
 namespace platform {
 
 class StripedListModel;
@@ -43,6 +45,11 @@ public:
     // Empties the list and hands its rows over, so a refill can write into
     // their memory (ListRows::clearForReuse()).
     ListRows takeRows();
+    // A bulk refill: `fill` appends the rows into the memory the old rows
+    // held. A list just made takes at once the room the last fill of the
+    // same `kind` (a name the caller chooses, e.g. its screen) needed,
+    // instead of growing step by step.
+    void refill(const QString& kind, const std::function<void(ListRows&)>& fill);
     int rowCount() const;
     QStringList rowCells(int row) const;
     QString text(int row, int column) const;

@@ -130,9 +130,9 @@ void PickerTransaksi::isi(const QString& cari, bool mencari)
 {
     const Mode* m = modeAktif();
     // The texts go into the list as stored, byte for byte.
-    platform::ListRows baris = LV1->takeRows();
-    baris.clearForReuse();
-    if (m) {
+    LV1->refill(QStringLiteral("PickerTransaksi/") + (m ? m->tabel : QString()), [&](platform::ListRows& baris) {
+        if (!m)
+            return;
         QStringList kolom;
         QStringList gabung;
         for (const auto& [nama, twips] : m->kolom) {
@@ -157,8 +157,7 @@ void PickerTransaksi::isi(const QString& cari, bool mencari)
             // A table that cannot be read lists nothing.
             baris.clear();
         }
-    }
-    LV1->setRows(std::move(baris));
+    });
     if (LV1->rowCount() > 0)
         LV1->setCurrentRow(0);
 }
