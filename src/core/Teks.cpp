@@ -318,10 +318,20 @@ double ValUtf8(QByteArrayView teks)
 
 namespace {
 
+// How a plain decimal was written: its digits that carry value (without
+// leading zeros and without trailing zeros after the "."), and its decimals
+// (trailing zeros not counted) and whether it had exactly three of them
+// (as typed, zeros counted: "750.000").
+struct BentukAngka {
+    qsizetype signifikan = 0;
+    qsizetype desimal = 0;
+    bool tigaDesimal = false;
+};
+
 // A plain decimal (an optional "-", digits, an optional "." with decimals,
-// blanks or tabs around): its value, correctly rounded, and how many
-// decimals it was written with.
-bool bacaAngkaPolos(const QString& teks, double* hasil, qsizetype* desimal)
+// blanks or tabs around): its value, correctly rounded, and how it was
+// written.
+bool bacaAngkaPolos(const QString& teks, double* hasil, BentukAngka* bentuk)
 {
     auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
     qsizetype awal = 0;
@@ -342,16 +352,37 @@ bool bacaAngkaPolos(const QString& teks, double* hasil, qsizetype* desimal)
     qsizetype j = digit(i);
     if (j == i)
         return false;
-    *desimal = 0;
+    const qsizetype awalBulat = i, akhirBulat = j;
+    qsizetype awalPecahan = j, akhirPecahan = j;
     if (j < akhir && teks[j] == QLatin1Char('.')) {
         const qsizetype k = digit(j + 1);
         if (k == j + 1)
             return false;
-        *desimal = k - (j + 1);
+        awalPecahan = j + 1;
+        akhirPecahan = k;
         j = k;
     }
     if (j != akhir)
         return false;
+    if (bentuk) {
+        qsizetype b = awalBulat;
+        while (b < akhirBulat && teks[b] == QLatin1Char('0'))
+            ++b;
+        qsizetype p = akhirPecahan;
+        while (p > awalPecahan && teks[p - 1] == QLatin1Char('0'))
+            --p;
+        bentuk->desimal = p - awalPecahan;
+        bentuk->tigaDesimal = akhirPecahan - awalPecahan == 3;
+        if (b < akhirBulat) {
+            bentuk->signifikan = (akhirBulat - b) + bentuk->desimal;
+        } else {
+            // Below 1: counted from the first digit that is not 0.
+            qsizetype q = awalPecahan;
+            while (q < p && teks[q] == QLatin1Char('0'))
+                ++q;
+            bentuk->signifikan = p - q;
+        }
+    }
     // Only ASCII is left: read it straight, without a QString parse (an
     // import checks every amount of every row).
     double nilai = 0;
@@ -375,33 +406,64 @@ bool bacaAngkaPolos(const QString& teks, double* hasil, qsizetype* desimal)
     return true;
 }
 
+// The text with "." dropped, and without the leading zeros that leaves
+// ("0.125" read as thousands is 125).
+QString tanpaTitik(const QString& teks)
+{
+    QString t = teks.trimmed();
+    const bool minus = t.startsWith(QLatin1Char('-'));
+    if (minus)
+        t.remove(0, 1);
+    t.remove(QLatin1Char('.'));
+    while (t.size() > 1 && t.startsWith(QLatin1Char('0')))
+        t.remove(0, 1);
+    return minus && t != QLatin1String("0") ? QLatin1Char('-') + t : t;
+}
+
 }  // namespace
 
 bool AngkaValid(const QString& teks, double* hasil)
 {
     double nilai = 0;
-    qsizetype desimal = 0;
-    if (!bacaAngkaPolos(teks, &nilai, &desimal))
+    if (!bacaAngkaPolos(teks, &nilai, nullptr))
         return false;
     if (hasil)
         *hasil = nilai;
     return true;
 }
 
-QString PeriksaJumlah(const QString& kolom, const QString& teks, double* hasil)
+QString PeriksaJumlah(const QString& kolom, const QString& teks, double* hasil, AsalAngka asal)
 {
     double nilai = 0;
-    qsizetype desimal = 0;
-    if (!bacaAngkaPolos(teks, &nilai, &desimal))
+    BentukAngka bentuk;
+    if (!bacaAngkaPolos(teks, &nilai, &bentuk))
         return kolom + QStringLiteral(" harus berupa angka, tanpa titik atau koma pemisah ribuan.");
+    if (asal == AsalAngka::Ketikan && bentuk.tigaDesimal) {
+        // "750.000" is 750 to the program and 750000 to a person who writes
+        // a dot between thousands: neither reading is taken.
+        return QStringLiteral("%1 \"%2\" bisa dibaca %3 atau %4: tulis %4, atau desimal dengan 1, 2 atau 4 angka.")
+            .arg(kolom, teks.trimmed(), AngkaPolos(nilai), tanpaTitik(teks));
+    }
     if (std::fabs(nilai) >= kBatasJumlah)
         return kolom + QStringLiteral(" terlalu besar: paling banyak 999,999,999,999,999. Data tidak disimpan.");
-    // The value as stored (AngkaPolos, four decimals). Typed with four
-    // decimals or fewer, that is the value read: printing it to four
-    // decimals and reading it back gives the same double.
+    if (bentuk.desimal > 4)
+        return kolom + QStringLiteral(" paling banyak 4 angka di belakang titik desimal. Data tidak disimpan.");
+    if (bentuk.signifikan > kDigitJumlah)
+        return kolom + QStringLiteral(" paling banyak 15 angka (termasuk desimal), agar tersimpan utuh. Data tidak disimpan.");
+    // At most four decimals and fifteen digits: the value read is the value
+    // AngkaPolos stores, so the row, the journal and the balances agree.
     if (hasil)
-        *hasil = desimal <= 4 ? (nilai == 0 ? 0.0 : nilai) : AngkaPolos(nilai).toDouble();
+        *hasil = nilai == 0 ? 0.0 : nilai;
     return {};
+}
+
+bool AngkaMuat(double nilai)
+{
+    if (!std::isfinite(nilai) || std::fabs(nilai) >= kBatasJumlah)
+        return false;
+    BentukAngka bentuk;
+    double dibaca = 0;
+    return bacaAngkaPolos(AngkaPolos(nilai), &dibaca, &bentuk) && bentuk.signifikan <= kDigitJumlah;
 }
 
 QString AngkaPolos(double nilai)

@@ -57,12 +57,27 @@ bool AngkaValid(const QString& teks, double* hasil = nullptr);
 // 999,999,999,999,999, and beyond about 15 digits a double no longer adds up
 // to the rupiah.
 constexpr double kBatasJumlah = 1e15;
+// An amount or balance holds at most 15 significant digits, decimals
+// included: what a spreadsheet number keeps exactly, so every stored figure
+// goes to a workbook and back unchanged.
+constexpr int kDigitJumlah = 15;
 
-// The check of an amount typed for the column `kolom`: the message that
-// refuses it (not a plain decimal number, or too large), or the empty text.
-// On success *hasil gets the number as it is stored: rounded the way
-// AngkaPolos writes it, so the row, the journal and the balances agree.
-QString PeriksaJumlah(const QString& kolom, const QString& teks, double* hasil = nullptr);
+// Where an amount text comes from: typed by a person (a text cell of a sheet
+// counts as typed), or a spreadsheet's number cell, already a number.
+enum class AsalAngka { Ketikan, SelAngka };
+
+// The check of an amount for the column `kolom`: the message that refuses
+// it, or the empty text. Refused: text that is not a plain decimal number;
+// a typed text whose "." is followed by exactly three digits ("750.000" may
+// mean 750 or 750000); 10^15 or more; more than 4 decimals or more than 15
+// significant digits (trailing zeros after the "." do not count). On
+// success *hasil gets the number, which is exactly what AngkaPolos stores.
+QString PeriksaJumlah(const QString& kolom, const QString& teks, double* hasil = nullptr,
+                      AsalAngka asal = AsalAngka::Ketikan);
+
+// Whether a computed value (a new balance), as AngkaPolos stores it, stays
+// below 10^15 with at most 15 significant digits.
+bool AngkaMuat(double nilai);
 
 // A number as plain decimal text for storing: no thousands separator, "."
 // before decimals, at most 4 decimals with trailing zeros dropped, no

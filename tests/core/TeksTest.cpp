@@ -280,38 +280,93 @@ TEST(TeksPeriksaJumlah, RefusesWhatIsNoAmountOrTooLargeAndGivesTheStoredNumber)
 {
     struct Kasus {
         const char* teks;
-        const char* pesan;  // empty: accepted
+        const char* pesan;  // empty: accepted; else the message, or its kind
         double nilai;
+        AsalAngka asal = AsalAngka::Ketikan;
     };
     const QString angka = QStringLiteral("Saldo harus berupa angka, tanpa titik atau koma pemisah ribuan.");
     const QString besar = QStringLiteral("Saldo terlalu besar: paling banyak 999,999,999,999,999. Data tidak disimpan.");
+    const QString desimal = QStringLiteral("Saldo paling banyak 4 angka di belakang titik desimal. Data tidak disimpan.");
+    const QString digit =
+        QStringLiteral("Saldo paling banyak 15 angka (termasuk desimal), agar tersimpan utuh. Data tidak disimpan.");
     const Kasus kasus[] = {
         {" 12 ", "", 12},
         {"-50000", "", -50000},
         {"999999999999999", "", 999999999999999.0},
         {"-999999999999999", "", -999999999999999.0},
         {"1250000.5", "", 1250000.5},
-        // Stored with at most four decimals: the number the save uses is that one.
-        {"0.123456", "", 0.1235},
+        {"750.00", "", 750},
+        {"750.0000", "", 750},
+        {"0.0001", "", 0.0001},
+        // Zeros after the last decimal carry nothing.
+        {"1500000.50000", "", 1500000.5},
+        {"99999999999.9999", "", 99999999999.9999},
+        {"-99999999999.9999", "", -99999999999.9999},
         {"1000000000000000", "besar", 0},
         {"-1000000000000000", "besar", 0},
         {"9223372036854775807", "besar", 0},
+        {"0.123456", "desimal", 0},
+        {"0.00001", "desimal", 0},
+        {"999999999999.9999", "digit", 0},
+        {"100000000000000.5", "digit", 0},
         {"1.500.000", "angka", 0},
         {"&H10", "angka", 0},
         {"", "angka", 0},
+        // A dot with three digits after it reads one way to the program and
+        // another to a person who writes dots between thousands.
+        {"750.000", "Saldo \"750.000\" bisa dibaca 750 atau 750000: tulis 750000, atau desimal dengan 1, 2 atau 4 angka.",
+         0},
+        {" 12.345 ", "Saldo \"12.345\" bisa dibaca 12.345 atau 12345: tulis 12345, atau desimal dengan 1, 2 atau 4 angka.",
+         0},
+        {"0.125", "Saldo \"0.125\" bisa dibaca 0.125 atau 125: tulis 125, atau desimal dengan 1, 2 atau 4 angka.", 0},
+        {"-750.000",
+         "Saldo \"-750.000\" bisa dibaca -750 atau -750000: tulis -750000, atau desimal dengan 1, 2 atau 4 angka.", 0},
+        // A spreadsheet's number cell is a number already.
+        {"12.345", "", 12.345, AsalAngka::SelAngka},
+        {"0.123456", "desimal", 0, AsalAngka::SelAngka},
     };
     for (const Kasus& k : kasus) {
         double nilai = -42;
-        const QString pesan = PeriksaJumlah(QStringLiteral("Saldo"), QString::fromLatin1(k.teks), &nilai);
-        const QString harap = QByteArray(k.pesan) == "angka" ? angka : QByteArray(k.pesan) == "besar" ? besar : QString();
+        const QString pesan = PeriksaJumlah(QStringLiteral("Saldo"), QString::fromLatin1(k.teks), &nilai, k.asal);
+        const QByteArray jenis(k.pesan);
+        const QString harap = jenis == "angka"     ? angka
+                              : jenis == "besar"   ? besar
+                              : jenis == "desimal" ? desimal
+                              : jenis == "digit"   ? digit
+                                                   : QString::fromUtf8(jenis);
         EXPECT_EQ(pesan, harap) << k.teks;
         EXPECT_DOUBLE_EQ(nilai, harap.isEmpty() ? k.nilai : -42) << k.teks;
     }
 }
 
+TEST(TeksAngkaMuat, ABalanceFitsWithFifteenDigitsAsStored)
+{
+    struct Kasus {
+        double nilai;
+        bool muat;
+    };
+    const Kasus kasus[] = {
+        {0, true},
+        {999999999999999.0, true},
+        {-999999999999999.0, true},
+        {99999999999.9999, true},
+        {1e15, false},
+        {-1e15, false},
+        {999999999999999.0 + 0.5, false},
+        {99999999999.9999 + 1000000000, false},
+        {1234567890.12345, true},  // stored with four decimals: 1234567890.1235
+        {123456789012.3456, false},
+        {12345678901.23456, true},  // stored as 12345678901.2346
+        {std::numeric_limits<double>::infinity(), false},
+        {std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    for (const Kasus& k : kasus)
+        EXPECT_EQ(AngkaMuat(k.nilai), k.muat) << AngkaPolos(k.nilai).toStdString();
+}
+
 // The quick reading of amounts gives, bit for bit, what the plain reading
-// and the stored text give: the value typed, and the value the save stores
-// (four decimals), over amounts of every size with 0 to 7 decimals.
+// gives, over amounts of every size with 0 to 7 decimals; an amount the
+// check takes is stored as the very number it read.
 TEST(TeksPeriksaJumlah, QuickReadingAgreesWithTheStoredNumberBitForBit)
 {
     quint64 acak = 0x9E3779B97F4A7C15ULL;
@@ -321,6 +376,7 @@ TEST(TeksPeriksaJumlah, QuickReadingAgreesWithTheStoredNumberBitForBit)
         acak ^= acak << 17;
         return acak;
     };
+    int diterima = 0;
     for (int n = 0; n < 20000; ++n) {
         const int digitBulat = 1 + int(berikut() % 15);
         const int desimal = int(berikut() % 8);
@@ -337,10 +393,15 @@ TEST(TeksPeriksaJumlah, QuickReadingAgreesWithTheStoredNumberBitForBit)
         ASSERT_TRUE(AngkaValid(teks, &cepat)) << teks.toStdString();
         ASSERT_EQ(std::bit_cast<quint64>(cepat), std::bit_cast<quint64>(biasa)) << teks.toStdString();
         double tersimpan = -42;
-        ASSERT_TRUE(PeriksaJumlah(QStringLiteral("Jumlah"), teks, &tersimpan).isEmpty()) << teks.toStdString();
-        const double harap = AngkaPolos(biasa).toDouble();
+        if (!PeriksaJumlah(QStringLiteral("Jumlah"), teks, &tersimpan).isEmpty())
+            continue;
+        ++diterima;
+        const double harap = biasa == 0 ? 0.0 : biasa;
         ASSERT_EQ(std::bit_cast<quint64>(tersimpan), std::bit_cast<quint64>(harap)) << teks.toStdString();
+        ASSERT_EQ(std::bit_cast<quint64>(AngkaPolos(biasa).toDouble()), std::bit_cast<quint64>(harap))
+            << teks.toStdString();
     }
+    EXPECT_GT(diterima, 5000);
     // Negative zero is stored, and used, as zero.
     double nol = -42;
     EXPECT_TRUE(PeriksaJumlah(QStringLiteral("Jumlah"), QStringLiteral("-0.00"), &nol).isEmpty());
