@@ -3,7 +3,9 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -19,7 +21,13 @@ struct Recording {
     QStringList opened;
     QStringList started;
     bool noProgram = false;
+    bool programFails = false;
 };
+
+// An opener that ends with an error this soon after it started failed to
+// start the program; one that ends later ran the program in the foreground,
+// and what that program answered on closing is not the opener's failure.
+constexpr int OpenerFailureWindowMs = 10000;
 
 Recording& recording()
 {
@@ -47,23 +55,59 @@ bool desktopHasProgramFor(const QString& path)
 
 }  // namespace
 
-bool openFile(const QString& path)
+bool openFile(const QString& path, const std::function<void()>& failed)
 {
     if (recording().enabled) {
         recording().opened << path;
-        return !recording().noProgram;
+        if (recording().noProgram)
+            return false;
+        if (recording().programFails && failed)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), failed, Qt::QueuedConnection);
+        return true;
     }
     if (!desktopHasProgramFor(path))
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty() || !QCoreApplication::instance())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(absolute));
+    // Started by us rather than through QDesktopServices, which starts it
+    // detached and never hears that the program it chose did not start.
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(opener);
+    process->setArguments({absolute});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer started;
+    started.start();
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, failed, started](int code, QProcess::ExitStatus status) {
+                         if ((status != QProcess::NormalExit || code != 0) && failed &&
+                             started.elapsed() < OpenerFailureWindowMs)
+                             failed();
+                         process->deleteLater();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, failed](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        if (failed)
+            failed();
+        process->deleteLater();
+    });
+    process->start();
+    return true;
 }
 
 void openWrittenFile(const QString& path, const QString& intro, bool always)
 {
-    const bool opened = openFile(path);
+    const QString where = intro + QLatin1Char('\n') + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const bool opened = openFile(path, [where] {
+        showMessage(where + QStringLiteral("\n\nProgram untuk membukanya gagal dijalankan."), QStringLiteral("Info"),
+                    MsgIcon::Information);
+    });
     if (opened && !always)
         return;
-    QString text = intro + QLatin1Char('\n') + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    QString text = where;
     if (!opened)
         text += QStringLiteral("\n\nTidak ada program di komputer ini yang dapat membukanya.");
     showMessage(text, QStringLiteral("Info"), MsgIcon::Information);
@@ -90,8 +134,9 @@ bool startBesideProgram(const QString& fileName)
     return startDetached(info.absoluteFilePath());
 }
 
-void ShellRecorder::enable() { recording() = Recording{true, {}, {}, false}; }
+void ShellRecorder::enable() { recording() = Recording{true, {}, {}, false, false}; }
 void ShellRecorder::setNoProgram(bool none) { recording().noProgram = none; }
+void ShellRecorder::setProgramFails(bool fails) { recording().programFails = fails; }
 void ShellRecorder::disable() { recording() = Recording{}; }
 bool ShellRecorder::enabled() { return recording().enabled; }
 const QStringList& ShellRecorder::openedFiles() { return recording().opened; }

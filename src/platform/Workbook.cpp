@@ -33,8 +33,13 @@ bool inside(int row, int col)
 
 // Dates show in the short date form; the time stays in the value.
 constexpr const char* DateFormat = "m/d/yyyy";
-// Characters "12/31/2024" takes.
+// Or, where a list shows the time of day, with it.
+constexpr const char* DateTimeFormat = "m/d/yyyy h:mm:ss AM/PM";
+// Characters "12/31/2024" and "12/31/2024 12:59:59 PM" take.
 constexpr qsizetype DateLength = 10;
+constexpr qsizetype DateTimeLength = 22;
+
+bool hasTime(const WorkbookDateTime& v) { return v.hour != 0 || v.minute != 0 || v.second != 0; }
 // What the message says when no program opens a written workbook.
 const QString WrittenIntro = QStringLiteral("File workbook telah disimpan di:");
 // Whole amounts in full ("1250000000000", not 1.25E+12).
@@ -216,7 +221,7 @@ void WorkbookSheet::setDateTime(int row, int col, const QDateTime& value)
     setDateTime(row, col, WorkbookDateTime{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()});
 }
 
-void WorkbookSheet::setDateTime(int row, int col, const WorkbookDateTime& value)
+void WorkbookSheet::setDateTime(int row, int col, const WorkbookDateTime& value, bool showTime)
 {
     // Spreadsheet dates run from 1900 to 9999; others stay readable as text.
     if (!dateInRange(value)) {
@@ -224,7 +229,7 @@ void WorkbookSheet::setDateTime(int row, int col, const WorkbookDateTime& value)
         return;
     }
     if (Cell* cell = cellAt(row, col))
-        *cell = Cell{storedText(value), 0, CellKind::DateTime};
+        *cell = Cell{storedText(value), 0, CellKind::DateTime, showTime && hasTime(value)};
 }
 
 void WorkbookSheet::setValue(int row, int col, const QVariant& value)
@@ -341,6 +346,12 @@ QDateTime WorkbookSheet::dateTime(int row, int col) const
     return QDateTime::fromString(cell->text, StoredForm);
 }
 
+bool WorkbookSheet::showsTime(int row, int col) const
+{
+    const Cell* cell = cellAt(row, col);
+    return cell && cell->kind == CellKind::DateTime && cell->showTime;
+}
+
 bool WorkbookSheet::isBold(int row) const
 {
     const auto it = rowStyles_.find(row);
@@ -373,7 +384,7 @@ double WorkbookSheet::columnWidth(int col) const
         case CellKind::Empty:
             continue;
         case CellKind::DateTime:
-            length = DateLength;
+            length = cell.showTime ? DateTimeLength : DateLength;
             break;
         case CellKind::Number:
             length = numberLength(cell.number);
@@ -532,8 +543,9 @@ bool Workbook::save(const QString& path)
                     WorkbookDateTime value;
                     readStoredDateTime(cell.text, &value);
                     lxw_datetime when = toLxw(value);
-                    rc = worksheet_write_datetime(worksheet, xr, xc, &when,
-                                                  formats.get(style.bold, style.colored, style.color, DateFormat));
+                    rc = worksheet_write_datetime(
+                        worksheet, xr, xc, &when,
+                        formats.get(style.bold, style.colored, style.color, cell.showTime ? DateTimeFormat : DateFormat));
                     break;
                 }
                 }
@@ -624,6 +636,7 @@ struct WorkbookStream::Impl {
     lxw_format* wholeFormat = nullptr;
     lxw_format* numberFormat = nullptr;
     lxw_format* dateFormat = nullptr;
+    lxw_format* dateTimeFormat = nullptr;
     std::vector<double> widest;       // per column, 0 for none yet
     std::vector<bool> used;
     QString error;
@@ -650,6 +663,7 @@ struct WorkbookStream::Impl {
         wholeFormat = formats->get(bold, colored, color, WholeFormat);
         numberFormat = formats->get(bold, colored, color, nullptr);
         dateFormat = formats->get(bold, colored, color, DateFormat);
+        dateTimeFormat = formats->get(bold, colored, color, DateTimeFormat);
     }
 
     void measure(int col, qsizetype length)
@@ -772,10 +786,10 @@ void WorkbookStream::setNumber(int row, int col, double value)
     d->measure(col, numberLength(value));
 }
 
-void WorkbookStream::setDateTime(int row, int col, const WorkbookDateTime& value)
+void WorkbookStream::setDateTime(int row, int col, const WorkbookDateTime& value, bool showTime)
 {
     if (d->sheet) {
-        d->sheet->setDateTime(row, col, value);
+        d->sheet->setDateTime(row, col, value, showTime);
         return;
     }
     if (!dateInRange(value)) {
@@ -785,10 +799,12 @@ void WorkbookStream::setDateTime(int row, int col, const WorkbookDateTime& value
     if (!inside(row, col) || !d->writing() || !d->enter(row))
         return;
     lxw_datetime when = toLxw(value);
+    const bool withTime = showTime && hasTime(value);
     d->check(worksheet_write_datetime(d->worksheet, static_cast<lxw_row_t>(row - 1),
-                                      static_cast<lxw_col_t>(col - 1), &when, d->dateFormat),
+                                      static_cast<lxw_col_t>(col - 1), &when,
+                                      withTime ? d->dateTimeFormat : d->dateFormat),
              col);
-    d->measure(col, DateLength);
+    d->measure(col, withTime ? DateTimeLength : DateLength);
 }
 
 bool WorkbookStream::show()

@@ -55,9 +55,10 @@ public:
     void setText(int row, int col, const QString& text);
     void setNumber(int row, int col, double value);
     // Shown in the short date form m/d/yyyy; the time of day stays in the
-    // value. Years outside 1900..9999 become text.
+    // value, and with `showTime` it shows too when it is not midnight
+    // (m/d/yyyy h:mm:ss AM/PM). Years outside 1900..9999 become text.
     void setDateTime(int row, int col, const QDateTime& value);
-    void setDateTime(int row, int col, const WorkbookDateTime& value);
+    void setDateTime(int row, int col, const WorkbookDateTime& value, bool showTime = false);
     // A database value as it comes: null leaves the cell empty, a number
     // stays a number, a date-time a date-time, anything else is text.
     void setValue(int row, int col, const QVariant& value);
@@ -76,6 +77,7 @@ public:
     QString text(int row, int col) const;
     double number(int row, int col) const;      // 0 unless a number cell
     QDateTime dateTime(int row, int col) const; // invalid unless a date-time cell
+    bool showsTime(int row, int col) const;     // a date-time cell shown with its time
     bool isBold(int row) const;
     bool hasRowColor(int row) const;
     quint32 rowColor(int row) const;            // 0 without a colour
@@ -89,6 +91,7 @@ private:
         QString text;        // text, or the date-time as ISO text
         double number = 0;
         CellKind kind = CellKind::Empty;
+        bool showTime = false;
     };
     struct RowStyle {
         bool bold = false;
@@ -170,7 +173,7 @@ public:
     void setRowStyle(int row, bool bold, quint32 rgb);
     void setText(int row, int col, const QString& text);
     void setNumber(int row, int col, double value);
-    void setDateTime(int row, int col, const WorkbookDateTime& value);
+    void setDateTime(int row, int col, const WorkbookDateTime& value, bool showTime = false);
 
     // Finishes the file and opens it with the desktop's program. Answers
     // false (errorString()) when it could not be written; the folder is

@@ -148,7 +148,8 @@ QString TanggalDaftar(const QString& tersimpan, bool denganJam)
     return hasil.data() == teks.constData() ? tersimpan : QString::fromLatin1(hasil);
 }
 
-void TulisSel(platform::WorkbookStream& buku, int baris, int kolom, JenisKolom jenis, const QString& teks)
+void TulisSel(platform::WorkbookStream& buku, int baris, int kolom, JenisKolom jenis, const QString& teks,
+              bool denganJam)
 {
     switch (jenis) {
     case JenisKolom::Uang: {
@@ -163,7 +164,7 @@ void TulisSel(platform::WorkbookStream& buku, int baris, int kolom, JenisKolom j
     case JenisKolom::Tanggal: {
         platform::WorkbookDateTime waktu;
         if (platform::readStoredDateTime(teks, &waktu) || bacaTanggalDaftar(teks, &waktu)) {
-            buku.setDateTime(baris, kolom, waktu);
+            buku.setDateTime(baris, kolom, waktu, denganJam);
             return;
         }
         break;
@@ -592,7 +593,7 @@ void LayarDaftar::Eksport()
                 for (int i = 0; i < r.size(); ++i) {
                     const QVariant& v = r.at(i);
                     if (!v.isNull())
-                        TulisSel(buku, baris, i + 1, jenis.value(i), v.toString());
+                        TulisSel(buku, baris, i + 1, jenis.value(i), v.toString(), aturan_.tanggalDenganJam);
                 }
             });
         } catch (const db::Error&) {

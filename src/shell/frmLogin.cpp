@@ -133,8 +133,12 @@ frmLogin::frmLogin()
     connect(CmdBatal, &QPushButton::clicked, this, &frmLogin::CmdBatal_Click);
     // Enter in the password box is "Login".
     connect(TxtPassword, &QLineEdit::returnPressed, CmdLogin, &QPushButton::click);
-    // A name chosen from the list: on to the password.
-    connect(TxtNama, &QComboBox::activated, this, [this] { TxtPassword->setFocus(); });
+    // A name chosen from the list: on to an empty password (one typed for
+    // another user is not this one's).
+    connect(TxtNama, &QComboBox::activated, this, [this] {
+        TxtPassword->clear();
+        TxtPassword->setFocus();
+    });
     platform::aturUrutanTab(this, TxtPassword);
 }
 

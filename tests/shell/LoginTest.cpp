@@ -8,11 +8,13 @@
 #include "shell/FrmUtama.h"
 #include "shell/Jendela.h"
 #include "shell/frmLogin.h"
+#include "support/LayarUji.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPasswordDigestor>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 
 namespace {
@@ -130,6 +132,35 @@ TEST_F(LoginTest, ListsTheUsersInStoredOrderWithTheLastPreselected)
     EXPECT_EQ(txtNama->itemText(0), "Budi");
     EXPECT_EQ(txtNama->itemText(1), "Ani");
     EXPECT_EQ(txtNama->currentText(), "Ani");
+}
+
+// After a wrong password, choosing another user with the mouse leaves the
+// password box empty for that user's own password.
+TEST_F(LoginTest, ChoosingAUserWithTheMouseEmptiesThePassword)
+{
+    tambahUser("Budi", "Budi", "rahasia budi");
+    tambahUser("Ani", "Ani", "rahasia ani");
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(60);
+    frmLogin* login = frmLogin::Tampilkan();
+    ASSERT_NE(login, nullptr);
+    login->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(login));
+    auto* txtNama = login->findChild<QComboBox*>("TxtNama");
+    auto* txtPassword = login->findChild<QLineEdit*>("TxtPassword");
+    QTest::keyClicks(txtPassword, "salah sekali");
+    QTest::mouseClick(login->findChild<QPushButton*>("CmdLogin"), Qt::LeftButton);
+    ASSERT_EQ(platform::MessageScript::lastText(), kSalah);
+    EXPECT_EQ(txtPassword->text(), "salah sekali");
+
+    EXPECT_EQ(pilihDenganMouse(txtNama, "Budi"), "Budi");
+    EXPECT_EQ(txtNama->currentText(), "Budi");
+    EXPECT_TRUE(txtPassword->text().isEmpty());
+    EXPECT_TRUE(txtPassword->hasFocus());
+    QTest::keyClicks(txtPassword, "rahasia budi");
+    QTest::keyClick(txtPassword, Qt::Key_Return);
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(-1);
+    EXPECT_EQ(KodeUser, "Budi");
+    EXPECT_NE(FrmUtama::terbuka(), nullptr);
 }
 
 TEST_F(LoginTest, AnEmptyNameIsAskedFor)

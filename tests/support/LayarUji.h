@@ -3,10 +3,14 @@
 
 #include "platform/ui/StripedList.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 // The texts of one column of a list, top to bottom.
@@ -47,4 +51,38 @@ inline void pilih(QComboBox* combo, const QString& teks)
     ASSERT_GE(i, 0) << teks.toStdString();
     combo->setCurrentIndex(i);
     Q_EMIT combo->activated(i);
+}
+
+// Opens the drop-down with a click on the arrow, clicks the item whose text
+// is `teks` (the last item when empty) and waits for the list to close.
+// Answers the text of the item clicked, or why none was.
+inline QString pilihDenganMouse(QComboBox* c, const QString& teks = {})
+{
+    QStyleOptionComboBox opsi;
+    opsi.initFrom(c);
+    opsi.editable = c->isEditable();
+    const QRect panah = c->style()->subControlRect(QStyle::CC_ComboBox, &opsi, QStyle::SC_ComboBoxArrow, c);
+    QTest::mouseClick(c, Qt::LeftButton, {}, panah.isValid() ? panah.center() : c->rect().center());
+    if (!QTest::qWaitFor([&] { return c->view()->isVisible(); }, 2000))
+        return "(the list did not open)";
+    const int baris = teks.isEmpty() ? c->count() - 1 : c->findText(teks);
+    if (baris < 0)
+        return "(no item " + teks + ")";
+    const QModelIndex i = c->model()->index(baris, c->modelColumn(), c->rootModelIndex());
+    const QString dipilih = i.data().toString();
+    if (!QTest::qWaitForWindowExposed(c->view()->window()))
+        return "(the list did not show)";
+    c->view()->scrollTo(i);
+    // The list takes no click in its first moments (a busy machine may need
+    // a second click, as a hand would give).
+    bool tertutup = false;
+    for (int coba = 0; coba < 3 && !tertutup; ++coba) {
+        QTest::qWait(QApplication::doubleClickInterval() + 30);
+        QTest::mouseClick(c->view()->viewport(), Qt::LeftButton, {}, c->view()->visualRect(i).center());
+        tertutup = QTest::qWaitFor([&] { return !c->view()->isVisible(); }, 1000);
+    }
+    if (!tertutup)
+        return "(the list did not close)";
+    QTest::qWait(20);
+    return dipilih;
 }

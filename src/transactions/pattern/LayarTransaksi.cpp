@@ -352,7 +352,7 @@ void LayarTransaksi::EksportLV1()
         jenis << JenisKolomTabel(aturanT_.tabel, aturanT_.kolom.at(k));
     for (int r = 0; r < LV1->rowCount(); ++r) {
         for (int k = 1; k <= kolom; ++k)
-            TulisSel(buku, r + 8, k, jenis.at(k - 1), LV1->text(r, k));
+            TulisSel(buku, r + 8, k, jenis.at(k - 1), LV1->text(r, k), aturan().tanggalDenganJam);
     }
     buku.show();
 }

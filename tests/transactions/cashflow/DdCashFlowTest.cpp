@@ -8,6 +8,7 @@
 #include "platform/ui/StripedList.h"
 #include "shell/DaftarModul.h"
 #include "shell/Jendela.h"
+#include "support/BukuKerjaUji.h"
 #include "support/LayarUji.h"
 #include "support/ProgramTest.h"
 #include "transactions/LayarTransaksiUji.h"
@@ -404,6 +405,39 @@ TEST_F(DdCashFlowTest, WholeTableWorkbookHasTenColumnsAndIgnoresFiltersAndSearch
     EXPECT_TRUE(s.isEmpty(2, 5));
     EXPECT_EQ(s.text(7, 1), "PEN-202603020900-0001");
     EXPECT_EQ(s.text(7, 10), "Kas Besar");
+}
+
+// The journal's list shows a time of day that is not midnight; both its
+// workbooks show it too, in the value and in the cell's format.
+TEST_F(DdCashFlowTest, WorkbooksShowTheTimeOfDayAsTheListDoes)
+{
+    tulis({"CAS-1", "2026-03-01 07:05:09", "10", {}});
+    tulis({"CAS-2", "2026-03-02 00:00:00", "20", {}});
+    DdCashFlow* l = buka();
+    l->OpsiFilterTanggal->click();
+    l->IsiLV1();
+    ASSERT_EQ(l->LV1->rowCount(), 2);
+    ASSERT_EQ(l->LV1->text(0, 2), "3/1/2026 7:05:09 AM");
+    ASSERT_EQ(l->LV1->text(1, 2), "3/2/2026");
+
+    const struct {
+        const char* apa;
+        QPushButton* tombol;
+        int baris;  // first data row
+    } cases[] = {{"list", l->CmdEksportLV1, 8}, {"whole table", l->CmdEksportAll, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.apa);
+        const EksporNyata e([&] { c.tombol->click(); });
+        const SheetXml x = e.sheet();
+        ASSERT_TRUE(x.ok);
+        const QString pagi = "B" + QString::number(c.baris), tengahMalam = "B" + QString::number(c.baris + 1);
+        EXPECT_EQ(x.sel[pagi].format, "m/d/yyyy h:mm:ss AM/PM");
+        EXPECT_EQ(tanggalSerial(x.sel[pagi].nilai), QDateTime(QDate(2026, 3, 1), QTime(7, 5, 9)));
+        EXPECT_EQ(x.sel[tengahMalam].format, "m/d/yyyy");
+        EXPECT_EQ(tanggalSerial(x.sel[tengahMalam].nilai), QDateTime(QDate(2026, 3, 2), QTime(0, 0)));
+        // Wide enough for the time as well.
+        EXPECT_GE(x.lebar.value(2), 22);
+    }
 }
 
 TEST_F(DdCashFlowTest, HtmlPageEscapesDatabaseValuesAndShowsTheSixFiltersAndBothTotals)

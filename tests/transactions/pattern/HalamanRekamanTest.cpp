@@ -3,9 +3,15 @@
 #include "core/Berkas.h"
 #include "platform/Shell.h"
 #include "transactions/pattern/HalamanRekaman.h"
+#include "platform/ui/CandyButton.h"
+#include "transactions/receipts/CdPenerimaanKasInput.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
 
 namespace {
 
@@ -120,6 +126,31 @@ TEST_F(HalamanRekamanTest, GantiSekaliPrefersTheLongerPlaceholderAndNeverRescans
 {
     const QHash<QString, QString> p = {{"@A", "1"}, {"@AB", "@A"}, {"@B", "x@A"}};
     EXPECT_EQ(HalamanRekaman::GantiSekali("@AB @A @B @C @", p), "@A 1 x@A @C @");
+}
+
+// "Cetak" of a saved receipt: when the desktop's program for the page
+// fails to start, a message says where the page is.
+TEST_F(HalamanRekamanTest, WhenThePagesProgramFailsToStartAMessageGivesItsFullPath)
+{
+    CdPenerimaanKasInput d;
+    d.AturTambah();
+    d.txtKeterangan->setPlainText(QStringLiteral("Iuran"));
+    d.txtJumlah->setText(QStringLiteral("250"));
+    d.TxtAkunKontakKode->setText(QStringLiteral("C1"));
+    d.TxtAkunKasKode->setText(QStringLiteral("K1"));
+    QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
+    ASSERT_TRUE(d.CmdCetakHTML->isEnabled()) << pesanTerakhir().toStdString();
+    platform::MessageScript::clear();
+    platform::ShellRecorder::setProgramFails(true);
+    QTest::mouseClick(d.CmdCetakHTML, Qt::LeftButton);
+    platform::ShellRecorder::setProgramFails(false);
+    // Nothing is said before the opener has answered.
+    EXPECT_TRUE(platform::MessageScript::shown().isEmpty());
+    QTRY_COMPARE(platform::MessageScript::shown().size(), 1);
+    EXPECT_EQ(platform::MessageScript::shown()[0].text,
+              "File HTML telah disimpan di:\n" +
+                  QDir::toNativeSeparators(QFileInfo(path("htm/PenerimaanKasInput.htm")).absoluteFilePath()) +
+                  "\n\nProgram untuk membukanya gagal dijalankan.");
 }
 
 }  // namespace
