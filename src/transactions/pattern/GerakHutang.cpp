@@ -62,6 +62,12 @@ QString lengkapiHutang(const QString& tabel, const db::Connection& koneksi, QVar
             .arg(AngkaPolos(dibayar));
     }
     const double sisa = jumlah - dibayar;
+    // The open amount is a balance too: a new one must go to a workbook and
+    // back whole ("999999999999999" less "0.5" has sixteen digits).
+    if (AngkaPolos(sisa) != teks(lama->value(QStringLiteral("Sisa"))) && !AngkaMuat(sisa)) {
+        return PesanSaldoTidakMuat(tabel, QStringLiteral("Faktur"), teks(lama->value(QStringLiteral("Faktur"))),
+                                   QStringLiteral("Sisa"), sisa);
+    }
     baris.insert(QStringLiteral("Dibayar"), AngkaPolos(dibayar));
     baris.insert(QStringLiteral("Sisa"), AngkaPolos(sisa));
     // The statuses the amounts give follow the new amounts (the dialog may

@@ -2,6 +2,8 @@
 
 #include "core/Teks.h"
 
+#include <cmath>
+
 QStringList NomorJurnal(const ModulTransaksi& modul, const QString& faktur)
 {
     QStringList nomor;
@@ -47,6 +49,17 @@ QString TransaksiPemilikJurnal(const db::Connection& koneksi, const QString& nom
     if (pemilik.isEmpty() || pemilik.value(1).isNull())
         return {};
     return tabel.value(pemilik.value(0).toInt()) + QLatin1Char(' ') + pemilik.text(1);
+}
+
+QString PesanSaldoTidakMuat(const QString& nama, const QString& kolomKunci, const QString& kode,
+                            const QString& kolom, double nilai)
+{
+    const QString awal = QStringLiteral("%1 dengan %2 \"%3\": %4 akan menjadi %5")
+                             .arg(nama, kolomKunci.toLower(), kode, kolom, AngkaPolos(nilai));
+    if (!std::isfinite(nilai) || std::fabs(nilai) >= kBatasJumlah)
+        return awal + QStringLiteral(", terlalu besar: paling banyak 999,999,999,999,999. Data tidak disimpan.");
+    return awal + QStringLiteral(", lebih dari 15 angka (termasuk desimal) sehingga tidak tersimpan utuh. "
+                                 "Data tidak disimpan.");
 }
 
 QVariantMap BarisJurnal(const QVariantMap& baris, const QString& faktur, const QString& arah, double jumlah,

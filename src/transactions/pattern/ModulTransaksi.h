@@ -89,6 +89,13 @@ QString TransaksiPemilikJurnal(const db::Connection& koneksi, const QString& nom
 // The status a debt takes from its open amount.
 QString StatusHutang(double sisa);
 
+// The message refusing a save after which the stored figure `kolom` of the
+// row `kode` (in the key column `kolomKunci`) of `nama` would be `nilai`,
+// which does not fit (AngkaMuat): "AkunKas dengan kode "K1": Saldo akan
+// menjadi 1000000000000000, terlalu besar ...".
+QString PesanSaldoTidakMuat(const QString& nama, const QString& kolomKunci, const QString& kode,
+                            const QString& kolom, double nilai);
+
 // One CashFlow row of the transaction row `baris`: its date and description,
 // the amount in `KasMasuk` or `KasKeluar` by `arah`, the category; the
 // journal number, the other party and the cash account as given (a transfer

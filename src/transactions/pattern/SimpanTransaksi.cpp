@@ -96,17 +96,58 @@ QVariantMap bacaBaris(const QString& tabel, const QString& faktur)
     return baris;
 }
 
+// The stored values one save moves, each once however often it moves it
+// (an update takes the old effect off and applies the new one, maybe on
+// the same row): the text it had before the save and the value it ends with.
+class SaldoDigeser {
+public:
+    void catat(const EfekSaldo& efek, const QString& kunci, const QString& sebelum, double baru)
+    {
+        for (Gerak& g : gerak_) {
+            if (g.efek->tabel == efek.tabel && g.efek->kolomSaldo == efek.kolomSaldo && g.kunci == kunci) {
+                // Named as the last move names it: the new row's account.
+                g.efek = &efek;
+                g.akhir = baru;
+                return;
+            }
+        }
+        gerak_.push_back({&efek, kunci, sebelum, baru});
+    }
+
+    // A value the save changes must still go to a workbook and back whole;
+    // one it leaves as stored is no business of this save.
+    void periksa(const QString& kolomJumlah) const
+    {
+        for (const Gerak& g : gerak_) {
+            if (AngkaPolos(g.akhir) == g.awal || AngkaMuat(g.akhir))
+                continue;
+            throw Tolak{PesanSaldoTidakMuat(g.efek->nama, g.efek->kolomKunci, g.kunci, g.efek->kolomSaldo, g.akhir),
+                        kolomJumlah};
+        }
+    }
+
+private:
+    struct Gerak {
+        const EfekSaldo* efek;
+        QString kunci;  // as the row stores it
+        QString awal;
+        double akhir;
+    };
+    QVector<Gerak> gerak_;
+};
+
 // Moves one stored value by `delta`; answers the stored text from before, or
 // a null value when the row does not exist.
-QVariant geser(const EfekSaldo& efek, const QString& kode, double delta)
+QVariant geser(const EfekSaldo& efek, const QString& kode, double delta, SaldoDigeser& digeser)
 {
-    const db::RecordSet rs = KoneksiDB.query(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1").arg(efek.kolomSaldo, efek.tabel, efek.kolomKunci),
-        {kode});
+    const db::RecordSet rs = KoneksiDB.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 = ? LIMIT 1")
+                                                 .arg(efek.kolomSaldo, efek.kolomKunci, efek.tabel),
+                                             {kode});
     if (rs.isEmpty())
         return {};
     const QString sebelum = rs.text(0);
     const double baru = Val(sebelum) + delta;
+    digeser.catat(efek, rs.text(1), sebelum, baru);
     KoneksiDB.exec(
         QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(efek.tabel, efek.kolomSaldo, efek.kolomKunci),
         {AngkaPolos(baru), kode});
@@ -170,11 +211,11 @@ void rapikanKode(const ModulTransaksi& modul, QVariantMap& baris)
     }
 }
 
-void terapkanEfek(const ModulTransaksi& modul, QVariantMap& baris, double jumlah)
+void terapkanEfek(const ModulTransaksi& modul, QVariantMap& baris, double jumlah, SaldoDigeser& digeser)
 {
     for (const EfekSaldo& efek : modul.efek) {
         const QString kode = teks(nilaiKolom(baris, efek.kolomKode));
-        const QVariant sebelum = geser(efek, kode, efek.tanda * jumlah);
+        const QVariant sebelum = geser(efek, kode, efek.tanda * jumlah, digeser);
         if (sebelum.isNull())
             throw Tolak{QStringLiteral("%1 dengan kode \"%2\" tidak ada. Data tidak disimpan.").arg(efek.nama, kode)};
         if (!efek.kolomSebelum.isEmpty())
@@ -182,13 +223,13 @@ void terapkanEfek(const ModulTransaksi& modul, QVariantMap& baris, double jumlah
     }
 }
 
-void lepaskanEfek(const ModulTransaksi& modul, const QVariantMap& lama)
+void lepaskanEfek(const ModulTransaksi& modul, const QVariantMap& lama, SaldoDigeser& digeser)
 {
     const double jumlahLama = Val(teks(nilaiKolom(lama, modul.kolomJumlah.value(0))));
     // Reversed in the opposite order, so a row moved twice comes back whole.
     for (auto it = modul.efek.crbegin(); it != modul.efek.crend(); ++it) {
         const QString kode = teks(nilaiKolom(lama, it->kolomKode)).trimmed();
-        geser(*it, kode, -it->tanda * jumlahLama);
+        geser(*it, kode, -it->tanda * jumlahLama, digeser);
     }
 }
 
@@ -243,7 +284,9 @@ HasilSimpan SimpanBaru(const ModulTransaksi& modul, QVariantMap baris)
             if (!pesan.isEmpty())
                 throw Tolak{pesan};
         }
-        terapkanEfek(modul, baris, jumlah);
+        SaldoDigeser digeser;
+        terapkanEfek(modul, baris, jumlah, digeser);
+        digeser.periksa(modul.kolomJumlah.value(0));
         sisipkan(modul.tabel, baris);
         for (const QVariantMap& j : jurnal)
             sisipkan(QStringLiteral("CashFlow"), j);
@@ -263,13 +306,15 @@ HasilSimpan SimpanEdit(const ModulTransaksi& modul, const QString& faktur, QVari
         rapikanKode(modul, baris);
         if (modul.adaOperator)
             baris.insert(QStringLiteral("Operator"), NamaUser);
-        lepaskanEfek(modul, lama);
+        SaldoDigeser digeser;
+        lepaskanEfek(modul, lama, digeser);
         if (modul.lengkapi) {
             const QString pesan = modul.lengkapi(KoneksiDB, baris, jumlah, &lama);
             if (!pesan.isEmpty())
                 throw Tolak{pesan};
         }
-        terapkanEfek(modul, baris, jumlah);
+        terapkanEfek(modul, baris, jumlah, digeser);
+        digeser.periksa(modul.kolomJumlah.value(0));
         tulisUlang(modul.tabel, QStringLiteral("Faktur"), faktur, baris);
         // A journal row deleted by hand comes back: the updated transaction
         // is journalled again.
