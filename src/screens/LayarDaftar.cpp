@@ -156,22 +156,8 @@ void TulisSel(platform::WorkbookStream& buku, int baris, int kolom, JenisKolom j
         // A stored amount that is no clean number stays as it was typed. A
         // spreadsheet number keeps 15 significant digits: an old value with
         // more would come back rounded, so it too goes as the text stored.
-        const auto digitBermakna = [&teks] {
-            qsizetype jumlah = 0, nol = 0;
-            for (const QChar c : teks) {
-                if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                    continue;  // the sign and the point
-                if (c == QLatin1Char('0')) {
-                    nol += jumlah > 0;
-                    continue;
-                }
-                jumlah += nol + 1;
-                nol = 0;
-            }
-            return jumlah;
-        };
         double angka = 0;
-        if (AngkaValid(teks, &angka) && digitBermakna() <= kDigitJumlah) {
+        if (AngkaValid(teks, &angka) && AngkaMuat(angka)) {
             buku.setNumber(baris, kolom, angka);
             return;
         }
