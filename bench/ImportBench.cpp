@@ -37,9 +37,9 @@ QString bigXlsx()
     for (int c = 0; c < rows.columns.size(); ++c)
         sheet.setText(1, c + 1, rows.columns[c]);
     for (int r = 0; r < rows.rowCount(); ++r) {
-        sheet.setText(r + 2, 1, rows.rows[r][0]);
-        sheet.setText(r + 2, 2, rows.rows[r][1]);
-        sheet.setNumber(r + 2, 3, rows.rows[r][2].toDouble());
+        sheet.setText(r + 2, 1, rows.text(r, 0));
+        sheet.setText(r + 2, 2, rows.text(r, 1));
+        sheet.setNumber(r + 2, 3, rows.text(r, 2).toDouble());
     }
     const QString target = QDir(folderBench().path()).filePath(QStringLiteral("big.xlsx"));
     if (book.save(target))

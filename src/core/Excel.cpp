@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <new>
+
 QString FileExcel;
 std::shared_ptr<platform::XlsFile> KoneksiExcel;
 
@@ -13,6 +15,9 @@ int BukaExcel(const QString& path)
         return 0;
     } catch (const platform::XlsError& e) {
         return e.code();
+    } catch (const std::bad_alloc&) {
+        // Whatever the file asked for is let go with the failed opening.
+        return platform::XlsError::OutOfMemory;
     }
 }
 
@@ -61,12 +66,14 @@ db::RecordSet BacaExcel(const QString& sql)
 {
     const platform::XlsSheet sheet = BacaSheetExcel(sql);
     QVector<QVariantList> rows;
-    rows.reserve(sheet.rows.size());
-    for (const QStringList& cells : sheet.rows) {
+    rows.reserve(sheet.rowCount());
+    for (int r = 0; r < sheet.rowCount(); ++r) {
         QVariantList row;
-        row.reserve(cells.size());
-        for (const QString& cell : cells)
+        row.reserve(sheet.columns.size());
+        for (int c = 0; c < sheet.columns.size(); ++c) {
+            const QString cell = sheet.text(r, c);
             row << (cell.isEmpty() ? QVariant() : QVariant(cell));
+        }
         rows << std::move(row);
     }
     return db::RecordSet(sheet.columns, std::move(rows));

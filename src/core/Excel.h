@@ -17,7 +17,8 @@ extern QString FileExcel;
 extern std::shared_ptr<platform::XlsFile> KoneksiExcel;
 
 // Opens the workbook at path as KoneksiExcel, replacing the one before.
-// Answers 0 on success, otherwise the failure's number (never 0), and
+// Answers 0 on success, otherwise the failure's number (never 0; a file
+// that needs more memory than there is answers XlsError::OutOfMemory), and
 // KoneksiExcel is then empty.
 int BukaExcel(const QString& path);
 
@@ -29,6 +30,7 @@ int BukaExcel(const QString& path);
 // Throws platform::XlsError when no workbook is open, the sheet is not
 // there or the text is another query.
 db::RecordSet BacaExcel(const QString& sql);
-// The same sheet as it was read: header names, and rows of texts (an empty
-// cell an empty text), for a caller that needs no record set.
+// The same sheet as it was read: header names, and rows of cells with their
+// texts and kinds, for a caller that needs no record set. Also throws
+// std::bad_alloc when the sheet does not fit in memory.
 platform::XlsSheet BacaSheetExcel(const QString& sql);

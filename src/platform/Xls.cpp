@@ -10,6 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <new>
 
 namespace platform {
 
@@ -30,6 +34,74 @@ QString plainDecimal(double value)
     return QString::number(shown, 'f', QLocale::FloatingPointShortest);
 }
 
+void SheetCells::add(quint64 row, quint64 col, CellKind kind, QByteArrayView utf8)
+{
+    if (row >= 1048576 || col >= 16384)
+        return;
+    // Where a cell's text starts is kept in 32 bits, and so is a row's first
+    // cell: far beyond what the readers let through.
+    if (quint64(text.size()) + quint64(utf8.size()) > std::numeric_limits<quint32>::max()
+        || cells.size() >= std::numeric_limits<quint32>::max())
+        throw std::bad_alloc();
+    SheetCell cell;
+    cell.row = quint32(row);
+    cell.col = quint16(col);
+    cell.kind = kind;
+    cell.start = quint32(text.size());
+    cell.size = quint32(utf8.size());
+    text.append(utf8.data(), utf8.size());
+    cells.push_back(cell);
+}
+
+const SheetCell* XlsSheet::cell(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columns.size())
+        return nullptr;
+    const auto first = cells_.begin() + rowStart_[size_t(row)];
+    const auto last = cells_.begin() + rowStart_[size_t(row) + 1];
+    const quint32 col = firstCol_ + quint32(column);
+    const auto it = std::lower_bound(first, last, col, [](const SheetCell& c, quint32 wanted) { return c.col < wanted; });
+    return it != last && it->col == col ? &*it : nullptr;
+}
+
+QByteArrayView XlsSheet::utf8(int row, int column) const
+{
+    const SheetCell* c = cell(row, column);
+    return c ? QByteArrayView(text_.constData() + c->start, c->size) : QByteArrayView();
+}
+
+QString XlsSheet::text(int row, int column) const
+{
+    const QByteArrayView bytes = utf8(row, column);
+    return bytes.isEmpty() ? QString() : QString::fromUtf8(bytes);
+}
+
+CellKind XlsSheet::kind(int row, int column) const
+{
+    const SheetCell* c = cell(row, column);
+    return c ? c->kind : CellKind::Empty;
+}
+
+QStringList XlsSheet::row(int row) const
+{
+    QStringList texts;
+    if (row < 0 || row >= rowCount())
+        return texts;
+    texts.reserve(columns.size());
+    for (int c = 0; c < columns.size(); ++c)
+        texts << text(row, c);
+    return texts;
+}
+
+QVector<QStringList> XlsSheet::allRows() const
+{
+    QVector<QStringList> rows;
+    rows.reserve(rowCount());
+    for (int r = 0; r < rowCount(); ++r)
+        rows << row(r);
+    return rows;
+}
+
 int XlsSheet::indexOf(const QString& column) const
 {
     const QString wanted = column.trimmed();
@@ -42,10 +114,71 @@ int XlsSheet::indexOf(const QString& column) const
 
 QString XlsSheet::field(int row, const QString& column) const
 {
-    const int col = indexOf(column);
-    if (row < 0 || row >= rows.size() || col < 0)
-        return {};
-    return rows[row].value(col);
+    return text(row, indexOf(column));
+}
+
+XlsSheet sheetFromCells(const QString& name, SheetCells&& found)
+{
+    XlsSheet sheet;
+    sheet.name = name;
+    std::vector<SheetCell>& cells = found.cells;
+    if (cells.empty())
+        return sheet;
+    const auto before = [](const SheetCell& a, const SheetCell& b) {
+        return a.row != b.row ? a.row < b.row : a.col < b.col;
+    };
+    // Readers give their cells in order; a file that does not is sorted,
+    // and of a cell given twice the later one stays.
+    if (!std::is_sorted(cells.begin(), cells.end(), before)) {
+        std::stable_sort(cells.begin(), cells.end(), before);
+    }
+    const auto same = [](const SheetCell& a, const SheetCell& b) { return a.row == b.row && a.col == b.col; };
+    if (std::adjacent_find(cells.begin(), cells.end(), same) != cells.end()) {
+        auto out = cells.begin();
+        for (auto it = cells.begin(); it != cells.end(); ++it) {
+            if (it + 1 != cells.end() && same(*it, *(it + 1)))
+                continue;
+            *out++ = *it;
+        }
+        cells.erase(out, cells.end());
+    }
+
+    const quint32 firstRow = cells.front().row;
+    const quint32 lastRow = cells.back().row;
+    quint32 firstCol = cells.front().col, lastCol = firstCol;
+    for (const SheetCell& c : cells) {
+        firstCol = std::min<quint32>(firstCol, c.col);
+        lastCol = std::max<quint32>(lastCol, c.col);
+    }
+    const auto text = [&](const SheetCell& c) { return QByteArrayView(found.text.constData() + c.start, c.size); };
+
+    // The header: the first row of the range.
+    size_t i = 0;
+    sheet.columns.reserve(qsizetype(lastCol - firstCol) + 1);
+    for (quint32 col = firstCol; col <= lastCol; ++col) {
+        QString header;
+        if (i < cells.size() && cells[i].row == firstRow && cells[i].col == col)
+            header = QString::fromUtf8(text(cells[i++])).trimmed();
+        sheet.columns << (header.isEmpty() ? QStringLiteral("F%1").arg(col - firstCol + 1) : header);
+    }
+    cells.erase(cells.begin(), cells.begin() + qsizetype(i));
+
+    // The data rows under it, blank ones included.
+    sheet.firstRow_ = firstRow + 1;
+    sheet.firstCol_ = firstCol;
+    sheet.rowStart_.reserve(size_t(lastRow - firstRow) + 1);
+    size_t at = 0;
+    for (quint32 r = firstRow + 1; r <= lastRow; ++r) {
+        sheet.rowStart_.push_back(quint32(at));
+        while (at < cells.size() && cells[at].row == r)
+            ++at;
+    }
+    sheet.rowStart_.push_back(quint32(at));
+    if (sheet.rowStart_.size() == 1)
+        sheet.rowStart_.clear();
+    sheet.cells_ = std::move(cells);
+    sheet.text_ = std::move(found.text);
+    return sheet;
 }
 
 namespace {
@@ -74,40 +207,240 @@ QString freexlMessage(int rc)
     throw XlsError(code, QStringLiteral("File \"%1\" tidak dapat dibaca: %2").arg(path, why));
 }
 
-QString cellText(const FreeXL_CellValue& cell)
+// A FreeXL cell into the sheet's cells: numbers as plain decimals, dates
+// and times as FreeXL writes them; an empty text is no cell.
+void addCell(SheetCells& found, unsigned row, unsigned col, const FreeXL_CellValue& cell)
 {
     switch (cell.type) {
-    case FREEXL_CELL_INT:
-        return QString::number(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return plainDecimal(cell.value.double_value);
+    case FREEXL_CELL_INT: {
+        char digits[16];
+        const int n = std::snprintf(digits, sizeof digits, "%d", cell.value.int_value);
+        found.add(row, col, CellKind::Number, QByteArrayView(digits, n));
+        return;
+    }
+    case FREEXL_CELL_DOUBLE: {
+        const QString text = plainDecimal(cell.value.double_value);
+        if (!text.isEmpty())
+            found.add(row, col, CellKind::Number, text.toUtf8());
+        return;
+    }
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
     case FREEXL_CELL_DATE:
     case FREEXL_CELL_DATETIME:
     case FREEXL_CELL_TIME:
-        return cell.value.text_value ? QString::fromUtf8(cell.value.text_value) : QString();
+        if (cell.value.text_value && *cell.value.text_value)
+            found.add(row, col,
+                      cell.type == FREEXL_CELL_TEXT || cell.type == FREEXL_CELL_SST_TEXT ? CellKind::Text
+                                                                                         : CellKind::Number,
+                      QByteArrayView(cell.value.text_value));
+        return;
     default:  // FREEXL_CELL_NULL and anything FreeXL may add
-        return {};
+        return;
     }
 }
 
-bool filled(const FreeXL_CellValue& cell)
+// ------------------------------------------------- the workbook's records
+//
+// FreeXL passes over formula cells (it reads them as empty, whatever value
+// the file keeps for them) and reads a boolean or an error value as the
+// number 1 or 0. Those cells are found here, in the records of the workbook
+// stream, so the sheet can say what they are. The stream is taken from the
+// compound file the workbook is kept in, before FreeXL opens it.
+
+quint16 le16(const uchar* p) { return quint16(p[0] | p[1] << 8); }
+quint32 le32(const uchar* p)
 {
-    switch (cell.type) {
-    case FREEXL_CELL_INT:
-    case FREEXL_CELL_DOUBLE:
-        return true;
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-        return cell.value.text_value && *cell.value.text_value;
-    default:
-        return false;
-    }
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
 }
+
+enum class Container { NotCompound, NoWorkbook, Damaged, Ok };
+
+// The workbook stream ("Workbook", or "Book" of older versions) of a
+// compound file, found as FreeXL finds it: in the first sector of the
+// directory.
+Container workbookStream(QByteArrayView file, QByteArray* stream)
+{
+    const auto* d = reinterpret_cast<const uchar*>(file.data());
+    const quint64 n = quint64(file.size());
+    if (n < 512 || std::memcmp(d, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) != 0)
+        return Container::NotCompound;
+    const quint16 shift = le16(d + 0x1E);
+    if (shift != 9 && shift != 12)
+        return Container::Damaged;
+    const quint32 sector = quint32(1) << shift;
+    if (n < 2 * quint64(sector))
+        return Container::Damaged;
+    const quint64 sectors = n / sector - 1;
+    const auto sectorAt = [&](quint32 s) -> const uchar* {
+        return s < sectors ? d + (quint64(s) + 1) * sector : nullptr;
+    };
+
+    // The sector map, from the sectors the header lists and then those of
+    // its chain of extension sectors.
+    const quint32 perSector = sector / 4;
+    const quint32 mapSectors = le32(d + 0x2C);
+    if (mapSectors > sectors)
+        return Container::Damaged;
+    std::vector<quint32> map;
+    map.reserve(size_t(mapSectors) * perSector);
+    const auto addMapSector = [&](quint32 s) {
+        const uchar* p = sectorAt(s);
+        if (!p)
+            return false;
+        for (quint32 i = 0; i < perSector; ++i)
+            map.push_back(le32(p + 4 * i));
+        return true;
+    };
+    quint32 listed = 0;
+    for (quint32 i = 0; i < 109 && listed < mapSectors; ++i, ++listed) {
+        if (!addMapSector(le32(d + 0x4C + 4 * i)))
+            return Container::Damaged;
+    }
+    quint32 extension = le32(d + 0x44);
+    for (quint64 steps = 0; listed < mapSectors; ++steps) {
+        const uchar* p = sectorAt(extension);
+        if (!p || steps > sectors)
+            return Container::Damaged;
+        for (quint32 i = 0; i + 1 < perSector && listed < mapSectors; ++i, ++listed) {
+            if (!addMapSector(le32(p + 4 * i)))
+                return Container::Damaged;
+        }
+        extension = le32(p + sector - 4);
+    }
+    // The first `size` bytes of the chain from sector `s`, in units of
+    // `unit` bytes taken by `at`.
+    const auto readChain = [](quint32 s, quint64 size, const std::vector<quint32>& next, quint32 unit, auto at,
+                              QByteArray* out) {
+        out->clear();
+        out->reserve(qsizetype(size));
+        for (quint64 steps = 0; quint64(out->size()) < size; ++steps) {
+            const uchar* p = at(s);
+            if (!p || steps >= next.size() || s >= next.size())
+                return false;
+            out->append(reinterpret_cast<const char*>(p), qsizetype(std::min<quint64>(unit, size - out->size())));
+            s = next[s];
+        }
+        return true;
+    };
+
+    const uchar* directory = sectorAt(le32(d + 0x30));
+    if (!directory)
+        return Container::Damaged;
+    quint32 workbookStart = 0, miniStart = 0;
+    quint64 workbookSize = 0, miniSize = 0;
+    bool found = false;
+    for (quint32 e = 0; e < sector / 128; ++e) {
+        const uchar* entry = directory + 128 * e;
+        // A name holds at most 32 UTF-16 units with its terminator. FreeXL
+        // takes the length as given and reads past its own copy of the
+        // directory sector when it is longer.
+        const quint16 nameBytes = le16(entry + 64);
+        if (nameBytes > 64)
+            return Container::Damaged;
+        const QString name = nameBytes >= 2 ? QString::fromUtf16(reinterpret_cast<const char16_t*>(entry), nameBytes / 2 - 1)
+                                            : QString();
+        if (e == 0) {
+            miniStart = le32(entry + 116);
+            miniSize = le32(entry + 120);
+        } else if (!found && (name == QLatin1String("Workbook") || name == QLatin1String("Book"))) {
+            workbookStart = le32(entry + 116);
+            workbookSize = le32(entry + 120);
+            found = true;
+        }
+    }
+    if (!found)
+        return Container::NoWorkbook;
+    // A stream is never bigger than its file.
+    if (workbookSize > n || miniSize > n)
+        return Container::Damaged;
+
+    if (workbookSize >= le32(d + 0x38)) {
+        return readChain(workbookStart, workbookSize, map, sector, sectorAt, stream) ? Container::Ok
+                                                                                     : Container::Damaged;
+    }
+    // A small stream lives in 64-byte pieces of the mini stream, mapped by
+    // the mini sector map.
+    QByteArray mini, miniMapBytes;
+    const quint64 miniMapSize = quint64(le32(d + 0x40)) * sector;
+    if (miniMapSize > n || !readChain(miniStart, miniSize, map, sector, sectorAt, &mini)
+        || !readChain(le32(d + 0x3C), miniMapSize, map, sector, sectorAt, &miniMapBytes))
+        return Container::Damaged;
+    std::vector<quint32> miniMap(size_t(miniMapBytes.size() / 4));
+    for (size_t i = 0; i < miniMap.size(); ++i)
+        miniMap[i] = le32(reinterpret_cast<const uchar*>(miniMapBytes.constData()) + 4 * i);
+    const auto miniAt = [&](quint32 s) -> const uchar* {
+        return quint64(s) * 64 + 64 <= quint64(mini.size()) ? reinterpret_cast<const uchar*>(mini.constData()) + quint64(s) * 64
+                                                             : nullptr;
+    };
+    return readChain(workbookStart, workbookSize, miniMap, 64, miniAt, stream) ? Container::Ok : Container::Damaged;
+}
+
+}  // namespace
+
+// The cells of each sheet that FreeXL does not give as they are: formulas,
+// booleans and error values, by the sheet's place among the sheet records
+// (FreeXL's own order of sheets), each sheet's by row, then column.
+std::vector<std::vector<XlsFile::Marked>> XlsFile::markedCells(const QByteArray& stream)
+{
+    const auto* p = reinterpret_cast<const uchar*>(stream.constData());
+    const qsizetype n = stream.size();
+    std::vector<std::pair<quint32, int>> sheetAt;  // where each sheet's records begin
+    std::vector<std::vector<Marked>> marked;
+    bool sorted = false;
+    int current = -1;
+    for (qsizetype at = 0; at + 4 <= n;) {
+        const quint16 type = le16(p + at);
+        const quint16 size = le16(p + at + 2);
+        // FreeXL ends the stream there too.
+        if ((type == 0 && size == 0) || at + 4 + size > n)
+            break;
+        const uchar* data = p + at + 4;
+        switch (type) {
+        case 0x0085:  // a sheet: where its records begin
+            if (size >= 4) {
+                sheetAt.emplace_back(le32(data), int(marked.size()));
+                marked.emplace_back();
+                sorted = false;
+            }
+            break;
+        case 0x0809: {  // the beginning of the workbook or of a sheet
+            if (!sorted) {
+                std::sort(sheetAt.begin(), sheetAt.end());
+                sorted = true;
+            }
+            const auto it = std::lower_bound(sheetAt.begin(), sheetAt.end(), std::make_pair(quint32(at), -1));
+            current = it != sheetAt.end() && it->first == quint32(at) ? it->second : -1;
+            break;
+        }
+        case 0x000A:  // the end of one
+            current = -1;
+            break;
+        case 0x0006:  // a formula
+            if (current >= 0 && size >= 4)
+                marked[size_t(current)].push_back({le16(data), le16(data + 2), CellKind::Unreadable, false});
+            break;
+        case 0x0205:  // a boolean or an error value
+            if (current >= 0 && size >= 8) {
+                const bool error = data[7] != 0;
+                marked[size_t(current)].push_back(
+                    {le16(data), le16(data + 2), error ? CellKind::Unreadable : CellKind::Boolean, data[6] != 0});
+            }
+            break;
+        default:
+            break;
+        }
+        at += 4 + size;
+    }
+    for (std::vector<Marked>& cells : marked) {
+        std::stable_sort(cells.begin(), cells.end(), [](const Marked& a, const Marked& b) {
+            return a.row != b.row ? a.row < b.row : a.col < b.col;
+        });
+    }
+    return marked;
+}
+
+namespace {
 
 // A workbook saved with a password is an OLE file holding the encrypted
 // package instead of a workbook stream; FreeXL only sees no workbook.
@@ -125,35 +458,6 @@ bool encryptedPackage(const QString& path)
     // small enough to look through whole.
     constexpr qint64 limit = 64 << 20;
     return f.size() <= limit && f.readAll().contains(utf16);
-}
-
-// The used range of a sheet's filled cells: its first row names the
-// columns, the rows under it are the data rows, all as wide as the header.
-XlsSheet sheetFromCells(const QString& name, std::vector<SheetCell> cells)
-{
-    XlsSheet sheet;
-    sheet.name = name;
-    if (cells.empty())
-        return sheet;
-    unsigned firstRow = cells.front().row, lastRow = firstRow;
-    unsigned firstCol = cells.front().col, lastCol = firstCol;
-    for (const SheetCell& cell : cells) {
-        firstRow = std::min(firstRow, cell.row);
-        lastRow = std::max(lastRow, cell.row);
-        firstCol = std::min(firstCol, cell.col);
-        lastCol = std::max(lastCol, cell.col);
-    }
-    const qsizetype width = qsizetype(lastCol - firstCol) + 1;
-    QVector<QStringList> grid(qsizetype(lastRow - firstRow) + 1, QStringList(width));
-    for (SheetCell& cell : cells)
-        grid[cell.row - firstRow][cell.col - firstCol] = std::move(cell.text);
-    for (qsizetype c = 0; c < width; ++c) {
-        const QString header = grid.first().at(c).trimmed();
-        sheet.columns << (header.isEmpty() ? QStringLiteral("F%1").arg(c + 1) : header);
-    }
-    grid.removeFirst();
-    sheet.rows = std::move(grid);
-    return sheet;
 }
 
 }  // namespace
@@ -175,6 +479,29 @@ XlsFile::XlsFile(const QString& path) : path_(path)
             sheetNames_ = xlsx_->sheetNames();
             return;
         }
+    }
+
+    // Our own look at the workbook's records comes first: it finds the
+    // cells FreeXL does not give as they are, and refuses a directory FreeXL
+    // would read past.
+    {
+        QFile f(path);
+        QByteArray stream;
+        Container found = Container::NotCompound;
+        if (f.open(QIODevice::ReadOnly) && f.size() > 0) {
+            const uchar* bytes = f.map(0, f.size());
+            if (bytes) {
+                found = workbookStream(QByteArrayView(bytes, f.size()), &stream);
+                f.unmap(const_cast<uchar*>(bytes));
+            } else {
+                const QByteArray all = f.readAll();
+                found = workbookStream(all, &stream);
+            }
+        }
+        if (found == Container::Damaged)
+            fail(XlsError::Damaged, path, QStringLiteral("workbook rusak"));
+        if (found == Container::Ok)
+            marked_ = markedCells(stream);
     }
 
     const QByteArray encoded = QFile::encodeName(path);
@@ -275,20 +602,37 @@ XlsSheet XlsFile::readSheet(int index) const
 
     // FreeXL gives the dimensions as counts (one past the last row and
     // column), which may cover far more than the filled cells: only the
-    // filled ones are kept.
-    std::vector<SheetCell> cells;
+    // filled ones are kept. A cell our look at the records marked is taken
+    // as marked, in its place among the others.
+    static const std::vector<Marked> none;
+    const std::vector<Marked>& marks = size_t(index) < marked_.size() ? marked_[size_t(index)] : none;
+    size_t m = 0;
+    SheetCells found;
+    const auto addMarked = [&](const Marked& mark) {
+        if (mark.kind == CellKind::Boolean)
+            found.add(mark.row, mark.col, CellKind::Boolean, mark.value ? "1" : "0");
+        else
+            found.add(mark.row, mark.col, mark.kind, {});
+    };
     for (unsigned int r = 0; r < rowCount; ++r) {
         for (unsigned short c = 0; c < colCount; ++c) {
+            while (m < marks.size() && (marks[m].row < r || (marks[m].row == r && marks[m].col < c)))
+                addMarked(marks[m++]);
+            if (m < marks.size() && marks[m].row == r && marks[m].col == c) {
+                addMarked(marks[m++]);
+                continue;
+            }
             FreeXL_CellValue cell;
             cell.type = FREEXL_CELL_NULL;
             const int got = freexl_get_cell_value(handle_, r, c, &cell);
             if (got != FREEXL_OK)
                 fail(got, path_, freexlMessage(got));
-            if (filled(cell))
-                cells.push_back({r, c, cellText(cell)});
+            addCell(found, r, c, cell);
         }
     }
-    return sheetFromCells(sheetNames_[index], std::move(cells));
+    for (; m < marks.size(); ++m)
+        addMarked(marks[m]);
+    return sheetFromCells(sheetNames_[index], std::move(found));
 }
 
 }  // namespace platform

@@ -1,26 +1,33 @@
 #pragma once
 // Reading sheets of workbooks, as the import screens need them: the sheet
-// names, and each sheet as a header row of column names over rows of cells
-// as text. An .xls (BIFF) workbook is read with FreeXL, an .xlsx workbook
-// (told by its content, whatever its name) with our own reader (Xlsx.h);
-// neither reads password-protected files.
+// names, and each sheet as a header row of column names over rows of cells.
+// An .xls (BIFF) workbook is read with FreeXL, an .xlsx workbook (told by
+// its content, whatever its name) with our own reader (Xlsx.h); neither
+// reads password-protected files.
 //
 // How a sheet becomes rows: the used range is the smallest block holding
-// every non-empty cell. Its first row gives the column names (trimmed; a
-// blank header cell is named "F" and its column number within the range,
-// counted from 1). Every following row of the range is a data row, blank
-// rows between filled ones included, each exactly as wide as the header.
+// every cell the sheet holds something in. Its first row gives the column
+// names (trimmed; a blank header cell is named "F" and its column number
+// within the range, counted from 1). Every following row of the range is a
+// data row, blank rows between filled ones included; each row keeps only
+// its filled cells, so one stray cell far to the right costs one cell.
 // Cells read as text: numbers as plain decimals ("1250000", "-50000",
 // "1250000.5", at most 15 significant digits, never an exponent), dates as
-// "yyyy-MM-dd", date-times as "yyyy-MM-dd HH:mm:ss", times as "HH:mm:ss";
-// an empty cell is the empty text.
+// "yyyy-MM-dd", date-times as "yyyy-MM-dd HH:mm:ss", times as "HH:mm:ss",
+// booleans as "1" / "0"; an empty cell is the empty text. Each cell also
+// says what it was (CellKind), so a number cell and a text cell that read
+// alike are told apart, and a cell the reader cannot give a value for is
+// not taken for an empty one.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace platform {
 
@@ -37,6 +44,7 @@ public:
         NotASheetQuery = -1005,     // a query other than a whole-sheet read
         Damaged = -1006,            // an .xlsx whose zip or parts cannot be read
         NotAWorkbook = -1007,       // a zip file that holds no workbook
+        OutOfMemory = -1008,        // the file needs more memory than there is
     };
 
     XlsError(int code, const QString& message);
@@ -51,20 +59,78 @@ private:
 // no trailing ".0", at most 15 significant digits (what a spreadsheet shows).
 QString plainDecimal(double value);
 
-// One sheet read into memory.
-struct XlsSheet {
-    QString name;
-    QStringList columns;         // header names, trimmed
-    QVector<QStringList> rows;   // data rows under the header, each columns.size() wide
+// What a cell held.
+enum class CellKind : quint8 {
+    Empty,
+    Number,      // a number cell; a date or time cell too
+    Text,        // a text cell, or a formula's text result
+    Boolean,     // TRUE / FALSE, read as "1" / "0"
+    // The sheet holds something here that the reader gives no value for: a
+    // formula without a value it can read, an error value (#DIV/0!).
+    Unreadable,
+};
 
-    int rowCount() const { return static_cast<int>(rows.size()); }
+// One cell as a reader hands it over: its place (from 0), what it held, and
+// where its text's UTF-8 bytes stand in the reader's text buffer.
+struct SheetCell {
+    quint32 row = 0;
+    quint32 start = 0;
+    quint32 size = 0;
+    quint16 col = 0;
+    CellKind kind = CellKind::Empty;
+};
+
+// The cells a reader found in a sheet, in any order: their texts end to end
+// in one buffer. A cell given twice keeps the later one.
+struct SheetCells {
+    QByteArray text;
+    std::vector<SheetCell> cells;
+
+    // Rows and columns beyond a spreadsheet's own (1,048,576 x 16,384) are
+    // no cells of it and are left out.
+    void add(quint64 row, quint64 col, CellKind kind, QByteArrayView utf8);
+};
+
+// One sheet read into memory.
+class XlsSheet {
+public:
+    QString name;
+    QStringList columns;  // header names, trimmed
+
+    int rowCount() const { return rowStart_.empty() ? 0 : static_cast<int>(rowStart_.size()) - 1; }
+    // The number a spreadsheet program shows for a data row (the header row
+    // and blank rows counted), from 1.
+    int sheetRow(int row) const { return static_cast<int>(firstRow_) + row + 1; }
+    // A cell by data row and column (from 0); an empty text and
+    // CellKind::Empty outside the rows and columns or where nothing is.
+    QByteArrayView utf8(int row, int column) const;
+    QString text(int row, int column) const;
+    CellKind kind(int row, int column) const;
+    // The texts of a row, one per column.
+    QStringList row(int row) const;
+    // Every data row's texts.
+    QVector<QStringList> allRows() const;
+
     // Column by name, without regard to case or surrounding blanks; -1 when
     // the sheet has no such column.
     int indexOf(const QString& column) const;
     // The text of a row's cell under a column name; empty when the row or
     // the column is not there.
     QString field(int row, const QString& column) const;
+
+private:
+    friend XlsSheet sheetFromCells(const QString& name, SheetCells&& found);
+    const SheetCell* cell(int row, int column) const;
+
+    QByteArray text_;
+    std::vector<SheetCell> cells_;     // the data rows' cells, by row, then column
+    std::vector<quint32> rowStart_;    // each data row's first cell in cells_, then the end
+    quint32 firstRow_ = 0;             // the sheet's row of the first data row, from 0
+    quint32 firstCol_ = 0;             // the sheet's column of the first column, from 0
 };
+
+// The sheet those cells make: the used range, its first row the header.
+XlsSheet sheetFromCells(const QString& name, SheetCells&& found);
 
 class XlsxBook;
 
@@ -92,7 +158,8 @@ public:
     int sheetIndex(const QString& name) const;
 
     // Reads a sheet; throws XlsError (SheetNotFound) for an unknown name or
-    // index, or FreeXL's error for a damaged sheet.
+    // index, or FreeXL's error for a damaged sheet; std::bad_alloc when the
+    // sheet does not fit in memory.
     XlsSheet readSheet(const QString& name) const;
     XlsSheet readSheet(int index) const;
 
@@ -104,6 +171,18 @@ private:
     const void* handle_ = nullptr;
     std::unique_ptr<XlsxBook> xlsx_;
     QStringList sheetNames_;
+    // Per sheet of an .xls workbook, the cells FreeXL reads as empty or as a
+    // plain number although the sheet holds a formula, a boolean or an error
+    // there, found by our own look at the workbook's records; by row, then
+    // column.
+    struct Marked {
+        quint32 row = 0;
+        quint16 col = 0;
+        CellKind kind = CellKind::Unreadable;
+        bool value = false;  // a boolean's
+    };
+    std::vector<std::vector<Marked>> marked_;
+    static std::vector<std::vector<Marked>> markedCells(const QByteArray& stream);
 };
 
 }  // namespace platform

@@ -9,8 +9,11 @@
 
 #include <unzip.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <new>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -41,13 +44,29 @@ bool readCurrent(unzFile zip, QByteArray* data, ZipFailure* why)
         *why = ZipFailure::Damaged;
         return false;
     }
+    // What this entry may unpack to: a part made to unpack to gigabytes
+    // stops here, before its bytes are all in memory.
+    const qint64 limit = std::min<qint64>(
+        ZipPartLimit, std::max<qint64>(ZipPartFree, qint64(std::min<ZPOS64_T>(info.compressed_size, ZipPartLimit))
+                                                        * ZipPartRatio));
+    if (info.uncompressed_size > ZPOS64_T(limit)) {
+        unzCloseCurrentFile(zip);
+        *why = ZipFailure::TooBig;
+        return false;
+    }
     QByteArray bytes;
     // The stated size is only a hint: a damaged entry may lie about it.
     bytes.reserve(static_cast<qsizetype>(std::min<ZPOS64_T>(info.uncompressed_size, 64u << 20)));
     char buffer[64 * 1024];
     int got = 0;
-    while ((got = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
+    while ((got = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) {
+        if (bytes.size() + got > limit) {
+            unzCloseCurrentFile(zip);
+            *why = ZipFailure::TooBig;
+            return false;
+        }
         bytes.append(buffer, got);
+    }
     // Closing checks the entry's CRC.
     const int closed = unzCloseCurrentFile(zip);
     if (got < 0 || closed != UNZ_OK) {
@@ -89,6 +108,7 @@ QString relsOf(const QString& part)
 }
 
 struct Relationship {
+    QString id;
     QString type;    // the last word of the type, e.g. "worksheet"
     QString target;  // the resolved part name
 };
@@ -221,7 +241,7 @@ bool cellPosition(QByteArrayView ref, unsigned* row, unsigned* col)
 // A number cell's text as the .xls reader gives it: a plain decimal, or a
 // date, time or both when its format shows one. A whole number of up to 15
 // digits without leading zeros is already its own plain decimal.
-QString numberText(const QByteArray& v, char kind, bool date1904)
+QByteArray numberText(const QByteArray& v, char kind, bool date1904)
 {
     if (!kind) {
         const qsizetype sign = v.startsWith('-') ? 1 : 0;
@@ -230,13 +250,13 @@ QString numberText(const QByteArray& v, char kind, bool date1904)
         for (qsizetype i = sign; plain && i < v.size(); ++i)
             plain = v[i] >= '0' && v[i] <= '9';
         if (plain)
-            return QString::fromLatin1(v);
+            return v;
     }
     bool ok = false;
     const double number = v.toDouble(&ok);
     if (!ok)
-        return QString::fromUtf8(v);
-    return kind ? serialText(number, kind, date1904) : plainDecimal(number);
+        return v;
+    return (kind ? serialText(number, kind, date1904) : plainDecimal(number)).toUtf8();
 }
 
 // ------------------------------------------------------------ the scanner
@@ -604,6 +624,9 @@ QByteArray part(const QString& path, const QString& name, IfMissing missing)
         fail(XlsError::PasswordProtected, path, QStringLiteral("workbook dilindungi password"));
     case ZipFailure::NotAZip:
         fail(XlsError::Damaged, path, QStringLiteral("wadah zip workbook rusak"));
+    case ZipFailure::TooBig:
+        fail(XlsError::Damaged, path,
+             QStringLiteral("bagian workbook \"%1\" rusak: setelah dibuka isinya terlalu besar").arg(name));
     default:
         fail(XlsError::Damaged, path, QStringLiteral("bagian workbook \"%1\" rusak").arg(name));
     }
@@ -616,10 +639,10 @@ void checkXml(const QXmlStreamReader& xml, const QString& path, const QString& n
              QStringLiteral("bagian workbook \"%1\" rusak (%2)").arg(name, xml.errorString()));
 }
 
-// Relationship id -> type and target, of the part whose rels file this is.
-QHash<QString, Relationship> readRelationships(const QString& path, const QString& ofPart, IfMissing missing)
+// The relationships of the part whose rels file this is, in their order.
+QList<Relationship> readRelationships(const QString& path, const QString& ofPart, IfMissing missing)
 {
-    QHash<QString, Relationship> result;
+    QList<Relationship> result;
     const QString relsName = relsOf(ofPart);
     const QByteArray data = part(path, relsName, missing);
     if (data.isEmpty())
@@ -633,12 +656,21 @@ QHash<QString, Relationship> readRelationships(const QString& path, const QStrin
         if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
             continue;
         const QString type = a.value(QLatin1String("Type")).toString();
-        result.insert(a.value(QLatin1String("Id")).toString(),
-                      {type.mid(type.lastIndexOf(QLatin1Char('/')) + 1),
-                       resolvePart(folder, a.value(QLatin1String("Target")).toString())});
+        result.push_back({a.value(QLatin1String("Id")).toString(), type.mid(type.lastIndexOf(QLatin1Char('/')) + 1),
+                          resolvePart(folder, a.value(QLatin1String("Target")).toString())});
     }
     checkXml(xml, path, relsName);
     return result;
+}
+
+// The first relationship of a type; nullptr when there is none.
+const Relationship* firstOfType(const QList<Relationship>& rels, QLatin1String type)
+{
+    for (const Relationship& r : rels) {
+        if (r.type == type)
+            return &r;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -647,11 +679,14 @@ XlsxBook::XlsxBook(const QString& path) : path_(path)
 {
     // The package names its workbook part; the usual place otherwise.
     QString workbookPart = QStringLiteral("xl/workbook.xml");
-    for (const Relationship& r : readRelationships(path, QString(), IfMissing::Nothing)) {
-        if (r.type == QLatin1String("officeDocument"))
-            workbookPart = r.target;
-    }
-    const QHash<QString, Relationship> rels = readRelationships(path, workbookPart, IfMissing::NotAWorkbook);
+    const QList<Relationship> packageRels = readRelationships(path, QString(), IfMissing::Nothing);
+    if (const Relationship* r = firstOfType(packageRels, QLatin1String("officeDocument")))
+        workbookPart = r->target;
+    const QList<Relationship> rels = readRelationships(path, workbookPart, IfMissing::NotAWorkbook);
+    QHash<QString, qsizetype> byId;
+    byId.reserve(rels.size());
+    for (qsizetype i = rels.size() - 1; i >= 0; --i)
+        byId.insert(rels[i].id, i);
 
     // Sheets in workbook order, worksheets only (no chart sheets).
     {
@@ -672,11 +707,11 @@ XlsxBook::XlsxBook(const QString& path) : path_(path)
                     if (at.name() == QLatin1String("id"))  // r:id, whatever the prefix
                         id = at.value().toString();
                 }
-                const auto it = rels.constFind(id);
-                if (it == rels.constEnd() || it->type != QLatin1String("worksheet"))
+                const auto it = byId.constFind(id);
+                if (it == byId.constEnd() || rels[*it].type != QLatin1String("worksheet"))
                     continue;
                 names_ << a.value(QLatin1String("name")).toString();
-                parts_ << it->target;
+                parts_ << rels[*it].target;
             }
         }
         checkXml(xml, path, workbookPart);
@@ -684,48 +719,49 @@ XlsxBook::XlsxBook(const QString& path) : path_(path)
             fail(XlsError::NotAWorkbook, path, QStringLiteral("file bukan workbook"));
     }
 
-    for (const Relationship& r : rels) {
-        if (r.type == QLatin1String("sharedStrings")) {
-            const QByteArray data = part(path, r.target, IfMissing::Damaged);
-            Scanner xml(data);
-            QByteArray text;
-            for (Scanner::Token t = xml.next(); t != Scanner::Done; t = xml.next()) {
-                if (t == Scanner::Failed)
-                    damaged(path, r.target);
-                if (t != Scanner::Start || xml.name() != "si")
-                    continue;
-                text.clear();
-                if (!readStringItem(xml, text))
-                    damaged(path, r.target);
-                shared_ << QString::fromUtf8(text);
-            }
-        } else if (r.type == QLatin1String("styles")) {
-            QXmlStreamReader xml(part(path, r.target, IfMissing::Damaged));
-            QHash<int, char> custom;
-            bool inCellFormats = false;
-            while (!xml.atEnd()) {
-                const QXmlStreamReader::TokenType token = xml.readNext();
-                if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs"))
-                    inCellFormats = false;
-                if (token != QXmlStreamReader::StartElement)
-                    continue;
-                const QXmlStreamAttributes a = xml.attributes();
-                if (xml.name() == QLatin1String("numFmt")) {
-                    custom.insert(a.value(QLatin1String("numFmtId")).toInt(),
-                                  kindOfCode(a.value(QLatin1String("formatCode")).toString()));
-                } else if (xml.name() == QLatin1String("cellXfs")) {
-                    inCellFormats = true;
-                } else if (inCellFormats && xml.name() == QLatin1String("xf")) {
-                    const int id = a.value(QLatin1String("numFmtId")).toInt();
-                    dateKind_.push_back(custom.contains(id) ? custom.value(id) : kindOfBuiltin(id));
-                }
-            }
-            checkXml(xml, path, r.target);
+    // A workbook has one part of shared strings and one of styles; a file
+    // naming them again is not read again.
+    if (const Relationship* r = firstOfType(rels, QLatin1String("sharedStrings"))) {
+        const QByteArray data = part(path, r->target, IfMissing::Damaged);
+        Scanner xml(data);
+        for (Scanner::Token t = xml.next(); t != Scanner::Done; t = xml.next()) {
+            if (t == Scanner::Failed)
+                damaged(path, r->target);
+            if (t != Scanner::Start || xml.name() != "si")
+                continue;
+            if (!readStringItem(xml, sharedText_))
+                damaged(path, r->target);
+            if (sharedText_.size() > qsizetype(std::numeric_limits<quint32>::max()))
+                throw std::bad_alloc();
+            sharedEnd_.push_back(quint32(sharedText_.size()));
         }
+    }
+    if (const Relationship* r = firstOfType(rels, QLatin1String("styles"))) {
+        QXmlStreamReader xml(part(path, r->target, IfMissing::Damaged));
+        QHash<int, char> custom;
+        bool inCellFormats = false;
+        while (!xml.atEnd()) {
+            const QXmlStreamReader::TokenType token = xml.readNext();
+            if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs"))
+                inCellFormats = false;
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            const QXmlStreamAttributes a = xml.attributes();
+            if (xml.name() == QLatin1String("numFmt")) {
+                custom.insert(a.value(QLatin1String("numFmtId")).toInt(),
+                              kindOfCode(a.value(QLatin1String("formatCode")).toString()));
+            } else if (xml.name() == QLatin1String("cellXfs")) {
+                inCellFormats = true;
+            } else if (inCellFormats && xml.name() == QLatin1String("xf")) {
+                const int id = a.value(QLatin1String("numFmtId")).toInt();
+                dateKind_.push_back(custom.contains(id) ? custom.value(id) : kindOfBuiltin(id));
+            }
+        }
+        checkXml(xml, path, r->target);
     }
 }
 
-std::vector<SheetCell> XlsxBook::readCells(int index) const
+SheetCells XlsxBook::readCells(int index) const
 {
     if (index < 0 || index >= parts_.size())
         throw XlsError(XlsError::SheetNotFound,
@@ -734,7 +770,10 @@ std::vector<SheetCell> XlsxBook::readCells(int index) const
     const QByteArray data = part(path_, name, IfMissing::Damaged);
     Scanner xml(data);
 
-    std::vector<SheetCell> cells;
+    // Rows past a spreadsheet's last are no rows of it: the count stops
+    // there, whatever row number the file gives.
+    constexpr long long pastLastRow = 1048576;
+    SheetCells cells;
     long long row = -1;   // the row being read, from 0
     long long col = -1;   // the last cell's column
     QByteArray value;
@@ -746,7 +785,7 @@ std::vector<SheetCell> XlsxBook::readCells(int index) const
         if (xml.name() == "row") {
             bool ok = false;
             const long long given = xml.attribute("r").toLongLong(&ok);
-            row = ok && given >= 1 ? given - 1 : row + 1;
+            row = std::min(ok && given >= 1 ? given - 1 : row + 1, pastLastRow);
             col = -1;
             continue;
         }
@@ -759,7 +798,7 @@ std::vector<SheetCell> XlsxBook::readCells(int index) const
             col = c;
         } else {
             row = std::max(row, 0LL);
-            ++col;
+            col = std::min(col + 1, 16384LL);
         }
         const QByteArrayView type = xml.attribute("t");
         const int style = xml.attribute("s").toInt();
@@ -769,6 +808,8 @@ std::vector<SheetCell> XlsxBook::readCells(int index) const
         // is passed over, its cached result is the <v>.
         value.clear();
         bool inlineText = false;
+        bool hasValue = false;
+        bool formula = false;
         int depth = 1;
         bool inValue = false;
         while (depth > 0) {
@@ -781,6 +822,8 @@ std::vector<SheetCell> XlsxBook::readCells(int index) const
                 } else {
                     ++depth;
                     inValue = depth == 2 && xml.name() == "v";
+                    hasValue = hasValue || inValue;
+                    formula = formula || (depth == 2 && xml.name() == "f");
                 }
                 break;
             case Scanner::End:
@@ -795,25 +838,41 @@ std::vector<SheetCell> XlsxBook::readCells(int index) const
                 damaged(path_, name);
             }
         }
-        QString text;
         if (type == "s") {
             bool ok = false;
-            const int i = value.trimmed().toInt(&ok);
-            text = ok ? shared_.value(i) : QString();
-        } else if (type == "inlineStr" || type == "str" || inlineText) {
-            text = QString::fromUtf8(value);
-        } else if (type == "b") {
-            const QByteArray v = value.trimmed();
-            text = v == "1" || v == "true" ? QStringLiteral("1") : v.isEmpty() ? QString() : QStringLiteral("0");
+            const qsizetype i = value.trimmed().toLongLong(&ok);
+            if (ok && i >= 0 && size_t(i) < sharedEnd_.size()) {
+                const quint32 start = i == 0 ? 0 : sharedEnd_[size_t(i) - 1];
+                if (sharedEnd_[size_t(i)] > start)
+                    cells.add(row, col, CellKind::Text,
+                              QByteArrayView(sharedText_.constData() + start, sharedEnd_[size_t(i)] - start));
+            } else if (hasValue) {
+                // A shared string the workbook does not have.
+                cells.add(row, col, CellKind::Unreadable, {});
+            }
+        } else if (type == "inlineStr" || inlineText) {
+            if (!value.isEmpty())
+                cells.add(row, col, CellKind::Text, value);
+        } else if (type == "str") {
+            // A formula's text; without one cached, the formula was never
+            // worked out.
+            if (!value.isEmpty())
+                cells.add(row, col, CellKind::Text, value);
+            else if (!hasValue && formula)
+                cells.add(row, col, CellKind::Unreadable, {});
         } else if (type == "e") {
-            // An error value reads as an empty cell, as in .xls files.
-        } else if (type == "d") {
-            text = isoDateText(QString::fromUtf8(value.trimmed()), kind ? kind : 'b');
-        } else if (!value.isEmpty()) {
-            text = numberText(value.trimmed(), kind, date1904_);
+            cells.add(row, col, CellKind::Unreadable, {});
+        } else if (!value.trimmed().isEmpty()) {
+            const QByteArray v = value.trimmed();
+            if (type == "b")
+                cells.add(row, col, CellKind::Boolean, v == "1" || v == "true" ? "1" : "0");
+            else if (type == "d")
+                cells.add(row, col, CellKind::Number, isoDateText(QString::fromUtf8(v), kind ? kind : 'b').toUtf8());
+            else
+                cells.add(row, col, CellKind::Number, numberText(v, kind, date1904_));
+        } else if (formula) {
+            cells.add(row, col, CellKind::Unreadable, {});
         }
-        if (!text.isEmpty() && row >= 0 && row < 1048576 && col >= 0 && col < 16384)
-            cells.push_back({unsigned(row), unsigned(col), std::move(text)});
     }
     return cells;
 }

@@ -4,8 +4,16 @@
 // workbook order, and each worksheet's filled cells as the texts the .xls
 // reader gives (numbers as plain decimals, dates "yyyy-MM-dd", date-times
 // "yyyy-MM-dd HH:mm:ss", times "HH:mm:ss", booleans "1" / "0"); shared and
-// inline strings as written, a formula as its cached value, an error value
-// as an empty cell.
+// inline strings as written, a formula as its cached value. A formula
+// without a cached value (a file written by a script, never opened in a
+// spreadsheet program) and an error value are cells the reader cannot read.
+//
+// A part of the zip may unpack to at most ZipPartLimit bytes, and beyond
+// ZipPartFree bytes to at most ZipPartRatio times its packed size: a
+// workbook of a million rows of the program's own export passes, a file
+// made to unpack to gigabytes is damaged.
+
+#include "platform/Xls.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,17 +23,14 @@
 
 namespace platform {
 
-// One filled cell of a sheet, counted from 0.
-struct SheetCell {
-    unsigned row = 0;
-    unsigned col = 0;
-    QString text;
-};
+constexpr qint64 ZipPartLimit = qint64(1536) << 20;
+constexpr qint64 ZipPartFree = qint64(32) << 20;
+constexpr qint64 ZipPartRatio = 100;
 
 // The bytes of one entry of a zip file (its name matched without regard to
 // case). False, with *why, when the file is no zip, the entry is missing,
-// encrypted or damaged.
-enum class ZipFailure { None, NotAZip, Missing, Encrypted, Damaged };
+// encrypted, damaged, or would unpack to more than the limits above.
+enum class ZipFailure { None, NotAZip, Missing, Encrypted, Damaged, TooBig };
 bool readZipEntry(const QString& zipPath, const QString& entry, QByteArray* data, ZipFailure* why = nullptr);
 
 class XlsxBook {
@@ -35,15 +40,17 @@ public:
     explicit XlsxBook(const QString& path);
 
     const QStringList& sheetNames() const { return names_; }
-    // The filled cells of a worksheet, row by row; throws XlsError for a
-    // damaged sheet.
-    std::vector<SheetCell> readCells(int index) const;
+    // The cells of a worksheet the sheet holds something in; throws
+    // XlsError for a damaged sheet.
+    SheetCells readCells(int index) const;
 
 private:
     QString path_;
     QStringList names_;
     QStringList parts_;          // the worksheet part of each name
-    QStringList shared_;         // shared strings
+    // The shared strings' UTF-8 end to end, and where each one ends.
+    QByteArray sharedText_;
+    std::vector<quint32> sharedEnd_;
     std::vector<char> dateKind_; // per cell format: 0 none, 'd' date, 't' time, 'b' both
     bool date1904_ = false;
 };

@@ -1,6 +1,7 @@
 #include "screens/ImportData.h"
 
 #include "core/Global.h"
+#include "core/Hak.h"
 #include "core/Perubahan.h"
 #include "core/Teks.h"
 
@@ -10,7 +11,8 @@ const TabelImport& TabelImportAkunKas()
 {
     static const TabelImport t{QStringLiteral("AkunKas"), QStringLiteral("IMPORT AKUNKAS"),
                                {QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Saldo")},
-                               {QStringLiteral("Saldo")}};
+                               {QStringLiteral("Saldo")},
+                               QStringLiteral("AkunKas")};
     return t;
 }
 
@@ -21,8 +23,22 @@ const TabelImport& TabelImportAkunKontak()
                                 QStringLiteral("Alamat"), QStringLiteral("Kategori"),
                                 QStringLiteral("SaldoPiutang"), QStringLiteral("SaldoHutang"),
                                 QStringLiteral("Whatsapp")},
-                               {QStringLiteral("SaldoPiutang"), QStringLiteral("SaldoHutang")}};
+                               {QStringLiteral("SaldoPiutang"), QStringLiteral("SaldoHutang")},
+                               QStringLiteral("AkunKontak")};
     return t;
+}
+
+HakImport BacaHakImport(const TabelImport& tabel)
+{
+    HakImport hak;
+    hak.tambah = PunyaHak(tabel.modul + QLatin1Char('A'));
+    hak.ubah = PunyaHak(tabel.modul + QLatin1Char('B'));
+    return hak;
+}
+
+QString PesanTanpaHakImport(const TabelImport& tabel)
+{
+    return QStringLiteral("anda tidak memiliki hak menambah atau mengubah data %1").arg(tabel.modul);
 }
 
 QStringList TeksModeImport()
@@ -85,11 +101,37 @@ Perintah buatPerintah(const TabelImport& t, int kolomKunci)
     return p;
 }
 
+QString PesanSelTakTerbaca(const QString& kolom)
+{
+    return QStringLiteral("sel %1 berisi rumus, nilai galat atau nilai lain yang tidak dapat dibaca: simpan ulang "
+                          "file dari program spreadsheet sebagai .xlsx, lalu import lagi")
+        .arg(kolom);
+}
+
+// Why a balance cell is refused, naming the cell's text; empty when it is
+// taken, with *angka its number.
+QString periksaSaldo(const QString& kolom, const QString& teks, platform::CellKind jenis, double* angka)
+{
+    if (jenis == platform::CellKind::Boolean) {
+        // TRUE or FALSE as the sheet shows it: no number.
+        const QString tampak = teks == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        return PeriksaJumlah(QStringLiteral("%1 \"%2\"").arg(kolom, tampak), tampak);
+    }
+    const AsalAngka asal = jenis == platform::CellKind::Number ? AsalAngka::SelAngka : AsalAngka::Ketikan;
+    const QString salah = PeriksaJumlah(kolom, teks, angka, asal);
+    if (salah.isEmpty())
+        return salah;
+    // Named with the sheet's text, so the cell can be found and put right;
+    // built only for a refused cell, and once where the message has it.
+    const QString bernama = QStringLiteral("%1 \"%2\"").arg(kolom, teks);
+    return salah.startsWith(bernama) ? salah : PeriksaJumlah(bernama, teks, nullptr, asal);
+}
+
 }  // namespace
 
 HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel, ModeImport mode,
                          const QString& teksMode, const QVector<QStringList>& baris,
-                         const std::function<void(int)>& kemajuan)
+                         const std::vector<platform::CellKind>& jenis, const std::function<void(int)>& kemajuan)
 {
     HasilImport hasil;
     hasil.mode = mode;
@@ -98,13 +140,20 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
     const int kunci = KolomKunciImport(mode);
     if (kunci < 0 || baris.isEmpty())
         return hasil;
+    // Asked now, as the rows are written, whatever opened the screen.
+    const HakImport hak = BacaHakImport(tabel);
+    if (!hak.ada()) {
+        hasil.tanpaHak = PesanTanpaHakImport(tabel);
+        return hasil;
+    }
 
     const Perintah p = buatPerintah(tabel, kunci);
     const int n = static_cast<int>(p.kolom.size());
+    const bool adaJenis = jenis.size() == size_t(baris.size()) * size_t(n);
     // Rows found by a unique Kode that the sheet brings new go in with one
     // statement, which skips a Kode already stored; such a row then takes
     // the lookup. Tried while the rows keep being new.
-    const bool bisaLangsung = kunci == 0 && koneksi.hasUniqueKey(p.tabel, p.kolom[0]);
+    const bool bisaLangsung = hak.tambah && kunci == 0 && koneksi.hasUniqueKey(p.tabel, p.kolom[0]);
     bool langsung = bisaLangsung;
     QHash<quint64, QString> tambah, ubah, tambahLangsung;
     // Kept across rows so their room is allocated once.
@@ -141,28 +190,33 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
                 kemajuan(i);
             const QStringList& sel = baris[i];
             const QString nomor = sel.value(0).isEmpty() ? QString::number(i + 1) : sel.value(0);
+            const platform::CellKind* jenisSel = adaJenis ? &jenis[size_t(i) * size_t(n)] : nullptr;
             nilai.clear();
             bool adaIsi = false;
+            QString salah;
             for (int k = 0; k < n; ++k) {
                 nilai << sel.value(k + 1).trimmed();
                 adaIsi = adaIsi || !nilai.last().isEmpty();
+                // An empty text where the sheet holds something is no
+                // empty cell: the row is not stored without it.
+                if (jenisSel && jenisSel[k] == platform::CellKind::Unreadable && salah.isEmpty())
+                    salah = PesanSelTakTerbaca(p.kolom[k]);
+            }
+            if (!salah.isEmpty()) {
+                hasil.ditolak.push_back({nomor, salah});
+                continue;
             }
             if (!adaIsi) {
                 hasil.ditolak.push_back({nomor, QStringLiteral("baris kosong")});
                 continue;
             }
-            QString salah;
             for (int k : p.jumlah) {
                 if (k < 0 || nilai[k].isEmpty())
                     continue;
                 double angka = 0;
-                salah = PeriksaJumlah(p.kolom[k], nilai[k], &angka);
-                if (!salah.isEmpty()) {
-                    // Named with the sheet's text, so the cell can be found
-                    // and put right; built only for a refused cell.
-                    salah = PeriksaJumlah(QStringLiteral("%1 \"%2\"").arg(p.kolom[k], nilai[k]), nilai[k]);
+                salah = periksaSaldo(p.kolom[k], nilai[k], jenisSel ? jenisSel[k] : platform::CellKind::Text, &angka);
+                if (!salah.isEmpty())
                     break;
-                }
                 nilai[k] = AngkaPolos(angka);
             }
             if (!salah.isEmpty()) {
@@ -202,6 +256,17 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
 
             if (!ketemu && kode.isEmpty()) {
                 hasil.ditolak.push_back({nomor, QStringLiteral("Kode kosong, baris baru tidak bisa disimpan")});
+                continue;
+            }
+            if (ketemu && !hak.ubah) {
+                hasil.ditolak.push_back({nomor, QStringLiteral("%1 \"%2\" sudah ada; anda tidak memiliki hak mengubah data %3")
+                                                    .arg(p.kolom[kunci], kunciTeks, tabel.modul)});
+                continue;
+            }
+            if (!ketemu && !hak.tambah) {
+                hasil.ditolak.push_back(
+                    {nomor, QStringLiteral("baris baru tidak bisa disimpan: anda tidak memiliki hak menambah data %1")
+                                .arg(tabel.modul)});
                 continue;
             }
             // The key column is unique. A row found by its Kode keeps it; any
@@ -281,6 +346,10 @@ QString PesanPenutupImport(const HasilImport& hasil, int batasDaftar)
     if (KolomKunciImport(hasil.mode) < 0) {
         baris << QStringLiteral("- semua baris: mode \"%1\" tidak dikenal (pilih %2)")
                      .arg(hasil.teksMode.trimmed(), TeksModeImport().join(QStringLiteral(", ")));
+        return baris.join(QLatin1Char('\n'));
+    }
+    if (!hasil.tanpaHak.isEmpty()) {
+        baris << QStringLiteral("- semua baris: %1").arg(hasil.tanpaHak);
         return baris.join(QLatin1Char('\n'));
     }
     const int tampil = std::min<int>(batasDaftar, static_cast<int>(hasil.ditolak.size()));

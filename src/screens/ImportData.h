@@ -3,11 +3,12 @@
 // import screens that touches the database, kept apart from the widgets so
 // both screens share it and it can be measured on its own.
 //
-// A preview row holds the row's number in cell 0 and the texts of the import
-// columns in cells 1..n, in the order of TabelImport::kolom. Column 1 is
-// always `Kode`, column 2 `Nama`.
+// A preview row holds the row's number in the sheet in cell 0 and the texts
+// of the import columns in cells 1..n, in the order of TabelImport::kolom.
+// Column 1 is always `Kode`, column 2 `Nama`.
 
 #include "platform/Db.h"
+#include "platform/Xls.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,7 +26,21 @@ struct TabelImport {
     // The balance columns among them: a cell there must be a plain decimal
     // number (or empty), and is stored as one.
     QStringList kolomJumlah;
+    // The module whose rights govern the table: its add right
+    // (modul + "A") adds rows, its edit right (modul + "B") changes them.
+    QString modul;
 };
+
+// The rights of the logged-in user over an import's table, asked when the
+// import writes.
+struct HakImport {
+    bool tambah = false;
+    bool ubah = false;
+    bool ada() const { return tambah || ubah; }
+};
+HakImport BacaHakImport(const TabelImport& tabel);
+// The message that refuses an import to a user with neither right.
+QString PesanTanpaHakImport(const TabelImport& tabel);
 
 const TabelImport& TabelImportAkunKas();
 const TabelImport& TabelImportAkunKontak();
@@ -57,6 +72,9 @@ struct HasilImport {
     int ditambah = 0;            // new table rows
     int diubah = 0;              // stored rows changed
     QVector<BarisTidakDisimpan> ditolak;
+    // Set when the user may neither add nor change the table's rows: then
+    // nothing was written.
+    QString tanpaHak;
     // Set when the database refused the import as a whole: then nothing was
     // stored (the transaction rolled back) and the counts above mean nothing.
     QString galat;
@@ -69,14 +87,21 @@ struct HasilImport {
 // Writes the rows in one transaction: each row is looked up by the mode's key
 // column (trimmed, first 200 characters; an empty key finds nothing); a found
 // row takes every non-empty trimmed cell, a row not found is added when it
-// has a `Kode`. A row that cannot be stored (blank, a new row without `Kode`,
-// a `Kode` that another row has, a balance that is not a number) is left out
-// and named in the result; the
+// has a `Kode`. The user's rights are asked first: a row is added only with
+// the table's add right and changed only with its edit right; with neither,
+// nothing is written. A row that cannot be stored (blank, a new row without
+// `Kode`, a `Kode` that another row has, a balance that is not a number, a
+// cell the sheet holds something in that the reader could not read, a row
+// the user has no right to write) is left out and named in the result; the
 // others are committed together. Any database failure rolls back the whole
-// import. `kemajuan`, when given, hears the number of rows done every few
-// hundred rows.
+// import. `jenis`, when it holds one kind per import column of every row
+// (row by row), tells what each cell was in the sheet: a balance from a
+// number cell is taken as the number it is, one typed as text is checked as
+// typed; without it every cell counts as typed text. `kemajuan`, when given,
+// hears the number of rows done every few hundred rows.
 HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel, ModeImport mode,
                          const QString& teksMode, const QVector<QStringList>& baris,
+                         const std::vector<platform::CellKind>& jenis = {},
                          const std::function<void(int selesai)>& kemajuan = {});
 
 // The closing message of an import that ran: "Import sudah dilakukan    ",

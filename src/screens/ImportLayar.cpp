@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <new>
+
 namespace {
 
 // The title of the missing-file message; the messages the import adds about
@@ -67,6 +69,8 @@ QString alasanFileGagal(const QString& path, int nomor)
         return QStringLiteral("File \"%1\" rusak dan tidak dapat dibaca sebagai workbook Excel.").arg(nama);
     case platform::XlsError::NotAWorkbook:
         return QStringLiteral("File \"%1\" bukan workbook Excel (*.xlsx, *.xls) dan tidak dapat dibaca.").arg(nama);
+    case platform::XlsError::OutOfMemory:
+        return QStringLiteral("File \"%1\" terlalu besar untuk dibaca: memori tidak cukup.").arg(nama);
     default:
         return QStringLiteral("File \"%1\" tidak dapat dibaca sebagai workbook Excel (*.xlsx, *.xls): file rusak "
                               "atau bukan workbook (kode %2).")
@@ -298,6 +302,7 @@ void LayarImport::kosongkanPreview()
 {
     LV1->clear();
     kolomAda_.clear();
+    jenisSel_ = {};
     sheetPreview_.clear();
 }
 
@@ -307,32 +312,43 @@ void LayarImport::ShowExcelFields()
     kosongkanPreview();
     if (sheet.isEmpty())
         return;
-    platform::XlsSheet rs;
+    const int n = static_cast<int>(tabel_.kolom.size());
     try {
         Jam jam;
-        rs = BacaSheetExcel(QStringLiteral("Select * From [") + sheet + QStringLiteral("]"));
+        const platform::XlsSheet rs = BacaSheetExcel(QStringLiteral("Select * From [") + sheet + QStringLiteral("]"));
+        QVector<int> indeks(n);
+        QVector<bool> ada(n);
+        for (int k = 0; k < n; ++k) {
+            indeks[k] = rs.indexOf(tabel_.kolom[k]);
+            ada[k] = indeks[k] >= 0;
+        }
+        // The cells go into the list as they were read, without a record
+        // set; each row numbered as the spreadsheet program numbers it.
+        std::vector<platform::CellKind> jenis;
+        jenis.reserve(size_t(rs.rowCount()) * size_t(n));
+        platform::ListRows baris;
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            baris.beginRow();
+            baris.addNumber(rs.sheetRow(r));
+            for (int k = 0; k < n; ++k) {
+                baris.addCell(rs.utf8(r, indeks[k]));
+                jenis.push_back(rs.kind(r, indeks[k]));
+            }
+            baris.endRow();
+        }
+        LV1->setRows(std::move(baris));
+        kolomAda_ = std::move(ada);
+        jenisSel_ = std::move(jenis);
     } catch (const platform::XlsError& e) {
+        kosongkanPreview();
         galatFile(this, QStringLiteral("Sheet \"%1\" tidak dapat dibaca.\n%2").arg(sheet, e.message()));
         return;
+    } catch (const std::bad_alloc&) {
+        // What the sheet took is let go on the way here.
+        kosongkanPreview();
+        galatFile(this, QStringLiteral("Sheet \"%1\" tidak dapat dibaca: terlalu besar, memori tidak cukup.").arg(sheet));
+        return;
     }
-    const int n = static_cast<int>(tabel_.kolom.size());
-    QVector<int> indeks(n);
-    kolomAda_.resize(n);
-    for (int k = 0; k < n; ++k) {
-        indeks[k] = rs.indexOf(tabel_.kolom[k]);
-        kolomAda_[k] = indeks[k] >= 0;
-    }
-    // The cells go into the list as they were read, without a record set.
-    platform::ListRows baris;
-    for (int r = 0; r < rs.rowCount(); ++r) {
-        const QStringList& rekaman = rs.rows[r];
-        baris.beginRow();
-        baris.addNumber(r + 1);
-        for (int k = 0; k < n; ++k)
-            baris.addText(indeks[k] >= 0 ? rekaman.value(indeks[k]) : QString());
-        baris.endRow();
-    }
-    LV1->setRows(std::move(baris));
     sheetPreview_ = sheet;
 }
 
@@ -346,6 +362,13 @@ void LayarImport::setSibuk(bool sibuk)
 
 void LayarImport::IMPORT()
 {
+    // A user who may neither add nor change rows is told so before anything
+    // else; the import asks the rights again as it writes.
+    if (!BacaHakImport(tabel_).ada()) {
+        galatFile(this, QStringLiteral("Import tidak dapat dilakukan: %1. Tidak ada data yang diimport.")
+                            .arg(PesanTanpaHakImport(tabel_)));
+        return;
+    }
     const ModeImport mode = BacaModeImport(TxtMode->currentText());
     const int kunci = KolomKunciImport(mode);
     // A sheet without the column rows are found by cannot be imported in
@@ -367,6 +390,11 @@ void LayarImport::IMPORT()
     baris.reserve(jumlah);
     for (int i = 0; i < jumlah; ++i)
         baris << LV1->rowCells(i);
+    // The kinds belong to the rows the preview was filled with; rows put in
+    // the list another way are taken as typed.
+    static const std::vector<platform::CellKind> tanpaJenis;
+    const std::vector<platform::CellKind>& jenis =
+        jenisSel_.size() == size_t(jumlah) * size_t(tabel_.kolom.size()) ? jenisSel_ : tanpaJenis;
 
     HasilImport hasil;
     {
@@ -378,7 +406,7 @@ void LayarImport::IMPORT()
         // second; clicks and keys wait until the import is done.
         QElapsedTimer sejakGambar;
         sejakGambar.start();
-        hasil = SimpanImport(KoneksiDB, tabel_, mode, TxtMode->currentText(), baris, [&](int selesai) {
+        hasil = SimpanImport(KoneksiDB, tabel_, mode, TxtMode->currentText(), baris, jenis, [&](int selesai) {
             PrgImport->setValue(selesai);
             if (sejakGambar.elapsed() >= 50) {
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

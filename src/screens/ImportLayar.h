@@ -11,6 +11,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include <vector>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -52,6 +54,10 @@ private:
     // Which import columns the previewed sheet has (a missing column and
     // an empty one both preview as empty cells).
     QVector<bool> kolomAda_;
+    // What each previewed cell was in the sheet, row by row, one per import
+    // column: the import takes a number cell as the number it is, and
+    // refuses a row whose cell the reader could not read.
+    std::vector<platform::CellKind> jenisSel_;
     QString sheetPreview_;
     // The name the file dialog last held; a cancel keeps it.
     QString namaDialog_;

@@ -46,7 +46,11 @@ TEST(Xls, ReadsHeaderAndRowsAsText)
         {"KAS0004", "  Kas Kecil  ", "-50000"},
         {"KAS0005", "", "0"},
     };
-    EXPECT_EQ(sheet.rows, expected);
+    EXPECT_EQ(sheet.allRows(), expected);
+    // Rows are numbered as the spreadsheet program numbers them: the header
+    // is row 1, the blank row counts.
+    EXPECT_EQ(sheet.sheetRow(0), 2);
+    EXPECT_EQ(sheet.sheetRow(4), 6);
 }
 
 TEST(Xls, FindsFieldsByHeaderIgnoringCaseAndBlanks)
@@ -82,7 +86,7 @@ TEST(Xls, ReadsDatesTimesAndNumbersReadably)
     EXPECT_EQ(sheet.field(2, "Jumlah"), "100000000000000000000");
     EXPECT_EQ(sheet.field(3, "Jumlah"), "0.00000015");
     // Every row is as wide as the header, also where the file has fewer cells.
-    for (const QStringList& row : sheet.rows)
+    for (const QStringList& row : sheet.allRows())
         EXPECT_EQ(row.size(), sheet.columns.size());
 }
 
@@ -185,12 +189,12 @@ TEST(Xls, ReadsTenThousandRowsQuickly)
     const qint64 elapsed = timer.elapsed();
 
     ASSERT_EQ(sheet.rowCount(), 10000);
-    EXPECT_EQ(sheet.rows.first(), QStringList({"K00001", "Nama 1", "1000"}));
-    EXPECT_EQ(sheet.rows.last(), QStringList({"K10000", "Nama 0", "10000000"}));
+    EXPECT_EQ(sheet.row(0), QStringList({"K00001", "Nama 1", "1000"}));
+    EXPECT_EQ(sheet.row(9999), QStringList({"K10000", "Nama 0", "10000000"}));
     qint64 total = 0;
     for (int r = 0; r < sheet.rowCount(); ++r) {
-        EXPECT_EQ(sheet.rows[r][0], QStringLiteral("K%1").arg(r + 1, 5, 10, QLatin1Char('0')));
-        total += sheet.rows[r][2].toLongLong();
+        EXPECT_EQ(sheet.text(r, 0), QStringLiteral("K%1").arg(r + 1, 5, 10, QLatin1Char('0')));
+        total += sheet.text(r, 2).toLongLong();
     }
     EXPECT_EQ(total, 1000LL * 10000 * 10001 / 2);
     // It takes tens of milliseconds; the bound only catches a slow path
@@ -219,4 +223,106 @@ TEST(Xls, PlainDecimals)
         EXPECT_EQ(platform::plainDecimal(c.value), QString::fromLatin1(c.text)) << c.text;
     EXPECT_EQ(platform::plainDecimal(std::numeric_limits<double>::quiet_NaN()), "");
     EXPECT_EQ(platform::plainDecimal(std::numeric_limits<double>::infinity()), "");
+}
+
+// A sheet saved by a spreadsheet program as .xls (cells.fods beside it is
+// its source): FreeXL reads formulas as empty; the sheet says what each
+// cell was. That program keeps a boolean as the number 1 or 0 with a
+// TRUE/FALSE format, a number cell to the reader.
+TEST(Xls, FormulasBooleansAndErrorsAreToldApartFromEmptyAndNumberCells)
+{
+    using platform::CellKind;
+    const XlsFile file(fixture("cells.xls"));
+    const XlsSheet s = file.readSheet(QStringLiteral("Akun"));
+    ASSERT_EQ(s.columns, QStringList({"Kode", "Nama", "Saldo", "Catatan"}));
+    ASSERT_EQ(s.rowCount(), 10);
+    const struct {
+        int sheetRow;
+        const char* column;
+        const char* text;
+        CellKind kind;
+    } cases[] = {
+        {2, "Kode", "KAS01", CellKind::Text},
+        {2, "Saldo", "", CellKind::Unreadable},      // =1000*3
+        {2, "Catatan", "", CellKind::Unreadable},    // =2+2
+        {3, "Saldo", "1", CellKind::Number},         // TRUE, kept as a number
+        {4, "Saldo", "", CellKind::Unreadable},      // =1/0
+        {5, "Kode", "", CellKind::Empty},            // the blank row
+        {5, "Saldo", "", CellKind::Empty},
+        {6, "Saldo", "250.000", CellKind::Text},
+        {7, "Saldo", "12.345", CellKind::Number},
+        {8, "Saldo", "12.3456", CellKind::Number},
+        {9, "Nama", "", CellKind::Unreadable},       // ="Kas "&"Gabung"
+        {9, "Saldo", "5", CellKind::Number},
+        {10, "Nama", "0", CellKind::Number},         // FALSE, kept as a number
+        {11, "Saldo", "2024-01-15", CellKind::Number},
+        {11, "Catatan", "", CellKind::Empty},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sheetRow) + " " + c.column);
+        const int row = c.sheetRow - 2;
+        ASSERT_EQ(s.sheetRow(row), c.sheetRow);
+        EXPECT_EQ(s.field(row, c.column), QString::fromUtf8(c.text));
+        EXPECT_EQ(s.kind(row, s.indexOf(c.column)), c.kind);
+    }
+}
+
+// Booleans and an error value kept as such (boolerr.py beside the file
+// made it): FreeXL reads TRUE and #DIV/0! alike as the number 1.
+TEST(Xls, BooleanAndErrorConstantsAreNoNumbers)
+{
+    using platform::CellKind;
+    const XlsFile file(fixture("boolerr.xls"));
+    const XlsSheet s = file.readSheet(0);
+    ASSERT_EQ(s.columns, QStringList({"Kode", "Nama", "Saldo"}));
+    ASSERT_EQ(s.rowCount(), 4);
+    const struct {
+        int row;
+        int column;
+        const char* text;
+        CellKind kind;
+    } cases[] = {
+        {0, 2, "1", CellKind::Boolean},      // TRUE
+        {1, 1, "0", CellKind::Boolean},      // FALSE
+        {1, 2, "5", CellKind::Number},
+        {2, 2, "", CellKind::Unreadable},    // #DIV/0!
+        {3, 2, "", CellKind::Unreadable},    // =10*3
+        {3, 1, "Kas Rumus", CellKind::Text},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column));
+        EXPECT_EQ(s.text(c.row, c.column), QString::fromUtf8(c.text));
+        EXPECT_EQ(s.kind(c.row, c.column), c.kind);
+    }
+}
+
+// A directory entry whose name is longer than the format allows (one byte
+// of the file damaged) is refused before FreeXL, which would read past its
+// copy of the directory, sees the file.
+TEST(Xls, ADirectoryNameLongerThanTheFormatAllowsIsDamaged)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile source(fixture("cells.xls"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray bytes = source.readAll();
+    const auto u16 = [&](int at) { return int(uchar(bytes[at])) | int(uchar(bytes[at + 1])) << 8; };
+    const auto u32 = [&](int at) { return u16(at) | u16(at + 2) << 16; };
+    const int sector = 1 << u16(0x1E);
+    const int directory = (u32(0x30) + 1) * sector;
+    // Entry 1, the workbook stream or another one before it.
+    const int nameSize = directory + 128 + 64;
+    ASSERT_LE(u16(nameSize), 64);
+    bytes[nameSize + 1] = char(0xFF);
+    const QString damaged = dir.filePath("damaged.xls");
+    QFile out(damaged);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    try {
+        XlsFile file(damaged);
+        FAIL() << "a damaged directory was read";
+    } catch (const XlsError& e) {
+        EXPECT_EQ(e.code(), XlsError::Damaged) << e.what();
+    }
 }

@@ -55,16 +55,22 @@ TEST_F(XlsxTest, ReadsWhatTheXlsFormOfTheSameWorkbookGives)
     EXPECT_TRUE(xlsx.isXlsx());
     ASSERT_EQ(xlsx.sheetNames(), xls.sheetNames());
     for (const QString& name : xls.sheetNames()) {
-        XlsSheet a = xls.readSheet(name);
+        const XlsSheet a = xls.readSheet(name);
         const XlsSheet b = xlsx.readSheet(name);
+        QVector<QStringList> rowsA = a.allRows();
         if (name == QLatin1String("Data Lain")) {
+            const int jumlah = a.indexOf("Jumlah");
             EXPECT_EQ(a.field(1, "Jumlah"), "");
+            EXPECT_EQ(a.kind(1, jumlah), platform::CellKind::Unreadable) << "a formula the .xls reader cannot read";
             EXPECT_EQ(b.field(1, "Jumlah"), "0.3") << "the formula's computed value";
-            a.rows[1][a.indexOf("Jumlah")] = QStringLiteral("0.3");
+            EXPECT_EQ(b.kind(1, jumlah), platform::CellKind::Number);
+            rowsA[1][jumlah] = QStringLiteral("0.3");
         }
         EXPECT_EQ(b.name, a.name);
         EXPECT_EQ(b.columns, a.columns) << name.toStdString();
-        EXPECT_EQ(b.rows, a.rows) << name.toStdString();
+        EXPECT_EQ(b.allRows(), rowsA) << name.toStdString();
+        for (int r = 0; r < a.rowCount(); ++r)
+            EXPECT_EQ(b.sheetRow(r), a.sheetRow(r));
     }
     EXPECT_EQ(xlsx.sheetIndex("'Data Lain$'"), 2);
 }
@@ -85,7 +91,7 @@ TEST_F(XlsxTest, ReadsTheProgramsTemplateFilledElsewhere)
         {"", "", "", "", "", "", "", ""},
         {"K0004", "  Sari  ", "", "Jl. B", "", "-50000", "", "0812"},
     };
-    EXPECT_EQ(s.rows, rows);
+    EXPECT_EQ(s.allRows(), rows);
 }
 
 TEST_F(XlsxTest, CellsOfEveryKind)
@@ -105,34 +111,41 @@ TEST_F(XlsxTest, CellsOfEveryKind)
     buku.cellXfs = "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"165\"/>"
                    "<xf numFmtId=\"166\"/><xf numFmtId=\"167\"/><xf numFmtId=\"168\"/><xf numFmtId=\"169\"/>"
                    "<xf numFmtId=\"22\"/><xf numFmtId=\"3\"/><xf numFmtId=\"170\"/>";
+    using platform::CellKind;
     const struct {
         const char* cell;  // the <c> element's attributes and content
         const char* text;  // what the sheet gives
+        CellKind kind;
     } cases[] = {
-        {"t=\"s\"><v>1</v>", "007"},                                    // text that looks numeric
-        {"t=\"inlineStr\"><is><t>0812-1111</t></is>", "0812-1111"},
-        {"t=\"str\"><f>\"1\"&amp;\"e5\"</f><v>1e5</v>", "1e5"},         // a formula's text
-        {"t=\"s\"><v>2</v>", "Toko M\xc3\xa9" "dan "},                 // runs, no phonetic hint
-        {"t=\"b\"><v>1</v>", "1"},
-        {"t=\"b\"><v>0</v>", "0"},
-        {"t=\"e\"><f>1/0</f><v>#DIV/0!</v>", ""},
-        {"><f>2*21</f><v>42</v>", "42"},                                // the cached value
-        {"><f>2*21</f>", ""},                                           // never computed
-        {"><v>1250000.5</v>", "1250000.5"},
-        {"><v>1E+20</v>", "100000000000000000000"},
-        {"><v>-0.1</v>", "-0.1"},
-        {"s=\"1\"><v>45306</v>", "2024-01-15"},
-        {"s=\"2\"><v>45306.573263888888</v>", "2024-01-15 13:45:30"},
-        {"s=\"3\"><v>1.5</v>", "12:00:00"},
-        {"s=\"4\"><v>0.000694444444</v>", "00:01:00"},
-        {"s=\"5\"><v>45306</v>", "2024-01-15"},
-        {"s=\"6\"><v>45306</v>", "45306"},                              // "days" is quoted text
-        {"s=\"7\"><v>45306</v>", "45306"},                              // a colour is no date
-        {"s=\"8\"><v>45306.999999</v>", "2024-01-16 00:00:00"},         // rounds to the second
-        {"s=\"9\"><v>1234567</v>", "1234567"},
-        {"s=\"10\"><v>45306</v>", "2024-01-15"},                        // a month alone is a date
-        {"t=\"d\"><v>2024-01-15T13:45:30</v>", "2024-01-15 13:45:30"},
-        {"t=\"d\" s=\"1\"><v>2024-01-15T00:00:00</v>", "2024-01-15"},
+        {"t=\"s\"><v>1</v>", "007", CellKind::Text},                     // text that looks numeric
+        {"t=\"inlineStr\"><is><t>0812-1111</t></is>", "0812-1111", CellKind::Text},
+        {"t=\"str\"><f>\"1\"&amp;\"e5\"</f><v>1e5</v>", "1e5", CellKind::Text},  // a formula's text
+        {"t=\"s\"><v>2</v>", "Toko M\xc3\xa9" "dan ", CellKind::Text},  // runs, no phonetic hint
+        {"t=\"b\"><v>1</v>", "1", CellKind::Boolean},
+        {"t=\"b\"><v>0</v>", "0", CellKind::Boolean},
+        {"t=\"e\"><f>1/0</f><v>#DIV/0!</v>", "", CellKind::Unreadable},
+        {"t=\"e\"><v>#N/A</v>", "", CellKind::Unreadable},
+        {"><f>2*21</f><v>42</v>", "42", CellKind::Number},                 // the cached value
+        {"><f>2*21</f>", "", CellKind::Unreadable},                        // never computed
+        {"t=\"str\"><f>A1&amp;B1</f>", "", CellKind::Unreadable},
+        {"t=\"b\"><f>1=1</f>", "", CellKind::Unreadable},
+        {"t=\"str\"><f>\"\"</f><v></v>", "", CellKind::Empty},           // an empty text worked out
+        {"t=\"s\"><v>99</v>", "", CellKind::Unreadable},                  // no such shared string
+        {"><v>1250000.5</v>", "1250000.5", CellKind::Number},
+        {"><v>1E+20</v>", "100000000000000000000", CellKind::Number},
+        {"><v>-0.1</v>", "-0.1", CellKind::Number},
+        {"s=\"1\"><v>45306</v>", "2024-01-15", CellKind::Number},
+        {"s=\"2\"><v>45306.573263888888</v>", "2024-01-15 13:45:30", CellKind::Number},
+        {"s=\"3\"><v>1.5</v>", "12:00:00", CellKind::Number},
+        {"s=\"4\"><v>0.000694444444</v>", "00:01:00", CellKind::Number},
+        {"s=\"5\"><v>45306</v>", "2024-01-15", CellKind::Number},
+        {"s=\"6\"><v>45306</v>", "45306", CellKind::Number},              // "days" is quoted text
+        {"s=\"7\"><v>45306</v>", "45306", CellKind::Number},              // a colour is no date
+        {"s=\"8\"><v>45306.999999</v>", "2024-01-16 00:00:00", CellKind::Number},  // rounds to the second
+        {"s=\"9\"><v>1234567</v>", "1234567", CellKind::Number},
+        {"s=\"10\"><v>45306</v>", "2024-01-15", CellKind::Number},        // a month alone is a date
+        {"t=\"d\"><v>2024-01-15T13:45:30</v>", "2024-01-15 13:45:30", CellKind::Number},
+        {"t=\"d\" s=\"1\"><v>2024-01-15T00:00:00</v>", "2024-01-15", CellKind::Number},
     };
     QByteArray rows = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>3</v></c></row>";
     int r = 1;
@@ -146,8 +159,11 @@ TEST_F(XlsxTest, CellsOfEveryKind)
     const XlsSheet s = buka(buku)->readSheet(0);
     ASSERT_EQ(s.columns, QStringList({"Kode", "Nilai"}));
     ASSERT_EQ(s.rowCount(), int(std::size(cases)));
-    for (int i = 0; i < s.rowCount(); ++i)
-        EXPECT_EQ(s.rows[i][1], QString::fromUtf8(cases[i].text)) << cases[i].cell;
+    for (int i = 0; i < s.rowCount(); ++i) {
+        EXPECT_EQ(s.text(i, 1), QString::fromUtf8(cases[i].text)) << cases[i].cell;
+        EXPECT_EQ(s.kind(i, 1), cases[i].kind) << cases[i].cell;
+        EXPECT_EQ(s.kind(i, 0), CellKind::Number);
+    }
 }
 
 TEST_F(XlsxTest, GapsSeveralSheetsAndCellsWithoutPositions)
@@ -177,7 +193,11 @@ TEST_F(XlsxTest, GapsSeveralSheetsAndCellsWithoutPositions)
         {"K2", "Dua", "", ""},
         {"", "Tiga", "30", "31"},
     };
-    EXPECT_EQ(akun.rows, rows);
+    EXPECT_EQ(akun.allRows(), rows);
+    // The header stands in row 3: the first data row is row 4, and the row
+    // without a number follows row 7.
+    EXPECT_EQ(akun.sheetRow(0), 4);
+    EXPECT_EQ(akun.sheetRow(4), 8);
     EXPECT_TRUE(file->readSheet(1).columns.isEmpty());
     EXPECT_EQ(file->readSheet(1).rowCount(), 0);
     EXPECT_EQ(file->readSheet(2).columns, QStringList({"Kode"}));
@@ -276,7 +296,7 @@ TEST_F(XlsxTest, SheetXmlAsOtherProgramsWriteIt)
         {"", ""},
         {"0", ""},
     };
-    EXPECT_EQ(s.rows, rows);
+    EXPECT_EQ(s.allRows(), rows);
 }
 
 TEST_F(XlsxTest, MalformedSheetXmlIsDamaged)

@@ -11,6 +11,7 @@
 #include "platform/Workbook.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/StripedList.h"
+#include "support/BerkasBahaya.h"
 #include "support/ProgramTest.h"
 
 #include <QComboBox>
@@ -18,8 +19,11 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QtEndian>
 
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -47,6 +51,7 @@ protected:
     }
     void TearDown() override
     {
+        KodeUser.clear();
         layar.reset();
         KoneksiExcel.reset();
         platform::FileDialogScript::disable();
@@ -258,16 +263,17 @@ TEST_F(ImportTest, ThePreviewFindsColumnsByNameInAnyOrderAndCase)
     ASSERT_EQ(lv1()->rowCount(), 6);
     // Sheet order: Nama, Kode, Alamat, Catatan, telpon, Kategori,
     // SaldoPiutang, SaldoHutang, WHATSAPP; "Catatan" is no import column.
-    EXPECT_EQ(lv1()->rowCells(0), QStringList({"1", "K001", "Budi Santoso", "0811", "Jl. Mawar 1", "Pelanggan",
+    // "NO" is the sheet's own row number: the header is row 1.
+    EXPECT_EQ(lv1()->rowCells(0), QStringList({"2", "K001", "Budi Santoso", "0811", "Jl. Mawar 1", "Pelanggan",
                                                "150000", "0", "62811"}));
-    EXPECT_EQ(lv1()->rowCells(1), QStringList({"2", "K'002", "Toko O'Hara", "0812", "Jl. Melati", "Pemasok", "0",
+    EXPECT_EQ(lv1()->rowCells(1), QStringList({"3", "K'002", "Toko O'Hara", "0812", "Jl. Melati", "Pemasok", "0",
                                                "250000.5", ""}));
-    EXPECT_EQ(lv1()->rowCells(3), QStringList({"4", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(lv1()->rowCells(3), QStringList({"5", "", "", "", "", "", "", "", ""}));
 
     // A sheet without most of the columns previews them empty.
     pilihSheet("TanpaKode");
     ASSERT_EQ(lv1()->rowCount(), 2);
-    EXPECT_EQ(lv1()->rowCells(1), QStringList({"2", "", "Sari", "0877", "", "", "", "", ""}));
+    EXPECT_EQ(lv1()->rowCells(1), QStringList({"3", "", "Sari", "0877", "", "", "", "", ""}));
 }
 
 TEST_F(ImportTest, NormalModeStoresTrimmedCellsKeysWithQuotesAndNamesTheRowsLeftOut)
@@ -291,7 +297,7 @@ TEST_F(ImportTest, NormalModeStoresTrimmedCellsKeysWithQuotesAndNamesTheRowsLeft
     EXPECT_EQ(akhir.text, Selesai + "\n\n"
                                     "Disimpan: 4 baris (2 baru, 2 diubah)\n"
                                     "Tidak disimpan: 1 baris\n"
-                                    "- baris 3: baris kosong");
+                                    "- baris 4: baris kosong");
 
     const QVector<QStringList> harap = {
         {"KAS'0002", "Bank O'Neil", "1250000.5"},
@@ -405,7 +411,7 @@ TEST_F(ImportTest, ModeTwoFindsRowsByNameKeepsCodesOfEmptyCellsAndRefusesATakenC
     EXPECT_EQ(MessageScript::shown()[1].text, Selesai + "\n\n"
                                                         "Disimpan: 3 baris (1 baru, 2 diubah)\n"
                                                         "Tidak disimpan: 1 baris\n"
-                                                        "- baris 3: Kode \"KAS0001\" sudah dipakai data lain");
+                                                        "- baris 4: Kode \"KAS0001\" sudah dipakai data lain");
 }
 
 TEST_F(ImportTest, ContactsRepeatedCodesOverwriteOnlyNonEmptyCells)
@@ -431,8 +437,8 @@ TEST_F(ImportTest, ContactsRepeatedCodesOverwriteOnlyNonEmptyCells)
     EXPECT_EQ(MessageScript::shown()[1].text, Selesai + "\n\n"
                                                         "Disimpan: 4 baris (3 baru, 1 diubah)\n"
                                                         "Tidak disimpan: 2 baris\n"
-                                                        "- baris 4: baris kosong\n"
-                                                        "- baris 5: Kode kosong, baris baru tidak bisa disimpan");
+                                                        "- baris 5: baris kosong\n"
+                                                        "- baris 6: Kode kosong, baris baru tidak bisa disimpan");
     EXPECT_EQ(jumlah("AkunKas"), 0) << "no other table changes";
 }
 
@@ -501,8 +507,7 @@ TEST_F(ImportTest, FilesThatAreNoWorkbookAreNamedAndClearTheEarlierSheets)
     } kasus[] = {
         {fixture("text.xls"), "\" tidak dapat dibaca sebagai workbook Excel (*.xlsx, *.xls): file rusak atau bukan "
                               "workbook (kode -"},
-        {fixture("truncated.xls"), "\" tidak dapat dibaca sebagai workbook Excel (*.xlsx, *.xls): file rusak atau "
-                                   "bukan workbook (kode -"},
+        {fixture("truncated.xls"), "\" rusak dan tidak dapat dibaca sebagai workbook Excel."},
         {fixture("protected.xls"), "\" dilindungi password dan tidak dapat dibaca. Hapus password-nya di program "
                                    "spreadsheet, simpan, lalu pilih file itu lagi."},
         {fixture("../xlsx/protected.xlsx"), "\" dilindungi password dan tidak dapat dibaca. Hapus password-nya di "
@@ -558,7 +563,7 @@ TEST_F(ImportTest, ASheetWithoutTheModesKeyColumnIsRefusedBeforeTheQuestion)
     EXPECT_EQ(MessageScript::shown()[1].text, Selesai + "\n\n"
                                                         "Disimpan: 1 baris (0 baru, 1 diubah)\n"
                                                         "Tidak disimpan: 1 baris\n"
-                                                        "- baris 1: Kode kosong, baris baru tidak bisa disimpan");
+                                                        "- baris 2: Kode kosong, baris baru tidak bisa disimpan");
     EXPECT_EQ(isi("AkunKontak", {"Kode", "Nama", "Telpon"}), QVector<QStringList>({{"K003", "Sari", "0877"}}));
 }
 
@@ -685,6 +690,327 @@ TEST_F(ImportTest, TenThousandRowsGoInOneTransactionWithAProgressBar)
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(MessageScript::shown().last().text,
               Selesai + "\n\nDisimpan: 10000 baris (10000 baru, 0 diubah)\nTidak disimpan: 0 baris");
+}
+
+// An .xlsx of cash accounts: the header row, then one row per given
+// <c> element of the Saldo column (its attributes and content), with a
+// Kode and a Nama.
+QString tulisAkunXlsx(const QString& path, const QList<QPair<QByteArray, QByteArray>>& baris)
+{
+    BukuXlsx buku;
+    QByteArray xml = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode</t></is></c>"
+                     "<c r=\"B1\" t=\"inlineStr\"><is><t>Nama</t></is></c>"
+                     "<c r=\"C1\" t=\"inlineStr\"><is><t>Saldo</t></is></c></row>";
+    int r = 1;
+    for (const auto& [kode, saldo] : baris) {
+        const QByteArray n = QByteArray::number(++r);
+        xml += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>" + kode + "</t></is></c>" +
+               "<c r=\"B" + n + "\" t=\"inlineStr\"><is><t>Akun " + kode + "</t></is></c>" + "<c r=\"C" + n + "\" " +
+               saldo + "</c></row>";
+    }
+    buku.sheet = {{"Sheet1", xml}};
+    EXPECT_TRUE(tulisXlsx(path, buku));
+    return path;
+}
+
+// Each cell as the sheet held it, through the screen: a number cell is the
+// number it is, a text cell is checked as typed, a cell the reader cannot
+// read refuses its row; rows are named by the sheet's own numbers.
+TEST_F(ImportTest, EachCellIsTakenAsWhatTheSheetHeldAndRowsAreNamedByTheSheetsNumbers)
+{
+    const auto takTerbaca = [](const char* kolom) {
+        return QStringLiteral("sel %1 berisi rumus, nilai galat atau nilai lain yang tidak dapat dibaca: simpan ulang "
+                              "file dari program spreadsheet sebagai .xlsx, lalu import lagi")
+            .arg(QLatin1String(kolom));
+    };
+    const QString bukanAngka = "harus berupa angka, tanpa titik atau koma pemisah ribuan.";
+    const QString tigaDesimal =
+        "Saldo \"250.000\" bisa dibaca 250 atau 250000: tulis 250000, atau desimal dengan 1, 2 atau 4 angka.";
+    struct Baris {
+        int nomor;         // the sheet's row
+        const char* kode;
+        QString saldo;     // stored, when the row is
+        QString alasan;    // why not, when it is not
+    };
+    struct Kasus {
+        const char* nama;
+        std::function<QString()> file;
+        QString sheet;
+        QVector<Baris> baris;
+    };
+    const Kasus kasus[] = {
+        {"a spreadsheet program's .xls: formulas", [] { return fixture("cells.xls"); }, "Akun",
+         {
+             {2, "KAS01", {}, takTerbaca("Saldo")},              // =1000*3
+             {3, "KAS02", "1", {}},                              // TRUE kept as the number 1
+             {4, "KAS03", {}, takTerbaca("Saldo")},              // =1/0
+             {5, "", {}, "baris kosong"},
+             {6, "KAS05", {}, tigaDesimal},                      // the text "250.000"
+             {7, "KAS06", "12.345", {}},                         // the number 12.345
+             {8, "KAS07", "12.3456", {}},
+             {9, "KAS08", {}, takTerbaca("Nama")},               // a formula's text
+             {10, "KAS09", "7", {}},
+             {11, "KAS10", {}, "Saldo \"2024-01-15\" " + bukanAngka},  // a date
+         }},
+        {".xls booleans and errors", [] { return fixture("boolerr.xls"); }, "Akun",
+         {
+             {2, "KAS21", {}, "Saldo \"TRUE\" " + bukanAngka},
+             {3, "KAS22", "5", {}},
+             {4, "KAS23", {}, takTerbaca("Saldo")},              // #DIV/0!
+             {5, "KAS24", {}, takTerbaca("Saldo")},              // =10*3
+         }},
+        {".xlsx written by a script",
+         [this] {
+             return tulisAkunXlsx(folder.filePath("sel.xlsx"), {
+                                                                    {"X01", "><f>1000*3</f>"},
+                                                                    {"X02", "><f>1000*3</f><v>3000</v>"},
+                                                                    {"X03", "t=\"e\"><f>1/0</f><v>#DIV/0!</v>"},
+                                                                    {"X04", "t=\"b\"><v>1</v>"},
+                                                                    {"X05", "t=\"inlineStr\"><is><t>250.000</t></is>"},
+                                                                    {"X06", "><v>12.345</v>"},
+                                                                    {"X07", "><v>12.3456</v>"},
+                                                                    {"X08", "t=\"inlineStr\"><is><t>1500</t></is>"},
+                                                                });
+         },
+         "Sheet1",
+         {
+             {2, "X01", {}, takTerbaca("Saldo")},
+             {3, "X02", "3000", {}},
+             {4, "X03", {}, takTerbaca("Saldo")},
+             {5, "X04", {}, "Saldo \"TRUE\" " + bukanAngka},
+             {6, "X05", {}, tigaDesimal},
+             {7, "X06", "12.345", {}},
+             {8, "X07", "12.3456", {}},
+             {9, "X08", "1500", {}},
+         }},
+    };
+    buatLayar<AaAkunKasImport>();
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        KoneksiDB.exec("DELETE FROM AkunKas");
+        pilihFile(k.file());
+        pilihSheet(k.sheet);
+        ASSERT_EQ(lv1()->rowCount(), k.baris.size());
+        QVector<QStringList> harap;
+        QStringList ditolak;
+        for (int i = 0; i < k.baris.size(); ++i) {
+            const Baris& b = k.baris[i];
+            EXPECT_EQ(lv1()->text(i, 0), QString::number(b.nomor)) << "the preview numbers rows as the sheet does";
+            if (b.alasan.isEmpty())
+                harap << QStringList{QString::fromLatin1(b.kode), lv1()->text(i, 2).trimmed(), b.saldo};
+            else
+                ditolak << QStringLiteral("- baris %1: %2").arg(b.nomor).arg(b.alasan);
+        }
+        std::sort(harap.begin(), harap.end(), [](const QStringList& a, const QStringList& b) { return a[0] < b[0]; });
+        proses("NORMAL");
+        ASSERT_EQ(MessageScript::shown().size(), 2);
+        EXPECT_EQ(MessageScript::shown()[1].text, Selesai + "\n\n" +
+                                                      QStringLiteral("Disimpan: %1 baris (%1 baru, 0 diubah)\n"
+                                                                     "Tidak disimpan: %2 baris\n")
+                                                          .arg(harap.size())
+                                                          .arg(ditolak.size()) +
+                                                      ditolak.join('\n'));
+        EXPECT_EQ(akunKas(), harap);
+    }
+}
+
+// The import asks the user's rights as it writes: rows are added only with
+// the add right and changed only with the edit right, the others named;
+// with neither, nothing is written, by the screen or by the import itself.
+TEST_F(ImportTest, RowsAreAddedOnlyWithTheAddRightAndChangedOnlyWithTheEditRight)
+{
+    const struct {
+        const char* nama;
+        bool tambah;
+        bool ubah;
+        QVector<QStringList> harap;
+        QString pesan;  // the closing message after "Import sudah dilakukan"
+    } kasus[] = {
+        {"add only", true, false, {{"KAS0001", "Kas Kecil", "1300000"}, {"KAS0099", "Kas Gelap", "5"}},
+         "Disimpan: 1 baris (1 baru, 0 diubah)\nTidak disimpan: 1 baris\n"
+         "- baris 2: Kode \"KAS0001\" sudah ada; anda tidak memiliki hak mengubah data AkunKas"},
+        {"edit only", false, true, {{"KAS0001", "Kas Kecil", "99999999"}},
+         "Disimpan: 1 baris (0 baru, 1 diubah)\nTidak disimpan: 1 baris\n"
+         "- baris 3: baris baru tidak bisa disimpan: anda tidak memiliki hak menambah data AkunKas"},
+        {"both", true, true, {{"KAS0001", "Kas Kecil", "99999999"}, {"KAS0099", "Kas Gelap", "5"}},
+         "Disimpan: 2 baris (1 baru, 1 diubah)\nTidak disimpan: 0 baris"},
+        {"neither", false, false, {{"KAS0001", "Kas Kecil", "1300000"}}, {}},
+    };
+    BukuXlsx buku;
+    buku.sheet = {{"Sheet1", "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode</t></is></c>"
+                             "<c r=\"B1\" t=\"inlineStr\"><is><t>Nama</t></is></c>"
+                             "<c r=\"C1\" t=\"inlineStr\"><is><t>Saldo</t></is></c></row>"
+                             "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>KAS0001</t></is></c>"
+                             "<c r=\"B2\" t=\"inlineStr\"><is><t>Kas Kecil</t></is></c><c r=\"C2\"><v>99999999</v></c></row>"
+                             "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>KAS0099</t></is></c>"
+                             "<c r=\"B3\" t=\"inlineStr\"><is><t>Kas Gelap</t></is></c><c r=\"C3\"><v>5</v></c></row>"}};
+    const QString path = folder.filePath("hak.xlsx");
+    ASSERT_TRUE(tulisXlsx(path, buku));
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        KoneksiDB.exec("DELETE FROM AkunKas");
+        KoneksiDB.exec("DELETE FROM MasterUser");
+        simpanKas("KAS0001", "Kas Kecil", "1300000");
+        // The open right of the list, and the two rights of the case.
+        KoneksiDB.exec("INSERT INTO MasterUser (Kode, Nama, AkunKas, AkunKasA, AkunKasB) VALUES (?, ?, ?, ?, ?)",
+                       {"budi", "Budi", true, k.tambah, k.ubah});
+        KodeUser = "budi";
+        buatLayar<AaAkunKasImport>();
+        pilihFile(path);
+        pilihSheet("Sheet1");
+        ASSERT_EQ(lv1()->rowCount(), 2);
+        proses("NORMAL");
+        if (k.pesan.isEmpty()) {
+            ASSERT_EQ(MessageScript::shown().size(), 1) << "no question is asked";
+            EXPECT_EQ(MessageScript::shown()[0].text,
+                      "Import tidak dapat dilakukan: anda tidak memiliki hak menambah atau mengubah data AkunKas. "
+                      "Tidak ada data yang diimport.");
+            EXPECT_EQ(MessageScript::shown()[0].title, "GAGAL");
+            // The import itself refuses too, whatever calls it.
+            const HasilImport h = SimpanImport(KoneksiDB, TabelImportAkunKas(), ModeImport::Normal, "NORMAL",
+                                               {{"2", "KAS0001", "Kas Kecil", "99999999"}, {"3", "KAS0099", "", "5"}});
+            EXPECT_EQ(PesanPenutupImport(h), Selesai + "\n\nDisimpan: 0 baris\nTidak disimpan: 2 baris\n"
+                                                       "- semua baris: anda tidak memiliki hak menambah atau mengubah "
+                                                       "data AkunKas");
+        } else {
+            ASSERT_EQ(MessageScript::shown().size(), 2);
+            EXPECT_EQ(MessageScript::shown()[1].text, Selesai + "\n\n" + k.pesan);
+        }
+        EXPECT_EQ(akunKas(), k.harap);
+        EXPECT_EQ(jumlah("CashFlow"), 0) << "an import writes no journal row";
+    }
+}
+
+// A file made to hurt the reader ends in the screen's message, in bounded
+// memory, and nothing is written; so does a file that needs more memory
+// than there is.
+TEST_F(ImportTest, AFileMadeToHurtTheReaderEndsInAMessageAndWritesNothing)
+{
+    // Written before the measure: a small good workbook to build the
+    // hostile ones from.
+    const QString baik = tulisAkunXlsx(folder.filePath("baik.xlsx"), {{"K1", "><v>5</v>"}});
+    const auto bom = [&](const char* bagian, quint64 ukuran) {
+        const QString path = folder.filePath(QStringLiteral("bom-%1.xlsx").arg(ukuran));
+        EXPECT_TRUE(tulisZipBom(path, isiXlsx(baik, 1), QString::fromLatin1(bagian), ukuran));
+        return path;
+    };
+    const QString sheetBom = bom("xl/worksheets/sheet1.xml", quint64(1) << 30);
+    const QString stringBom = bom("xl/sharedStrings.xml", quint64(3) << 30);
+    // One byte of an .xls directory damaged.
+    const QString xlsRusak = folder.filePath("rusak.xls");
+    {
+        QFile f(fixture("cells.xls"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        bytes[(qFromLittleEndian<quint32>(bytes.constData() + 0x30) + 1) * 512 + 128 + 65] = char(0xFF);
+        QFile out(xlsRusak);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    const QString rusak = "\" rusak dan tidak dapat dibaca sebagai workbook Excel.";
+    const struct {
+        const char* nama;
+        QString path;
+        QString pesan;  // the message, from its start
+    } kasus[] = {
+        {"a sheet that unpacks to 1 GiB", sheetBom,
+         "Sheet \"Sheet1\" tidak dapat dibaca.\nFile \"" + sheetBom +
+             "\" tidak dapat dibaca: bagian workbook \"xl/worksheets/sheet1.xml\" rusak: setelah dibuka isinya terlalu "
+             "besar"},
+        {"shared strings that unpack to 3 GiB", stringBom, "File \"" + stringBom + rusak},
+        {"a damaged .xls directory", xlsRusak, "File \"" + xlsRusak + rusak},
+    };
+    buatLayar<AaAkunKasImport>();
+    simpanKas("KAS0001", "Kas Besar", "100");
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        MessageScript::clear();
+        const PuncakMemori memori;
+        pilihFile(k.path);
+        if (sheets()->count() > 0)
+            pilihSheet("Sheet1");
+        EXPECT_LT(memori.naikMB(), 64);
+        ASSERT_EQ(MessageScript::shown().size(), 1);
+        EXPECT_EQ(MessageScript::shown()[0].text, k.pesan);
+        EXPECT_EQ(MessageScript::shown()[0].title, "GAGAL");
+        EXPECT_EQ(lv1()->rowCount(), 0);
+        proses("NORMAL");
+        EXPECT_EQ(MessageScript::shown().last().text,
+                  Selesai + "\n\nTidak ada baris untuk diimport: tidak ada data yang disimpan.");
+        EXPECT_EQ(akunKas(), QVector<QStringList>({{"KAS0001", "Kas Besar", "100"}}));
+    }
+
+    // An honest sheet too big for the memory left: the preview says so and
+    // the program goes on.
+    QByteArray baris;
+    for (int r = 2; baris.size() < (48 << 20); ++r) {
+        const QByteArray n = QByteArray::number(r);
+        baris += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>K" + n + "</t></is></c><c r=\"C" + n +
+                 "\"><v>" + n + "</v></c></row>";
+    }
+    BukuXlsx besar;
+    besar.sheet = {{"Sheet1", "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode</t></is></c>"
+                              "<c r=\"C1\" t=\"inlineStr\"><is><t>Saldo</t></is></c></row>" + baris}};
+    baris.clear();
+    baris.squeeze();
+    const QString pathBesar = folder.filePath("besar.xlsx");
+    ASSERT_TRUE(tulisXlsx(pathBesar, besar));
+    besar = BukuXlsx();
+    MessageScript::clear();
+    pilihFile(pathBesar);
+    ASSERT_TRUE(MessageScript::shown().isEmpty());
+    {
+        QFile status("/proc/self/status");
+        ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+        qint64 vm = 0;
+        for (const QByteArray& l : status.readAll().split('\n')) {
+            if (l.startsWith("VmSize:"))
+                vm = l.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+        ASSERT_GT(vm, 0);
+        rlimit lama{};
+        ASSERT_EQ(getrlimit(RLIMIT_AS, &lama), 0);
+        rlimit sempit = lama;
+        sempit.rlim_cur = rlim_t(vm + (24 << 20));
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &sempit), 0);
+        pilihSheet("Sheet1");
+        setrlimit(RLIMIT_AS, &lama);
+    }
+    ASSERT_EQ(MessageScript::shown().size(), 1);
+    EXPECT_EQ(MessageScript::shown()[0].text, "Sheet \"Sheet1\" tidak dapat dibaca: terlalu besar, memori tidak cukup.");
+    EXPECT_EQ(lv1()->rowCount(), 0);
+    // With the memory back the same sheet reads.
+    sheets()->setCurrentIndex(-1);
+    pilihSheet("Sheet1");
+    EXPECT_GT(lv1()->rowCount(), 100000);
+}
+
+// A long list with one stray value far to the right is an ordinary file:
+// its preview and import take little memory.
+TEST_F(ImportTest, AListWithAStrayValueFarToTheRightImportsInLittleMemory)
+{
+    BukuXlsx buku;
+    QByteArray xml = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode</t></is></c>"
+                     "<c r=\"B1\" t=\"inlineStr\"><is><t>Saldo</t></is></c></row>";
+    for (int r = 2; r <= 6001; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        xml += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>K" + n + "</t></is></c><c r=\"B" + n +
+               "\"><v>" + n + "</v></c>" + (r == 3000 ? "<c r=\"XFD3000\"><v>1</v></c>" : "") + "</row>";
+    }
+    buku.sheet = {{"Sheet1", xml}};
+    const QString path = folder.filePath("nyasar.xlsx");
+    ASSERT_TRUE(tulisXlsx(path, buku));
+    buatLayar<AaAkunKasImport>();
+    const PuncakMemori memori;
+    pilihFile(path);
+    pilihSheet("Sheet1");
+    ASSERT_EQ(lv1()->rowCount(), 6000);
+    EXPECT_EQ(lv1()->rowCells(5999), QStringList({"6001", "K6001", "", "6001"}));
+    proses("NORMAL");
+    EXPECT_LT(memori.naikMB(), 64);
+    EXPECT_EQ(jumlah("AkunKas"), 6000);
+    EXPECT_EQ(MessageScript::shown().last().text,
+              Selesai + "\n\nDisimpan: 6000 baris (6000 baru, 0 diubah)\nTidak disimpan: 0 baris");
 }
 
 TEST_F(ImportTest, KeluarClosesTheScreen)

@@ -134,7 +134,8 @@ void* BufferMemory::resize(void* block, size_t capacity, size_t keep, size_t& by
             // copying is cheaper than new pages.
             size_t kept = 0;
             if (void* other = takeKept(size, &kept)) {
-                std::memcpy(other, block, std::min(keep, size));
+                if (keep > 0)
+                    std::memcpy(other, block, std::min(keep, size));
                 letGo();
                 bytes = kept;
                 return other;
@@ -149,7 +150,8 @@ void* BufferMemory::resize(void* block, size_t capacity, size_t keep, size_t& by
         }
         // Across the line between the two kinds: a copy of at most a megabyte.
         void* other = mappedNew(size);
-        std::memcpy(other, block, std::min(keep, size));
+        if (keep > 0)
+            std::memcpy(other, block, std::min(keep, size));
         letGo();
         bytes = size;
         return other;
@@ -163,7 +165,8 @@ void* BufferMemory::resize(void* block, size_t capacity, size_t keep, size_t& by
     void* other = std::malloc(bytes);
     if (!other)
         throw std::bad_alloc();
-    std::memcpy(other, block, std::min(keep, bytes));
+    if (keep > 0)
+        std::memcpy(other, block, std::min(keep, bytes));
     letGo();
     return other;
 }
