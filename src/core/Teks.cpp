@@ -457,6 +457,17 @@ QString PeriksaJumlah(const QString& kolom, const QString& teks, double* hasil, 
     return {};
 }
 
+bool TeksAngkaMuat(const QString& teks, double* hasil)
+{
+    double nilai = 0;
+    BentukAngka bentuk;
+    if (!bacaAngkaPolos(teks, &nilai, &bentuk) || std::fabs(nilai) >= kBatasJumlah || bentuk.signifikan > kDigitJumlah)
+        return false;
+    if (hasil)
+        *hasil = nilai;
+    return true;
+}
+
 bool AngkaMuat(double nilai)
 {
     if (!std::isfinite(nilai) || std::fabs(nilai) >= kBatasJumlah)

@@ -78,6 +78,10 @@ QString PeriksaJumlah(const QString& kolom, const QString& teks, double* hasil =
 // Whether a computed value (a new balance), as AngkaPolos stores it, stays
 // below 10^15 with at most 15 significant digits.
 bool AngkaMuat(double nilai);
+// Whether a stored text is a plain decimal (AngkaValid) below 10^15 with at
+// most 15 significant digits, so a spreadsheet number holds it exactly; the
+// number goes to *hasil when given.
+bool TeksAngkaMuat(const QString& teks, double* hasil = nullptr);
 
 // A number as plain decimal text for storing: no thousands separator, "."
 // before decimals, at most 4 decimals with trailing zeros dropped, no

@@ -157,7 +157,7 @@ void TulisSel(platform::WorkbookStream& buku, int baris, int kolom, JenisKolom j
         // spreadsheet number keeps 15 significant digits: an old value with
         // more would come back rounded, so it too goes as the text stored.
         double angka = 0;
-        if (AngkaValid(teks, &angka) && AngkaMuat(angka)) {
+        if (TeksAngkaMuat(teks, &angka)) {
             buku.setNumber(baris, kolom, angka);
             return;
         }

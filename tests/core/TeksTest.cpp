@@ -364,6 +364,27 @@ TEST(TeksAngkaMuat, ABalanceFitsWithFifteenDigitsAsStored)
         EXPECT_EQ(AngkaMuat(k.nilai), k.muat) << AngkaPolos(k.nilai).toStdString();
 }
 
+// A stored text goes into a spreadsheet number only when the number holds
+// every digit of it.
+TEST(TeksAngkaMuat, AStoredTextFitsWhenANumberHoldsEveryDigit)
+{
+    struct Kasus {
+        const char* teks;
+        bool muat;
+    };
+    const Kasus kasus[] = {
+        {"999999999999999", true},  {"99999999999.9999", true},      {"-0.3", true},
+        {"0.123456", true},         {"1250000.50000", true},         {"999999999999999.9999", false},
+        {"1234567890123456", false}, {"-0.30000000000000004", false}, {"1000000000000000", false},
+        {"1e3", false},             {"abc", false},
+    };
+    for (const Kasus& k : kasus) {
+        double nilai = -42;
+        EXPECT_EQ(TeksAngkaMuat(QString::fromLatin1(k.teks), &nilai), k.muat) << k.teks;
+        EXPECT_EQ(nilai == -42, !k.muat) << k.teks;
+    }
+}
+
 // The quick reading of amounts gives, bit for bit, what the plain reading
 // gives, over amounts of every size with 0 to 7 decimals; an amount the
 // check takes is stored as the very number it read.
