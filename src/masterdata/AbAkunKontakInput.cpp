@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "screens/DaftarKategori.h"
 #include "platform/ui/IsiCombo.h"
+#include "platform/ui/TombolSamping.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -37,7 +38,7 @@ AbAkunKontakInput::AbAkunKontakInput(LayarDaftar* daftar, bool modeEdit, QWidget
     CmdKategori = new QToolButton(this);
     CmdKategori->setObjectName(QStringLiteral("CmdKategori"));
     CmdKategori->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    CmdKategori->setToolTip(QStringLiteral("Buka daftar Kategori"));
+    platform::tombolSamping(CmdKategori, platform::kunciDaftar(), QStringLiteral("Buka daftar Kategori"), txtKategori);
     TxtSaldoPiutang = kotak("TxtSaldoPiutang");
     TxtSaldoHutang = kotak("TxtSaldoHutang");
     TxtWhatsapp = kotak("TxtWhatsapp");

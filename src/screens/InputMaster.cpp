@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/TombolSamping.h"
 #include "platform/ui/UrutanTab.h"
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
@@ -53,6 +54,10 @@ InputMaster::InputMaster(const QString& nama, const QString& tabel, const QStrin
     CmdAutoPlus->setMinimumWidth(56);
     CmdAutoMin->setMinimumWidth(32);
     CmdAutoMin->setMaximumWidth(40);
+    // Tab goes from the code to the name: a blank typed for the name never
+    // presses "Auto".
+    platform::tombolSamping(CmdAutoPlus, platform::kunciNaik(), QStringLiteral("Kode otomatis berikutnya"));
+    platform::tombolSamping(CmdAutoMin, platform::kunciTurun(), QStringLiteral("Kode otomatis sebelumnya"));
 
     isian_ = new QFormLayout();
     isian_->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);

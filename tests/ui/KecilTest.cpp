@@ -65,9 +65,10 @@ TEST_F(LayarUiTest, ButtonsWithoutACaptionSayWhatTheyOpen)
         delete w;
     }
     EXPECT_GT(dilihat, 20);
-    for (const char* harap : {"CmdOperator=Buka daftar Operator", "CmdStatus=Buka daftar Status",
-                                 "CmdArah=Buka daftar Arah", "CmdKategori=Buka daftar Kategori",
-                                 "CmdAkunKontakCari=Cari AkunKontak", "CmdAkunKasAsalCari=Cari AkunKasAsal"})
+    // Each tip names the key that presses the button from its box.
+    for (const char* harap : {"CmdOperator=Buka daftar Operator (F2)", "CmdStatus=Buka daftar Status (F2)",
+                                 "CmdArah=Buka daftar Arah (F2)", "CmdKategori=Buka daftar Kategori (F2)",
+                                 "CmdAkunKontakCari=Cari AkunKontak (F4)", "CmdAkunKasAsalCari=Cari AkunKasAsal (F4)"})
         EXPECT_TRUE(tip.contains(QString::fromUtf8(harap))) << harap;
 }
 

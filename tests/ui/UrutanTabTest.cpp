@@ -1,10 +1,13 @@
-// Tab walks every screen and dialog in an order a person reads it. The rules
-// are worked out here from where the widgets stand on the screen, not from
-// the layouts that place them:
-//   - a button right beside a box goes with that box, right after it;
-//   - of two boxes on one line the left one comes first;
-//   - of two boxes one above the other the upper one comes first;
-//   - where a gap runs from top to bottom between the boxes (no box and no
+// Tab walks every screen and dialog in an order a person reads it, stopping
+// only where a person types. The rules are worked out here from where the
+// widgets stand on the screen, not from the layouts that place them:
+//   - a small button right beside a box ("Auto", "-", "...", a caption-less
+//     button) is no stop; its tooltip names a key that presses it from the
+//     box beside it;
+//   - a read-only box is no stop;
+//   - of two stops on one line the left one comes first;
+//   - of two stops one above the other the upper one comes first;
+//   - where a gap runs from top to bottom between the stops (no stop and no
 //     caption crosses it), everything left of it comes first: the columns;
 //   - the bottom row of command buttons comes last.
 // The Tab cycle must meet all of them, starting somewhere; the focus starts
@@ -16,12 +19,17 @@
 #include "platform/ui/UrutanTab.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -44,11 +52,28 @@ QWidgetList perhentian(QWidget* jendela)
     return hasil;
 }
 
-// A box with the buttons right beside it, or a single stop.
+// One stop and where it stands.
 struct Unit {
     QRect r;
     QWidgetList w;
 };
+
+bool hanyaBaca(const QWidget* w)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->isReadOnly();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w))
+        return t->isReadOnly();
+    if (auto* s = qobject_cast<const QAbstractSpinBox*>(w))
+        return s->isReadOnly();
+    return false;
+}
+
+bool kotak(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w);
+}
 
 int tumpangTegak(const QRect& a, const QRect& b) { return std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()); }
 int tumpangDatar(const QRect& a, const QRect& b) { return std::min(a.right(), b.right()) - std::max(a.left(), b.left()); }
@@ -59,7 +84,6 @@ struct Bacaan {
     QVector<QRect> rintangan;      // stops and captions: what a column gap may not cross
     QSet<QWidget*> perintah;       // the bottom row of command buttons
     QVector<QPair<QWidget*, QWidget*>> sebelum;  // a before b
-    QVector<QPair<QWidget*, QWidget*>> langsung; // b right after a
 };
 
 // Splits the units where a gap runs from top to bottom and records that the
@@ -107,25 +131,8 @@ Bacaan baca(QWidget* jendela)
     QWidgetList urut = b.stop;
     std::stable_sort(urut.begin(), urut.end(),
                      [&](QWidget* x, QWidget* y) { return letak(x, jendela).left() < letak(y, jendela).left(); });
-    for (QWidget* x : urut) {
-        const QRect r = letak(x, jendela);
-        Unit* pemilik = nullptr;
-        if (qobject_cast<QAbstractButton*>(x) && !qobject_cast<QCheckBox*>(x)) {
-            for (Unit& u : b.unit) {
-                const QRect akhir = letak(u.w.last(), jendela);
-                if (!qobject_cast<QAbstractButton*>(u.w.first()) && r.left() > akhir.right() &&
-                    r.left() - akhir.right() <= 14 && tumpangTegak(akhir, r) * 2 >= std::min(akhir.height(), r.height()))
-                    pemilik = &u;
-            }
-        }
-        if (pemilik) {
-            b.langsung.push_back({pemilik->w.last(), x});
-            pemilik->w << x;
-            pemilik->r |= r;
-        } else {
-            b.unit.push_back({r, {x}});
-        }
-    }
+    for (QWidget* x : urut)
+        b.unit.push_back({letak(x, jendela), {x}});
     for (QWidget* x : b.stop)
         b.rintangan << letak(x, jendela);
     for (QLabel* l : jendela->findChildren<QLabel*>()) {
@@ -192,6 +199,65 @@ Bacaan baca(QWidget* jendela)
     return b;
 }
 
+// A small button right beside a box (or beside another such button), with
+// the box.
+struct TombolKecil {
+    QAbstractButton* tombol;
+    QWidget* kotak;
+};
+
+bool tepatDiSamping(const QRect& kiri, const QRect& kanan)
+{
+    return kanan.left() > kiri.right() && kanan.left() - kiri.right() <= 14 &&
+           tumpangTegak(kiri, kanan) * 2 >= std::min(kiri.height(), kanan.height());
+}
+
+QVector<TombolKecil> tombolKecil(QWidget* jendela)
+{
+    QVector<TombolKecil> hasil;
+    QWidgetList kotakTampil;
+    QList<QAbstractButton*> tombol;
+    for (QWidget* w : jendela->findChildren<QWidget*>()) {
+        if (w->window() != jendela || !w->isVisible())
+            continue;
+        if (kotak(w))
+            kotakTampil << w;
+        auto* b = qobject_cast<QAbstractButton*>(w);
+        // A combo's own arrow is no button of the screen.
+        if (b && !qobject_cast<QCheckBox*>(b) && !qobject_cast<QComboBox*>(b->parentWidget())) {
+            const QString teks = b->text().remove('&').trimmed();
+            if (teks.isEmpty() || teks == "Auto" || teks == "-" || teks == "..." || teks == QString(QChar(0x2026)))
+                tombol << b;
+        }
+    }
+    // Left to right, so a button beside a small button finds it already known.
+    std::sort(tombol.begin(), tombol.end(), [&](QAbstractButton* a, QAbstractButton* c) {
+        return letak(a, jendela).left() < letak(c, jendela).left();
+    });
+    for (QAbstractButton* b : tombol) {
+        const QRect r = letak(b, jendela);
+        QWidget* milik = nullptr;
+        for (QWidget* k : kotakTampil) {
+            if (tepatDiSamping(letak(k, jendela), r))
+                milik = k;
+        }
+        for (const TombolKecil& t : hasil) {
+            if (!milik && tepatDiSamping(letak(t.tombol, jendela), r))
+                milik = t.kotak;
+        }
+        if (milik)
+            hasil.push_back({b, milik});
+    }
+    return hasil;
+}
+
+// The key a tooltip names in brackets at its end ("Cari AkunKas (F4)").
+QKeySequence kunciTip(const QAbstractButton* b)
+{
+    const QRegularExpressionMatch m = QRegularExpression(R"(\(([^()]+)\)$)").match(b->toolTip());
+    return m.hasMatch() ? QKeySequence::fromString(m.captured(1), QKeySequence::NativeText) : QKeySequence();
+}
+
 // The first rule the cycle `jalan`, read from `mulai`, breaks; empty when none.
 QString langgar(const Bacaan& b, const QWidgetList& jalan, int mulai)
 {
@@ -202,10 +268,6 @@ QString langgar(const Bacaan& b, const QWidgetList& jalan, int mulai)
     for (const auto& [a, c] : b.sebelum) {
         if (posisi.value(a) >= posisi.value(c))
             return namaW(a) + " before " + namaW(c);
-    }
-    for (const auto& [a, c] : b.langsung) {
-        if (posisi.value(c) != posisi.value(a) + 1)
-            return namaW(c) + " right after " + namaW(a);
     }
     return {};
 }
@@ -286,6 +348,40 @@ TEST_P(UrutanTabTest, TabWalksTheReadingOrderFromTheFirstBox)
         balik.prepend(pemegangFokus(b.stop));
     }
     EXPECT_EQ(nama(balik).join(' ').toStdString(), nama(jalan).join(' ').toStdString());
+
+    // Tab stops only where a person types.
+    for (QWidget* x : b.stop)
+        EXPECT_FALSE(hanyaBaca(x)) << "read-only box " << x->objectName().toStdString() << " is a Tab stop";
+
+    // A small button beside a box is no stop; a key its tooltip names
+    // presses it from that box, as a click does (a locked one not at all).
+    const QWidgetList lainSebelum = QApplication::topLevelWidgets();
+    const QVector<TombolKecil> kecil = tombolKecil(w);
+    // The rule above sees the "Auto" of every entry dialog that has one.
+    if (auto* autoPlus = w->findChild<QAbstractButton*>("CmdAutoPlus"); autoPlus && autoPlus->isVisible()) {
+        EXPECT_TRUE(std::any_of(kecil.begin(), kecil.end(), [&](const TombolKecil& t) { return t.tombol == autoPlus; }))
+            << "\"Auto\" is not seen as a small button";
+    }
+    for (const TombolKecil& t : kecil) {
+        const std::string namaTombol = t.tombol->objectName().toStdString();
+        EXPECT_FALSE(b.stop.contains(t.tombol)) << namaTombol << " beside " << t.kotak->objectName().toStdString()
+                                                << " is a Tab stop";
+        const QKeySequence kunci = kunciTip(t.tombol);
+        ASSERT_FALSE(kunci.isEmpty()) << namaTombol << ": the tooltip names no key: "
+                                      << t.tombol->toolTip().toStdString();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        t.kotak->setFocus();
+        QSignalSpy klik(t.tombol, &QAbstractButton::clicked);
+        QTest::keySequence(QApplication::focusWidget(), kunci);
+        EXPECT_EQ(klik.count(), t.tombol->isEnabled() ? 1 : 0)
+            << namaTombol << " by " << kunci.toString().toStdString();
+        // What the press opened (a picker, a list's editor) goes again.
+        for (QWidget* lain : QApplication::topLevelWidgets()) {
+            if (lain != w && lain->isVisible() && !lainSebelum.contains(lain))
+                lain->close();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Semua, UrutanTabTest, ::testing::ValuesIn(semuaLayar()),
@@ -295,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(Semua, UrutanTabTest, ::testing::ValuesIn(semuaLayar())
 
 // The order comes from the layouts: a box put into a layout after the others
 // takes its place on the screen, and a hidden button keeps its place for
-// when it shows.
+// when it shows. The small buttons beside the code are no stops.
 TEST_F(LayarUiTest, ABoxAddedToALayoutTakesItsPlaceInTheTabOrder)
 {
     auto* d = new AaAkunKasInput(nullptr, false);
@@ -306,7 +402,7 @@ TEST_F(LayarUiTest, ABoxAddedToALayoutTakesItsPlaceInTheTabOrder)
     tata->insertWidget(1, baru);
     platform::aturUrutanTab(d);
     EXPECT_EQ(nama(platform::urutanTab(d)).join(' ').toStdString(),
-              "TxtKode CmdAutoPlus CmdAutoMin TxtNama TxtSaldo TxtBaru CmdSimpan CmdSimpanEdit CmdKeluar");
+              "TxtKode TxtNama TxtSaldo TxtBaru CmdSimpan CmdSimpanEdit CmdKeluar");
     d->show();
     d->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(d));
@@ -315,6 +411,45 @@ TEST_F(LayarUiTest, ABoxAddedToALayoutTakesItsPlaceInTheTabOrder)
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(baru));
     QTest::keyClick(baru, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(d->CmdSimpan));
+    delete d;
+}
+
+// A box leaves the Tab chain while it is read-only or holds what the program
+// put there, and comes back into its own place, not at the end.
+TEST_F(LayarUiTest, ABoxOutOfTheTabChainComesBackInItsPlace)
+{
+    auto* d = new AaAkunKasInput(nullptr, false);
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    const auto tabDari = [](QWidget* dari) {
+        dari->setFocus();
+        QTest::keyClick(dari, Qt::Key_Tab);
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    ASSERT_EQ(tabDari(d->TxtKode), "TxtNama");
+
+    d->TxtNama->setReadOnly(true);
+    EXPECT_EQ(tabDari(d->TxtKode), "TxtSaldo");
+    d->TxtNama->setReadOnly(false);
+    EXPECT_EQ(tabDari(d->TxtKode), "TxtNama");
+
+    // Filled by the program: out, and back once the person's text replaces it.
+    d->TxtNama->setText("Kas Besar");
+    platform::isianProgram(d->TxtNama, true);
+    EXPECT_EQ(tabDari(d->TxtKode), "TxtSaldo");
+    EXPECT_EQ(nama(platform::urutanTab(d)).join(' ').toStdString(), "TxtKode TxtSaldo CmdSimpan CmdSimpanEdit CmdKeluar");
+    // A click still reaches it, and what is typed there brings it back.
+    QTest::mouseClick(d->TxtNama, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(d->TxtNama));
+    QTest::keyClicks(d->TxtNama, " Baru");
+    EXPECT_EQ(tabDari(d->TxtKode), "TxtNama");
+    EXPECT_EQ(tabDari(d->TxtNama), "TxtSaldo");
+
+    // Found nothing: the box is the person's from the start.
+    d->TxtNama->clear();
+    platform::isianProgram(d->TxtNama, false);
+    EXPECT_EQ(tabDari(d->TxtKode), "TxtNama");
     delete d;
 }
 

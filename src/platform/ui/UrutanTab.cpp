@@ -1,5 +1,6 @@
 #include "platform/ui/UrutanTab.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
@@ -46,11 +47,25 @@ private:
             }
             return;
         }
-        if (w->focusPolicy() & Qt::TabFocus) {
+        if (anggota(w)) {
             hasil_ << w;
             return;
         }
         bacaIsi(w);
+    }
+
+    // A widget that holds a place in the Tab chain: one that takes Tab now,
+    // or a box or button that only a click reaches for the moment (a
+    // read-only box, a box the program filled), which keeps its place for
+    // when it takes Tab again.
+    static bool anggota(const QWidget* w)
+    {
+        if (w->focusPolicy() & Qt::TabFocus)
+            return true;
+        return w->focusPolicy() != Qt::NoFocus &&
+               (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+                qobject_cast<const QTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+                qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractButton*>(w));
     }
 
     // A container: its layout first, then children it does not lay out
@@ -136,18 +151,109 @@ private:
     QSet<QWidget*> dilihat_;
 };
 
-bool bisaDiisi(const QWidget* w)
+bool hanyaBaca(const QWidget* w)
 {
     if (auto* e = qobject_cast<const QLineEdit*>(w))
-        return !e->isReadOnly();
+        return e->isReadOnly();
     if (auto* t = qobject_cast<const QPlainTextEdit*>(w))
-        return !t->isReadOnly();
+        return t->isReadOnly();
     if (auto* t = qobject_cast<const QTextEdit*>(w))
-        return !t->isReadOnly();
+        return t->isReadOnly();
     if (auto* s = qobject_cast<const QAbstractSpinBox*>(w))
-        return !s->isReadOnly();
+        return s->isReadOnly();
+    return false;
+}
+
+bool kotakTeks(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+bool bisaDiisi(const QWidget* w)
+{
+    if (kotakTeks(w))
+        return !hanyaBaca(w);
     return qobject_cast<const QComboBox*>(w) != nullptr;
 }
+
+QString teksKotak(const QWidget* w)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->text();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w))
+        return t->toPlainText();
+    if (auto* t = qobject_cast<const QTextEdit*>(w))
+        return t->toPlainText();
+    if (auto* s = qobject_cast<const QAbstractSpinBox*>(w))
+        return s->text();
+    return {};
+}
+
+// Keeps one box in or out of the Tab chain: out while it is read-only or
+// holds what the program put there; in, with the focus policy it was made
+// with, otherwise. A click still reaches it.
+class PenjagaKotak : public QObject {
+public:
+    static PenjagaKotak* untuk(QWidget* kotak)
+    {
+        for (QObject* o : kotak->children()) {
+            if (auto* p = dynamic_cast<PenjagaKotak*>(o))
+                return p;
+        }
+        return new PenjagaKotak(kotak);
+    }
+
+    void aturProgram(bool dariProgram)
+    {
+        dariProgram_ = dariProgram;
+        teksProgram_ = teksKotak(kotak_);
+        terapkan();
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (obj == kotak_ && e->type() == QEvent::ReadOnlyChange)
+            terapkan();
+        return false;
+    }
+
+private:
+    explicit PenjagaKotak(QWidget* kotak) : QObject(kotak), kotak_(kotak), asal_(kotak->focusPolicy())
+    {
+        kotak->installEventFilter(this);
+        if (auto* e = qobject_cast<QLineEdit*>(kotak))
+            connect(e, &QLineEdit::textChanged, this, &PenjagaKotak::teksBerubah);
+        else if (auto* t = qobject_cast<QPlainTextEdit*>(kotak))
+            connect(t, &QPlainTextEdit::textChanged, this, &PenjagaKotak::teksBerubah);
+        else if (auto* t = qobject_cast<QTextEdit*>(kotak))
+            connect(t, &QTextEdit::textChanged, this, &PenjagaKotak::teksBerubah);
+        terapkan();
+    }
+
+    // Typed over, or written by anything else: no longer the program's.
+    void teksBerubah()
+    {
+        if (dariProgram_ && teksKotak(kotak_) != teksProgram_) {
+            dariProgram_ = false;
+            terapkan();
+        }
+    }
+
+    void terapkan()
+    {
+        // A box made to take no focus at all stays so.
+        if (asal_ == Qt::NoFocus)
+            return;
+        kotak_->setFocusPolicy(hanyaBaca(kotak_) || dariProgram_ ? Qt::ClickFocus : asal_);
+    }
+
+    QWidget* kotak_;
+    Qt::FocusPolicy asal_;
+    bool dariProgram_ = false;
+    QString teksProgram_;
+};
 
 // A date box is one Tab stop: Tab would otherwise walk its day, month and
 // year first, unseen under the text the screens lay over it.
@@ -209,9 +315,14 @@ private:
 
 QWidgetList urutanTab(QWidget* jendela)
 {
+    QWidgetList hasil;
     if (!jendela)
-        return {};
-    return Pembaca(jendela).baca();
+        return hasil;
+    for (QWidget* w : Pembaca(jendela).baca()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            hasil << w;
+    }
+    return hasil;
 }
 
 QWidget* kotakPertama(const QWidgetList& urutan, const QWidgetList& sistem)
@@ -223,11 +334,25 @@ QWidget* kotakPertama(const QWidgetList& urutan, const QWidgetList& sistem)
     return nullptr;
 }
 
+void isianProgram(QWidget* kotak, bool dariProgram)
+{
+    if (kotak && kotakTeks(kotak))
+        PenjagaKotak::untuk(kotak)->aturProgram(dariProgram);
+}
+
 void aturUrutanTab(QWidget* jendela, QWidget* awal, const QWidgetList& sistem)
 {
-    const QWidgetList urutan = urutanTab(jendela);
+    if (!jendela)
+        return;
+    // Every place first, in or out of the chain for now, so that a box coming
+    // back into it comes back where it stands.
+    const QWidgetList urutan = Pembaca(jendela).baca();
     for (int i = 1; i < urutan.size(); ++i)
         QWidget::setTabOrder(urutan.at(i - 1), urutan.at(i));
+    for (QWidget* w : urutan) {
+        if (kotakTeks(w))
+            PenjagaKotak::untuk(w);
+    }
     QObject* tabTanggal = nullptr;
     for (QWidget* w : urutan) {
         if (qobject_cast<QDateTimeEdit*>(w)) {

@@ -1,10 +1,17 @@
 #pragma once
 // Tab follows the layout a person reads: each group top to bottom, the left
-// column before the right one, a button beside a box right after that box,
-// the command row last. The order is read from the window's layouts, not from
-// the order the widgets were made in, so a box added to a layout later takes
-// its place without a list to keep up to date. Hidden widgets keep their
-// place too, so a button shown later (an edit mode's "Update") fits in.
+// column before the right one, the command row last. Tab stops are the boxes
+// a person fills, then the command buttons; not stops are
+//   - the small buttons beside a box, reached by their keys instead
+//     (TombolSamping.h),
+//   - read-only boxes, whenever they are read-only,
+//   - boxes the program filled (a looked-up name, a drawn number) while they
+//     hold what the program put there (isianProgram below).
+// A person can still click into any box. The order is read from the window's
+// layouts, not from the order the widgets were made in, so a box added to a
+// layout later takes its place without a list to keep up to date. Hidden
+// widgets keep their place too, so a button shown later (an edit mode's
+// "Update") fits in, as does a box that comes back into the Tab chain.
 
 #include <QList>
 #include <QWidgetList>
@@ -13,7 +20,7 @@ class QWidget;
 
 namespace platform {
 
-// The widgets of `jendela` that Tab can reach, in the reading order of its
+// The widgets of `jendela` that Tab reaches now, in the reading order of its
 // layouts: box layouts in their direction, forms row by row, grids row by
 // row (column by column where a cell spans several rows: columns of groups),
 // the widget of a scroll area in its place. A widget that takes Tab itself
@@ -21,16 +28,24 @@ namespace platform {
 // through its own layout. Other windows (dialogs it owns) are left out.
 QWidgetList urutanTab(QWidget* jendela);
 
-// Sets the Tab chain of `jendela` to urutanTab(). A stop's own parts (an
-// editable combo's text box) move with it only when they follow it in the
-// chain, as they do when the combo is made editable as soon as it is made;
-// one made editable later leaves its text box behind, where Shift+Tab finds it. When the window is first
-// shown the focus goes to `awal`, or when none is given to the first box a
-// person fills: the first shown, enabled, editable box in that order that is
-// not one of `sistem` (boxes the window fills itself, such as a drawn number).
+// Sets the Tab chain of `jendela` to the reading order, and from then on
+// keeps each read-only box out of it while it is read-only. A stop's own
+// parts (an editable combo's text box) move with it only when they follow it
+// in the chain, as they do when the combo is made editable as soon as it is
+// made; one made editable later leaves its text box behind, where Shift+Tab
+// finds it. When the window is first shown the focus goes to `awal`, or when
+// none is given to the first box a person fills: the first shown, enabled,
+// editable stop in that order that is not one of `sistem` (boxes the window
+// fills itself, such as the date).
 void aturUrutanTab(QWidget* jendela, QWidget* awal = nullptr, const QWidgetList& sistem = {});
 
 // The first box of `urutan` a person fills (see aturUrutanTab), or nullptr.
 QWidget* kotakPertama(const QWidgetList& urutan, const QWidgetList& sistem = {});
+
+// The program has just written `kotak` (a line or text box). `dariProgram`:
+// what it holds came from the program (a lookup found its row, a number was
+// drawn), so it leaves the Tab chain until its text changes otherwise; false
+// (the lookup found nothing, the box was emptied) brings it back.
+void isianProgram(QWidget* kotak, bool dariProgram);
 
 }  // namespace platform

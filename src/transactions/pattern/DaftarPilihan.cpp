@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/IsiCombo.h"
+#include "platform/ui/TombolSamping.h"
 #include "screens/DaftarKategori.h"
 #include "transactions/pattern/FrameAkun.h"
 #include "transactions/pattern/PickerTransaksi.h"
@@ -26,8 +27,8 @@ void DaftarPilihan::tambahMode(FrameAkun* frame, const QString& abjad)
 void DaftarPilihan::tambahDaftar(QComboBox* kotak, platform::CandyButton* tombol, const QString& tabel,
                                  const QString& nama)
 {
-    // The button has no caption of its own.
-    tombol->setToolTip(QStringLiteral("Buka daftar ") + nama);
+    // The button has no caption of its own; F2 in the box opens the editor too.
+    platform::tombolSamping(tombol, platform::kunciDaftar(), QStringLiteral("Buka daftar ") + nama, kotak);
     tombol_ << tombol;
     platform::isiSaatDimasuki(kotak, [kotak, tabel] { isi(kotak, tabel); });
     connect(tombol, &QPushButton::clicked, this, [this, tabel] { bukaEditor(tabel); });

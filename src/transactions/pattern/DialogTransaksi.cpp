@@ -9,6 +9,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StripedList.h"
+#include "platform/ui/TombolSamping.h"
 #include "platform/ui/UrutanTab.h"
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
@@ -64,6 +65,8 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
     CmdAutoPlus = tombol(QStringLiteral("Auto"), QStringLiteral("CmdAutoPlus"));
     CmdAutoMin = tombol(QStringLiteral("-"), QStringLiteral("CmdAutoMin"));
     CmdAutoMin->setFixedWidth(30);
+    platform::tombolSamping(CmdAutoPlus, platform::kunciNaik(), QStringLiteral("Nomor faktur berikutnya"));
+    platform::tombolSamping(CmdAutoMin, platform::kunciTurun(), QStringLiteral("Nomor faktur sebelumnya"));
     tanggal_ = new TanggalTransaksi(this);
     txtTanggal = tanggal_->txtTanggal;
     InfotxtTanggal = tanggal_->InfotxtTanggal;
@@ -423,6 +426,9 @@ void DialogTransaksi::ambilFaktur(int langkah)
 {
     QString galat;
     txtFaktur->setText(AmbilFaktur(modul_, langkah, &galat));
+    // A drawn number is passed over by Tab, so a description typed after the
+    // cash account never replaces it; without one the box is the person's.
+    platform::isianProgram(txtFaktur, !txtFaktur->text().isEmpty());
     if (!galat.isEmpty()) {
         platform::showMessage(PesanNomorUrutGagal(modul_.kunciCounter, galat), QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok, platform::MsgAnswer::Ok,
                               this);

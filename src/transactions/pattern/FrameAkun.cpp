@@ -4,6 +4,8 @@
 #include "core/Teks.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/TombolSamping.h"
+#include "platform/ui/UrutanTab.h"
 #include "shell/Warna.h"
 
 #include <QGridLayout>
@@ -45,8 +47,8 @@ FrameAkun::FrameAkun(const QString& bagian, const QString& tabel, const QString&
     CmdCari = platform::tombolBernama(QStringLiteral("Cmd") + bagian + QStringLiteral("Cari"), QStringLiteral("..."), this);
     CmdCari->setAutoDefault(false);
     CmdCari->setFixedWidth(34);
-    // "..." says nothing by itself.
-    CmdCari->setToolTip(QStringLiteral("Cari ") + bagian);
+    // "..." says nothing by itself; F4 in the code opens the picker too.
+    platform::tombolSamping(CmdCari, platform::kunciCari(), QStringLiteral("Cari ") + bagian, TxtKode);
 
     grid_ = new QGridLayout(this);
     grid_->setHorizontalSpacing(8);
@@ -139,15 +141,21 @@ void FrameAkun::Tampilkan()
         // The boxes keep what they showed.
         return;
     }
+    // What a found row filled is passed over by Tab, so the next box's text
+    // is never typed over it; a code that finds nothing leaves the boxes to
+    // the person (a contact of one time only).
     for (int i = 0; i < isian_.size(); ++i) {
         QString teks = rs.isEmpty() ? QString() : rs.text(isian_[i].kolom);
         if (isian_[i].angka && !rs.isEmpty())
             teks = AngkaPolos(Val(teks));
         kotak_[i]->setText(teks);
+        platform::isianProgram(kotak_[i], !rs.isEmpty());
     }
     for (const auto& [kolom, kotak] : isianLuar_) {
-        if (kotak)
+        if (kotak) {
             kotak->setText(rs.isEmpty() ? QString() : rs.text(kolom));
+            platform::isianProgram(kotak, !rs.isEmpty());
+        }
     }
     Q_EMIT ditampilkan();
 }
