@@ -221,6 +221,8 @@ private:
     void tambah();
     void FormIndukEdit();
     void hapus();
+    // The rights column of the module: <modul>A add, B edit, C delete.
+    QString hak(QChar akhiran) const;
     void tampilkanInput(QDialog* dialog);
     // The export's columns as AturanDaftar::kolomEksport describes them;
     // empty when the table's columns cannot be read.
