@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -585,8 +586,41 @@ void LayarDaftar::hapus()
     perluIsi_ = perluIsi;
     if (!aturan_.teksHapus.isEmpty())
         TampilkanInformasi(aturan_.teksHapus);
-    LV1->removeRow(baris);
+    buangBaris(baris);
+    setelahHapus();
 }
+
+void LayarDaftar::buangBaris(int baris)
+{
+    // One pass over the rows' bytes, whatever the list's length: the row
+    // leaves, and "No" counts from 1 again over the rows that stay, as a
+    // fill numbers them.
+    const platform::ListRows& lama = LV1->rows();
+    platform::ListRows baru;
+    baru.reserve(lama.room());
+    int nomor = 0;
+    for (int r = 0; r < lama.rowCount(); ++r) {
+        if (r == baris)
+            continue;
+        baru.beginRow();
+        const int sel = lama.cellCount(r);
+        if (sel > 0)
+            baru.addNumber(++nomor);
+        for (int c = 1; c < sel; ++c)
+            baru.addCell(lama.utf8(r, c));
+        baru.endRow();
+    }
+    // The view stays where it was: the scroll position, and the row that
+    // took the deleted one's place current but not selected.
+    const int gulir = LV1->verticalScrollBar()->value();
+    LV1->setRows(std::move(baru));
+    LV1->verticalScrollBar()->setValue(gulir);
+    const int kini = std::min(baris, LV1->rowCount() - 1);
+    if (kini >= 0)
+        LV1->selectionModel()->setCurrentIndex(LV1->model()->index(kini, 0), QItemSelectionModel::NoUpdate);
+}
+
+void LayarDaftar::setelahHapus() {}
 
 void LayarDaftar::bukaImport() {}
 

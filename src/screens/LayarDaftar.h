@@ -161,6 +161,9 @@ protected:
     virtual QString syaratIsi(QVariantList& nilai) const;
     // After each fill (not after a search), with the new rows in the list.
     virtual void setelahIsi();
+    // After the list's own deletion took the row off and numbered the rows
+    // that stay: the figures that follow the rows shown (the totals).
+    virtual void setelahHapus();
     // The search query for the typed text; by default the search columns
     // joined into one text and matched anywhere.
     virtual QString sqlCari(const QString& teks, QVariantList& nilai) const;
@@ -221,6 +224,8 @@ private:
     void tambah();
     void FormIndukEdit();
     void hapus();
+    // Takes the deleted row off the list and numbers the rest from 1.
+    void buangBaris(int baris);
     // The rights column of the module: <modul>A add, B edit, C delete.
     QString hak(QChar akhiran) const;
     void tampilkanInput(QDialog* dialog);
