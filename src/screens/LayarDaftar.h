@@ -2,7 +2,10 @@
 // The list screen every register and journal shows: a title, the striped list
 // `LV1` numbered from 1, a search box, the information label, the add, edit
 // and delete commands under the user's rights, "Refresh", "Tutup", and the
-// three link buttons (workbook export, HTML list page, import).
+// three link buttons (workbook export, HTML list page, import; the import
+// only with the add or the edit right). Each command asks its right again
+// when it is used. A deletion takes its row off and numbers the rows left
+// from 1 again.
 //
 // A screen derives from it, passes its table, module and columns in an
 // AturanDaftar, and calls Muat() at the end of its own constructor. The
