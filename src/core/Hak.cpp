@@ -1,8 +1,11 @@
 #include "core/Hak.h"
 
 #include "core/Global.h"
+#include "platform/MessageBox.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 bool TabelUserKosong()
 {
@@ -40,4 +43,54 @@ bool PunyaHak(const QString& kolom)
     } catch (const db::Error&) {
         return false;
     }
+}
+
+bool PunyaSalahSatuHak(const QStringList& kolom)
+{
+    return std::any_of(kolom.begin(), kolom.end(), [](const QString& k) { return PunyaHak(k); });
+}
+
+QString PesanTanpaHak(const QStringList& hak, bool hapus)
+{
+    // "<modul>A/B/C" reads as what it allows on the module's data; any other
+    // right ("Pengaturan") by its own name.
+    QStringList kerja;
+    QString modul;
+    bool satuModul = true;
+    for (const QString& k : hak) {
+        const QChar akhir = k.isEmpty() ? QChar() : k.back();
+        const QString m = k.chopped(k.isEmpty() ? 0 : 1);
+        const char* kata = akhir == QLatin1Char('A')   ? "menambah"
+                           : akhir == QLatin1Char('B') ? "mengubah"
+                           : akhir == QLatin1Char('C') ? "menghapus"
+                                                       : nullptr;
+        if (!kata || m.isEmpty()) {
+            kerja << k;
+            satuModul = false;
+            continue;
+        }
+        if (!modul.isEmpty() && modul != m)
+            satuModul = false;
+        modul = m;
+        kerja << QString::fromLatin1(kata) + QStringLiteral(" data ") + m;
+    }
+    QString apa;
+    if (satuModul && !modul.isEmpty()) {
+        for (QString& k : kerja)
+            k = k.section(QLatin1Char(' '), 0, 0);
+        apa = kerja.join(QStringLiteral(" atau ")) + QStringLiteral(" data ") + modul;
+    } else {
+        apa = kerja.join(QStringLiteral(" atau "));
+    }
+    return QStringLiteral("Anda tidak memiliki hak %1. Data tidak %2.")
+        .arg(apa, hapus ? QStringLiteral("dihapus") : QStringLiteral("disimpan"));
+}
+
+bool CekHak(const QStringList& hak, QWidget* induk, bool hapus)
+{
+    if (PunyaSalahSatuHak(hak))
+        return true;
+    platform::showMessage(PesanTanpaHak(hak, hapus), QStringLiteral("Hak Akses"), platform::MsgIcon::Warning,
+                          platform::MsgButtons::Ok, platform::MsgAnswer::Ok, induk);
+    return false;
 }

@@ -1,6 +1,7 @@
 #include "screens/DaftarKategori.h"
 
 #include "core/Global.h"
+#include "core/Hak.h"
 #include "core/Skema.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
@@ -16,8 +17,31 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace {
+
+// The module whose dialog a lookup list serves: every list is named after
+// its module and the column it fills ("PenerimaanKasOperator",
+// "AkunKontakKategori", "HutangStatus"), so it is the longest module name
+// (a rights column with its add right beside it) that begins the table's
+// name. Empty for a list of no module.
+QString modulDaftar(const QString& tabel)
+{
+    QStringList kolom;
+    for (const KolomSkema& k : KolomTabel(QStringLiteral("MasterUser")))
+        kolom << k.nama;
+    QString modul;
+    for (const QString& k : std::as_const(kolom)) {
+        if (k.size() > modul.size() && k.size() < tabel.size() && tabel.startsWith(k) &&
+            kolom.contains(k + QLatin1Char('A')))
+            modul = k;
+    }
+    return modul;
+}
+
+}  // namespace
+
 DaftarKategori::DaftarKategori(const QString& nama, const QString& tabel, QWidget* parent)
-    : QDialog(parent), tabel_(tabel.trimmed())
+    : QDialog(parent), tabel_(tabel.trimmed()), modul_(modulDaftar(tabel_))
 {
     setObjectName(nama);
     setWindowTitle(tabel);
@@ -61,7 +85,10 @@ DaftarKategori::DaftarKategori(const QString& nama, const QString& tabel, QWidge
 
 void DaftarKategori::tampilkan(QWidget* pemilik)
 {
-    BuatKolomTabel(tabel_, QStringLiteral("Kode"));
+    // Making the table is a write too: a user who may only look finds an
+    // empty list instead.
+    if (PunyaSalahSatuHak({modul_ + QLatin1Char('A'), modul_ + QLatin1Char('B')}))
+        BuatKolomTabel(tabel_, QStringLiteral("Kode"));
     if (pemilik)
         setParent(pemilik, windowFlags());
     setAttribute(Qt::WA_DeleteOnClose);
@@ -94,8 +121,17 @@ void DaftarKategori::IsiLV1()
     LV1->setRows(std::move(baris));
 }
 
+bool DaftarKategori::bolehTulis(bool hapus)
+{
+    // Keeping a dialog's lookup list is part of adding or editing its
+    // module's data; a list of no module grants nothing.
+    return CekHak({modul_ + QLatin1Char('A'), modul_ + QLatin1Char('B')}, this, hapus);
+}
+
 void DaftarKategori::Tambah()
 {
+    if (!bolehTulis(false))
+        return;
     if (NamaSah(tabel_)) {
         try {
             strSQL = QStringLiteral("INSERT INTO %1 (Kode) VALUES (?)").arg(tabel_);
@@ -114,6 +150,8 @@ void DaftarKategori::Hapus()
     if (baris < 0 || baris >= rowid_.size())
         return;
     const QString kode = LV1->text(baris, 1);
+    if (!bolehTulis(true))
+        return;
     if (platform::showMessage(QStringLiteral("Hapus ") + kode + QStringLiteral("  ?"), QString(),
                               platform::MsgIcon::Question, platform::MsgButtons::YesNo, platform::MsgAnswer::No,
                               this) != platform::MsgAnswer::Yes)

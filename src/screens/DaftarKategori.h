@@ -24,9 +24,13 @@ public:
     DaftarKategori(const QString& nama, const QString& tabel, QWidget* parent = nullptr);
 
     const QString& tabel() const { return tabel_; }
+    // The module whose dialog the list serves: adding and deleting a code
+    // need its add or edit right.
+    const QString& modul() const { return modul_; }
 
-    // Makes sure the table exists, fills the list and shows the editor beside
-    // its owner, which stays usable; deleted when closed.
+    // Makes sure the table exists (for a user who may write it), fills the
+    // list and shows the editor beside its owner, which stays usable;
+    // deleted when closed.
     void tampilkan(QWidget* pemilik);
 
     void IsiLV1();
@@ -42,7 +46,11 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Asks the rights now; without them says so and answers false.
+    bool bolehTulis(bool hapus);
+
     QString tabel_;
+    QString modul_;
     // rowid of each listed code, so "-" deletes exactly the selected row.
     QVector<QVariant> rowid_;
 };

@@ -1,6 +1,7 @@
 #include "screens/InputMaster.h"
 
 #include "core/Global.h"
+#include "core/Hak.h"
 #include "core/Ini.h"
 #include "core/Koneksi.h"
 #include "core/Perubahan.h"
@@ -141,6 +142,10 @@ void InputMaster::aturJumlah(const QString& kolom, QLineEdit* kotak) { jumlah_ <
 
 void InputMaster::simpan(bool edit)
 {
+    // The dialog asks the right itself, however it was opened; a register's
+    // rights are named after its table, as its list screen names them.
+    if (!CekHak({tabel_ + (edit ? QLatin1Char('B') : QLatin1Char('A'))}, this))
+        return;
     // Codes are stored trimmed, so the transactions (which trim what they
     // look up) always find them; a code of blanks only is no code.
     const QString kode = TxtKode->text().trimmed();

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -289,7 +290,11 @@ LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent)
     connect(CmdKeluar, &QPushButton::clicked, this, [this] { jendela::tutupLayar(this); });
     connect(CmdEksport, &QPushButton::clicked, this, &LayarDaftar::Eksport);
     connect(CmdEksportHTML, &QPushButton::clicked, this, &LayarDaftar::EksportHTML);
-    connect(CmdImport, &QPushButton::clicked, this, &LayarDaftar::bukaImport);
+    // The import adds and changes rows: it opens only with one of those rights.
+    connect(CmdImport, &QPushButton::clicked, this, [this] {
+        if (CekHak({hak(QLatin1Char('A')), hak(QLatin1Char('B'))}, this))
+            bukaImport();
+    });
     connect(&PerubahanData::instance(), &PerubahanData::tabelBerubah, this, [this](const QStringList& tabel) {
         if (PerubahanData::kena(tabel, aturan_.tabel))
             perluIsi_ = true;
@@ -340,11 +345,16 @@ void LayarDaftar::Muat()
 
 QColor LayarDaftar::warnaLayar() const { return WarnaLayar(); }
 
+QString LayarDaftar::hak(QChar akhiran) const { return aturan_.modul + akhiran; }
+
 void LayarDaftar::HakAkses()
 {
-    CmdTambah->setVisible(PunyaHak(aturan_.modul + QLatin1Char('A')));
-    CmdRubah->setVisible(PunyaHak(aturan_.modul + QLatin1Char('B')));
-    CmdHapus->setVisible(PunyaHak(aturan_.modul + QLatin1Char('C')));
+    CmdTambah->setVisible(PunyaHak(hak(QLatin1Char('A'))));
+    CmdRubah->setVisible(PunyaHak(hak(QLatin1Char('B'))));
+    CmdHapus->setVisible(PunyaHak(hak(QLatin1Char('C'))));
+    // Only hidden here: a screen without an import keeps its link hidden.
+    if (!PunyaSalahSatuHak({hak(QLatin1Char('A')), hak(QLatin1Char('B'))}))
+        CmdImport->hide();
 }
 
 void LayarDaftar::Header()
@@ -534,7 +544,13 @@ void LayarDaftar::tampilkanInput(QDialog* dialog)
     jendela::setUtamaEnabled(false);
 }
 
-void LayarDaftar::tambah() { tampilkanInput(BuatInput(QString())); }
+void LayarDaftar::tambah()
+{
+    // The rights are asked again now: a hidden button can still be pressed
+    // by a shortcut, and rights may have changed since the screen opened.
+    if (CekHak({hak(QLatin1Char('A'))}, this))
+        tampilkanInput(BuatInput(QString()));
+}
 
 void LayarDaftar::FormIndukEdit()
 {
@@ -543,7 +559,9 @@ void LayarDaftar::FormIndukEdit()
     const QString kode = KodeTerpilih();
     if (kode.trimmed().isEmpty())
         return;
-    tampilkanInput(BuatInput(kode));
+    // No editor in edit mode without the edit right.
+    if (CekHak({hak(QLatin1Char('B'))}, this))
+        tampilkanInput(BuatInput(kode));
 }
 
 void LayarDaftar::hapus()
@@ -556,9 +574,14 @@ void LayarDaftar::hapus()
     if (std::all_of(sel.begin(), sel.end(), [](const QString& s) { return s.isEmpty(); }))
         return;
     const QString kunci = sel.value(1);
-    std::function<QString()> tolak;
-    if (aturan_.tolakHapus)
-        tolak = [this, kunci] { return aturan_.tolakHapus(kunci); };
+    // The delete right is asked before the question and again inside the
+    // deletion's transaction, with the screen's own refusal.
+    const QString hakHapus = hak(QLatin1Char('C'));
+    const std::function<QString()> tolak = [this, kunci, hakHapus] {
+        if (!PunyaHak(hakHapus))
+            return PesanTanpaHak({hakHapus}, true);
+        return aturan_.tolakHapus ? aturan_.tolakHapus(kunci) : QString();
+    };
     // The list takes its own deletion off at once: no refill is owed for it.
     const bool perluIsi = perluIsi_;
     if (!HapusBaris(aturan_.tabel, kunci, aturan_.fieldHapus, aturan_.kolomKunci, aturan_.catatanHapus, tolak))
@@ -566,8 +589,41 @@ void LayarDaftar::hapus()
     perluIsi_ = perluIsi;
     if (!aturan_.teksHapus.isEmpty())
         TampilkanInformasi(aturan_.teksHapus);
-    LV1->removeRow(baris);
+    buangBaris(baris);
+    setelahHapus();
 }
+
+void LayarDaftar::buangBaris(int baris)
+{
+    // One pass over the rows' bytes, whatever the list's length: the row
+    // leaves, and "No" counts from 1 again over the rows that stay, as a
+    // fill numbers them.
+    const platform::ListRows& lama = LV1->rows();
+    platform::ListRows baru;
+    baru.reserve(lama.room());
+    int nomor = 0;
+    for (int r = 0; r < lama.rowCount(); ++r) {
+        if (r == baris)
+            continue;
+        baru.beginRow();
+        const int sel = lama.cellCount(r);
+        if (sel > 0)
+            baru.addNumber(++nomor);
+        for (int c = 1; c < sel; ++c)
+            baru.addCell(lama.utf8(r, c));
+        baru.endRow();
+    }
+    // The view stays where it was: the scroll position, and the row that
+    // took the deleted one's place current but not selected.
+    const int gulir = LV1->verticalScrollBar()->value();
+    LV1->setRows(std::move(baru));
+    LV1->verticalScrollBar()->setValue(gulir);
+    const int kini = std::min(baris, LV1->rowCount() - 1);
+    if (kini >= 0)
+        LV1->selectionModel()->setCurrentIndex(LV1->model()->index(kini, 0), QItemSelectionModel::NoUpdate);
+}
+
+void LayarDaftar::setelahHapus() {}
 
 void LayarDaftar::bukaImport() {}
 

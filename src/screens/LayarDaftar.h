@@ -2,7 +2,10 @@
 // The list screen every register and journal shows: a title, the striped list
 // `LV1` numbered from 1, a search box, the information label, the add, edit
 // and delete commands under the user's rights, "Refresh", "Tutup", and the
-// three link buttons (workbook export, HTML list page, import).
+// three link buttons (workbook export, HTML list page, import; the import
+// only with the add or the edit right). Each command asks its right again
+// when it is used. A deletion takes its row off and numbers the rows left
+// from 1 again.
 //
 // A screen derives from it, passes its table, module and columns in an
 // AturanDaftar, and calls Muat() at the end of its own constructor. The
@@ -163,6 +166,9 @@ protected:
     virtual QString syaratIsi(QVariantList& nilai) const;
     // After each fill (not after a search), with the new rows in the list.
     virtual void setelahIsi();
+    // After the list's own deletion took the row off and numbered the rows
+    // that stay: the figures that follow the rows shown (the totals).
+    virtual void setelahHapus();
     // The search query for the typed text; by default the search columns
     // joined into one text and matched anywhere.
     virtual QString sqlCari(const QString& teks, QVariantList& nilai) const;
@@ -223,6 +229,10 @@ private:
     void tambah();
     void FormIndukEdit();
     void hapus();
+    // Takes the deleted row off the list and numbers the rest from 1.
+    void buangBaris(int baris);
+    // The rights column of the module: <modul>A add, B edit, C delete.
+    QString hak(QChar akhiran) const;
     void tampilkanInput(QDialog* dialog);
     // The export's columns as AturanDaftar::kolomEksport describes them;
     // empty when the table's columns cannot be read.

@@ -1,6 +1,7 @@
 #include "shell/AaUserInput.h"
 
 #include "core/Global.h"
+#include "core/Hak.h"
 #include "core/Koneksi.h"
 #include "core/Password.h"
 #include "core/PesanDatabase.h"
@@ -288,6 +289,10 @@ int AaUserInput::tulisUser(const QString& namaDicek, const QVariant& rowidSendir
 
 void AaUserInput::simpanBaru()
 {
+    // The editor asks the settings right itself, however it was opened;
+    // while there is no user at all, everyone holds it (the first user).
+    if (!CekHak({QStringLiteral("Pengaturan")}, this))
+        return;
     // A new user's code is always made from the name typed now, so a refused
     // attempt leaves no stale code behind for the next one.
     TxtKode->setText(TxtNama->text().trimmed().isEmpty() ? QString() : TxtNama->text());
@@ -310,6 +315,8 @@ void AaUserInput::simpanBaru()
 
 void AaUserInput::simpanEdit()
 {
+    if (!CekHak({QStringLiteral("Pengaturan")}, this))
+        return;
     if (!rowid_.isValid()) {
         pesan(QStringLiteral("Isikan Kode"));
         return;

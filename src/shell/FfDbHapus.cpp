@@ -1,6 +1,7 @@
 #include "shell/FfDbHapus.h"
 
 #include "core/Global.h"
+#include "core/Hak.h"
 #include "core/Perubahan.h"
 #include "core/PesanDatabase.h"
 #include "platform/MessageBox.h"
@@ -126,6 +127,9 @@ void FfDbHapus::HAPUSDATAMASSAL(const QString& tabel)
 {
     if (berjalan_ || !Tabel().contains(tabel))
         return;
+    // The dialog asks the settings right itself, however it was opened.
+    if (!CekHak({QStringLiteral("Pengaturan")}, this, true))
+        return;
 
     const QString n = nJumlah(tabel);
     if (n.isEmpty()) {
@@ -142,6 +146,9 @@ void FfDbHapus::HAPUSDATAMASSAL(const QString& tabel)
     if (platform::showMessage(tanya, QStringLiteral("HAPUS DATA"), platform::MsgIcon::Warning,
                               platform::MsgButtons::YesNo, platform::MsgAnswer::No, this)
         != platform::MsgAnswer::Yes)
+        return;
+    // Asked again after the question: the right may have gone meanwhile.
+    if (!CekHak({QStringLiteral("Pengaturan")}, this, true))
         return;
 
     berjalan_ = true;

@@ -1,6 +1,7 @@
 #include "shell/FfPengaturan.h"
 
 #include "core/Global.h"
+#include "core/Hak.h"
 #include "core/HapusBaris.h"
 #include "core/Skema.h"
 #include "platform/MessageBox.h"
@@ -252,8 +253,18 @@ void FfPengaturan::tampilkanModeless(QDialog* dialog)
     dialog->activateWindow();
 }
 
+bool FfPengaturan::bolehUbah(bool hapus)
+{
+    // Every command of the screen writes settings, users or whole tables:
+    // each asks the settings right itself when pressed, however the screen
+    // was opened.
+    return CekHak({QStringLiteral("Pengaturan")}, this, hapus);
+}
+
 void FfPengaturan::CmdHeaderUbah_Click()
 {
+    if (!bolehUbah())
+        return;
     auto* dialog = new FfPengaturanHeader();
     dialog->IsiDariGlobal();
     // A save after this screen has closed still stores the lines; the
@@ -264,6 +275,8 @@ void FfPengaturan::CmdHeaderUbah_Click()
 
 void FfPengaturan::CmdUserTambah_Click()
 {
+    if (!bolehUbah())
+        return;
     auto* dialog = new AaUserInput(false);
     connect(dialog, &AaUserInput::Tersimpan, this, &FfPengaturan::IsiLV1);
     jendela::tampilkanDialog(dialog, jendela::utama() ? nullptr : window());
@@ -272,6 +285,8 @@ void FfPengaturan::CmdUserTambah_Click()
 
 void FfPengaturan::CmdUserUbah_Click()
 {
+    if (!bolehUbah())
+        return;
     auto* dialog = new AaUserInput(true);
     // With no user selected the editor opens empty and its save refuses.
     if (LV1_->selectedRow() >= 0)
@@ -286,21 +301,33 @@ void FfPengaturan::CmdUserHapus_Click()
     const int baris = LV1_->selectedRow();
     if (baris < 0)
         return;
-    if (HapusBaris(QStringLiteral("MasterUser"), LV1_->text(baris, 1), 2))
+    // Asked before the question and again inside the deletion's transaction.
+    const auto tolak = [] {
+        return PunyaHak(QStringLiteral("Pengaturan")) ? QString() : PesanTanpaHak({QStringLiteral("Pengaturan")}, true);
+    };
+    if (HapusBaris(QStringLiteral("MasterUser"), LV1_->text(baris, 1), 2, QStringLiteral("Kode"), {}, tolak))
         LV1_->removeRow(baris);
 }
 
 void FfPengaturan::CmdLD_Click()
 {
+    if (!bolehUbah())
+        return;
     // The dialog closes the main window, and with it this screen (deleted
     // after this handler returns), and the login.
     FrmLokasiDatabase::Tampilkan();
 }
 
-void FfPengaturan::CmdHapusData_Click() { tampilkanModeless(new FfDbHapus()); }
+void FfPengaturan::CmdHapusData_Click()
+{
+    if (bolehUbah(true))
+        tampilkanModeless(new FfDbHapus());
+}
 
 void FfPengaturan::CmdRepairTable_Click()
 {
+    if (!bolehUbah())
+        return;
     QString alasan;
     if (RepairTable(&alasan))
         return;

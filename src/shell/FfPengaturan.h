@@ -39,6 +39,9 @@ public:
     void CmdRepairTable_Click();
 
 private:
+    // The settings right, asked when a command is pressed; without it the
+    // refusal is shown and the command does nothing.
+    bool bolehUbah(bool hapus = false);
     void JudulKolom();
     // Shows a dialog modeless over the main window (or over this screen when
     // it stands alone); it is deleted when it closes.

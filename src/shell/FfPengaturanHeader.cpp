@@ -1,6 +1,7 @@
 #include "shell/FfPengaturanHeader.h"
 
 #include "core/Global.h"
+#include "core/Hak.h"
 #include "core/Koneksi.h"
 #include "core/Pengaturan.h"
 #include "core/PesanDatabase.h"
@@ -90,6 +91,9 @@ void FfPengaturanHeader::IsiDariGlobal()
 
 void FfPengaturanHeader::simpan()
 {
+    // The editor asks the settings right itself, however it was opened.
+    if (!CekHak({QStringLiteral("Pengaturan")}, this))
+        return;
     // The six lines go as typed: blanks and empty lines included.
     const QVariantList nilai = {TxtHeader01->text(), TxtHeader02->text(), TxtHeader03->text(),
                                 TxtHeader11->text(), TxtHeader12->text(), TxtHeader13->text()};

@@ -379,8 +379,8 @@ TEST_F(AaAkunKasTest, DeleteAsksAndOnlyYesRemovesTheRow)
     layar->CmdHapus->click();
     EXPECT_EQ(jumlah("SELECT count(*) FROM AkunKas WHERE Kode = 'K2'"), 0);
     EXPECT_EQ(jumlah("SELECT count(*) FROM AkunKas"), 3);
-    // The row leaves the list; the others keep their numbers until a refill.
-    EXPECT_EQ(kolom(layar->LV1, 0), QStringList({"1", "3"}));
+    // The row leaves the list; the others are numbered again at once.
+    EXPECT_EQ(kolom(layar->LV1, 0), QStringList({"1", "2"}));
     EXPECT_EQ(layar->TxtInformasi->text(), "Data telah dihapus");
     EXPECT_FALSE(layar->TxtInformasi->isHidden());
 

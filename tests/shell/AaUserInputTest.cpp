@@ -133,7 +133,9 @@ TEST_F(AaUserInputTest, NewUserIsStoredTrimmedHashedWithTheTickedRights)
 
 TEST_F(AaUserInputTest, MissingOrTakenNamesAreRefusedAndTheEditorStaysOpen)
 {
-    tambahUser("budi", "Budi Santoso", "x", {});
+    // Logged in as a user who holds the settings right.
+    tambahUser("budi", "Budi Santoso", "x", {"Pengaturan"});
+    KodeUser = "budi";
     QPointer<AaUserInput> e = bukaTambah();
     ASSERT_TRUE(e);
     e->show();
@@ -192,6 +194,7 @@ TEST_F(AaUserInputTest, EditLoadsWithoutThePasswordAndAnEmptyBoxKeepsIt)
     const QSet<QString> awal = {"AkunKontak", "AkunKontakA", "PenerimaanKasC"};
     tambahUser("ani", "Ani", "lama", awal);
     tambahUser("budi", "Budi", "b", {"Pengaturan"});
+    KodeUser = "budi";
     layar->IsiLV1();
     const QString hashAwal = baris("ani").text("Password");
 
@@ -243,7 +246,8 @@ TEST_F(AaUserInputTest, EditLoadsWithoutThePasswordAndAnEmptyBoxKeepsIt)
 TEST_F(AaUserInputTest, EditRewritesOnlyTheRowItOpened)
 {
     tambahUser("ani", "Ani", "a", {});
-    tambahUser("budi", "Budi", "b", {});
+    tambahUser("budi", "Budi", "b", {"Pengaturan"});
+    KodeUser = "budi";
     layar->IsiLV1();
 
     // Renaming onto another user's name is refused.
@@ -284,8 +288,9 @@ TEST_F(AaUserInputTest, EditRewritesOnlyTheRowItOpened)
 
 TEST_F(AaUserInputTest, DeleteAsksAndRemovesTheSelectedUser)
 {
-    tambahUser("ani", "Ani", "a", {});
+    tambahUser("ani", "Ani", "a", {"Pengaturan"});
     tambahUser("budi", "Budi", "b", {});
+    KodeUser = "ani";
     layar->IsiLV1();
     auto* hapus = layar->findChild<QPushButton*>("CmdUserHapus");
 

@@ -1,6 +1,7 @@
 #include "transactions/pattern/DialogTransaksi.h"
 
 #include "core/Global.h"
+#include "core/Hak.h"
 #include "core/Ini.h"
 #include "core/Pengaturan.h"
 #include "core/Perubahan.h"
@@ -524,6 +525,11 @@ bool DialogTransaksi::periksa(const QStringList& daftar)
 
 void DialogTransaksi::simpan(bool edit)
 {
+    // The dialog asks the right itself, however it was opened: adding needs
+    // the module's add right, "Update" its edit right. Nothing is written
+    // and the dialog stays as it is.
+    if (!CekHak({modul_.tabel + (edit ? QLatin1Char('B') : QLatin1Char('A'))}, this))
+        return;
     if (!periksa(edit ? periksaUpdate_ : periksaSimpan_))
         return;
     const HasilSimpan hasil = edit ? SimpanEdit(modul_, fakturDibuka_, barisIsian()) : SimpanBaru(modul_, barisIsian());

@@ -1,5 +1,6 @@
 #include "transactions/pattern/LayarGerakHutang.h"
 
+#include "core/Hak.h"
 #include "platform/ui/CandyButton.h"
 #include "transactions/pattern/ModulTransaksi.h"
 
@@ -61,8 +62,12 @@ LayarGerakHutang::LayarGerakHutang(const ModulTransaksi& modul, const QString& t
     total0 = NilaiTotal.at(0);
     total1 = NilaiTotal.at(1);
     total2 = NilaiTotal.at(2);
-    // Paying a debt is the payment module's "add".
-    CmdBayar = TambahTombol(QStringLiteral("CmdBayar"), QStringLiteral("Bayar"),
-                            QStringLiteral("Bayar") + modul.tabel + QStringLiteral("A"), QColor(128, 255, 128));
-    connect(CmdBayar, &QPushButton::clicked, this, [this] { Q_EMIT bayarDiklik(KodeTerpilih()); });
+    // Paying a debt is the payment module's "add": asked again at the click,
+    // and once more by the payment dialog's save.
+    const QString hakBayar = QStringLiteral("Bayar") + modul.tabel + QStringLiteral("A");
+    CmdBayar = TambahTombol(QStringLiteral("CmdBayar"), QStringLiteral("Bayar"), hakBayar, QColor(128, 255, 128));
+    connect(CmdBayar, &QPushButton::clicked, this, [this, hakBayar] {
+        if (CekHak({hakBayar}, this))
+            Q_EMIT bayarDiklik(KodeTerpilih());
+    });
 }

@@ -267,6 +267,8 @@ QString LayarTransaksi::syaratIsi(QVariantList& nilai) const
 
 void LayarTransaksi::setelahIsi() { KalkulasiTotal(); }
 
+void LayarTransaksi::setelahHapus() { KalkulasiTotal(); }
+
 QString LayarTransaksi::fungsiKalkulasiTotalUang(int kolom) const
 {
     // 64 bits: a long list or big amounts do not overflow (the old 32-bit sum

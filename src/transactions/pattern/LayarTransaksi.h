@@ -80,7 +80,8 @@ public:
 
     // The register screen's IsiLV1 fills the list within the date range and
     // the filters (syaratIsi), with no blank rows, then the totals (setelahIsi).
-    // Its Pencarian leaves the totals alone.
+    // Its Pencarian leaves the totals alone; the list's own deletion
+    // recomputes them over the rows it still shows.
 
     // Recomputes every total from the rows the list holds.
     void KalkulasiTotal();
@@ -132,8 +133,9 @@ protected:
     QDialog* BuatInput(const QString& kode) override;
     // The date range and the filter combos.
     QString syaratIsi(QVariantList& nilai) const override;
-    // The totals follow each fill.
+    // The totals follow each fill, and each deletion of a listed row.
     void setelahIsi() override;
+    void setelahHapus() override;
     QStringList barisTanggalHTML() const override;
     QStringList blokTotalHTML() const override;
     // The search text stays when the screen is activated again.

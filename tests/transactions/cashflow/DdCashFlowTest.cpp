@@ -323,7 +323,7 @@ TEST_F(DdCashFlowTest, RightsComeFromTheJournalColumnsOfTheLoggedInUser)
     }
 }
 
-TEST_F(DdCashFlowTest, DeleteRemovesOnlyTheJournalRowAndLeavesTheListUnrefilled)
+TEST_F(DdCashFlowTest, DeleteRemovesOnlyTheJournalRowAndRenumbersTheListWithoutRefilling)
 {
     beberapaModul();
     KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '1500000')");
@@ -348,8 +348,8 @@ TEST_F(DdCashFlowTest, DeleteRemovesOnlyTheJournalRowAndLeavesTheListUnrefilled)
 
     platform::MessageScript::answer(MsgAnswer::Yes);
     l->CmdHapus->click();
-    EXPECT_EQ(kolom(l, 0), QStringList({"1", "2", "3", "5"})) << "a gap in No";
-    EXPECT_EQ(l->total0->text(), "1,900,000") << "not recomputed";
+    EXPECT_EQ(kolom(l, 0), QStringList({"1", "2", "3", "4"})) << "no gap in No";
+    EXPECT_EQ(l->total0->text(), "400,000") << "the total of the rows shown";
     EXPECT_EQ(hitung("SELECT count(*) FROM CashFlow WHERE Faktur = 'PEN-202603010900-0001'"), 0);
     EXPECT_EQ(hitung("SELECT count(*) FROM CashFlow"), 4);
     // The receipt and the balance stay.

@@ -493,7 +493,7 @@ TEST_P(DaftarHutangTest, AddEditAndDeleteGoThroughTheDialogAndClosingRefills)
     l->CmdHapus->click();
     EXPECT_EQ(platform::MessageScript::shown().last().title, "Hapus");
     EXPECT_EQ(kolom(l, 1), nomor(QStringList{"000000000000-0001"}));
-    EXPECT_EQ(totals(l), (QStringList{"850", "200", "650"})) << "not recomputed";
+    EXPECT_EQ(totals(l), (QStringList{"600", "200", "400"})) << "the totals of the rows shown";
     EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM " + k().tabel).toInt(), 1);
     EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM CashFlow WHERE Faktur = ?", {nomor("202603151030-0001")}).toInt(), 1);
     EXPECT_EQ(KoneksiDB.scalar("SELECT Saldo" + k().tabel + " FROM AkunKontak WHERE Kode = 'C1'").toString(),

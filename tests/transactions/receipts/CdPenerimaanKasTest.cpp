@@ -270,7 +270,7 @@ TEST_F(CdPenerimaanKasTest, RightsHideTheCommandsAndADoubleClickWithoutEditRight
     EXPECT_FALSE(l->CmdEksportHTML->isHidden());
 }
 
-TEST_F(CdPenerimaanKasTest, DeleteAsksRemovesOnlyTheRowAndKeepsTheListUnrefilled)
+TEST_F(CdPenerimaanKasTest, DeleteAsksRemovesOnlyTheRowAndRenumbersTheListWithoutRefilling)
 {
     terima("PEN-1", "2026-03-01 00:00:00", "1000");
     terima("PEN-2", "2026-03-02 00:00:00", "2000");
@@ -292,9 +292,9 @@ TEST_F(CdPenerimaanKasTest, DeleteAsksRemovesOnlyTheRowAndKeepsTheListUnrefilled
 
     platform::MessageScript::answer(MsgAnswer::Yes);
     l->CmdHapus->click();
-    EXPECT_EQ(kolom(l, 0), QStringList({"1", "3"})) << "a gap in No";
+    EXPECT_EQ(kolom(l, 0), QStringList({"1", "2"})) << "no gap in No";
     EXPECT_EQ(kolom(l, 1), QStringList({"PEN-1", "PEN-3"}));
-    EXPECT_EQ(l->total0->text(), "6,000") << "not recomputed";
+    EXPECT_EQ(l->total0->text(), "4,000") << "the total of the rows shown";
     EXPECT_EQ(hitung("SELECT count(*) FROM PenerimaanKas WHERE Faktur = 'PEN-2'"), 0);
     EXPECT_EQ(hitung("SELECT count(*) FROM CashFlow WHERE Faktur = 'PEN-2'"), 1);
 

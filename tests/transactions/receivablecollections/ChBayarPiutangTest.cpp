@@ -276,7 +276,7 @@ TEST_P(ChBayarDaftarTest, DeletingRemovesOnlyThePaymentRow)
     tanya.remove('\r');
     EXPECT_TRUE(tanya.contains("\n\nC1\nBudi\n800\nX-1\n500\n0\n500\nK1\n\n")) << tanya.toStdString();
     EXPECT_EQ(kolom(l.get(), 1), QStringList({"BAY-2"}));
-    EXPECT_EQ(kolom(l.get(), 0), QStringList({"2"}));
+    EXPECT_EQ(kolom(l.get(), 0), QStringList({"1"}));
     EXPECT_EQ(teks("SELECT count(*) FROM %2"), "1");
     EXPECT_EQ(teks("SELECT count(*) FROM CashFlow"), "1");
     EXPECT_EQ(teks("SELECT Sisa FROM %1 WHERE Faktur = 'X-1'"), "500");

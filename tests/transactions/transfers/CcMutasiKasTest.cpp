@@ -263,8 +263,8 @@ TEST_F(CcMutasiKasTest, DeleteShowsTheFirstEightColumnsAndRemovesOnlyTheTransfer
     platform::MessageScript::answer(MsgAnswer::Yes);
     l->CmdHapus->click();
     EXPECT_EQ(kolom(l.get(), 1), QStringList({"MUT-2"}));
-    EXPECT_EQ(kolom(l.get(), 0), QStringList({"2"}));
-    EXPECT_EQ(l->total0->text(), "300") << "kept until the next refill";
+    EXPECT_EQ(kolom(l.get(), 0), QStringList({"1"}));
+    EXPECT_EQ(l->total0->text(), "200") << "the total of the rows shown";
     EXPECT_EQ(hitung("SELECT count(*) FROM MutasiKas"), 1);
     EXPECT_EQ(hitung("SELECT count(*) FROM CashFlow"), 2);
     EXPECT_EQ(gabungKolom("SELECT Saldo FROM AkunKas ORDER BY rowid"), "900,110");

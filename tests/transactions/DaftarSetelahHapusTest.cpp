@@ -1,0 +1,366 @@
+// A list's figures match its rows after its own deletion: over every list
+// with totals and the two registers, a person deletes a row (the mouse picks
+// it and clicks "Hapus", or the keyboard moves to it and presses the button),
+// and the "No" column and the totals are those of the rows still shown, the
+// same a fresh fill gives, also once the screen was left and came back. The
+// list's filters, search and place stay as they were.
+#include "masterdata/AaAkunKas.h"
+#include "masterdata/AbAkunKontak.h"
+#include "core/Global.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/CandyButton.h"
+#include "platform/ui/StripedList.h"
+#include "shell/Jendela.h"
+#include "support/LayarUji.h"
+#include "support/ProgramTest.h"
+#include "support/ServerUji.h"
+#include "transactions/LayarTransaksiUji.h"
+#include "transactions/cashflow/DdCashFlow.h"
+#include "transactions/disbursements/CePengeluaranKas.h"
+#include "transactions/payablepayments/ChBayarHutang.h"
+#include "transactions/payables/CfHutang.h"
+#include "transactions/receipts/CdPenerimaanKas.h"
+#include "transactions/receivablecollections/ChBayarPiutang.h"
+#include "transactions/receivables/CgPiutang.h"
+#include "transactions/transfers/CcMutasiKas.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using platform::MessageScript;
+using platform::MsgAnswer;
+
+struct Daftar {
+    const char* nama;
+    std::function<LayarDaftar*()> buat;
+    // Three rows (in list order), each row's values for `kolom`.
+    QString tabel;
+    QStringList kolom;
+    QVector<QStringList> baris;
+    // The totals once the first row is gone, in the order the screen shows
+    // them; none for a register.
+    QStringList totalSetelah;
+};
+
+const QString kTgl = QStringLiteral("2026-03-0%1 00:00:00");
+
+QVector<QStringList> tigaBaris(const QString& awalan, const QList<QStringList>& nilai)
+{
+    QVector<QStringList> hasil;
+    for (int i = 0; i < nilai.size(); ++i)
+        hasil << (QStringList{awalan + QString::number(i + 1), kTgl.arg(i + 1)} + nilai.at(i));
+    return hasil;
+}
+
+// 75,000 and 150,000 as seen, and a third row so the gap in "No" would show.
+const QList<QStringList> kJumlah = {{"75000"}, {"150000"}, {"30000"}};
+
+const Daftar kDaftar[] = {
+    {"PenerimaanKas", [] { return new CdPenerimaanKas(); }, "PenerimaanKas", {"Faktur", "Tanggal", "Jumlah"},
+     tigaBaris("PEN-", kJumlah), {"180,000"}},
+    {"PengeluaranKas", [] { return new CePengeluaranKas(); }, "PengeluaranKas", {"Faktur", "Tanggal", "Jumlah"},
+     tigaBaris("PEN-", kJumlah), {"180,000"}},
+    {"MutasiKas", [] { return new CcMutasiKas(); }, "MutasiKas", {"Faktur", "Tanggal", "Jumlah"},
+     tigaBaris("MUT-", kJumlah), {"180,000"}},
+    {"Hutang", [] { return new CfHutang(); }, "Hutang", {"Faktur", "Tanggal", "Jumlah", "Dibayar", "Sisa"},
+     tigaBaris("HUT-", {{"75000", "5000", "70000"}, {"150000", "0", "150000"}, {"30000", "10000", "20000"}}),
+     {"180,000", "10,000", "170,000"}},
+    {"Piutang", [] { return new CgPiutang(); }, "Piutang", {"Faktur", "Tanggal", "Jumlah", "Dibayar", "Sisa"},
+     tigaBaris("PIU-", {{"75000", "5000", "70000"}, {"150000", "0", "150000"}, {"30000", "10000", "20000"}}),
+     {"180,000", "10,000", "170,000"}},
+    {"BayarHutang", [] { return new ChBayarHutang(); }, "BayarHutang", {"Faktur", "Tanggal", "Jumlah"},
+     tigaBaris("BAY-", kJumlah), {"180,000"}},
+    {"BayarPiutang", [] { return new ChBayarPiutang(); }, "BayarPiutang", {"Faktur", "Tanggal", "Jumlah"},
+     tigaBaris("BAY-", kJumlah), {"180,000"}},
+    {"CashFlow", [] { return new DdCashFlow(); }, "CashFlow", {"Faktur", "Tanggal", "KasMasuk", "KasKeluar"},
+     tigaBaris("CAS-", {{"75000", "0"}, {"0", "150000"}, {"30000", "2500"}}), {"30,000", "152,500"}},
+    {"AkunKas", [] { return new AaAkunKas(); }, "AkunKas", {"Kode", "Nama", "Saldo"},
+     {{"K1", "Kas Besar", "75000"}, {"K2", "Bank", "150000"}, {"K3", "Laci", "30000"}}, {}},
+    {"AkunKontak", [] { return new AbAkunKontak(); }, "AkunKontak", {"Kode", "Nama"},
+     {{"C1", "Budi"}, {"C2", "Ani"}, {"C3", "Citra"}}, {}},
+};
+
+class DaftarSetelahHapusTest : public ProgramTestMesin {
+protected:
+    void SetUp() override
+    {
+        ProgramTestMesin::SetUp();
+        if (IsSkipped())
+            return;
+        platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
+        buatDatabase();
+    }
+
+    // The list's three rows, and no other.
+    static void isiBaris(const Daftar& d)
+    {
+        KoneksiDB.exec(QStringLiteral("DELETE FROM %1").arg(d.tabel));
+        for (const QStringList& b : d.baris) {
+            QStringList tanya;
+            QVariantList nilai;
+            for (const QString& n : b) {
+                tanya << QStringLiteral("?");
+                nilai << n;
+            }
+            KoneksiDB.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(d.tabel, d.kolom.join(", "), tanya.join(", ")),
+                           nilai);
+        }
+    }
+
+    // The list shown (in the main window when there is one), after its
+    // first fill.
+    static LayarDaftar* buka(const Daftar& d)
+    {
+        LayarDaftar* l = d.buat();
+        l->resize(1200, 700);
+        jendela::tampilkanLayar(l);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(l));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !l->TimerLoad->isActive(); }, 2000));
+        QCoreApplication::processEvents();
+        return l;
+    }
+
+    static QStringList total(LayarDaftar* l)
+    {
+        QStringList hasil;
+        if (auto* t = qobject_cast<LayarTransaksi*>(l)) {
+            for (QLabel* n : t->NilaiTotal)
+                hasil << n->text();
+        }
+        return hasil;
+    }
+
+    static void klikBaris(platform::StripedList* lv, int baris)
+    {
+        QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, lv->visualRect(lv->model()->index(baris, 1)).center());
+    }
+
+    // Deletes the row as a person does: picked with the mouse and "Hapus"
+    // clicked, or reached and selected with the keys and the button pressed
+    // with Enter.
+    static void hapus(LayarDaftar* l, int baris, bool keyboard)
+    {
+        MessageScript::clear();
+        MessageScript::answer(MsgAnswer::Yes);
+        if (keyboard) {
+            l->LV1->setFocus();
+            QTest::keyClick(l->LV1, Qt::Key_Home);
+            for (int i = 0; i < baris; ++i)
+                QTest::keyClick(l->LV1, Qt::Key_Down);
+            // Space selects the row the keys reached.
+            QTest::keyClick(l->LV1, Qt::Key_Space);
+            l->CmdHapus->setFocus();
+            QTest::keyClick(l->CmdHapus, Qt::Key_Return);
+        } else {
+            klikBaris(l->LV1, baris);
+            QTest::mouseClick(l->CmdHapus, Qt::LeftButton);
+        }
+        ASSERT_FALSE(MessageScript::shown().isEmpty()) << "the deletion asked";
+        EXPECT_EQ(MessageScript::shown().first().title, "Hapus");
+    }
+
+    static QStringList nomor(int n)
+    {
+        QStringList hasil;
+        for (int i = 1; i <= n; ++i)
+            hasil << QString::number(i);
+        return hasil;
+    }
+
+    static QVector<QStringList> semuaBaris(platform::StripedList* lv)
+    {
+        QVector<QStringList> b;
+        for (int r = 0; r < lv->rowCount(); ++r)
+            b << lv->rowCells(r);
+        return b;
+    }
+};
+
+TEST_P(DaftarSetelahHapusTest, NumbersAndTotalsFollowTheRowsLeftAfterDeletingTheFirst)
+{
+    JendelaUtamaUji utama;
+    utama.utama.resize(1280, 800);
+    utama.utama.show();
+    for (const Daftar& d : kDaftar) {
+        for (const bool keyboard : {false, true}) {
+            SCOPED_TRACE(std::string(d.nama) + (keyboard ? " keyboard" : " mouse"));
+            isiBaris(d);
+            LayarDaftar* l = buka(d);
+            ASSERT_EQ(kolom(l->LV1, 1), (QStringList{d.baris[0][0], d.baris[1][0], d.baris[2][0]}));
+            hapus(l, 0, keyboard);
+            EXPECT_EQ(KoneksiDB.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(d.tabel)).toInt(), 2);
+            EXPECT_EQ(kolom(l->LV1, 1), (QStringList{d.baris[1][0], d.baris[2][0]}));
+            EXPECT_EQ(kolom(l->LV1, 0), nomor(2));
+            EXPECT_EQ(total(l), d.totalSetelah);
+            // The row that took the deleted one's place is current; nothing
+            // is selected for a second "Hapus" to take by surprise.
+            EXPECT_EQ(l->LV1->currentRow(), 0);
+            EXPECT_EQ(l->LV1->selectedRow(), -1);
+
+            // Another screen to the front, then this one again: unchanged.
+            auto* lain = new AaAkunKas();
+            jendela::tampilkanLayar(lain);
+            QCoreApplication::processEvents();
+            jendela::tampilkanLayar(l);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(kolom(l->LV1, 0), nomor(2));
+            EXPECT_EQ(total(l), d.totalSetelah);
+
+            // What a fresh fill shows.
+            const QVector<QStringList> tampil = semuaBaris(l->LV1);
+            const QStringList totalTampil = total(l);
+            QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
+            EXPECT_EQ(semuaBaris(l->LV1), tampil);
+            EXPECT_EQ(total(l), totalTampil);
+            const QPointer<LayarDaftar> tutup[] = {l, lain};
+            utama.area->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            for (const QPointer<LayarDaftar>& t : tutup)
+                delete t.data();
+        }
+    }
+}
+
+TEST_P(DaftarSetelahHapusTest, TheMiddleRowLeavesNoGapAndTheLastLeavesTheRestAsTheyWere)
+{
+    for (const Daftar& d : kDaftar) {
+        SCOPED_TRACE(d.nama);
+        isiBaris(d);
+        LayarDaftar* l = buka(d);
+        hapus(l, 1, false);
+        EXPECT_EQ(kolom(l->LV1, 1), (QStringList{d.baris[0][0], d.baris[2][0]}));
+        EXPECT_EQ(kolom(l->LV1, 0), nomor(2));
+        EXPECT_EQ(l->LV1->currentRow(), 1);
+        hapus(l, 1, true);
+        EXPECT_EQ(kolom(l->LV1, 1), QStringList{d.baris[0][0]});
+        EXPECT_EQ(kolom(l->LV1, 0), nomor(1));
+        EXPECT_EQ(l->LV1->currentRow(), 0) << "the last row gone: the one above is current";
+        hapus(l, 0, false);
+        EXPECT_EQ(l->LV1->rowCount(), 0);
+        for (const QString& t : total(l))
+            EXPECT_EQ(t, "0");
+        delete l;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mesin, DaftarSetelahHapusTest, KeduaMesin(), NamaMesin);
+
+// The filters and the search stay as the person set them: the deletion takes
+// its row out of the rows they chose, and the totals follow those rows.
+class DaftarSetelahHapusPilihanTest : public ProgramTestMesin {
+protected:
+    void SetUp() override
+    {
+        ProgramTestMesin::SetUp();
+        if (IsSkipped())
+            return;
+        platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
+        buatDatabase();
+        const char* const baris[][4] = {{"PEN-1", "2026-03-01 00:00:00", "75000", "ani"},
+                                        {"PEN-2", "2026-03-02 00:00:00", "150000", "budi"},
+                                        {"PEN-3", "2026-03-03 00:00:00", "30000", "ani"},
+                                        {"PEN-4", "2026-03-04 00:00:00", "1000", "ani"},
+                                        {"PEN-5", "2026-01-01 00:00:00", "999", "ani"}};
+        for (const auto& b : baris)
+            KoneksiDB.exec("INSERT INTO PenerimaanKas (Faktur, Tanggal, Jumlah, Operator, Keterangan) VALUES (?, ?, ?, "
+                           "?, 'Setoran')",
+                           {b[0], b[1], b[2], b[3]});
+    }
+};
+
+TEST_P(DaftarSetelahHapusPilihanTest, AFilteredOrSearchedListKeepsItsChoices)
+{
+    auto* l = new CdPenerimaanKas();
+    l->resize(1200, 700);
+    l->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(l));
+    pilih(l->TxtOperator, "ani");
+    ASSERT_EQ(kolom(l->LV1, 1), (QStringList{"PEN-1", "PEN-3", "PEN-4"}));
+    ASSERT_EQ(l->total0->text(), "106,000");
+
+    MessageScript::clear();
+    MessageScript::answer(MsgAnswer::Yes);
+    QTest::mouseClick(l->LV1->viewport(), Qt::LeftButton, {},
+                      l->LV1->visualRect(l->LV1->model()->index(1, 1)).center());
+    QTest::mouseClick(l->CmdHapus, Qt::LeftButton);
+    EXPECT_EQ(l->TxtOperator->currentText(), "ani");
+    EXPECT_EQ(l->TxtTanggal1->date(), QDate(2026, 2, 13));
+    EXPECT_EQ(kolom(l->LV1, 1), (QStringList{"PEN-1", "PEN-4"}));
+    EXPECT_EQ(kolom(l->LV1, 0), (QStringList{"1", "2"}));
+    EXPECT_EQ(l->total0->text(), "76,000");
+
+    // A search: its rows lose the deleted one, the search text stays.
+    l->TxtCari->setFocus();
+    QTest::keyClicks(l->TxtCari, "Setoran");
+    QTest::keyClick(l->TxtCari, Qt::Key_Return);
+    ASSERT_EQ(kolom(l->LV1, 1), (QStringList{"PEN-1", "PEN-2", "PEN-4", "PEN-5"}));
+    MessageScript::clear();
+    MessageScript::answer(MsgAnswer::Yes);
+    QTest::mouseClick(l->LV1->viewport(), Qt::LeftButton, {},
+                      l->LV1->visualRect(l->LV1->model()->index(0, 1)).center());
+    QTest::mouseClick(l->CmdHapus, Qt::LeftButton);
+    EXPECT_EQ(l->TxtCari->text(), "Setoran");
+    EXPECT_EQ(kolom(l->LV1, 1), (QStringList{"PEN-2", "PEN-4", "PEN-5"}));
+    EXPECT_EQ(kolom(l->LV1, 0), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(l->total0->text(), "151,999") << "the totals of the rows shown";
+    delete l;
+}
+
+INSTANTIATE_TEST_SUITE_P(Mesin, DaftarSetelahHapusPilihanTest, KeduaMesin(), NamaMesin);
+
+// A long register: every row after the deleted one is numbered again, the
+// last one too, and the rows keep their cells.
+class DaftarPanjangTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        buatDatabase();
+        db::Transaction t(KoneksiDB);
+        for (int i = 1; i <= 20000; ++i)
+            KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES (?, ?, ?)",
+                           {QStringLiteral("K%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("Kas %1").arg(i),
+                            QString::number(i)});
+        t.commit();
+    }
+};
+
+TEST_F(DaftarPanjangTest, EveryFollowingRowIsNumberedAgain)
+{
+    auto* l = new AaAkunKas();
+    l->resize(1100, 640);
+    l->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !l->TimerLoad->isActive(); }, 5000));
+    ASSERT_EQ(l->LV1->rowCount(), 20000);
+    // Far down the list: the view stays where it was.
+    l->LV1->scrollTo(l->LV1->model()->index(15000, 1), QAbstractItemView::PositionAtTop);
+    const int gulir = l->LV1->verticalScrollBar()->value();
+    l->LV1->setCurrentRow(15000);
+    MessageScript::answer(MsgAnswer::Yes);
+    QTest::mouseClick(l->CmdHapus, Qt::LeftButton);
+    ASSERT_EQ(l->LV1->rowCount(), 19999);
+    EXPECT_EQ(l->LV1->verticalScrollBar()->value(), gulir);
+    EXPECT_EQ(l->LV1->rowCells(14999), (QStringList{"15000", "K15000", "Kas 15000", "15000"}));
+    EXPECT_EQ(l->LV1->rowCells(15000), (QStringList{"15001", "K15002", "Kas 15002", "15002"}));
+    EXPECT_EQ(l->LV1->rowCells(19998), (QStringList{"19999", "K20000", "Kas 20000", "20000"}));
+    delete l;
+}
+
+}  // namespace
