@@ -35,15 +35,8 @@ const PasanganKode kPasangan[] = {
     {"Caf\u00c9", "CAF\u00e9", false},                    // A-Z alike, É apart
 };
 
-class LipatanHurufTest : public ProgramTestMesin {
+class LipatanHurufTest : public BukuMesinTest {
 protected:
-    void SetUp() override
-    {
-        ProgramTestMesin::SetUp();
-        if (IsSkipped())
-            return;
-        buatDatabase();
-    }
     static int hitung(const QString& sql, const QVariantList& nilai)
     {
         return KoneksiDB.scalar(sql, nilai).toInt();

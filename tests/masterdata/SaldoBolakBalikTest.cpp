@@ -48,15 +48,8 @@ const Layar kLayar[] = {
      [] { return new AbAkunKontakImport(); }},
 };
 
-class SaldoBolakBalikTest : public ProgramTestMesin {
+class SaldoBolakBalikTest : public BukuMesinTest {
 protected:
-    void SetUp() override
-    {
-        ProgramTestMesin::SetUp();
-        if (IsSkipped())
-            return;
-        buatDatabase();
-    }
 
     // Rows R1.. of the table with these balances: the n-th balance column
     // of row i holds saldo[(i + n) % count], so every column meets every value.

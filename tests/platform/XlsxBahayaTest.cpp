@@ -108,16 +108,9 @@ TEST_F(XlsxBahayaTest, AnHonestBigSheetPassesTheLimits)
 TEST_F(XlsxBahayaTest, AStrayCellInTheLastColumnCostsOneCell)
 {
     BukuXlsx buku;
-    QByteArray rows = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode</t></is></c>"
-                      "<c r=\"B1\" t=\"inlineStr\"><is><t>Saldo</t></is></c></row>";
-    for (int r = 2; r <= 6001; ++r) {
-        const QByteArray n = QByteArray::number(r);
-        rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>K" + n + "</t></is></c><c r=\"B" + n +
-                "\"><v>" + n + "</v></c>";
-        if (r == 3000)
-            rows += "<c r=\"XFD3000\" t=\"inlineStr\"><is><t>nyasar</t></is></c>";
-        rows += "</row>";
-    }
+    const QByteArray rows = barisKodeSaldo(6001, [](int r) { return QByteArray::number(r); }, [](int r) {
+        return r == 3000 ? QByteArray("<c r=\"XFD3000\" t=\"inlineStr\"><is><t>nyasar</t></is></c>") : QByteArray();
+    });
     buku.sheet = {{"Sheet1", rows}};
     const QString path = tulis(buku);
 

@@ -990,13 +990,9 @@ TEST_F(ImportTest, AFileMadeToHurtTheReaderEndsInAMessageAndWritesNothing)
 TEST_F(ImportTest, AListWithAStrayValueFarToTheRightImportsInLittleMemory)
 {
     BukuXlsx buku;
-    QByteArray xml = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode</t></is></c>"
-                     "<c r=\"B1\" t=\"inlineStr\"><is><t>Saldo</t></is></c></row>";
-    for (int r = 2; r <= 6001; ++r) {
-        const QByteArray n = QByteArray::number(r);
-        xml += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>K" + n + "</t></is></c><c r=\"B" + n +
-               "\"><v>" + n + "</v></c>" + (r == 3000 ? "<c r=\"XFD3000\"><v>1</v></c>" : "") + "</row>";
-    }
+    const QByteArray xml = barisKodeSaldo(6001, [](int r) { return QByteArray::number(r); }, [](int r) {
+        return r == 3000 ? QByteArray("<c r=\"XFD3000\"><v>1</v></c>") : QByteArray();
+    });
     buku.sheet = {{"Sheet1", xml}};
     const QString path = folder.filePath("nyasar.xlsx");
     ASSERT_TRUE(tulisXlsx(path, buku));

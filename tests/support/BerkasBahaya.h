@@ -82,32 +82,15 @@ inline QByteArray deflateBom(quint64 ukuran, quint64* hasil)
 
 // Writes a zip of these entries, deflated, with the entry named `bom` put in
 // as deflate data that unpacks to about `ukuran` bytes.
-inline bool tulisZipBom(const QString& path, const QList<QPair<QString, QByteArray>>& isi, const QString& bom,
+inline bool tulisZipBom(const QString& path, QList<QPair<QString, QByteArray>> isi, const QString& bom,
                         quint64 ukuran)
 {
-    const QByteArray file = QFile::encodeName(path);
-    zipFile zip = zipOpen64(file.constData(), APPEND_STATUS_CREATE);
-    if (!zip)
-        return false;
-    bool ok = true;
-    for (const auto& [nama, data] : isi) {
-        const QByteArray n = nama.toUtf8();
-        zip_fileinfo info{};
-        if (nama == bom) {
-            quint64 sebenarnya = 0;
-            const QByteArray mentah = deflateBom(ukuran, &sebenarnya);
-            ok = ok && zipOpenNewFileInZip2(zip, n.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                            Z_DEFAULT_COMPRESSION, 1) == ZIP_OK;
-            ok = ok && zipWriteInFileInZip(zip, mentah.constData(), unsigned(mentah.size())) == ZIP_OK;
-            ok = ok && zipCloseFileInZipRaw64(zip, sebenarnya, 0) == ZIP_OK;
-            continue;
-        }
-        ok = ok && zipOpenNewFileInZip64(zip, n.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                         Z_DEFAULT_COMPRESSION, 0) == ZIP_OK;
-        ok = ok && zipWriteInFileInZip(zip, data.constData(), unsigned(data.size())) == ZIP_OK;
-        ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
+    quint64 sebenarnya = 0;
+    for (auto& [nama, data] : isi) {
+        if (nama == bom)
+            data = deflateBom(ukuran, &sebenarnya);
     }
-    return zipClose(zip, nullptr) == ZIP_OK && ok;
+    return tulisZip(path, isi, bom, sebenarnya);
 }
 
 // The entries tulisXlsx writes for a workbook of `lembar` sheets, read back

@@ -20,8 +20,14 @@
 
 #include <zip.h>
 
-// Writes a zip holding these entries, deflated, in this order.
-inline bool tulisZip(const QString& path, const QList<QPair<QString, QByteArray>>& isi)
+#include <functional>
+
+// Writes a zip holding these entries, deflated, in this order. The entry
+// named `mentah`, when given, is taken as raw deflate data that unpacks to
+// `ukuranMentah` bytes (a part made in the test, such as one that unpacks
+// far beyond its size).
+inline bool tulisZip(const QString& path, const QList<QPair<QString, QByteArray>>& isi,
+                     const QString& mentah = {}, quint64 ukuranMentah = 0)
 {
     const QByteArray file = QFile::encodeName(path);
     zipFile zip = zipOpen64(file.constData(), APPEND_STATUS_CREATE);
@@ -31,12 +37,29 @@ inline bool tulisZip(const QString& path, const QList<QPair<QString, QByteArray>
     for (const auto& [nama, data] : isi) {
         const QByteArray n = nama.toUtf8();
         zip_fileinfo info{};
-        ok = ok && zipOpenNewFileInZip64(zip, n.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                         Z_DEFAULT_COMPRESSION, 0) == ZIP_OK;
+        const bool raw = !mentah.isEmpty() && nama == mentah;
+        ok = ok && zipOpenNewFileInZip2(zip, n.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                        Z_DEFAULT_COMPRESSION, raw ? 1 : 0) == ZIP_OK;
         ok = ok && zipWriteInFileInZip(zip, data.constData(), unsigned(data.size())) == ZIP_OK;
-        ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
+        ok = ok && (raw ? zipCloseFileInZipRaw64(zip, ukuranMentah, 0) : zipCloseFileInZip(zip)) == ZIP_OK;
     }
     return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+// The <sheetData> rows of a list of codes and balances: a "Kode" and
+// "Saldo" header, then rows 2 to `akhir` holding "K<row>" and the number
+// `saldo` gives; `lagi` may add cells to a row.
+inline QByteArray barisKodeSaldo(int akhir, const std::function<QByteArray(int)>& saldo,
+                                 const std::function<QByteArray(int)>& lagi = {})
+{
+    QByteArray rows = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode</t></is></c>"
+                      "<c r=\"B1\" t=\"inlineStr\"><is><t>Saldo</t></is></c></row>";
+    for (int r = 2; r <= akhir; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>K" + n + "</t></is></c><c r=\"B" + n +
+                "\"><v>" + saldo(r) + "</v></c>" + (lagi ? lagi(r) : QByteArray()) + "</row>";
+    }
+    return rows;
 }
 
 // A minimal .xlsx around the given sheets' XML (the <sheetData> content of

@@ -1,11 +1,14 @@
 #pragma once
 // Reading and driving list screens in tests.
 
+#include "platform/MessageBox.h"
 #include "platform/ui/StripedList.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QFocusEvent>
 #include <QStringList>
 #include <QStyle>
@@ -85,4 +88,24 @@ inline QString pilihDenganMouse(QComboBox* c, const QString& teks = {})
         return "(the list did not close)";
     QTest::qWait(20);
     return dipilih;
+}
+
+// Puts a text into a box of any kind a dialog has (line, text, editable
+// combo), as setText would.
+inline void aturKotak(QWidget* kotak, const QString& isi)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(kotak))
+        e->setText(isi);
+    else if (auto* t = qobject_cast<QPlainTextEdit*>(kotak))
+        t->setPlainText(isi);
+    else if (auto* c = qobject_cast<QComboBox*>(kotak))
+        c->setEditText(isi);
+    else
+        ADD_FAILURE() << "no text box";
+}
+
+// The text of the last message shown, or empty when none was.
+inline QString pesanTerakhir()
+{
+    return platform::MessageScript::shown().isEmpty() ? QString() : platform::MessageScript::lastText();
 }

@@ -150,3 +150,12 @@ void ProgramTestMesin::SetUp()
     if (mesin == db::Engine::Server && AlamatServerUji().isEmpty())
         GTEST_SKIP() << AlasanTanpaServer().toStdString();
 }
+
+void BukuMesinTest::SetUp()
+{
+    ProgramTestMesin::SetUp();
+    if (IsSkipped())
+        return;
+    buatDatabase();
+    isiBuku();
+}

@@ -53,6 +53,15 @@ protected:
     void SetUp() override;
 };
 
+// A test on both engines over a ready empty database (buatDatabase), into
+// which isiBuku() puts the rows the test starts from; a skipped server run
+// makes nothing.
+class BukuMesinTest : public ProgramTestMesin {
+protected:
+    void SetUp() override;
+    virtual void isiBuku() {}
+};
+
 // The visible window of its own of that class (a dialog a screen opened), or
 // nullptr.
 template <class T>

@@ -96,15 +96,11 @@ const Daftar kDaftar[] = {
      {{"C1", "Budi"}, {"C2", "Ani"}, {"C3", "Citra"}}, {}},
 };
 
-class DaftarSetelahHapusTest : public ProgramTestMesin {
+class DaftarSetelahHapusTest : public BukuMesinTest {
 protected:
-    void SetUp() override
+    void isiBuku() override
     {
-        ProgramTestMesin::SetUp();
-        if (IsSkipped())
-            return;
         platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
-        buatDatabase();
     }
 
     // The list's three rows, and no other.
@@ -264,15 +260,11 @@ INSTANTIATE_TEST_SUITE_P(Mesin, DaftarSetelahHapusTest, KeduaMesin(), NamaMesin)
 
 // The filters and the search stay as the person set them: the deletion takes
 // its row out of the rows they chose, and the totals follow those rows.
-class DaftarSetelahHapusPilihanTest : public ProgramTestMesin {
+class DaftarSetelahHapusPilihanTest : public BukuMesinTest {
 protected:
-    void SetUp() override
+    void isiBuku() override
     {
-        ProgramTestMesin::SetUp();
-        if (IsSkipped())
-            return;
         platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
-        buatDatabase();
         const char* const baris[][4] = {{"PEN-1", "2026-03-01 00:00:00", "75000", "ani"},
                                         {"PEN-2", "2026-03-02 00:00:00", "150000", "budi"},
                                         {"PEN-3", "2026-03-03 00:00:00", "30000", "ani"},

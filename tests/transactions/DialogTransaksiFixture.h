@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
+#include "support/LayarUji.h"
 #include "support/ProgramTest.h"
 
 #include <QApplication>
@@ -38,10 +39,5 @@ protected:
     static QString saldo(const QString& kode)
     {
         return teks(QStringLiteral("SELECT Saldo FROM AkunKas WHERE Kode = ?"), {kode});
-    }
-    // The text of the last message shown, or empty when none was.
-    static QString pesanTerakhir()
-    {
-        return platform::MessageScript::shown().isEmpty() ? QString() : platform::MessageScript::lastText();
     }
 };

@@ -424,15 +424,11 @@ const Jalur kJalur[] = {
      }},
 };
 
-class HakTulisTest : public ProgramTestMesin {
+class HakTulisTest : public BukuMesinTest {
 protected:
-    void SetUp() override
+    void isiBuku() override
     {
-        ProgramTestMesin::SetUp();
-        if (IsSkipped())
-            return;
         platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
-        buatDatabase();
         KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '1000'), "
                        "('K2', 'Bank', '50')");
         KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama, Alamat, Telpon, Kategori, SaldoHutang) VALUES "

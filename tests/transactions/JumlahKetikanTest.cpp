@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Printer.h"
 #include "platform/ui/CandyButton.h"
+#include "support/LayarUji.h"
 #include "support/ProgramTest.h"
 #include "support/ServerUji.h"
 #include "transactions/cashflow/DdCashFlowInput.h"
@@ -62,33 +63,14 @@ QString buku()
 
 QString teks(const QString& sql, const QVariantList& nilai = {}) { return KoneksiDB.scalar(sql, nilai).toString(); }
 
-QString pesanTerakhir()
-{
-    return platform::MessageScript::shown().isEmpty() ? QString() : platform::MessageScript::lastText();
-}
 
-void aturKotak(QWidget* kotak, const QString& isi)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(kotak))
-        e->setText(isi);
-    else if (auto* t = qobject_cast<QPlainTextEdit*>(kotak))
-        t->setPlainText(isi);
-    else if (auto* c = qobject_cast<QComboBox*>(kotak))
-        c->setEditText(isi);
-    else
-        ADD_FAILURE() << "no text box";
-}
 
 // Two cash accounts, three contacts, and a payable and a receivable X-1 of
 // Budi (C1) with 1,000,000 open; the clock at 5 March 2026 14:30.
-class BukuMesin : public ProgramTestMesin {
+class BukuMesin : public BukuMesinTest {
 protected:
-    void SetUp() override
+    void isiBuku() override
     {
-        ProgramTestMesin::SetUp();
-        if (IsSkipped())
-            return;
-        buatDatabase();
         platform::PrinterRecorder::clear();
         platform::setNowForTesting(QDateTime(QDate(2026, 3, 5), QTime(14, 30, 12)));
         NamaUser = QStringLiteral("Kasir");

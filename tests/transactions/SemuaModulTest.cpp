@@ -98,17 +98,6 @@ const Modul kModul[] = {
      "KasMasuk"},
 };
 
-void aturKotak(QWidget* kotak, const QString& teks)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(kotak))
-        e->setText(teks);
-    else if (auto* t = qobject_cast<QPlainTextEdit*>(kotak))
-        t->setPlainText(teks);
-    else if (auto* c = qobject_cast<QComboBox*>(kotak))
-        c->setEditText(teks);
-    else
-        ADD_FAILURE() << "no text box";
-}
 
 // Two open debts of Budi (C1), X-1 of 500 in each debt table.
 class BukuTest : public DialogTransaksiFixture {

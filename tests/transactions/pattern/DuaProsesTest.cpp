@@ -84,15 +84,11 @@ int simpanPenerimaan(const QStringList& argumen)
 
 const bool terdaftar = DaftarPekerja("simpan-penerimaan", simpanPenerimaan);
 
-class DuaProsesTest : public ProgramTestMesin {
+class DuaProsesTest : public BukuMesinTest {
 protected:
-    void SetUp() override
+    void isiBuku() override
     {
-        ProgramTestMesin::SetUp();
-        if (IsSkipped())
-            return;
         ASSERT_TRUE(terdaftar);
-        buatDatabase();
         KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '0')");
     }
 };
