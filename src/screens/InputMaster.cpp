@@ -118,6 +118,9 @@ void InputMaster::kodeOtomatis(const QString& nomor)
 
 void InputMaster::langkahKode(int langkah)
 {
+    // Stepping the counter is a write: it needs the add right.
+    if (!CekHak({tabel_ + QLatin1Char('A')}, this))
+        return;
     // A counter the database refuses to move gives no code: the code in the
     // box stays, and the dialog says why.
     try {

@@ -59,7 +59,7 @@ const QString kTolak = QStringLiteral("Anda tidak memiliki hak");
 // Tables whose rows a path may write, compared whole before and after.
 const char* const kTabel[] = {"AkunKas",    "AkunKontak", "PenerimaanKas",         "Hutang",
                               "BayarHutang", "CashFlow",  "MutasiKas",             "MasterUser",
-                              "PenerimaanKasOperator",    "AkunKontakKategori"};
+                              "PenerimaanKasOperator",    "AkunKontakKategori", "Pengaturan"};
 
 // A button pressed as a person presses it; one that is not shown cannot be,
 // so it is pressed the other way a program could (a shortcut, a call).
@@ -175,6 +175,14 @@ const Jalur kJalur[] = {
          isiAkunKas(d, QStringLiteral("K9"));
          tekan(d->CmdSimpan);
      }},
+    // The code counter steps only for a user who may add.
+    {"AkunKas Auto dan Ctrl+Up dibuat langsung", {"AkunKasA"}, {"AkunKasA"}, true, {},
+     [](bool) {
+         auto* d = tampil(new AaAkunKasInput(nullptr, false));
+         tekan(d->CmdAutoPlus);
+         d->TxtKode->setFocus();
+         QTest::keyClick(d->TxtKode, Qt::Key_Up, Qt::ControlModifier);
+     }},
     {"AkunKas klik ganda", {"AkunKasB"}, {"AkunKasB"}, false, {},
      [](bool boleh) {
          auto* l = layarDaftar<AaAkunKas>();
@@ -230,6 +238,14 @@ const Jalur kJalur[] = {
          tekan(d->CmdSimpan);
          // A refused save leaves the dialog editable; a stored one locks it.
          EXPECT_EQ(d->txtJumlah->isEnabled(), !boleh);
+     }},
+    // The number an add-mode dialog draws, and "Auto", step the counter.
+    {"PenerimaanKas nomor Auto dibuat langsung", {"PenerimaanKasA"}, {"PenerimaanKasA"}, true, {},
+     [](bool boleh) {
+         auto* d = tampil(new CdPenerimaanKasInput());
+         d->AturTambah();
+         EXPECT_EQ(d->txtFaktur->text().isEmpty(), !boleh);
+         tekan(d->CmdAutoPlus);
      }},
     {"PenerimaanKas klik ganda", {"PenerimaanKasB"}, {"PenerimaanKasB"}, false, {},
      [](bool boleh) {
@@ -445,8 +461,8 @@ protected:
         MasukDenganHak(kUser, {});
     }
 
-    // Every row of the tables a path may write, the heading row and which
-    // main tables exist.
+    // Every row of the tables a path may write (the settings table holds the
+    // headings and the number counters) and which main tables exist.
     static QString keadaan()
     {
         QStringList hasil;
@@ -466,9 +482,6 @@ protected:
             baris.sort();
             hasil << QLatin1String(t) + QLatin1Char(':') + baris.join(QLatin1Char(';'));
         }
-        hasil << QStringLiteral("Header:") +
-                     gabungKolom("SELECT coalesce(Nilai01, '') || '/' || coalesce(Nilai02, '') FROM Pengaturan "
-                                 "WHERE Kode = 'Header'");
         for (const QString& t : TabelRepair())
             hasil << t + (KoneksiDB.tableExists(t) ? QStringLiteral("+") : QStringLiteral("-"));
         return hasil.join(QLatin1Char('\n'));

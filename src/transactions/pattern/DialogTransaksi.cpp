@@ -133,8 +133,17 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
 
     connect(txtFaktur, &QLineEdit::textChanged, this,
             [this](const QString& teks) { SimpanIni(modul_.kunciCounter, teks.left(3)); });
-    connect(CmdAutoPlus, &QPushButton::clicked, this, &DialogTransaksi::AturFaktur);
-    connect(CmdAutoMin, &QPushButton::clicked, this, [this] { ambilFaktur(-1); });
+    // Stepping the counter is a write of its own: the buttons ask the add
+    // right and say so; the number an add-mode dialog draws on opening
+    // (AturFaktur) is simply not drawn without it.
+    connect(CmdAutoPlus, &QPushButton::clicked, this, [this] {
+        if (CekHak({modul_.tabel + QLatin1Char('A')}, this))
+            ambilFaktur(+1);
+    });
+    connect(CmdAutoMin, &QPushButton::clicked, this, [this] {
+        if (CekHak({modul_.tabel + QLatin1Char('A')}, this))
+            ambilFaktur(-1);
+    });
     // The amount's words and previews follow every change of the amount.
     connect(txtJumlah, &QLineEdit::textChanged, this, &DialogTransaksi::Hitung);
     daftar_ = new DaftarPilihan([this] { return buatPicker(); },
@@ -425,6 +434,11 @@ void DialogTransaksi::AturFaktur() { ambilFaktur(+1); }
 
 void DialogTransaksi::ambilFaktur(int langkah)
 {
+    if (!PunyaHak(modul_.tabel + QLatin1Char('A'))) {
+        txtFaktur->clear();
+        platform::isianProgram(txtFaktur, false);
+        return;
+    }
     QString galat;
     txtFaktur->setText(AmbilFaktur(modul_, langkah, &galat));
     // A drawn number is passed over by Tab, so a description typed after the
