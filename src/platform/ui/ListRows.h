@@ -98,7 +98,10 @@ public:
     void replace(qsizetype at, qsizetype count, const T* values, qsizetype newCount)
     {
         ensure(size_ - count + newCount);
-        std::memmove(data_ + at + newCount, data_ + at + count, size_t(size_ - at - count) * sizeof(T));
+        // An empty buffer has no data: nothing moves (and a null pointer may
+        // not be handed to memmove, even for no bytes).
+        if (size_ - at - count > 0)
+            std::memmove(data_ + at + newCount, data_ + at + count, size_t(size_ - at - count) * sizeof(T));
         if (newCount > 0)
             std::memcpy(data_ + at, values, size_t(newCount) * sizeof(T));
         size_ += newCount - count;
