@@ -282,7 +282,7 @@ QStringList NilaiKolom(const QString& tabel, const QString& kolom)
                                 "WHERE n.v IS NOT NULL) SELECT v FROM n WHERE v IS NOT NULL")
                      .arg(tabel, kolom);
     } else {
-        strSQL = QStringLiteral("SELECT DISTINCT %2 FROM %1").arg(tabel, kolom);
+        strSQL = SqlNilaiBerbeda(tabel, kolom);
     }
     QStringList nilai;
     KoneksiDB.forEachRaw(strSQL, {}, [&](const db::RawRow& r) {
@@ -290,6 +290,15 @@ QStringList NilaiKolom(const QString& tabel, const QString& kolom)
             nilai << QString::fromUtf8(r.text(0));
     });
     return nilai;
+}
+
+QString SqlNilaiBerbeda(const QString& tabel, const QString& kolom)
+{
+    // The first row of each value, found by one grouping (the column's own
+    // comparison, case-blind on both engines), then read in stored order.
+    return QStringLiteral("SELECT %2 FROM %1 WHERE rowid IN (SELECT min(rowid) FROM %1 WHERE %2 IS NOT NULL "
+                          "GROUP BY %2) ORDER BY rowid")
+        .arg(tabel, kolom);
 }
 
 QString BuatKolomTabel(const QString& tabel, const QString& kolom, bool kunci, const QString& kataTipe)

@@ -34,9 +34,14 @@ bool AdaIndeksFilter(const QString& tabel, const QString& kolom);
 bool NamaSah(const QString& nama);
 // The distinct values stored in a column, nulls left out: what a filter
 // drop-down lists. Read along the column's index when it has one (in the
-// index's order), else by "SELECT DISTINCT" (in the table's). The statement
-// run is left in strSQL. Throws db::Error when the table cannot be read.
+// index's order), else as SqlNilaiBerbeda lists them. The statement run is
+// left in strSQL. Throws db::Error when the table cannot be read.
 QStringList NilaiKolom(const QString& tabel, const QString& kolom);
+// The query of a column's distinct values, nulls left out, in the order
+// they were first stored and each spelled as first stored (values that
+// differ only in case are one): the same list on the file and the server,
+// whose own DISTINCT keeps no order. For the program's own names only.
+QString SqlNilaiBerbeda(const QString& tabel, const QString& kolom);
 
 // Makes sure a table and one column of it exist; with the key flag, a new
 // column becomes the table's key. Answers the empty text.

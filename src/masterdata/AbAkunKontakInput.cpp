@@ -1,6 +1,7 @@
 #include "masterdata/AbAkunKontakInput.h"
 
 #include "core/Global.h"
+#include "core/Skema.h"
 #include "screens/DaftarKategori.h"
 #include "platform/ui/IsiCombo.h"
 #include "platform/ui/TombolSamping.h"
@@ -93,7 +94,7 @@ void AbAkunKontakInput::TampilkanKategori()
     const QString teks = txtKategori->currentText();
     QStringList daftar;
     try {
-        strSQL = QStringLiteral("SELECT DISTINCT Kode FROM AkunKontakKategori");
+        strSQL = SqlNilaiBerbeda(QStringLiteral("AkunKontakKategori"), QStringLiteral("Kode"));
         KoneksiDB.forEach(strSQL, {}, [&](const QVariantList& r) { daftar << r.value(0).toString(); });
     } catch (const db::Error&) {
         // No category table yet: an empty list.

@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <mutex>
 
 #include <sys/stat.h>
@@ -563,6 +564,30 @@ sqlite3* Connection::raw() const
     return handle_ && handle_->engine() == Engine::File ? static_cast<FileHandle&>(*handle_).db : nullptr;
 }
 
+namespace {
+
+// A text holding NUL characters: the server's texts end at the first one,
+// the file keeps them all. Both engines store the text without them, so
+// the same text is stored and nothing after a NUL is lost. Answers
+// `params` itself when no text holds one (the usual case, no copy).
+const QVariantList& tanpaNul(const QVariantList& params, QVariantList& salinan)
+{
+    const auto adaNul = [](const QVariant& v) {
+        return v.typeId() == QMetaType::QString &&
+               static_cast<const QString*>(v.constData())->contains(QChar(u'\0'));
+    };
+    if (std::none_of(params.begin(), params.end(), adaNul))
+        return params;
+    salinan = params;
+    for (QVariant& v : salinan) {
+        if (adaNul(v))
+            v = QString(*static_cast<const QString*>(v.constData())).remove(QChar(u'\0'));
+    }
+    return salinan;
+}
+
+}  // namespace
+
 Handle& Connection::checked() const
 {
     if (!handle_)
@@ -574,7 +599,8 @@ int Connection::exec(const QString& sql, const QVariantList& params) const
 {
     Handle& handle = checked();
     checkFailureHook(sql);
-    return handle.exec(sql, params);
+    QVariantList salinan;
+    return handle.exec(sql, tanpaNul(params, salinan));
 }
 
 void Connection::execScript(const QString& sql) const
@@ -588,7 +614,8 @@ RecordSet Connection::query(const QString& sql, const QVariantList& params) cons
 {
     Handle& handle = checked();
     checkFailureHook(sql);
-    return handle.query(sql, params);
+    QVariantList salinan;
+    return handle.query(sql, tanpaNul(params, salinan));
 }
 
 void Connection::forEach(const QString& sql, const QVariantList& params,
@@ -596,7 +623,8 @@ void Connection::forEach(const QString& sql, const QVariantList& params,
 {
     Handle& handle = checked();
     checkFailureHook(sql);
-    handle.forEach(sql, params, callback);
+    QVariantList salinan;
+    handle.forEach(sql, tanpaNul(params, salinan), callback);
 }
 
 void Connection::forEachRaw(const QString& sql, const QVariantList& params,
@@ -604,14 +632,16 @@ void Connection::forEachRaw(const QString& sql, const QVariantList& params,
 {
     Handle& handle = checked();
     checkFailureHook(sql);
-    handle.forEachRaw(sql, params, callback);
+    QVariantList salinan;
+    handle.forEachRaw(sql, tanpaNul(params, salinan), callback);
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) const
 {
     Handle& handle = checked();
     checkFailureHook(sql);
-    return handle.scalar(sql, params);
+    QVariantList salinan;
+    return handle.scalar(sql, tanpaNul(params, salinan));
 }
 
 bool Connection::tableExists(const QString& table) const { return checked().tableExists(table); }

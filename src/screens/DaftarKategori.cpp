@@ -107,7 +107,7 @@ void DaftarKategori::IsiLV1()
     rowid_.clear();
     if (NamaSah(tabel_)) {
         try {
-            strSQL = QStringLiteral("SELECT rowid, Kode FROM %1").arg(tabel_);
+            strSQL = QStringLiteral("SELECT rowid, Kode FROM %1 ORDER BY rowid").arg(tabel_);
             KoneksiDB.forEach(strSQL, {}, [&](const QVariantList& r) {
                 rowid_ << r.value(0);
                 baris << QStringList{QString::number(baris.size() + 1), r.value(1).toString()};

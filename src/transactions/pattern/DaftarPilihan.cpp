@@ -4,6 +4,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/IsiCombo.h"
 #include "platform/ui/TombolSamping.h"
+#include "core/Skema.h"
 #include "screens/DaftarKategori.h"
 #include "transactions/pattern/FrameAkun.h"
 #include "transactions/pattern/PickerTransaksi.h"
@@ -78,7 +79,7 @@ void DaftarPilihan::isi(QComboBox* kotak, const QString& tabel)
     const QString teks = kotak->currentText();
     QStringList kode;
     try {
-        strSQL = QStringLiteral("SELECT DISTINCT Kode FROM %1").arg(tabel);
+        strSQL = SqlNilaiBerbeda(tabel, QStringLiteral("Kode"));
         KoneksiDB.forEach(strSQL, {}, [&](const QVariantList& r) {
             if (!r.value(0).isNull())
                 kode << r.value(0).toString();

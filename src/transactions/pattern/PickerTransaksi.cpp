@@ -145,6 +145,8 @@ void PickerTransaksi::isi(const QString& cari, bool mencari)
             strSQL += QStringLiteral(" WHERE ") + KoneksiDB.containsValue(gabung.join(QStringLiteral(" || ")));
             nilai << cari;
         }
+        // In stored order on both engines: the server keeps none of its own.
+        strSQL += QStringLiteral(" ORDER BY rowid");
         try {
             KoneksiDB.forEachRaw(strSQL, nilai, [&](const db::RawRow& r) {
                 baris.beginRow();
