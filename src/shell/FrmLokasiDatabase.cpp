@@ -117,6 +117,16 @@ FrmLokasiDatabase::FrmLokasiDatabase()
     QFont miring = Label3->font();
     miring.setItalic(true);
     Label3->setFont(miring);
+    // The text above still speaks of a shared network folder: a file there,
+    // written by several computers at once, can be damaged.
+    LblServer = new QLabel(QStringLiteral("Beberapa komputer memakai satu database bersama melalui server PostgreSQL "
+                                          "(contoh: postgresql://kasir@server.local:5432/buku), bukan file di folder "
+                                          "jaringan."),
+                           Frames1);
+    LblServer->setObjectName(QStringLiteral("LblServer"));
+    LblServer->setWordWrap(true);
+    LblServer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LblServer->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     CmdKeluar = platform::tombolBernama(QStringLiteral("CmdKeluar"), QStringLiteral("Cancel"), Frames1);
     CmdOK = platform::tombolBernama(QStringLiteral("CmdOK"), QStringLiteral("Ok"), Frames1);
@@ -129,13 +139,14 @@ FrmLokasiDatabase::FrmLokasiDatabase()
     isi->addItem(new QSpacerItem(0, 6), 2, 0);
     isi->addWidget(Label2, 3, 0, 1, 2);
     isi->addWidget(Label3, 4, 0, 1, 2);
+    isi->addWidget(LblServer, 5, 0, 1, 2);
     auto* tombol = new QHBoxLayout();
     tombol->setSpacing(8);
     tombol->addStretch(1);
     tombol->addWidget(CmdKeluar);
     tombol->addWidget(CmdOK);
-    isi->addItem(new QSpacerItem(0, 6), 5, 0);
-    isi->addLayout(tombol, 6, 0, 1, 2);
+    isi->addItem(new QSpacerItem(0, 6), 6, 0);
+    isi->addLayout(tombol, 7, 0, 1, 2);
     isi->setColumnStretch(0, 1);
 
     connect(CmdCari, &QPushButton::clicked, this, &FrmLokasiDatabase::CmdCari_Click);
@@ -155,7 +166,10 @@ void FrmLokasiDatabase::Form_Load()
     if (frmLogin* login = frmLogin::terbuka())
         login->close();
     BacaLokasiDatabase();
-    TxtLokasi->setText(LokasiDB);
+    // A password written into database.ini by hand is refused when the
+    // program connects; the box never shows it.
+    TxtLokasi->setText(db::isServerUri(LokasiDB) && db::uriHoldsPassword(LokasiDB) ? db::uriWithoutPassword(LokasiDB)
+                                                                                   : LokasiDB);
 
     // The frame's face takes the window colour; around its rounded corners
     // the dialog's own blue shows, not square corners of another colour.

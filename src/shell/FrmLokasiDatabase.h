@@ -55,6 +55,9 @@ private:
     platform::CandyButton* CmdOK = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
+    // Under the text above: several computers share a server, never a file
+    // on a network share.
+    QLabel* LblServer = nullptr;
     // The file name the file dialog holds (the last one chosen).
     QString namaFileCD1_;
     bool bolehTutup_ = false;

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QTest>
 #include <QUrl>
 
@@ -137,6 +138,34 @@ TEST_F(FrmLokasiDatabaseTest, CancelEndsWithoutStartingAnythingOrWriting)
     EXPECT_TRUE(platform::ShellRecorder::startedPrograms().isEmpty());
     EXPECT_EQ(isiDatabaseIni(path("database.ini")), "lama.accdb\r\n");
     EXPECT_EQ(FrmLokasiDatabase::terbuka(), nullptr);
+}
+
+// A password written into database.ini by hand never shows in the box,
+// and the screen says that several computers share a server.
+TEST_F(FrmLokasiDatabaseTest, TheBoxNeverShowsAPasswordAndTheScreenNamesTheServerWay)
+{
+    const struct {
+        const char* ditulis;
+        const char* tampil;
+    } kasus[] = {
+        {"postgresql://kasir:rahasia@server.local:5432/buku", "postgresql://kasir@server.local:5432/buku"},
+        {"postgresql://kasir@server.local/buku?password=rahasia&sslmode=prefer",
+         "postgresql://kasir@server.local/buku?sslmode=prefer"},
+        {"postgresql://kasir@server.local/buku", "postgresql://kasir@server.local/buku"},
+    };
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.ditulis);
+        ASSERT_TRUE(TulisFile(path("database.ini"), k.ditulis));
+        FrmLokasiDatabase::Tampilkan();
+        EXPECT_EQ(kotak()->text(), k.tampil);
+        EXPECT_FALSE(kotak()->text().contains("rahasia"));
+        const QLabel* server = FrmLokasiDatabase::terbuka()->findChild<QLabel*>("LblServer");
+        ASSERT_TRUE(server);
+        EXPECT_TRUE(server->isVisible());
+        EXPECT_EQ(server->text(), "Beberapa komputer memakai satu database bersama melalui server PostgreSQL "
+                                  "(contoh: postgresql://kasir@server.local:5432/buku), bukan file di folder jaringan.");
+        delete FrmLokasiDatabase::terbuka();
+    }
 }
 
 TEST_F(FrmLokasiDatabaseTest, EscapeDoesNotCloseTheDialog)
