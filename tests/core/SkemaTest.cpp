@@ -158,11 +158,10 @@ TEST_F(SkemaTest, RepairIndexesEveryFilteredColumnAndTheValuesReadTheSameEitherW
 
     KoneksiDB.exec("DROP INDEX ix_PenerimaanKas_Operator");
     EXPECT_FALSE(AdaIndeksFilter("PenerimaanKas", "Operator"));
-    QStringList lewatTabel = NilaiKolom("PenerimaanKas", "Operator");
-    EXPECT_EQ(strSQL, "SELECT DISTINCT Operator FROM PenerimaanKas");
-    EXPECT_EQ(lewatTabel.size(), harapan.size());
-    lewatTabel.sort(Qt::CaseInsensitive);
-    EXPECT_EQ(lewatTabel, harapan);
+    const QStringList lewatTabel = NilaiKolom("PenerimaanKas", "Operator");
+    EXPECT_EQ(strSQL, SqlNilaiBerbeda("PenerimaanKas", "Operator"));
+    // Without the index: in the order the values were first stored.
+    EXPECT_EQ(lewatTabel, (QStringList{"kasir1", "O'Neil", "", "a%b_c", "123", "admin", "Zaenal"}));
 
     // Only nulls, and no rows at all: nothing to list.
     EXPECT_TRUE(NilaiKolom("PenerimaanKas", "AkunKasKode").isEmpty());
