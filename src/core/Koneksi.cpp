@@ -5,6 +5,7 @@
 #include "core/Ini.h"
 #include "core/KunciDatabase.h"
 #include "core/Pengaturan.h"
+#include "core/Perubahan.h"
 #include "core/PesanDatabase.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
@@ -49,6 +50,7 @@ bool cobaServer()
         return true;
     try {
         KoneksiDB = db::Connection::connect(alamat, sandi);
+        DengarPerubahan(KoneksiDB);
         galatServer().clear();
         return true;
     } catch (const db::Error& e) {

@@ -5,10 +5,15 @@
 //
 // Every command that writes rows announces its tables once, after its commit:
 // the transaction saves, the register dialogs, deletes, imports and the bulk
-// deletion.
+// deletion. On a server the other programs' writes are announced here too,
+// as the server delivers them (see db::Connection::listenForChanges).
 
 #include <QObject>
 #include <QStringList>
+
+namespace db {
+class Connection;
+}  // namespace db
 
 class PerubahanData : public QObject {
     Q_OBJECT
@@ -16,7 +21,7 @@ public:
     static PerubahanData& instance();
 
     // Whether the announced tables hold `tabel` (table names compare without
-    // regard to case, as the database does).
+    // regard to case, as the database does). "*" holds every table.
     static bool kena(const QStringList& diubah, const QString& tabel);
 
 Q_SIGNALS:
@@ -24,3 +29,12 @@ Q_SIGNALS:
 };
 
 void UmumkanPerubahan(const QStringList& tabel);
+
+// Hears, on a server, what the other programs on the same books write, from
+// a connection just opened. Opened again on the same books, it also
+// announces every table: what was written meanwhile went unheard. The file
+// has no other programs.
+void DengarPerubahan(const db::Connection& koneksi);
+// What the other programs announced and the program has not yet taken is
+// announced now; nothing is asked of the server.
+void AmbilPerubahan();

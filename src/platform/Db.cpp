@@ -673,6 +673,19 @@ qint64 Connection::statementsPrepared() const { return handle_ ? handle_->prepar
 
 int Connection::statementsCached() const { return handle_ ? handle_->cached() : 0; }
 
+const QString Connection::kEveryTable = QStringLiteral("*");
+
+void Connection::listenForChanges(std::function<void(const QStringList&)> heard) const
+{
+    checked().listen(std::move(heard));
+}
+
+void Connection::takeChanges() const
+{
+    if (handle_)
+        handle_->takeHeard();
+}
+
 // ----------------------------------------------------------------- Dialect
 
 namespace {

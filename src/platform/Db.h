@@ -195,6 +195,22 @@ public:
     qint64 statementsPrepared() const;
     int statementsCached() const;
 
+    // Several programs on one server: every transaction that changed rows
+    // (or a table's columns) announces those tables to the other programs
+    // from inside itself, so the server delivers it on commit and drops it
+    // on a rollback. A listening connection hears the announcements of every
+    // other connection to the same database, never its own. The file is one
+    // program's alone: it announces and hears nothing.
+    //
+    // Starts listening. Each announcement heard is handed to `heard` (table
+    // names as the writer spelt them) while the event loop waits, and on
+    // takeChanges(). kEveryTable stands for all tables: the connection was
+    // broken and opened again, so announcements may have been missed.
+    void listenForChanges(std::function<void(const QStringList& tables)> heard) const;
+    // Hands over what has arrived meanwhile; sends nothing to the server.
+    void takeChanges() const;
+    static const QString kEveryTable;
+
 private:
     friend class Transaction;
     explicit Connection(std::shared_ptr<Handle> handle) : handle_(std::move(handle)) {}

@@ -48,6 +48,11 @@ public:
 
     virtual qint64 prepared() const = 0;
     virtual int cached() = 0;
+
+    // Other programs' announcements of the tables they changed: only a
+    // server has other programs, the file hears nothing.
+    virtual void listen(std::function<void(const QStringList&)> heard) { Q_UNUSED(heard); }
+    virtual void takeHeard() {}
 };
 
 std::shared_ptr<Handle> connectServer(const QString& uri, const QString& password);

@@ -8,16 +8,19 @@
 
 #include <libpq-fe.h>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSocketNotifier>
 #include <QVarLengthArray>
 
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace db {
 
@@ -128,6 +131,9 @@ struct Perintah {
     int nilai = 0;    // how many values it takes
     bool bintang = false;
     bool menulis = false;
+    // The tables it changes, and whether it changes their columns.
+    QStringList tabel;
+    bool skema = false;
     // Each identifier as the statement spells it, by its lower-case form.
     QHash<QString, QString> ejaan;
     quint64 dipakai = 0;
@@ -135,6 +141,134 @@ struct Perintah {
 
 bool awalIdentifier(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool isiIdentifier(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// The channel on which the programs of one database announce the tables
+// their writes changed; the announcement is the tables' names joined by ",".
+const char* const kSaluran = "tulmira_perubahan";
+
+// The tables a statement or script changes: those its INSERT INTO, UPDATE,
+// DELETE FROM, COPY ... FROM and TRUNCATE write rows into, and (`skema`)
+// those CREATE, ALTER or DROP TABLE change. Each counts at the start of a
+// statement or of a bracketed part (a WITH), never as "DO UPDATE" or
+// "FOR UPDATE".
+QStringList tabelDiubah(const QString& sql, bool* skema)
+{
+    // Words (a quoted name without its quotes) and the marks ; ( ) , . in
+    // order; literals and comments drop out.
+    QStringList kata;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            QString isi;
+            for (++i; i < n; ++i) {
+                if (sql[i] == c) {
+                    if (i + 1 < n && sql[i + 1] == c) {
+                        isi += c;
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                isi += sql[i];
+            }
+            kata << (c == QLatin1Char('"') ? isi : QStringLiteral("'"));
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
+        } else if (awalIdentifier(c)) {
+            const qsizetype awal = i;
+            while (i < n && (isiIdentifier(sql[i]) || sql[i] == QLatin1Char('$')))
+                ++i;
+            kata << sql.mid(awal, i - awal);
+        } else {
+            if (QStringLiteral(";(),.").contains(c))
+                kata << QString(c);
+            else if (!c.isSpace())
+                kata << QStringLiteral("?");
+            ++i;
+        }
+    }
+    const auto adalah = [&](qsizetype i, const char* k) {
+        return i < kata.size() && kata[i].compare(QLatin1String(k), Qt::CaseInsensitive) == 0;
+    };
+    const auto lewati = [&](qsizetype& i, std::initializer_list<const char*> kataLewat) {
+        for (bool lagi = true; lagi;) {
+            lagi = false;
+            for (const char* k : kataLewat) {
+                if (adalah(i, k)) {
+                    ++i;
+                    lagi = true;
+                }
+            }
+        }
+    };
+    QStringList tabel;
+    // The names from `i` on, "schema.table" as its table, several when
+    // `daftar` (joined by commas).
+    const auto ambilNama = [&](qsizetype i, bool daftar) {
+        for (;;) {
+            if (i >= kata.size() || !awalIdentifier(kata[i].at(0)))
+                return;
+            QString nama = kata[i++];
+            while (adalah(i, ".") && i + 1 < kata.size()) {
+                nama = kata[i + 1];
+                i += 2;
+            }
+            if (!tabel.contains(nama, Qt::CaseInsensitive))
+                tabel << nama;
+            if (!daftar || !adalah(i, ","))
+                return;
+            ++i;
+        }
+    };
+    bool ubahSkema = false;
+    for (qsizetype i = 0; i < kata.size(); ++i) {
+        const bool awalPerintah = i == 0 || adalah(i - 1, ";") || adalah(i - 1, "(") || adalah(i - 1, ")");
+        if (!awalPerintah)
+            continue;
+        qsizetype j = i + 1;
+        if (adalah(i, "insert") && adalah(j, "into")) {
+            ambilNama(j + 1, false);
+        } else if (adalah(i, "update")) {
+            lewati(j, {"only"});
+            ambilNama(j, false);
+        } else if (adalah(i, "delete") && adalah(j, "from")) {
+            ++j;
+            lewati(j, {"only"});
+            ambilNama(j, false);
+        } else if (adalah(i, "copy")) {
+            // COPY table [(columns)] FROM ...: rows come in; TO: they go out.
+            qsizetype k = j + 1;
+            while (k < kata.size() && !adalah(k, ";") && !adalah(k, "from") && !adalah(k, "to"))
+                ++k;
+            if (adalah(k, "from"))
+                ambilNama(j, false);
+        } else if (adalah(i, "truncate")) {
+            lewati(j, {"table", "only"});
+            ambilNama(j, true);
+        } else if (adalah(i, "create")) {
+            lewati(j, {"global", "local", "temp", "temporary", "unlogged"});
+            if (adalah(j, "table")) {
+                ++j;
+                lewati(j, {"if", "not", "exists"});
+                ambilNama(j, false);
+                ubahSkema = true;
+            }
+        } else if (adalah(i, "alter") || adalah(i, "drop")) {
+            if (adalah(j, "table")) {
+                ++j;
+                lewati(j, {"if", "exists", "only"});
+                ambilNama(j, adalah(i, "drop"));
+                ubahSkema = true;
+            }
+        }
+    }
+    if (skema)
+        *skema = ubahSkema;
+    return tabel;
+}
 
 Perintah baca(const QString& sql)
 {
@@ -204,6 +338,7 @@ Perintah baca(const QString& sql)
     static const QRegularExpression tulis(QStringLiteral("^\\s*\\(*\\s*(INSERT|UPDATE|DELETE)\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
     p.menulis = tulis.match(hasil).hasMatch();
+    p.tabel = tabelDiubah(sql, &p.skema);
     return p;
 }
 
@@ -217,6 +352,7 @@ public:
     }
     ~ServerHandle() override
     {
+        lepasPengamat();
         qDeleteAll(cache_);
         PQfinish(conn_);
     }
@@ -240,7 +376,7 @@ public:
     {
         std::lock_guard<std::recursive_mutex> kunci(mutex_);
         const bool bungkus = perintah(sql).menulis && !inTransaction();
-        QByteArray teks = sql.toUtf8();
+        QByteArray teks = sql.toUtf8() + pengumumanSkrip(sql);
         if (bungkus)
             teks = QByteArray(kBeginTulis) + "; " + teks + "; COMMIT";
         const Hasil r = hasil(PQexec(conn_, teks.constData()));
@@ -410,6 +546,7 @@ public:
             rollback();
             throw Error(QStringLiteral("transaksi dibatalkan karena kesalahan sebelumnya"));
         }
+        umumkanSebelumCommit();
         const Hasil r = hasil(PQexec(conn_, "COMMIT"));
         if (!berhasil(r.get())) {
             const Error e = galat(r.get());
@@ -421,6 +558,7 @@ public:
     void rollback() noexcept override
     {
         std::lock_guard<std::recursive_mutex> kunci(mutex_);
+        diubah_.clear();
         if (PQtransactionStatus(conn_) != PQTRANS_IDLE)
             PQclear(PQexec(conn_, "ROLLBACK"));
     }
@@ -443,6 +581,75 @@ public:
         return n;
     }
 
+    void listen(std::function<void(const QStringList&)> heard) override
+    {
+        std::lock_guard<std::recursive_mutex> kunci(mutex_);
+        dengar_ = std::move(heard);
+        if (pidDengar_ == 0)
+            dengarLagi();
+    }
+
+    // Hands over what other programs announced: whatever the socket holds
+    // is read without waiting and without a statement.
+    void takeHeard() override
+    {
+        std::lock_guard<std::recursive_mutex> kunci(mutex_);
+        if (!dengar_)
+            return;
+        if (PQconsumeInput(conn_) == 0) {
+            // A broken connection keeps its socket readable: watching it
+            // would wake the program without end.
+            if (pengamat_)
+                pengamat_->setEnabled(false);
+            return;
+        }
+        if (PQbackendPID(conn_) != pidDengar_ && PQtransactionStatus(conn_) == PQTRANS_IDLE)
+            tersambungLagi();
+        QList<QStringList> terdengar;
+        const int saya = PQbackendPID(conn_);
+        while (PGnotify* n = PQnotifies(conn_)) {
+            // Its own announcements the program has told itself already.
+            if (n->be_pid != saya && std::strcmp(n->relname, kSaluran) == 0)
+                terdengar << QString::fromUtf8(n->extra).split(QLatin1Char(','), Qt::SkipEmptyParts);
+            PQfreemem(n);
+        }
+        // Handed over once all are taken: the listener may run statements.
+        for (const QStringList& tabel : std::as_const(terdengar))
+            dengar_(tabel);
+    }
+
+    // The reconnect calls this once a broken connection stands again (a
+    // listening handle also notices it by itself, by the server's process
+    // id, when it next takes what arrived): it listens again, and tells the
+    // listener that any table may have changed meanwhile, unheard.
+    void tersambungLagi()
+    {
+        std::lock_guard<std::recursive_mutex> kunci(mutex_);
+        if (dengar_ && dengarLagi())
+            dengar_({Connection::kEveryTable});
+    }
+
+private:
+    // Listens on the connection as it stands and watches its socket, so
+    // announcements are taken while the program waits for the user.
+    bool dengarLagi()
+    {
+        std::lock_guard<std::recursive_mutex> kunci(mutex_);
+        lepasPengamat();
+        const QByteArray sql = QByteArray("LISTEN ") + kSaluran;
+        const Hasil r = hasil(PQexec(conn_, sql.constData()));
+        if (!berhasil(r.get()))
+            return false;
+        pidDengar_ = PQbackendPID(conn_);
+        // The socket is watched by the event loop of the program's own thread.
+        if (QCoreApplication::instance() && PQsocket(conn_) >= 0) {
+            pengamat_ = new QSocketNotifier(PQsocket(conn_), QSocketNotifier::Read);
+            QObject::connect(pengamat_, &QSocketNotifier::activated, pengamat_, [this] { takeHeard(); });
+        }
+        return true;
+    }
+
+public:
     // A failure in the server's words, without the password.
     Error galat(const PGresult* r) const
     {
@@ -524,6 +731,7 @@ private:
                 rollback();
             throw e;
         }
+        catatPerubahan(p, r.get());
         if (bungkus)
             commit();
         return r;
@@ -614,6 +822,76 @@ private:
 
     static QVariant nilai(const ServerRows& baris, int b, int i) { return nilaiServer(baris, b, i); }
 
+    // After a statement ran: the tables it changed join those its
+    // transaction announces on commit. A statement that changed no row
+    // changed no table; a schema statement always counts. One that
+    // committed on its own outside a transaction announces at once.
+    void catatPerubahan(const Perintah& p, PGresult* r)
+    {
+        if (p.tabel.isEmpty() || (!p.skema && std::atoll(PQcmdTuples(r)) == 0))
+            return;
+        if (!inTransaction()) {
+            PQclear(kirimPengumuman(p.tabel).release());
+            return;
+        }
+        for (const QString& t : p.tabel) {
+            if (!diubah_.contains(t, Qt::CaseInsensitive))
+                diubah_ << t;
+        }
+    }
+
+    // A script inside a transaction adds its tables to the transaction's;
+    // outside one it carries its own announcement, answered here to be run
+    // as its last statement (a script runs whole or not at all).
+    QByteArray pengumumanSkrip(const QString& sql)
+    {
+        const QStringList tabel = perintah(sql).tabel;
+        if (tabel.isEmpty())
+            return {};
+        if (inTransaction()) {
+            for (const QString& t : tabel) {
+                if (!diubah_.contains(t, Qt::CaseInsensitive))
+                    diubah_ << t;
+            }
+            return {};
+        }
+        QByteArray isi = tabel.join(QLatin1Char(',')).toUtf8();
+        isi.replace('\'', "''");
+        return QByteArray("; SELECT pg_notify('") + kSaluran + "', '" + isi + "')";
+    }
+
+    // Just before COMMIT, inside the transaction: the server holds the
+    // announcement back until the commit and drops it with a rollback.
+    void umumkanSebelumCommit()
+    {
+        const QStringList tabel = std::exchange(diubah_, {});
+        if (tabel.isEmpty() || PQtransactionStatus(conn_) != PQTRANS_INTRANS)
+            return;
+        const Hasil r = kirimPengumuman(tabel);
+        if (!berhasil(r.get())) {
+            const Error e = galat(r.get());
+            rollback();
+            throw e;
+        }
+    }
+
+    Hasil kirimPengumuman(const QStringList& tabel)
+    {
+        const QByteArray isi = tabel.join(QLatin1Char(',')).toUtf8();
+        const char* nilai[] = {kSaluran, isi.constData()};
+        return hasil(PQexecParams(conn_, "SELECT pg_notify($1, $2)", 2, nullptr, nilai, nullptr, nullptr, 0));
+    }
+
+    // The socket's watcher goes later: it may be the one whose signal runs now.
+    void lepasPengamat()
+    {
+        if (!pengamat_)
+            return;
+        pengamat_->setEnabled(false);
+        pengamat_->deleteLater();
+        pengamat_ = nullptr;
+    }
+
     std::recursive_mutex mutex_;
     PGconn* conn_;
     QString uri_;
@@ -623,6 +901,11 @@ private:
     quint64 jam_ = 0;
     qint64 nomorNama_ = 0;
     qint64 disiapkan_ = 0;
+    // The tables the open transaction changed, announced on its commit.
+    QStringList diubah_;
+    std::function<void(const QStringList&)> dengar_;
+    QSocketNotifier* pengamat_ = nullptr;
+    int pidDengar_ = 0;
 };
 
 namespace {

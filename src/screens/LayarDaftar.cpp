@@ -464,8 +464,14 @@ void LayarDaftar::IsiLV1()
 
 void LayarDaftar::Pencarian()
 {
+    teksCari_ = TxtCari->text();
+    isiCari();
+}
+
+void LayarDaftar::isiCari()
+{
     QVariantList nilai;
-    const QString sql = sqlCari(TxtCari->text(), nilai);
+    const QString sql = sqlCari(teksCari_, nilai);
     isiDari(sql, nilai);
     hasilCari_ = true;
 }
@@ -480,11 +486,16 @@ bool LayarDaftar::diDepan() const
 
 void LayarDaftar::keDepan()
 {
-    if (!perluIsi_ || !diDepan())
+    if (!diDepan())
+        return;
+    // Other computers' writes heard meanwhile mark their lists too.
+    AmbilPerubahan();
+    if (!perluIsi_)
         return;
     const QString kunci = KodeTerpilih();
-    if (hasilCari_ && TxtCari->text() != kCari)
-        Pencarian();
+    // The same search again, also when coming to the front reset its box.
+    if (hasilCari_)
+        isiCari();
     else
         IsiLV1();
     perluIsi_ = false;

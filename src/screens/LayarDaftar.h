@@ -219,6 +219,8 @@ private Q_SLOTS:
 
 private:
     void isiDari(const QString& sql, const QVariantList& nilai);
+    // Lists the rows of the last search (teksCari_).
+    void isiCari();
     // At the front again: a list whose table changed meanwhile refills, the
     // same fill or search as before, the selected row kept by its key.
     void keDepan();
@@ -250,4 +252,6 @@ private:
     bool aktif_ = false;
     bool perluIsi_ = false;
     bool hasilCari_ = false;
+    // The text of the search the list shows (hasilCari_).
+    QString teksCari_;
 };
