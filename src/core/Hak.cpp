@@ -1,11 +1,30 @@
 #include "core/Hak.h"
 
 #include "core/Global.h"
+#include "core/PesanDatabase.h"
 #include "platform/MessageBox.h"
 
 #include <QRegularExpression>
 
-#include <algorithm>
+namespace {
+
+// The database's words when the last look-up of a right found no database
+// to ask (a server gone or silent); the right is then refused, and the
+// refusal says why. A look-up the database refused (a column missing) is a
+// right not held, as before.
+QString& galatHak()
+{
+    static QString teks;
+    return teks;
+}
+
+void catatGalat(const db::Error& e)
+{
+    if (e.kind() != db::Error::Kind::Refused)
+        galatHak() = e.message();
+}
+
+}  // namespace
 
 bool TabelUserKosong()
 {
@@ -15,7 +34,8 @@ bool TabelUserKosong()
         if (!KoneksiDB.tableExists(QStringLiteral("MasterUser")))
             return true;
         return KoneksiDB.scalar(QStringLiteral("SELECT count(*) FROM MasterUser")).toLongLong() == 0;
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        catatGalat(e);
         return false;
     }
 }
@@ -23,9 +43,11 @@ bool TabelUserKosong()
 bool PunyaHak(const QString& kolom)
 {
     static const QRegularExpression nama(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    galatHak().clear();
     if (TabelUserKosong())
         return true;
-    if (KodeUser.isEmpty() || !nama.match(kolom).hasMatch())
+    // A database that cannot be read now is not asked twice.
+    if (!galatHak().isEmpty() || KodeUser.isEmpty() || !nama.match(kolom).hasMatch())
         return false;
     try {
         const db::RecordSet rs = KoneksiDB.query(
@@ -40,14 +62,22 @@ bool PunyaHak(const QString& kolom)
             return t == QLatin1String("true") || t == QLatin1String("1") || t == QLatin1String("-1");
         }
         return !nilai.isNull() && nilai.toLongLong() != 0;
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        catatGalat(e);
         return false;
     }
 }
 
 bool PunyaSalahSatuHak(const QStringList& kolom)
 {
-    return std::any_of(kolom.begin(), kolom.end(), [](const QString& k) { return PunyaHak(k); });
+    for (const QString& k : kolom) {
+        if (PunyaHak(k))
+            return true;
+        // A database that did not answer is not asked again for the next.
+        if (!galatHak().isEmpty())
+            return false;
+    }
+    return false;
 }
 
 QString PesanTanpaHak(const QStringList& hak, bool hapus)
@@ -88,9 +118,15 @@ QString PesanTanpaHak(const QStringList& hak, bool hapus)
 
 bool CekHak(const QStringList& hak, QWidget* induk, bool hapus)
 {
+    galatHak().clear();
     if (PunyaSalahSatuHak(hak))
         return true;
-    platform::showMessage(PesanTanpaHak(hak, hapus), QStringLiteral("Hak Akses"), platform::MsgIcon::Warning,
-                          platform::MsgButtons::Ok, platform::MsgAnswer::Ok, induk);
+    // Rights that could not be read are refused too, but for what they are:
+    // the database did not answer.
+    const QString akibat = hapus ? QStringLiteral(" Data tidak dihapus.") : QStringLiteral(" Data tidak disimpan.");
+    const QString pesan =
+        galatHak().isEmpty() ? PesanTanpaHak(hak, hapus) : PesanDatabase(kDataTidakDibaca + akibat, galatHak());
+    platform::showMessage(pesan, QStringLiteral("Hak Akses"), platform::MsgIcon::Warning, platform::MsgButtons::Ok,
+                          platform::MsgAnswer::Ok, induk);
     return false;
 }

@@ -43,13 +43,25 @@ bool cobaServer()
 {
     const QString alamat = LokasiDB.trimmed();
     const QString sandi = KataSandiServer();
+    const int batas = BatasWaktuServer();
     // The standing connection to the same server serves again: a new one
-    // would log in anew and prepare every statement again.
+    // would log in anew and prepare every statement again. Broken, it is
+    // opened again; while the server cannot be reached it stays, and opens
+    // itself again at the next statement, so the screens already open go on
+    // once the server is back.
     if (KoneksiDB.isOpen() && KoneksiDB.engine() == db::Engine::Server && KoneksiDB.path() == alamat &&
-        KoneksiDB.key() == sandi && KoneksiDB.stillValid())
-        return true;
+        KoneksiDB.key() == sandi && KoneksiDB.timeoutMs() == batas) {
+        try {
+            KoneksiDB.reconnect();
+            galatServer().clear();
+            return true;
+        } catch (const db::Error& e) {
+            galatServer() = e.message();
+            return false;
+        }
+    }
     try {
-        KoneksiDB = db::Connection::connect(alamat, sandi);
+        KoneksiDB = db::Connection::connect(alamat, sandi, batas);
         DengarPerubahan(KoneksiDB);
         galatServer().clear();
         return true;

@@ -20,8 +20,10 @@ void BukaDatabase();
 void BacaLokasiDatabase();
 void SimpanLokasiDatabase();
 // (Re)opens KoneksiDB on LokasiDB in at most two attempts (a server URI in
-// one, with the server password of the keys file). Answers true when the
-// connection is open; on false KoneksiDB is left closed.
+// one, with the server password and bound of the keys file). Answers true
+// when the connection is open; on false KoneksiDB is left closed, except a
+// connection to the same server that cannot be opened again now: it stays,
+// and opens itself again at its next statement.
 bool Koneksi();
 bool BukaKoneksi();
 // The end of a failed choice of database: warns, starts the program anew and

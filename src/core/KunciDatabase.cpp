@@ -14,6 +14,8 @@ const char* kNamaFile = "kunci.ini";
 // lower-case words, the second of twenty printable characters.
 const char* kDefault1 = "kasir amanah";
 const char* kDefault2 = "Tm#9vQ2!kLz7@Xw4pR8$";
+// Seconds a statement may wait on the server.
+constexpr int kBatasWaktuDetik = 15;
 
 void pastikanFileAda(const QString& path)
 {
@@ -25,9 +27,9 @@ void pastikanFileAda(const QString& path)
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return;
     // PasswordServer stays empty until the books move to a server: it shows
-    // where that password goes.
+    // where that password goes, as BatasWaktu shows the server's bound.
     const QByteArray isi = QByteArrayLiteral("[Database]\n") + "Password1=" + kDefault1 + "\nPassword2=" + kDefault2 +
-                           "\nPasswordServer=\n";
+                           "\nPasswordServer=\nBatasWaktu=" + QByteArray::number(kBatasWaktuDetik) + "\n";
     file.write(isi);
     file.close();
 }
@@ -107,4 +109,14 @@ QString KataSandiServer()
     pastikanFileAda(path);
     bool ada = false;
     return bacaKunci(path, QStringLiteral("PasswordServer"), &ada);
+}
+
+int BatasWaktuServer()
+{
+    const QString path = FileKunciDatabase();
+    pastikanFileAda(path);
+    bool ada = false;
+    bool angka = false;
+    const int detik = bacaKunci(path, QStringLiteral("BatasWaktu"), &ada).toInt(&angka);
+    return (angka && detik >= 1 && detik <= 3600 ? detik : kBatasWaktuDetik) * 1000;
 }

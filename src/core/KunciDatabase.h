@@ -11,5 +11,10 @@ QString KataSandiDatabase(int nomor);
 // The server password; empty when none is set (libpq's own password file
 // may then hold it).
 QString KataSandiServer();
+// How long a statement on the database server may take before the program
+// gives it up, in ms: "BatasWaktu" (seconds) under [Database] in the same
+// file; 15 seconds when it is missing or not a number of seconds from 1 to
+// 3600.
+int BatasWaktuServer();
 // Name of the settings file beside the program.
 QString FileKunciDatabase();

@@ -4,6 +4,15 @@
 
 const QString kDataTidakDisimpan = QStringLiteral("Database tidak dapat ditulis. Data tidak disimpan.");
 const QString kDataTidakDihapus = QStringLiteral("Database tidak dapat ditulis. Data tidak dihapus.");
+const QString kDataTidakDibaca = QStringLiteral("Database tidak dapat dibaca.");
+
+namespace {
+
+const QString kTidakPasti = QStringLiteral("Koneksi ke server terputus saat perubahan disimpan. Belum dapat "
+                                           "dipastikan apakah perubahan sudah tersimpan: periksa datanya sebelum "
+                                           "mengulang.");
+
+}  // namespace
 
 QString PesanDatabase(const QString& kalimat, const QString& rincian)
 {
@@ -11,4 +20,17 @@ QString PesanDatabase(const QString& kalimat, const QString& rincian)
     return r.isEmpty() ? kalimat : kalimat + QLatin1Char('\n') + r;
 }
 
-QString PesanDatabase(const QString& kalimat, const db::Error& galat) { return PesanDatabase(kalimat, galat.message()); }
+QString PesanDatabase(const QString& kalimat, const db::Error& galat)
+{
+    return PesanDatabase(galat.outcomeUnknown() ? kTidakPasti : kalimat, galat.message());
+}
+
+QString PesanSimpanGagal(const db::Error& galat, const QString& dicari)
+{
+    if (!galat.outcomeUnknown() || dicari.trimmed().isEmpty())
+        return PesanDatabase(kDataTidakDisimpan, galat);
+    return PesanDatabase(QStringLiteral("Koneksi ke server terputus saat data disimpan. Belum dapat dipastikan "
+                                        "apakah data sudah tersimpan: cari %1 di daftar sebelum menyimpan lagi.")
+                             .arg(dicari.trimmed()),
+                         galat.message());
+}

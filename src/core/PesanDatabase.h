@@ -14,6 +14,15 @@ class Error;
 extern const QString kDataTidakDisimpan;
 // A deletion that the database refused: nothing was deleted.
 extern const QString kDataTidakDihapus;
+// A list or look-up the database could not answer: what is shown stays.
+extern const QString kDataTidakDibaca;
 
 QString PesanDatabase(const QString& kalimat, const QString& rincian);
+// The same for a failure of the database layer. A change whose COMMIT was cut
+// off and could not be looked up afterwards may be stored or not: its message
+// says that instead of the sentence given.
 QString PesanDatabase(const QString& kalimat, const db::Error& galat);
+// A save that failed: "Data tidak disimpan." with the database's words, or,
+// when it cannot be told whether it was stored, what to look for before
+// saving again (`dicari`: "Faktur PEN-...", "Kode K1").
+QString PesanSimpanGagal(const db::Error& galat, const QString& dicari);

@@ -37,12 +37,28 @@ constexpr int kBusyTimeoutMs = 5000;
 
 }  // namespace
 
-Error::Error(const QString& message) : std::runtime_error(message.toStdString()) {}
+Error::Error(const QString& message, Kind kind) : std::runtime_error(message.toStdString()), kind_(kind) {}
 
 void checkFailureHook(const QString& sql)
 {
     if (failureHook() && failureHook()(sql))
         throw Error(QStringLiteral("perintah ditolak: %1").arg(sql));
+}
+
+namespace {
+
+std::function<void(int, bool)>& commitHook()
+{
+    static std::function<void(int, bool)> hook;
+    return hook;
+}
+
+}  // namespace
+
+void callCommitHook(int socket, bool sent)
+{
+    if (commitHook())
+        commitHook()(socket, sent);
 }
 
 bool isServerUri(const QString& location)
@@ -549,15 +565,23 @@ Connection Connection::create(const QString& path, const QString& key)
     return Connection(openHandle(path, key, true));
 }
 
-Connection Connection::connect(const QString& uri, const QString& password)
+Connection Connection::connect(const QString& uri, const QString& password, int timeoutMs)
 {
-    return Connection(connectServer(uri, password));
+    return Connection(connectServer(uri, password, timeoutMs));
 }
 
 Engine Connection::engine() const { return handle_ ? handle_->engine() : Engine::File; }
 QString Connection::path() const { return handle_ ? handle_->location() : QString(); }
 QString Connection::key() const { return handle_ ? handle_->key() : QString(); }
 bool Connection::stillValid() const { return handle_ && handle_->stillValid(); }
+
+void Connection::reconnect() const
+{
+    if (handle_)
+        handle_->reconnect();
+}
+
+int Connection::timeoutMs() const { return handle_ ? handle_->timeoutMs() : 0; }
 
 sqlite3* Connection::raw() const
 {
@@ -668,6 +692,8 @@ void Connection::setFailureHook(std::function<bool(const QString&)> hook)
 {
     failureHook() = std::move(hook);
 }
+
+void Connection::setCommitHook(std::function<void(int, bool)> hook) { commitHook() = std::move(hook); }
 
 qint64 Connection::statementsPrepared() const { return handle_ ? handle_->prepared() : 0; }
 

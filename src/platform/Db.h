@@ -46,9 +46,33 @@ struct ColumnSpec {
 // does not open, a closed connection.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& message);
+    enum class Kind {
+        // The database refused or could not run the statement: what it was
+        // to write was not written.
+        Refused,
+        // The connection to the server broke, or could not be opened again:
+        // the statement did not run, and an open transaction is lost.
+        ConnectionLost,
+        // The server did not answer within the connection's bound: the
+        // statement was given up and the connection closed.
+        TimedOut,
+        // The connection broke while a COMMIT was on its way and the server
+        // could not be asked afterwards: the transaction may be stored or not.
+        OutcomeUnknown,
+    };
+
+    explicit Error(const QString& message, Kind kind = Kind::Refused);
     QString message() const { return QString::fromUtf8(what()); }
+    Kind kind() const { return kind_; }
+    bool outcomeUnknown() const { return kind_ == Kind::OutcomeUnknown; }
+
+private:
+    Kind kind_;
 };
+
+// How long a statement on a server may take before the program gives it up,
+// unless the settings say otherwise.
+constexpr int kServerTimeoutMs = 15000;
 
 class Handle;
 class FileHandle;
@@ -115,7 +139,15 @@ public:
     // file or none), and no message of a failure ever holds it. A URI that
     // holds a password itself is refused. The server database must exist;
     // connecting creates nothing.
-    static Connection connect(const QString& uri, const QString& password);
+    //
+    // No statement waits on the server longer than `timeoutMs`: one that
+    // gets no answer by then fails (Error::Kind::TimedOut) and closes the
+    // connection. The server ends this session, and frees the writers'
+    // lock, when it stays idle inside a transaction or its computer stops
+    // answering, within the same bound. A connection found broken is opened
+    // again, with the same address and password, by the next statement
+    // outside a transaction; a read that found it broken runs once more.
+    static Connection connect(const QString& uri, const QString& password, int timeoutMs = kServerTimeoutMs);
 
     bool isOpen() const { return static_cast<bool>(handle_); }
     // The file (File) by default, also while no connection is open.
@@ -128,6 +160,12 @@ public:
     // still there and readable (the server: while the connection stands):
     // the handle can then be handed out again.
     bool stillValid() const;
+    // Opens a broken server connection again now (a standing one and a
+    // file are left as they are); throws Error when the server cannot be
+    // reached, and the connection then tries again at its next statement.
+    void reconnect() const;
+    // The server connection's bound in ms (0 for a file).
+    int timeoutMs() const;
 
     // Runs one statement; values are bound to its "?" placeholders in order.
     // Answers the number of rows it changed.
@@ -189,6 +227,10 @@ public:
     // Tests switch this on to make a chosen statement fail as the database
     // would; it sees every statement text before it runs.
     static void setFailureHook(std::function<bool(const QString& sql)> hook);
+    // Tests cut a server connection around its COMMIT: the hook gets the
+    // connection's socket just before the COMMIT is sent (sent false) and
+    // as soon as it is sent (sent true), and may shut the socket down.
+    static void setCommitHook(std::function<void(int socket, bool sent)> hook);
 
     // How many statements this file has compiled so far, and how many it
     // keeps prepared now (for tests of the statement cache).
@@ -259,8 +301,14 @@ private:
 // guard takes the write lock at once (on the server: the one lock every
 // writer takes), so a counter read inside it cannot be read by another
 // program before this one writes it back; inner guards nest as savepoints. A
-// writer that waits longer than 5 seconds fails with "database is locked" on
-// both engines.
+// writer that waits longer than 5 seconds on the file (on the server a
+// moment longer than half the connection's bound: 8.5 seconds by default)
+// fails with "database is locked".
+//
+// On the server, a commit() whose connection broke while the COMMIT was on
+// its way reconnects and asks the server what became of the transaction: it
+// returns when it was stored, throws ConnectionLost when it was not, and
+// OutcomeUnknown when the server cannot tell within the bound.
 class Transaction {
 public:
     explicit Transaction(const Connection& connection);

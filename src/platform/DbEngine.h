@@ -12,6 +12,8 @@ namespace db {
 
 // Throws as the database would when a test's failure hook refuses `sql`.
 void checkFailureHook(const QString& sql);
+// Hands a server connection's socket to a test's commit hook, if one is set.
+void callCommitHook(int socket, bool sent);
 
 class Handle {
 public:
@@ -21,6 +23,9 @@ public:
     virtual QString location() const = 0;
     virtual QString key() const = 0;
     virtual bool stillValid() const = 0;
+    // A broken server connection opened again; nothing for a file.
+    virtual void reconnect() {}
+    virtual int timeoutMs() const { return 0; }
 
     virtual int exec(const QString& sql, const QVariantList& params) = 0;
     virtual void execScript(const QString& sql) = 0;
@@ -55,7 +60,7 @@ public:
     virtual void takeHeard() {}
 };
 
-std::shared_ptr<Handle> connectServer(const QString& uri, const QString& password);
+std::shared_ptr<Handle> connectServer(const QString& uri, const QString& password, int timeoutMs);
 
 // The rows of one server statement, held by libpq and read in place. Only
 // the columns the program sees are listed: a table's own rowid that came

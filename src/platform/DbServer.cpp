@@ -17,22 +17,72 @@
 #include <QSocketNotifier>
 #include <QVarLengthArray>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <utility>
+
+#include <poll.h>
 
 namespace db {
 
 namespace {
 
 // Every writing transaction takes this lock first and keeps it to its end:
-// writers follow one another, as BEGIN IMMEDIATE makes them on the file.
-const char* const kBeginTulis = "BEGIN; SELECT pg_advisory_xact_lock(7135420918)";
-// The file's busy timeout: a writer waits this long, then fails with the
-// file's own words.
-const char* const kBatasTunggu = "SET lock_timeout = 5000";
+// writers follow one another, as BEGIN IMMEDIATE makes them on the file. The
+// transaction's id comes with it, so that the server can be asked what
+// became of it should the connection break while its COMMIT is on its way.
+const char* const kBeginTulis = "BEGIN; SELECT pg_advisory_xact_lock(7135420918), txid_current()";
 const char* const kTerkunci = "database is locked";
+const char* const kTransaksiHilang =
+    "koneksi ke server database terputus di tengah transaksi; tidak ada yang disimpan";
+
+using Jam = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+int sisaWaktu(Jam::time_point akhir)
+{
+    const auto sisa = std::chrono::duration_cast<milliseconds>(akhir - Jam::now()).count();
+    return sisa <= 0 ? 0 : static_cast<int>(std::min<long long>(sisa, 1 << 30));
+}
+
+// "15" or "2.5" seconds, for messages.
+QString teksDetik(int ms) { return QString::number(ms / 1000.0, 'g', 4); }
+
+// The session's own limits, from the connection's bound: a session idle
+// inside a transaction (its program hung, its computer gone) is ended within
+// half the bound, freeing the writers' lock; a writer waits for the lock a
+// moment longer than that, so it gets a hung program's lock, yet gives up
+// (in the file's words) before the program gives the statement up; a backend
+// notices a client that went away; the server's keepalives notice a
+// computer that stopped answering.
+QByteArray perintahSesi(int batas)
+{
+    const int detik = std::max(1, batas / 1000);
+    const int diam = std::max(1, batas / 2);
+    return QStringLiteral("SET lock_timeout = %1; SET idle_in_transaction_session_timeout = %2; "
+                          "SET client_connection_check_interval = %3; SET tcp_keepalives_idle = %4; "
+                          "SET tcp_keepalives_interval = %5; SET tcp_keepalives_count = 3; SET tcp_user_timeout = %6")
+        .arg(diam + std::min(1000, batas / 4))
+        .arg(diam)
+        .arg(std::clamp(batas / 4, 100, 1000))
+        .arg(std::max(1, detik / 3))
+        .arg(std::max(1, detik / 6))
+        .arg(batas)
+        .toUtf8();
+}
+
+// The first line of libpq's words, without the password.
+QString kalimatPertama(const QString& teks, const QString& sandi)
+{
+    QString t = teks.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (!sandi.isEmpty())
+        t.replace(sandi, QStringLiteral("***"));
+    return t;
+}
 
 // Statements kept prepared per connection, as the file keeps them.
 constexpr int kCacheSize = 64;
@@ -41,8 +91,6 @@ constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4
               kNumeric = 1700;
 
 using Hasil = std::unique_ptr<PGresult, decltype(&PQclear)>;
-
-Hasil hasil(PGresult* r) { return Hasil(r, &PQclear); }
 
 bool berhasil(const PGresult* r)
 {
@@ -131,6 +179,8 @@ struct Perintah {
     int nilai = 0;    // how many values it takes
     bool bintang = false;
     bool menulis = false;
+    // A query that changes nothing, so it may run again.
+    bool membaca = false;
     // The tables it changes, and whether it changes their columns.
     QStringList tabel;
     bool skema = false;
@@ -338,23 +388,30 @@ Perintah baca(const QString& sql)
     static const QRegularExpression tulis(QStringLiteral("^\\s*\\(*\\s*(INSERT|UPDATE|DELETE)\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
     p.menulis = tulis.match(hasil).hasMatch();
+    static const QRegularExpression baca(QStringLiteral("^\\s*\\(*\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kunci(QStringLiteral("\\b(pg_advisory|nextval|setval|pg_terminate|pg_cancel)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    p.membaca = baca.match(hasil).hasMatch() && !kunci.match(hasil).hasMatch();
     p.tabel = tabelDiubah(sql, &p.skema);
     return p;
 }
 
 }  // namespace
 
+namespace {
+PGconn* bukaSambungan(const QString& alamat, const QString& password, int batas, int waktu);
+}  // namespace
+
 class ServerHandle final : public Handle {
 public:
-    ServerHandle(PGconn* conn, QString uri, QString password)
-        : conn_(conn), uri_(std::move(uri)), password_(std::move(password))
+    ServerHandle(PGconn* conn, QString uri, QString password, int batas)
+        : conn_(conn), uri_(std::move(uri)), password_(std::move(password)), batas_(batas)
     {
     }
     ~ServerHandle() override
     {
-        lepasPengamat();
+        tutup();
         qDeleteAll(cache_);
-        PQfinish(conn_);
     }
     ServerHandle(const ServerHandle&) = delete;
     ServerHandle& operator=(const ServerHandle&) = delete;
@@ -363,6 +420,28 @@ public:
     QString location() const override { return uri_; }
     QString key() const override { return password_; }
     bool stillValid() const override { return PQstatus(conn_) == CONNECTION_OK; }
+    int timeoutMs() const override { return batas_; }
+
+    void reconnect() override
+    {
+        std::lock_guard<std::recursive_mutex> kunci(mutex_);
+        // A transaction lost with the old connection is ended by its guard
+        // first; until then its statements keep failing.
+        if (!transaksiPutus_ && PQstatus(conn_) != CONNECTION_OK)
+            sambungUlang(batas_);
+    }
+
+    // The session's limits, on every new connection.
+    void mulaiSesi()
+    {
+        const QByteArray sesi = perintahSesi(batas_);
+        const Hasil r = tunggu([&](PGconn* c) { return PQsendQuery(c, sesi.constData()); });
+        if (!berhasil(r.get())) {
+            const Error e = galat(r.get());
+            tutup();
+            throw e;
+        }
+    }
 
     int exec(const QString& sql, const QVariantList& params) override
     {
@@ -376,16 +455,26 @@ public:
     {
         std::lock_guard<std::recursive_mutex> kunci(mutex_);
         const bool bungkus = perintah(sql).menulis && !inTransaction();
-        QByteArray teks = sql.toUtf8() + pengumumanSkrip(sql);
+        siapkanSambungan();
         if (bungkus)
-            teks = QByteArray(kBeginTulis) + "; " + teks + "; COMMIT";
-        const Hasil r = hasil(PQexec(conn_, teks.constData()));
+            begin();
+        const QByteArray teks = sql.toUtf8() + pengumumanSkrip(sql);
+        Hasil r(nullptr, &PQclear);
+        try {
+            r = tunggu([&](PGconn* c) { return PQsendQuery(c, teks.constData()); });
+        } catch (const Error&) {
+            if (bungkus)
+                rollback();
+            throw;
+        }
         if (!berhasil(r.get())) {
             const Error e = galat(r.get());
             if (bungkus)
                 rollback();
             throw e;
         }
+        if (bungkus)
+            commit();
     }
 
     RecordSet query(const QString& sql, const QVariantList& params) override
@@ -522,6 +611,10 @@ public:
 
     bool inTransaction() const override
     {
+        // A transaction lost with its connection lasts until its guard ends
+        // it: nothing may begin anew underneath it.
+        if (transaksiPutus_)
+            return true;
         const PGTransactionStatusType s = PQtransactionStatus(conn_);
         return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
     }
@@ -529,25 +622,50 @@ public:
     void begin() override
     {
         std::lock_guard<std::recursive_mutex> kunci(mutex_);
-        const Hasil r = hasil(PQexec(conn_, kBeginTulis));
-        if (!berhasil(r.get())) {
-            const Error e = galat(r.get());
-            rollback();
-            throw e;
+        for (int coba = 0;; ++coba) {
+            siapkanSambungan();
+            try {
+                mulaiTransaksi();
+                return;
+            } catch (const Error& e) {
+                // A connection found broken by BEGIN lost nothing: it is
+                // opened again once and the transaction begins there.
+                if (e.kind() != Error::Kind::ConnectionLost || coba > 0)
+                    throw;
+            }
         }
     }
 
     void commit() override
     {
         std::lock_guard<std::recursive_mutex> kunci(mutex_);
+        // The COMMIT never left: the server has rolled the transaction back.
+        if (transaksiPutus_ || PQstatus(conn_) != CONNECTION_OK) {
+            rollback();
+            throw Error(QString::fromUtf8(kTransaksiHilang), Error::Kind::ConnectionLost);
+        }
         // After a refused statement the server would answer COMMIT with a
         // silent rollback: it is told as the failure it is.
         if (PQtransactionStatus(conn_) == PQTRANS_INERROR) {
             rollback();
             throw Error(QStringLiteral("transaksi dibatalkan karena kesalahan sebelumnya"));
         }
-        umumkanSebelumCommit();
-        const Hasil r = hasil(PQexec(conn_, "COMMIT"));
+        Hasil r(nullptr, &PQclear);
+        const qint64 xid = xid_;
+        const int pid = PQbackendPID(conn_);
+        // The tables the transaction changed are announced in the same trip
+        // as the COMMIT: the server holds the announcement back until the
+        // commit, and drops it when the transaction does not commit.
+        const QByteArray teksCommit = pengumuman(std::exchange(diubah_, {})) + "COMMIT";
+        try {
+            r = tunggu([&](PGconn* c) { return PQsendQuery(c, teksCommit.constData()); }, true);
+        } catch (const Error& e) {
+            // Whether the server got the COMMIT, and did it, is not known
+            // here: it is asked.
+            transaksiPutus_ = false;
+            hasilCommit(xid, pid, e);
+            return;
+        }
         if (!berhasil(r.get())) {
             const Error e = galat(r.get());
             rollback();
@@ -559,15 +677,30 @@ public:
     {
         std::lock_guard<std::recursive_mutex> kunci(mutex_);
         diubah_.clear();
-        if (PQtransactionStatus(conn_) != PQTRANS_IDLE)
-            PQclear(PQexec(conn_, "ROLLBACK"));
+        const bool putus = transaksiPutus_;
+        transaksiPutus_ = false;
+        if (putus || PQtransactionStatus(conn_) == PQTRANS_IDLE || PQstatus(conn_) != CONNECTION_OK)
+            return;
+        try {
+            tunggu([](PGconn* c) { return PQsendQuery(c, "ROLLBACK"); });
+        } catch (const Error&) {
+            // A connection that broke meanwhile took the transaction with it.
+            transaksiPutus_ = false;
+        }
     }
 
     void rollbackTo(const QString& savepoint) noexcept override
     {
         std::lock_guard<std::recursive_mutex> kunci(mutex_);
+        if (transaksiPutus_ || PQstatus(conn_) != CONNECTION_OK)
+            return;
         const QByteArray sql = QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint).toUtf8();
-        PQclear(PQexec(conn_, sql.constData()));
+        try {
+            tunggu([&](PGconn* c) { return PQsendQuery(c, sql.constData()); });
+        } catch (const Error&) {
+            // The outer transaction is lost with the connection; its guard
+            // hears so at its next statement.
+        }
     }
 
     qint64 prepared() const override { return disiapkan_; }
@@ -637,9 +770,14 @@ private:
         std::lock_guard<std::recursive_mutex> kunci(mutex_);
         lepasPengamat();
         const QByteArray sql = QByteArray("LISTEN ") + kSaluran;
-        const Hasil r = hasil(PQexec(conn_, sql.constData()));
-        if (!berhasil(r.get()))
+        try {
+            const Hasil r = tunggu([&](PGconn* c) { return PQsendQuery(c, sql.constData()); });
+            if (!berhasil(r.get()))
+                return false;
+        } catch (const Error&) {
+            // Not heard until the connection stands again.
             return false;
+        }
         pidDengar_ = PQbackendPID(conn_);
         // The socket is watched by the event loop of the program's own thread.
         if (QCoreApplication::instance() && PQsocket(conn_) >= 0) {
@@ -690,9 +828,16 @@ private:
             return;
         if (!(*terlama)->nama.isEmpty()) {
             // Inside a failed transaction nothing runs: the statement stays
-            // prepared on the server under a name no longer used.
-            if (PQtransactionStatus(conn_) != PQTRANS_INERROR)
-                PQclear(PQexec(conn_, "DEALLOCATE " + (*terlama)->nama));
+            // prepared on the server under a name no longer used. A broken
+            // connection took it with its session.
+            if (PQtransactionStatus(conn_) != PQTRANS_INERROR && PQstatus(conn_) == CONNECTION_OK) {
+                const QByteArray sql = "DEALLOCATE " + (*terlama)->nama;
+                try {
+                    tunggu([&](PGconn* c) { return PQsendQuery(c, sql.constData()); });
+                } catch (const Error&) {
+                    // The next statement finds the connection as it is now.
+                }
+            }
         }
         delete *terlama;
         cache_.erase(terlama);
@@ -714,16 +859,43 @@ private:
         for (int i = 0; i < params.size(); ++i)
             nilai.push_back(params[i].isValid() && !params[i].isNull() ? teks[i].constData() : nullptr);
 
+        siapkanSambungan();
         const bool bungkus = p.menulis && !inTransaction();
+        // A read outside a transaction that finds the connection broken (the
+        // server restarted since the last statement) runs once more on a
+        // new one; a write is never sent twice.
+        const bool bolehUlang = p.membaca && !inTransaction();
+        for (int coba = 0;; ++coba) {
+            try {
+                return jalankanSekali(p, nilai.data(), bungkus);
+            } catch (const Error& e) {
+                if (e.kind() != Error::Kind::ConnectionLost || !bolehUlang || coba > 0)
+                    throw;
+            }
+            sambungUlang(batas_);
+        }
+    }
+
+    Hasil jalankanSekali(Perintah& p, const char* const* nilai, bool bungkus)
+    {
         if (bungkus)
             begin();
-        Hasil r = kirim(p, nilai.data());
-        if (!berhasil(r.get()) && !bungkus && !inTransaction() && !p.nama.isEmpty() && adalahRencanaBerubah(r.get())) {
-            // Another program changed a table under a kept statement: it is
-            // prepared again, once.
-            PQclear(PQexec(conn_, "DEALLOCATE " + p.nama));
-            p.nama.clear();
-            r = kirim(p, nilai.data());
+        Hasil r(nullptr, &PQclear);
+        try {
+            r = kirim(p, nilai);
+            if (!berhasil(r.get()) && !bungkus && !inTransaction() && !p.nama.isEmpty() &&
+                adalahRencanaBerubah(r.get())) {
+                // Another program changed a table under a kept statement: it
+                // is prepared again, once.
+                const QByteArray buang = "DEALLOCATE " + p.nama;
+                tunggu([&](PGconn* c) { return PQsendQuery(c, buang.constData()); });
+                p.nama.clear();
+                r = kirim(p, nilai);
+            }
+        } catch (const Error&) {
+            if (bungkus)
+                rollback();
+            throw;
         }
         if (!berhasil(r.get())) {
             const Error e = galat(r.get());
@@ -747,17 +919,23 @@ private:
     {
         // A statement reading "*" is planned at each run: its columns follow
         // the table when another program adds one.
-        if (p.bintang)
-            return hasil(PQexecParams(conn_, p.teks.constData(), p.nilai, nullptr, nilai, nullptr, nullptr, 0));
+        if (p.bintang) {
+            return tunggu([&](PGconn* c) {
+                return PQsendQueryParams(c, p.teks.constData(), p.nilai, nullptr, nilai, nullptr, nullptr, 0);
+            });
+        }
         if (p.nama.isEmpty()) {
             const QByteArray nama = "s" + QByteArray::number(++nomorNama_);
-            Hasil siap = hasil(PQprepare(conn_, nama.constData(), p.teks.constData(), 0, nullptr));
+            Hasil siap =
+                tunggu([&](PGconn* c) { return PQsendPrepare(c, nama.constData(), p.teks.constData(), 0, nullptr); });
             if (!berhasil(siap.get()))
                 return siap;
             ++disiapkan_;
             p.nama = nama;
         }
-        return hasil(PQexecPrepared(conn_, p.nama.constData(), p.nilai, nilai, nullptr, nullptr, 0));
+        return tunggu([&](PGconn* c) {
+            return PQsendQueryPrepared(c, p.nama.constData(), p.nilai, nilai, nullptr, nullptr, 0);
+        });
     }
 
     // The columns the program sees, and how each reads.
@@ -803,10 +981,12 @@ private:
             // of the program's.
             const QByteArray oid = QByteArray::number(tabel);
             const char* nilai[] = {oid.constData()};
-            const Hasil r = hasil(PQexecParams(conn_,
-                                               "SELECT attnum, attname, col_description(attrelid, attnum) FROM "
-                                               "pg_catalog.pg_attribute WHERE attrelid = $1 AND attnum > 0",
-                                               1, nullptr, nilai, nullptr, nullptr, 0));
+            const Hasil r = tunggu([&](PGconn* c) {
+                return PQsendQueryParams(c,
+                                         "SELECT attnum, attname, col_description(attrelid, attnum) FROM "
+                                         "pg_catalog.pg_attribute WHERE attrelid = $1 AND attnum > 0",
+                                         1, nullptr, nilai, nullptr, nullptr, 0);
+            });
             if (PQresultStatus(r.get()) == PGRES_TUPLES_OK) {
                 for (int b = 0; b < PQntuples(r.get()); ++b) {
                     const QString nama = QString::fromUtf8(PQgetvalue(r.get(), b, 1));
@@ -831,7 +1011,12 @@ private:
         if (p.tabel.isEmpty() || (!p.skema && std::atoll(PQcmdTuples(r)) == 0))
             return;
         if (!inTransaction()) {
-            PQclear(kirimPengumuman(p.tabel).release());
+            const QByteArray teks = pengumuman(p.tabel);
+            try {
+                tunggu([&](PGconn* c) { return PQsendQuery(c, teks.constData()); });
+            } catch (const Error&) {
+                // The change stands; the others hear of it when they refill.
+            }
             return;
         }
         for (const QString& t : p.tabel) {
@@ -855,31 +1040,19 @@ private:
             }
             return {};
         }
+        return "; " + pengumuman(tabel);
+    }
+
+    // The statement announcing the tables, ending in "; " so another may
+    // follow; empty for none. The names are the program's own identifiers,
+    // quoted as a literal all the same.
+    static QByteArray pengumuman(const QStringList& tabel)
+    {
+        if (tabel.isEmpty())
+            return {};
         QByteArray isi = tabel.join(QLatin1Char(',')).toUtf8();
         isi.replace('\'', "''");
-        return QByteArray("; SELECT pg_notify('") + kSaluran + "', '" + isi + "')";
-    }
-
-    // Just before COMMIT, inside the transaction: the server holds the
-    // announcement back until the commit and drops it with a rollback.
-    void umumkanSebelumCommit()
-    {
-        const QStringList tabel = std::exchange(diubah_, {});
-        if (tabel.isEmpty() || PQtransactionStatus(conn_) != PQTRANS_INTRANS)
-            return;
-        const Hasil r = kirimPengumuman(tabel);
-        if (!berhasil(r.get())) {
-            const Error e = galat(r.get());
-            rollback();
-            throw e;
-        }
-    }
-
-    Hasil kirimPengumuman(const QStringList& tabel)
-    {
-        const QByteArray isi = tabel.join(QLatin1Char(',')).toUtf8();
-        const char* nilai[] = {kSaluran, isi.constData()};
-        return hasil(PQexecParams(conn_, "SELECT pg_notify($1, $2)", 2, nullptr, nilai, nullptr, nullptr, 0));
+        return QByteArray("SELECT pg_notify('") + kSaluran + "', '" + isi + "'); ";
     }
 
     // The socket's watcher goes later: it may be the one whose signal runs now.
@@ -892,10 +1065,252 @@ private:
         pengamat_ = nullptr;
     }
 
+    // --- the connection itself: bounded waits, breaks, reconnecting ---
+
+    // Sends one request with `kirim` and waits for its whole answer, at most
+    // `waktu` ms (the bound by default). A connection that breaks, or a
+    // server that does not answer in time, throws (ConnectionLost,
+    // TimedOut) and leaves the connection closed, to be opened again by the
+    // next statement; a transaction under way is then lost. Any other
+    // failure comes back as the server's answer, as PQexec gives it.
+    Hasil tunggu(const std::function<int(PGconn*)>& kirim, bool commit = false, int waktu = -1)
+    {
+        const bool dalamTransaksi = inTransaction();
+        if (PQstatus(conn_) != CONNECTION_OK)
+            putus(dalamTransaksi, QString());
+        const auto akhir = Jam::now() + milliseconds(waktu < 0 ? batas_ : waktu);
+        PGconn* const c = conn_;
+        // Nothing blocks: every wait below is on the socket, with the bound.
+        const int semula = PQisnonblocking(c);
+        PQsetnonblocking(c, 1);
+        struct Pulihkan {
+            ServerHandle* h;
+            PGconn* c;
+            int semula;
+            ~Pulihkan()
+            {
+                if (h->conn_ == c)
+                    PQsetnonblocking(c, semula);
+            }
+        } pulihkan{this, c, semula};
+
+        if (commit)
+            callCommitHook(PQsocket(c), false);
+        if (!kirim(c)) {
+            if (PQstatus(c) != CONNECTION_OK)
+                putus(dalamTransaksi, QString::fromUtf8(PQerrorMessage(c)));
+            throw Error(kalimatPertama(QString::fromUtf8(PQerrorMessage(c)), password_));
+        }
+        for (;;) {
+            const int f = PQflush(c);
+            if (f == 0)
+                break;
+            if (f < 0)
+                putus(dalamTransaksi, QString::fromUtf8(PQerrorMessage(c)));
+            const short siap = tungguSoket(c, POLLIN | POLLOUT, akhir, dalamTransaksi);
+            if ((siap & POLLIN) && !PQconsumeInput(c))
+                putus(dalamTransaksi, QString::fromUtf8(PQerrorMessage(c)));
+        }
+        if (commit)
+            callCommitHook(PQsocket(c), true);
+
+        Hasil akhirnya(nullptr, &PQclear);
+        for (;;) {
+            while (PQisBusy(c)) {
+                tungguSoket(c, POLLIN, akhir, dalamTransaksi);
+                if (!PQconsumeInput(c))
+                    break;
+            }
+            PGresult* r = PQgetResult(c);
+            if (!r)
+                break;
+            akhirnya.reset(r);
+            const ExecStatusType s = PQresultStatus(r);
+            if (s == PGRES_COPY_IN || s == PGRES_COPY_OUT || s == PGRES_COPY_BOTH || PQstatus(c) == CONNECTION_BAD)
+                break;
+        }
+        if (PQstatus(c) != CONNECTION_OK) {
+            const char* teks = akhirnya ? PQresultErrorMessage(akhirnya.get()) : nullptr;
+            putus(dalamTransaksi, QString::fromUtf8(teks && *teks ? teks : PQerrorMessage(c)));
+        }
+        return akhirnya;
+    }
+
+    // Waits until the socket is ready for `untuk`; past `akhir` the
+    // statement is given up.
+    short tungguSoket(PGconn* c, short untuk, Jam::time_point akhir, bool dalamTransaksi)
+    {
+        for (;;) {
+            pollfd pfd{PQsocket(c), untuk, 0};
+            const int sisa = sisaWaktu(akhir);
+            const int n = sisa > 0 ? ::poll(&pfd, 1, sisa) : 0;
+            if (n > 0)
+                return pfd.revents ? pfd.revents : untuk;
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                putus(dalamTransaksi, QString::fromLocal8Bit(std::strerror(errno)));
+            habisWaktu(dalamTransaksi);
+        }
+    }
+
+    [[noreturn]] void habisWaktu(bool dalamTransaksi)
+    {
+        tutup();
+        transaksiPutus_ = transaksiPutus_ || dalamTransaksi;
+        throw Error(QStringLiteral("server database tidak menjawab dalam %1 detik; perintah dihentikan dan koneksi "
+                                   "ditutup")
+                        .arg(teksDetik(batas_)),
+                    Error::Kind::TimedOut);
+    }
+
+    [[noreturn]] void putus(bool dalamTransaksi, const QString& sebab)
+    {
+        tutup();
+        transaksiPutus_ = transaksiPutus_ || dalamTransaksi;
+        const QString kata = kalimatPertama(sebab, password_);
+        throw Error(kata.isEmpty() ? QStringLiteral("koneksi ke server database terputus")
+                                   : QStringLiteral("koneksi ke server database terputus: %1").arg(kata),
+                    Error::Kind::ConnectionLost);
+    }
+
+    // Lets the connection go; its session's statements go with it.
+    void tutup() noexcept
+    {
+        // The socket's watcher goes before the socket does.
+        lepasPengamat();
+        if (!conn_)
+            return;
+        // The goodbye goes into the socket's buffer: a frozen server does
+        // not hold the program.
+        PQsetnonblocking(conn_, 1);
+        PQfinish(conn_);
+        conn_ = nullptr;
+        for (Perintah* p : std::as_const(cache_))
+            p->nama.clear();
+    }
+
+    // Before a statement: a connection found broken outside a transaction
+    // is opened again; inside one the transaction is lost, and said so.
+    void siapkanSambungan()
+    {
+        if (transaksiPutus_)
+            throw Error(QString::fromUtf8(kTransaksiHilang), Error::Kind::ConnectionLost);
+        if (PQstatus(conn_) != CONNECTION_OK)
+            sambungUlang(batas_);
+    }
+
+    // A new session with the same address and password, within `waktu` ms.
+    void sambungUlang(int waktu)
+    {
+        PGconn* baru = nullptr;
+        try {
+            baru = bukaSambungan(uri_, password_, batas_, waktu);
+        } catch (const Error& e) {
+            throw Error(QStringLiteral("koneksi ke server database terputus dan belum dapat dibuka lagi: %1")
+                            .arg(kalimatPertama(e.message(), password_)),
+                        Error::Kind::ConnectionLost);
+        }
+        tutup();
+        conn_ = baru;
+        mulaiSesi();
+        tersambungLagi();
+    }
+
+    void mulaiTransaksi()
+    {
+        const Hasil r = tunggu([](PGconn* c) { return PQsendQuery(c, kBeginTulis); });
+        if (!berhasil(r.get())) {
+            const Error e = galat(r.get());
+            rollback();
+            throw e;
+        }
+        xid_ = PQntuples(r.get()) > 0 && PQnfields(r.get()) > 1 ? std::strtoll(PQgetvalue(r.get(), 0, 1), nullptr, 10)
+                                                                 : 0;
+    }
+
+    // The connection broke while the COMMIT of transaction `xid` (in the
+    // session `pid`) was on its way: asks the server, on a new connection
+    // and within the bound, what became of it. Returns when it was stored;
+    // throws when it was not (ConnectionLost) or when the server cannot
+    // tell (OutcomeUnknown).
+    void hasilCommit(qint64 xid, int pid, const Error& sebab)
+    {
+        enum { Tersimpan, Batal, TakDiketahui } nasib = TakDiketahui;
+        QString alasan = sebab.message();
+        const auto akhir = Jam::now() + milliseconds(batas_);
+        const QByteArray x = QByteArray::number(xid);
+        const QByteArray p = QByteArray::number(pid);
+        while (xid > 0 && sisaWaktu(akhir) > 0) {
+            try {
+                if (PQstatus(conn_) != CONNECTION_OK)
+                    sambungUlang(sisaWaktu(akhir));
+                const char* v[] = {x.constData()};
+                const Hasil r = tunggu(
+                    [&](PGconn* c) {
+                        return PQsendQueryParams(c, "SELECT txid_status($1::bigint)", 1, nullptr, v, nullptr, nullptr,
+                                                 0);
+                    },
+                    false, std::max(1, sisaWaktu(akhir)));
+                if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1 ||
+                    PQgetisnull(r.get(), 0, 0)) {
+                    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+                        alasan = galat(r.get()).message();
+                    break;
+                }
+                const QByteArray status = PQgetvalue(r.get(), 0, 0);
+                if (status == "committed") {
+                    nasib = Tersimpan;
+                    break;
+                }
+                if (status == "aborted") {
+                    nasib = Batal;
+                    break;
+                }
+                // Still open in the old session: the server has not yet
+                // noticed its client is gone. That session is ended (only
+                // while it still holds this transaction), so the server
+                // settles the transaction one way or the other.
+                const char* w[] = {p.constData(), x.constData()};
+                tunggu(
+                    [&](PGconn* c) {
+                        return PQsendQueryParams(c,
+                                                 "SELECT pg_terminate_backend(pid, 1000) FROM pg_stat_activity "
+                                                 "WHERE pid = $1::integer AND backend_xid::text = "
+                                                 "($2::bigint % 4294967296)::text",
+                                                 2, nullptr, w, nullptr, nullptr, 0);
+                    },
+                    false, std::max(1, sisaWaktu(akhir)));
+            } catch (const Error& e) {
+                alasan = e.message();
+            }
+            std::this_thread::sleep_for(milliseconds(std::min(100, sisaWaktu(akhir))));
+        }
+        if (nasib == Tersimpan)
+            return;
+        if (nasib == Batal) {
+            throw Error(QStringLiteral("koneksi ke server database terputus saat COMMIT; server memastikan transaksi "
+                                       "tidak disimpan (%1)")
+                            .arg(sebab.message()),
+                        Error::Kind::ConnectionLost);
+        }
+        throw Error(QStringLiteral("koneksi ke server database terputus saat COMMIT, dan server belum dapat ditanya "
+                                   "apakah transaksi tersimpan (%1)")
+                        .arg(alasan),
+                    Error::Kind::OutcomeUnknown);
+    }
+
     std::recursive_mutex mutex_;
     PGconn* conn_;
     QString uri_;
     QString password_;
+    // How long any statement may wait on the server, in ms.
+    int batas_;
+    // The id of the transaction begun last (0: none known).
+    qint64 xid_ = 0;
+    // The connection broke inside a transaction, which the server rolled
+    // back; set until the transaction's guard ends it.
+    bool transaksiPutus_ = false;
     QHash<QString, Perintah*> cache_;
     QHash<Oid, QHash<int, QString>> ejaan_;
     quint64 jam_ = 0;
@@ -955,7 +1370,7 @@ QString uriWithoutPassword(const QString& uri)
     return hasil;
 }
 
-std::shared_ptr<Handle> connectServer(const QString& uri, const QString& password)
+std::shared_ptr<Handle> connectServer(const QString& uri, const QString& password, int timeoutMs)
 {
     const QString alamat = uri.trimmed();
     if (!isServerUri(alamat))
@@ -981,10 +1396,33 @@ std::shared_ptr<Handle> connectServer(const QString& uri, const QString& passwor
     if (adaSandi)
         throw Error(QStringLiteral("alamat database berisi password; password ditulis sebagai PasswordServer di kunci.ini"));
 
-    // The address may set its own timeout; the encoding is always UTF-8.
+    const int batas = timeoutMs > 0 ? timeoutMs : kServerTimeoutMs;
+    auto handle = std::make_shared<ServerHandle>(bukaSambungan(alamat, password, batas, batas), alamat, password, batas);
+    handle->mulaiSesi();
+    return handle;
+}
+
+namespace {
+
+// Opens a session on the server the checked address names, within `waktu`
+// ms (libpq counts whole seconds, two at least). Keepalives notice a network
+// that was cut within the bound, not after the system's quarter of an hour.
+PGconn* bukaSambungan(const QString& alamat, const QString& password, int batas, int waktu)
+{
+    const QStringList rahasia{password, sandiDiAlamat(alamat)};
+    const QByteArray alamatUtf8 = alamat.toUtf8();
     const QByteArray sandi = password.toUtf8();
-    QVarLengthArray<const char*, 8> kunci{"connect_timeout", "dbname"};
-    QVarLengthArray<const char*, 8> nilai{"10", alamatUtf8.constData()};
+    const int detik = std::max(1, batas / 1000);
+    const QByteArray tunggu = QByteArray::number(std::max(2, (waktu + 999) / 1000));
+    const QByteArray diam = QByteArray::number(std::max(1, detik / 3));
+    const QByteArray jeda = QByteArray::number(std::max(1, detik / 6));
+    const QByteArray tcp = QByteArray::number(batas);
+    // The address may set its own timeouts; the encoding is always UTF-8.
+    QVarLengthArray<const char*, 16> kunci{"connect_timeout", "keepalives",       "keepalives_idle",
+                                           "keepalives_interval", "keepalives_count", "tcp_user_timeout",
+                                           "dbname"};
+    QVarLengthArray<const char*, 16> nilai{tunggu.constData(), "1", diam.constData(), jeda.constData(), "3",
+                                           tcp.constData(),    alamatUtf8.constData()};
     if (!sandi.isEmpty()) {
         kunci.push_back("password");
         nilai.push_back(sandi.constData());
@@ -1001,16 +1439,14 @@ std::shared_ptr<Handle> connectServer(const QString& uri, const QString& passwor
     if (PQstatus(conn) != CONNECTION_OK) {
         const QString teks = QString::fromUtf8(PQerrorMessage(conn));
         PQfinish(conn);
-        throw Error(tanpaSandi(teks, rahasia));
+        throw Error(tanpaSandi(teks, rahasia), Error::Kind::ConnectionLost);
     }
     // The server's notices ("already exists, skipping") are no one's business.
     PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
-    auto handle = std::make_shared<ServerHandle>(conn, alamat, password);
-    const Hasil r = hasil(PQexec(conn, kBatasTunggu));
-    if (!berhasil(r.get()))
-        throw handle->galat(r.get());
-    return handle;
+    return conn;
 }
+
+}  // namespace
 
 // ------------------------------------------------------------------- RawRow
 

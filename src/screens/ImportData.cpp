@@ -320,11 +320,25 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
             kemajuan(hasil.jumlahBaris);
     } catch (const db::Error& e) {
         hasil.galat = e.message();
+        hasil.tidakPasti = e.outcomeUnknown();
         hasil.ditambah = 0;
         hasil.diubah = 0;
         hasil.ditolak.clear();
+        // Rows that may be stored show in the lists a person is told to look at.
+        if (hasil.tidakPasti)
+            UmumkanPerubahan({p.tabel});
     }
     return hasil;
+}
+
+QString PesanImportGagal(const HasilImport& hasil)
+{
+    if (hasil.tidakPasti) {
+        return QStringLiteral("Koneksi ke server terputus saat import disimpan. Belum dapat dipastikan apakah import "
+                              "sudah tersimpan: periksa daftarnya sebelum mengimport lagi.    \n\n%1")
+            .arg(hasil.galat);
+    }
+    return QStringLiteral("Import gagal, tidak ada data yang disimpan.    \n\n%1").arg(hasil.galat);
 }
 
 QString PesanPenutupImport(const HasilImport& hasil, int batasDaftar)

@@ -78,6 +78,9 @@ struct HasilImport {
     // Set when the database refused the import as a whole: then nothing was
     // stored (the transaction rolled back) and the counts above mean nothing.
     QString galat;
+    // The connection to the server broke while the import was committed and
+    // the server could not be asked afterwards: it may be stored whole.
+    bool tidakPasti = false;
 
     bool gagal() const { return !galat.isEmpty(); }
     int disimpan() const { return ditambah + diubah; }
@@ -103,6 +106,9 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
                          const QString& teksMode, const QVector<QStringList>& baris,
                          const std::vector<platform::CellKind>& jenis = {},
                          const std::function<void(int selesai)>& kemajuan = {});
+
+// The message of an import the database refused as a whole (gagal()).
+QString PesanImportGagal(const HasilImport& hasil);
 
 // The closing message of an import that ran: "Import sudah dilakukan    ",
 // how many rows were stored, how many were not and which (at most

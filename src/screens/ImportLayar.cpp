@@ -416,9 +416,8 @@ void LayarImport::IMPORT()
         setSibuk(false);
     }
     if (hasil.gagal()) {
-        platform::showMessage(QStringLiteral("Import gagal, tidak ada data yang disimpan.    \n\n%1").arg(hasil.galat),
-                              QStringLiteral("Status Import"), platform::MsgIcon::Critical, platform::MsgButtons::Ok,
-                              platform::MsgAnswer::Ok, this);
+        platform::showMessage(PesanImportGagal(hasil), QStringLiteral("Status Import"), platform::MsgIcon::Critical,
+                              platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
         return;
     }
     platform::showMessage(PesanPenutupImport(hasil), QStringLiteral("Status Import"), platform::MsgIcon::Information,

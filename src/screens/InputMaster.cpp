@@ -225,7 +225,11 @@ void InputMaster::simpan(bool edit)
         transaksi.commit();
         UmumkanPerubahan({tabel_});
     } catch (const db::Error& e) {
-        pesan(PesanDatabase(kDataTidakDisimpan, e));
+        // A row that may have been stored shows in the list the message
+        // points to; saved again, its code is refused if it was.
+        if (e.outcomeUnknown())
+            UmumkanPerubahan({tabel_});
+        pesan(PesanSimpanGagal(e, QStringLiteral("Kode ") + kode));
         return;
     }
 

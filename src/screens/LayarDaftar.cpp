@@ -6,9 +6,11 @@
 #include "core/HapusBaris.h"
 #include "core/Koneksi.h"
 #include "core/Perubahan.h"
+#include "core/PesanDatabase.h"
 #include "core/Skema.h"
 #include "core/Teks.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Workbook.h"
 #include "platform/ui/CandyButton.h"
@@ -429,29 +431,41 @@ void LayarDaftar::barisLV(int nomor, const db::RawRow& nilai, platform::ListRows
     ke.endRow();
 }
 
-void LayarDaftar::isiDari(const QString& sql, const QVariantList& nilai)
+bool LayarDaftar::isiDari(const QString& sql, const QVariantList& nilai)
 {
     strSQL = sql;
-    // The stored texts go into the list as they come, byte for byte.
-    LV1->refill(QString::fromLatin1(metaObject()->className()), [&](platform::ListRows& baris) {
-        try {
-            int nomor = 0;
-            KoneksiDB.forEachRaw(sql, nilai, [&](const db::RawRow& r) { barisLV(++nomor, r, baris); });
-        } catch (const db::Error&) {
-            // A query that cannot run leaves the list empty.
-            baris.clear();
-        }
-    });
+    // The rows are read into rows of their own, which take the old ones'
+    // place only once the query ran to its end: a list that cannot be read
+    // (a server gone, a file damaged) keeps what it showed, totals and all,
+    // instead of looking like empty books. They start with the room the
+    // last fill of this screen needed, so they do not grow step by step.
+    static QHash<QString, platform::ListRows::Room> ruang;
+    const QString jenis = QString::fromLatin1(metaObject()->className());
+    platform::ListRows baris;
+    baris.reserve(ruang.value(jenis));
+    try {
+        // The stored texts go into the list as they come, byte for byte.
+        int nomor = 0;
+        KoneksiDB.forEachRaw(sql, nilai, [&](const db::RawRow& r) { barisLV(++nomor, r, baris); });
+    } catch (const db::Error& e) {
+        platform::showMessage(PesanDatabase(kDataTidakDibaca, e), QString(), platform::MsgIcon::Warning,
+                              platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
+        return false;
+    }
+    ruang.insert(jenis, baris.room());
+    LV1->setRows(std::move(baris));
+    return true;
 }
 
 void LayarDaftar::IsiLV1()
 {
     TimerLoad->stop();
     perluIsi_ = false;
-    hasilCari_ = false;
     QVariantList nilai;
     const QString sql = sqlIsi(nilai);
-    isiDari(sql, nilai);
+    if (!isiDari(sql, nilai))
+        return;
+    hasilCari_ = false;
     setelahIsi();
     if (LV1->rowCount() == 0 && aturan_.barisKosong > 0) {
         // The blank rows are striped by the timer.
@@ -472,8 +486,8 @@ void LayarDaftar::isiCari()
 {
     QVariantList nilai;
     const QString sql = sqlCari(teksCari_, nilai);
-    isiDari(sql, nilai);
-    hasilCari_ = true;
+    if (isiDari(sql, nilai))
+        hasilCari_ = true;
 }
 
 bool LayarDaftar::diDepan() const

@@ -218,7 +218,9 @@ private Q_SLOTS:
     void subJendelaBerubah(Qt::WindowStates lama, Qt::WindowStates baru);
 
 private:
-    void isiDari(const QString& sql, const QVariantList& nilai);
+    // Fills the list with the query's rows. A query that fails leaves the
+    // rows shown as they were, says so, and answers false.
+    bool isiDari(const QString& sql, const QVariantList& nilai);
     // Lists the rows of the last search (teksCari_).
     void isiCari();
     // At the front again: a list whose table changed meanwhile refills, the

@@ -274,7 +274,9 @@ int AaUserInput::tulisUser(const QString& namaDicek, const QVariant& rowidSendir
             transaksi.commit();
         }
     } catch (const db::Error& e) {
-        pesan(PesanDatabase(QStringLiteral("  Data user gagal disimpan, tidak ada data yang berubah.  "), e),
+        pesan(e.outcomeUnknown()
+                  ? PesanSimpanGagal(e, QStringLiteral("user \"%1\"").arg(TxtNama->text().trimmed()))
+                  : PesanDatabase(QStringLiteral("  Data user gagal disimpan, tidak ada data yang berubah.  "), e),
               QStringLiteral("GAGAL"));
         return -1;
     }

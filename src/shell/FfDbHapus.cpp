@@ -158,7 +158,7 @@ void FfDbHapus::HAPUSDATAMASSAL(const QString& tabel)
 
     qint64 jumlah = 0;
     bool berhasil = false;
-    QString rincian;
+    db::Error galat(QString{});
     try {
         db::Transaction transaksi(KoneksiDB);
         jumlah = KoneksiDB.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(tabel)).toLongLong();
@@ -185,7 +185,7 @@ void FfDbHapus::HAPUSDATAMASSAL(const QString& tabel)
         berhasil = KoneksiDB.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(tabel)).toLongLong() == 0;
     } catch (const db::Error& e) {
         berhasil = false;
-        rincian = e.message();
+        galat = e;
     }
 
     if (berhasil) {
@@ -199,7 +199,7 @@ void FfDbHapus::HAPUSDATAMASSAL(const QString& tabel)
         platform::showMessage(
             PesanDatabase(
                 QStringLiteral("Proses hapus tabel %1 belum selesai dilaksanakan! Tidak ada data yang dihapus.").arg(tabel),
-                rincian),
+                galat),
             QStringLiteral("Info"), platform::MsgIcon::Warning, platform::MsgButtons::Ok, platform::MsgAnswer::Ok,
             this);
     }

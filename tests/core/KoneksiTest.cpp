@@ -252,4 +252,31 @@ TEST_F(KoneksiTest, TheKeysFileIsMadeOwnerOnlyAndEveryChangeCountsAtOnce)
     }
 }
 
+TEST_F(KoneksiTest, TheServerBoundComesFromTheKeysFileInSecondsWithFifteenByDefault)
+{
+    // A missing file is made with the bound written out, so it can be found.
+    EXPECT_EQ(BatasWaktuServer(), 15000);
+    EXPECT_TRUE(isiBerkas(FileKunciDatabase()).contains("\nBatasWaktu=15\n"));
+    struct Case {
+        const char* content;
+        int ms;
+    };
+    const Case cases[] = {
+        {"[Database]\nBatasWaktu=2\n", 2000},
+        {"[Database]\r\nBatasWaktu = 30 \r\n", 30000},
+        {"[Database]\nBatasWaktu=3600\n", 3600000},
+        {"[Database]\nPasswordServer=x\n", 15000},
+        {"[Lain]\nBatasWaktu=2\n", 15000},
+        {"[Database]\nBatasWaktu=0\n", 15000},
+        {"[Database]\nBatasWaktu=-5\n", 15000},
+        {"[Database]\nBatasWaktu=3601\n", 15000},
+        {"[Database]\nBatasWaktu=1.5\n", 15000},
+        {"[Database]\nBatasWaktu=lama\n", 15000},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(TulisFile(FileKunciDatabase(), QString::fromUtf8(c.content)));
+        EXPECT_EQ(BatasWaktuServer(), c.ms) << c.content;
+    }
+}
+
 }  // namespace

@@ -94,13 +94,18 @@ TEST_F(AaAkunKasTest, EmptyRegisterShowsTenStripedBlankRowsThatOpenNothing)
     EXPECT_TRUE(MessageScript::shown().isEmpty());
     EXPECT_EQ(layar->LV1->rowCount(), 10);
 
-    // A failed fill (the table gone) also ends in the blank rows.
+    // A failed fill (the table gone) says so and keeps the rows shown: the
+    // register does not look empty because it could not be read.
     KoneksiDB.exec("INSERT INTO AkunKas (Kode) VALUES ('X')");
     layar->CmdRefresh->click();
     EXPECT_EQ(layar->LV1->rowCount(), 1);
     KoneksiDB.exec("DROP TABLE AkunKas");
+    MessageScript::clear();
     layar->CmdRefresh->click();
-    EXPECT_EQ(layar->LV1->rowCount(), 10);
+    EXPECT_EQ(kolom(layar->LV1, 1), QStringList({"X"}));
+    ASSERT_EQ(MessageScript::shown().size(), 1);
+    EXPECT_TRUE(MessageScript::lastText().startsWith("Database tidak dapat dibaca.\n"))
+        << MessageScript::lastText().toStdString();
 }
 
 TEST_F(AaAkunKasTest, SearchMatchesTheJoinedColumnsWithValuesBound)

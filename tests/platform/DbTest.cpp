@@ -72,9 +72,10 @@ protected:
             HapusDatabaseServerUji(alamat_);
     }
     // One more connection to the test's database, as another program has.
-    db::Connection buka() const
+    // `batasMs`: the server connection's bound.
+    db::Connection buka(int batasMs = db::kServerTimeoutMs) const
     {
-        return GetParam() == db::Engine::Server ? db::Connection::connect(alamat_, QString())
+        return GetParam() == db::Engine::Server ? db::Connection::connect(alamat_, QString(), batasMs)
                                                 : db::Connection::open(alamat_, "k");
     }
     static QVector<db::ColumnSpec> kolom(std::initializer_list<std::pair<const char*, const char*>> daftar)
@@ -298,11 +299,19 @@ TEST_P(DbMesinTest, ASecondProgramWaitsForTheWriteLock)
 
 TEST_P(DbMesinTest, AWriterWaitingPastTheTimeoutFailsAsABusyFileAndWritesNothing)
 {
-    const db::Connection a = buka();
+    // On the server a writer waits a moment longer than half the
+    // connection's bound (4 seconds here: 2.5 seconds), and only a writer
+    // still at work keeps the lock that long: the server ends a session
+    // idle in its transaction after half the bound, as a hung program's.
+    const bool server = GetParam() == db::Engine::Server;
+    const db::Connection a = buka(4000);
     a.createTable("t", kolom({{"x", "Long"}}));
-    const db::Connection b = buka();
+    const db::Connection b = buka(4000);
     db::Transaction holder(a);
     a.exec("INSERT INTO t (x) VALUES (1)");
+    std::thread bekerja;
+    if (server)
+        bekerja = std::thread([&] { a.scalar("SELECT pg_sleep(3.5)"); });
     QElapsedTimer jam;
     jam.start();
     try {
@@ -313,8 +322,10 @@ TEST_P(DbMesinTest, AWriterWaitingPastTheTimeoutFailsAsABusyFileAndWritesNothing
     } catch (const db::Error& e) {
         EXPECT_EQ(e.message(), "database is locked");
     }
-    EXPECT_GE(jam.elapsed(), 4500);
+    EXPECT_GE(jam.elapsed(), server ? 2400 : 4500);
     EXPECT_FALSE(b.inTransaction());
+    if (bekerja.joinable())
+        bekerja.join();
     holder.commit();
     EXPECT_EQ(b.scalar("SELECT count(*) FROM t").toInt(), 1);
 }

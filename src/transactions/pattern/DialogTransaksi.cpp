@@ -547,21 +547,25 @@ void DialogTransaksi::simpan(bool edit)
     if (!periksa(edit ? periksaUpdate_ : periksaSimpan_))
         return;
     const HasilSimpan hasil = edit ? SimpanEdit(modul_, fakturDibuka_, barisIsian()) : SimpanBaru(modul_, barisIsian());
-    if (!hasil.berhasil) {
-        // Nothing was stored: the dialog stays as it was, editable, with the
-        // box at fault in focus.
-        platform::showMessage(hasil.pesan, QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok,
-                              platform::MsgAnswer::Ok, this);
-        if (QWidget* kotak = hasil.kolom.isEmpty() ? nullptr : kotakKolom(hasil.kolom))
-            kotak->setFocus();
-        return;
-    }
     // Open lists of the row's table, the journal and every balance it moved.
     QStringList diubah{modul_.tabel};
     if (modul_.jurnal)
         diubah << QStringLiteral("CashFlow");
     for (const EfekSaldo& e : modul_.efek)
         diubah << e.tabel;
+    if (!hasil.berhasil) {
+        // Nothing was stored: the dialog stays as it was, editable, with the
+        // box at fault in focus. A save that may have been stored refills
+        // the open lists, where the message tells to look for it; saved
+        // again, its number is refused if it was.
+        if (hasil.tidakPasti)
+            UmumkanPerubahan(diubah);
+        platform::showMessage(hasil.pesan, QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok,
+                              platform::MsgAnswer::Ok, this);
+        if (QWidget* kotak = hasil.kolom.isEmpty() ? nullptr : kotakKolom(hasil.kolom))
+            kotak->setFocus();
+        return;
+    }
     UmumkanPerubahan(diubah);
     DisableIsian();
     // The "before" boxes show what the save took from the database; their

@@ -243,7 +243,9 @@ QVector<QVariantMap> barisJurnal(const ModulTransaksi& modul, const QVariantMap&
     return jurnal;
 }
 
-HasilSimpan jalankan(const std::function<void(HasilSimpan&)>& langkah)
+// `faktur`: the number a person looks for when it cannot be told whether
+// the save was stored.
+HasilSimpan jalankan(const QString& faktur, const std::function<void(HasilSimpan&)>& langkah)
 {
     HasilSimpan hasil;
     try {
@@ -255,7 +257,8 @@ HasilSimpan jalankan(const std::function<void(HasilSimpan&)>& langkah)
         hasil.pesan = t.pesan;
         hasil.kolom = t.kolom;
     } catch (const db::Error& e) {
-        hasil.pesan = PesanDatabase(kDataTidakDisimpan, e);
+        hasil.pesan = PesanSimpanGagal(e, QStringLiteral("Faktur ") + faktur.trimmed());
+        hasil.tidakPasti = e.outcomeUnknown();
     }
     return hasil;
 }
@@ -269,7 +272,7 @@ QString StatusHutang(double sisa)
 
 HasilSimpan SimpanBaru(const ModulTransaksi& modul, QVariantMap baris)
 {
-    return jalankan([&](HasilSimpan& hasil) {
+    return jalankan(teks(nilaiKolom(baris, QStringLiteral("Faktur"))), [&](HasilSimpan& hasil) {
         const QString faktur = teks(nilaiKolom(baris, QStringLiteral("Faktur")));
         const double jumlah = jumlahDari(modul, baris);
         rapikanKode(modul, baris);
@@ -296,7 +299,7 @@ HasilSimpan SimpanBaru(const ModulTransaksi& modul, QVariantMap baris)
 
 HasilSimpan SimpanEdit(const ModulTransaksi& modul, const QString& faktur, QVariantMap baris)
 {
-    return jalankan([&](HasilSimpan& hasil) {
+    return jalankan(faktur, [&](HasilSimpan& hasil) {
         const double jumlah = jumlahDari(modul, baris);
         const QVariantMap lama = bacaBaris(modul.tabel, faktur);
         if (lama.isEmpty())

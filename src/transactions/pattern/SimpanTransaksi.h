@@ -15,6 +15,9 @@ struct HasilSimpan {
     // at fault when one is (its box gets the focus).
     QString pesan;
     QString kolom;
+    // The connection to the server broke while the save was committed and
+    // the server could not be asked afterwards: the row may be stored.
+    bool tidakPasti = false;
     // The row as stored, with the values from before the transaction filled in.
     QVariantMap baris;
 };

@@ -23,6 +23,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -147,9 +148,16 @@ TEST_P(DuaProsesTest, TwoProgramsSavingAtOnceLoseNoBalanceUpdateAndDrawNoNumberT
 TEST_P(DuaProsesTest, ASaveWaitingPastTheBusyTimeoutIsRefusedWithTheSameWordsAndWritesNothing)
 {
     // Another computer holds the books for writing longer than a save waits.
+    // On the server it must be at work meanwhile: a session idle in its
+    // transaction past half the bound (7.5 seconds) is ended by the server,
+    // as a hung program's, and the waiting save, which waits a second
+    // longer, goes on.
     const db::Connection lain = koneksiLain();
     db::Transaction menahan(lain);
     lain.exec("UPDATE AkunKas SET Nama = 'Kas Besar' WHERE Kode = 'K1'");
+    std::thread bekerja;
+    if (mesin == db::Engine::Server)
+        bekerja = std::thread([&] { lain.scalar("SELECT pg_sleep(9.5)"); });
     NamaUser = "kasir-a";
     QElapsedTimer jam;
     jam.start();
@@ -161,6 +169,8 @@ TEST_P(DuaProsesTest, ASaveWaitingPastTheBusyTimeoutIsRefusedWithTheSameWordsAnd
     EXPECT_GE(jam.elapsed(), 4500) << "the save waited for the other writer";
     EXPECT_FALSE(h.berhasil);
     EXPECT_EQ(h.pesan, "Database tidak dapat ditulis. Data tidak disimpan.\ndatabase is locked");
+    if (bekerja.joinable())
+        bekerja.join();
     menahan.commit();
     EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM PenerimaanKas").toInt(), 0);
     EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM CashFlow").toInt(), 0);

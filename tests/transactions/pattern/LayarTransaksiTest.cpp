@@ -166,13 +166,18 @@ TEST_F(LayarTransaksiTest, SeveralTotalsFiltersOnThePageAndAnExtraCommandUnderIt
     EXPECT_TRUE(l->CmdHapus->isHidden());
 }
 
-TEST_F(LayarTransaksiTest, AStatementThatCannotRunLeavesAnEmptyListAndZeroTotals)
+TEST_F(LayarTransaksiTest, AStatementThatCannotRunIsToldAndShowsNoFiguresAsIfTheBooksWereEmpty)
 {
     hutang("HUT-1", "1000", "0", "Belum Lunas");
     KoneksiDB.exec("DROP TABLE Hutang");
     auto* l = new LayarHutang();
-    EXPECT_EQ(l->LV1->rowCount(), 0);
-    EXPECT_EQ(l->findChild<QLabel*>("total0")->text(), "0");
+    ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+    EXPECT_TRUE(platform::MessageScript::lastText().startsWith("Database tidak dapat dibaca.\n"))
+        << platform::MessageScript::lastText().toStdString();
+    for (int r = 0; r < l->LV1->rowCount(); ++r)
+        EXPECT_EQ(l->LV1->rowCells(r).join(""), "") << r;
+    // No total at all rather than a total of 0.
+    EXPECT_EQ(l->findChild<QLabel*>("total0")->text(), "");
     l->TampilkanFilter(2);
     EXPECT_EQ(l->Filter.at(2)->count(), 1);
     EXPECT_EQ(l->Filter.at(2)->currentText(), "SEMUA");

@@ -1,0 +1,286 @@
+// The server connection when the server or the network misbehaves, on a
+// server of the test's own that it restarts, stops, freezes and cuts off
+// (also over TCP, through a relay that goes silent): a broken connection is
+// opened again by the next statement, no statement waits past the bound (2
+// seconds here), and a COMMIT whose connection broke is looked up and told as
+// it is.
+
+#include "core/Berkas.h"
+#include "core/Global.h"
+#include "core/Koneksi.h"
+#include "support/PotongCommit.h"
+#include "support/ProgramTest.h"
+#include "support/ProksiTcp.h"
+#include "support/ServerPribadi.h"
+
+#include <QElapsedTimer>
+
+#include <iostream>
+#include <memory>
+
+namespace {
+
+constexpr int kBatasMs = 2000;
+
+class DbSambungServerTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        if (!ServerPribadi::adaProgram())
+            GTEST_SKIP() << "no PostgreSQL programs";
+        server = std::make_unique<ServerPribadi>();
+        ASSERT_TRUE(server->jalan()) << server->galat().toStdString();
+        ASSERT_TRUE(TulisFile(path("kunci.ini"), "[Database]\nBatasWaktu=2\n"));
+        ASSERT_FALSE(server->buatBuku().isEmpty()) << server->galat().toStdString();
+        ASSERT_EQ(KoneksiDB.timeoutMs(), kBatasMs);
+    }
+    void TearDown() override
+    {
+        LepasPotongCommit();
+        KoneksiDB = db::Connection();
+        server.reset();
+        ProgramTest::TearDown();
+    }
+
+    // One journal row written in its own transaction.
+    static void simpan(const QString& faktur)
+    {
+        db::Transaction t(KoneksiDB);
+        KoneksiDB.exec("INSERT INTO CashFlow (Faktur, KasMasuk) VALUES (?, '5')", {faktur});
+        t.commit();
+    }
+    static int jumlah(const QString& faktur)
+    {
+        return KoneksiDB.scalar("SELECT count(*) FROM CashFlow WHERE Faktur = ?", {faktur}).toInt();
+    }
+    // The kind of failure `langkah` throws, or "none".
+    static std::string jenisGalat(const std::function<void()>& langkah, QString* pesan = nullptr)
+    {
+        try {
+            langkah();
+            return "none";
+        } catch (const db::Error& e) {
+            if (pesan)
+                *pesan = e.message();
+            switch (e.kind()) {
+            case db::Error::Kind::Refused:
+                return "refused";
+            case db::Error::Kind::ConnectionLost:
+                return "connection lost";
+            case db::Error::Kind::TimedOut:
+                return "timed out";
+            case db::Error::Kind::OutcomeUnknown:
+                return "outcome unknown";
+            }
+        }
+        return "?";
+    }
+
+    std::unique_ptr<ServerPribadi> server;
+};
+
+TEST_F(DbSambungServerTest, TheFirstStatementAfterARestartReconnectsAndRunsOnce)
+{
+    struct Langkah {
+        const char* nama;
+        std::function<void()> jalan;
+    };
+    const Langkah langkah[] = {
+        {"a read", [] { EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM CashFlow").toInt(), 0); }},
+        {"a transaction", [] { simpan("PEN-T"); }},
+        {"a write on its own",
+         [] { EXPECT_EQ(KoneksiDB.exec("INSERT INTO CashFlow (Faktur, KasMasuk) VALUES ('PEN-S', '5')"), 1); }},
+        {"a schema look-up", [] { EXPECT_TRUE(KoneksiDB.tableExists("CashFlow")); }},
+    };
+    for (const Langkah& l : langkah) {
+        SCOPED_TRACE(l.nama);
+        ASSERT_TRUE(server->mulaiUlang()) << server->galat().toStdString();
+        EXPECT_EQ(jenisGalat(l.jalan), "none");
+    }
+    // Each write was sent once: the broken connection was found by the
+    // transaction's BEGIN, before anything was written.
+    EXPECT_EQ(jumlah("PEN-T"), 1);
+    EXPECT_EQ(jumlah("PEN-S"), 1);
+}
+
+TEST_F(DbSambungServerTest, WhileTheServerIsDownEveryStatementSaysSoAndTheFirstAfterItsReturnSucceeds)
+{
+    ASSERT_TRUE(server->berhenti()) << server->galat().toStdString();
+    QElapsedTimer jam;
+    for (int i = 0; i < 3; ++i) {
+        jam.start();
+        QString pesan;
+        EXPECT_EQ(jenisGalat([] { KoneksiDB.scalar("SELECT count(*) FROM CashFlow"); }, &pesan), "connection lost");
+        EXPECT_TRUE(pesan.startsWith("koneksi ke server database terputus")) << pesan.toStdString();
+        EXPECT_EQ(jenisGalat([] { simpan("PEN-1"); }, &pesan), "connection lost");
+        EXPECT_FALSE(pesan.contains("tidak ada koneksi")) << pesan.toStdString();
+        EXPECT_LT(jam.elapsed(), 2 * kBatasMs + 1000);
+    }
+    EXPECT_TRUE(KoneksiDB.isOpen()) << "the connection waits for the server, it is not dropped";
+    ASSERT_TRUE(server->mulaiLagi()) << server->galat().toStdString();
+    EXPECT_EQ(jenisGalat([] { simpan("PEN-1"); }), "none");
+    EXPECT_EQ(jumlah("PEN-1"), 1);
+}
+
+TEST_F(DbSambungServerTest, AFrozenServerIsGivenUpAfterTheBoundAndReconnectedOnceItAnswers)
+{
+    ASSERT_EQ(jumlah("PEN-1"), 0);
+    ASSERT_TRUE(server->bekukan()) << server->galat().toStdString();
+    QElapsedTimer jam;
+    jam.start();
+    QString pesan;
+    EXPECT_EQ(jenisGalat([] { KoneksiDB.scalar("SELECT count(*) FROM CashFlow"); }, &pesan), "timed out");
+    const qint64 baca = jam.elapsed();
+    EXPECT_EQ(pesan, "server database tidak menjawab dalam 2 detik; perintah dihentikan dan koneksi ditutup");
+    jam.start();
+    EXPECT_NE(jenisGalat([] { simpan("PEN-1"); }), "none");
+    const qint64 tulis = jam.elapsed();
+    std::cout << "frozen server: read given up after " << baca << " ms, save after " << tulis << " ms\n";
+    EXPECT_GE(baca, kBatasMs - 50);
+    EXPECT_LT(baca, kBatasMs + 1500);
+    EXPECT_GE(tulis, kBatasMs - 50);
+    EXPECT_LT(tulis, kBatasMs + 2500);
+
+    ASSERT_TRUE(server->cairkan()) << server->galat().toStdString();
+    EXPECT_EQ(jenisGalat([] { simpan("PEN-2"); }), "none");
+    EXPECT_EQ(jumlah("PEN-1"), 0);
+    EXPECT_EQ(jumlah("PEN-2"), 1);
+}
+
+TEST_F(DbSambungServerTest, ACommitCutOffIsLookedUpAndToldAsItIs)
+{
+    struct Kasus {
+        const char* faktur;
+        PotongCommit cara;
+        bool serverBerhenti;
+        std::string galat;
+        int tersimpan;
+    };
+    const Kasus kasus[] = {
+        {"PEN-SEBELUM", PotongCommit::SebelumDikirim, false, "connection lost", 0},
+        {"PEN-SESUDAH", PotongCommit::SetelahDiproses, false, "none", 1},
+        {"PEN-TAKTAHU", PotongCommit::SetelahDiproses, true, "outcome unknown", 1},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.faktur);
+        PotongCommitBerikut(k.cara, [&] {
+            if (k.serverBerhenti) {
+                EXPECT_TRUE(server->berhenti()) << server->galat().toStdString();
+            }
+        });
+        QElapsedTimer jam;
+        jam.start();
+        QString pesan;
+        EXPECT_EQ(jenisGalat([&] { simpan(k.faktur); }, &pesan), k.galat) << pesan.toStdString();
+        std::cout << k.faktur << ": commit answered after " << jam.elapsed() << " ms: " << k.galat << "\n";
+        EXPECT_LT(jam.elapsed(), 2 * kBatasMs + 1500);
+        if (k.serverBerhenti) {
+            EXPECT_TRUE(pesan.startsWith("koneksi ke server database terputus saat COMMIT, dan server belum dapat "
+                                         "ditanya apakah transaksi tersimpan"))
+                << pesan.toStdString();
+            ASSERT_TRUE(server->mulaiLagi()) << server->galat().toStdString();
+        } else if (k.tersimpan == 0) {
+            EXPECT_TRUE(pesan.startsWith("koneksi ke server database terputus saat COMMIT; server memastikan "
+                                         "transaksi tidak disimpan"))
+                << pesan.toStdString();
+        }
+        EXPECT_EQ(jumlah(k.faktur), k.tersimpan);
+        // The connection goes on: the next transaction is stored once.
+        const QString berikut = QStringLiteral("%1-LAGI").arg(k.faktur);
+        EXPECT_EQ(jenisGalat([&] { simpan(berikut); }), "none");
+        EXPECT_EQ(jumlah(berikut), 1);
+    }
+}
+
+TEST_F(DbSambungServerTest, AStatementInsideATransactionWhoseConnectionBrokeLosesTheTransactionOnly)
+{
+    db::Transaction* t = new db::Transaction(KoneksiDB);
+    KoneksiDB.exec("INSERT INTO CashFlow (Faktur, KasMasuk) VALUES ('PEN-1', '5')");
+    ASSERT_TRUE(server->mulaiUlang()) << server->galat().toStdString();
+    QString pesan;
+    // Neither run again on a new connection nor begun anew underneath.
+    EXPECT_EQ(jenisGalat([] { KoneksiDB.exec("INSERT INTO CashFlow (Faktur, KasMasuk) VALUES ('PEN-2', '5')"); },
+                         &pesan),
+              "connection lost");
+    EXPECT_EQ(jenisGalat([] { KoneksiDB.scalar("SELECT count(*) FROM CashFlow"); }), "connection lost");
+    EXPECT_EQ(jenisGalat([] { db::Transaction dalam(KoneksiDB); }), "connection lost");
+    EXPECT_EQ(jenisGalat([&] { t->commit(); }, &pesan), "connection lost");
+    EXPECT_EQ(pesan, "koneksi ke server database terputus di tengah transaksi; tidak ada yang disimpan");
+    delete t;
+    EXPECT_EQ(jumlah("PEN-1"), 0);
+    EXPECT_EQ(jumlah("PEN-2"), 0);
+    EXPECT_EQ(jenisGalat([] { simpan("PEN-3"); }), "none");
+    EXPECT_EQ(jumlah("PEN-3"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The program reaches the server over TCP through a relay the test cuts, as
+// a network that goes silent or a computer that loses power.
+class JaringanPutusServerTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        if (!ServerPribadi::adaProgram())
+            GTEST_SKIP() << "no PostgreSQL programs";
+        server = std::make_unique<ServerPribadi>(true);
+        ASSERT_TRUE(server->jalan()) << server->galat().toStdString();
+        ASSERT_TRUE(TulisFile(path("kunci.ini"), "[Database]\nBatasWaktu=2\n"));
+        ASSERT_FALSE(server->buatBuku().isEmpty()) << server->galat().toStdString();
+        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '0')");
+        proksi = std::make_unique<ProksiTcp>(server->port());
+        ASSERT_TRUE(proksi->jalan());
+        LokasiDB = server->alamatTcp("buku", proksi->port());
+        ASSERT_TRUE(Koneksi()) << PesanServerGagal().toStdString();
+    }
+    void TearDown() override
+    {
+        ProgramTest::TearDown();
+        proksi.reset();
+        server.reset();
+    }
+
+    std::unique_ptr<ServerPribadi> server;
+    std::unique_ptr<ProksiTcp> proksi;
+};
+
+TEST_F(JaringanPutusServerTest, ACutNetworkIsGivenUpAfterTheBoundAndTheLockItsComputerHeldPassesOn)
+{
+    auto t = std::make_unique<db::Transaction>(KoneksiDB);
+    KoneksiDB.exec("UPDATE AkunKas SET Nama = 'dipegang' WHERE Kode = 'K1'");
+    proksi->putuskan();
+
+    // Another computer, still on the network, saves meanwhile.
+    const db::Connection lain = db::Connection::connect(server->alamat("buku"), QString(), kBatasMs);
+    QElapsedTimer jam;
+    jam.start();
+    {
+        db::Transaction t2(lain);
+        lain.exec("UPDATE AkunKas SET Nama = 'lain' WHERE Kode = 'K1'");
+        t2.commit();
+    }
+    const qint64 simpanLain = jam.elapsed();
+
+    jam.start();
+    try {
+        KoneksiDB.exec("UPDATE AkunKas SET Saldo = '5' WHERE Kode = 'K1'");
+        ADD_FAILURE() << "a statement over a cut network answered";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.kind(), db::Error::Kind::TimedOut) << e.what();
+    }
+    const qint64 terputus = jam.elapsed();
+    t.reset();
+    std::cout << "cut network: the other computer's save took " << simpanLain
+              << " ms, the statement over the cut network was given up after " << terputus << " ms\n";
+    EXPECT_LT(simpanLain, kBatasMs + 1000);
+    EXPECT_GE(terputus, kBatasMs - 50);
+    EXPECT_LT(terputus, kBatasMs + 1500);
+    EXPECT_EQ(lain.scalar("SELECT Nama FROM AkunKas WHERE Kode = 'K1'").toString(), "lain");
+    EXPECT_EQ(lain.scalar("SELECT Saldo FROM AkunKas WHERE Kode = 'K1'").toString(), "0");
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+// A list that cannot be read says so and keeps the rows and totals it showed,
+// on both engines: a refused query, a file damaged under the open list, a
+// server stopped, frozen or restarted (on a server of the test's own, bound
+// 2 seconds). Once the database answers again the list fills as before.
+
+#include "core/Berkas.h"
+#include "core/Global.h"
+#include "masterdata/AaAkunKas.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/CandyButton.h"
+#include "platform/ui/StripedList.h"
+#include "support/LayarUji.h"
+#include "support/ProgramTest.h"
+#include "support/ServerPribadi.h"
+#include "support/ServerUji.h"
+#include "transactions/receipts/CdPenerimaanKas.h"
+#include "transactions/receipts/CdPenerimaanKasInput.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <iostream>
+#include <memory>
+
+namespace {
+
+using platform::MessageScript;
+
+void terima(const QString& faktur, const QString& jumlah)
+{
+    KoneksiDB.exec("INSERT INTO PenerimaanKas (Faktur, Tanggal, Jumlah, AkunKasKode) VALUES (?, "
+                   "'2026-03-01 00:00:00', ?, 'K1')",
+                   {faktur, jumlah});
+}
+
+CdPenerimaanKas* bukaPenerimaan()
+{
+    auto* l = new CdPenerimaanKas();
+    l->resize(1280, 800);
+    return l;
+}
+
+// What a person sees of the receipts list: its numbers and its total.
+QString tampilan(const CdPenerimaanKas* l)
+{
+    return kolom(l, 1).join(',') + " = " + l->total0->text();
+}
+
+class DaftarTakTerbacaTest : public BukuMesinTest {
+protected:
+    void isiBuku() override
+    {
+        platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
+        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas', '0'), ('K2', 'Bank', '0')");
+        terima("PEN-1", "1000");
+        terima("PEN-2", "2500");
+    }
+};
+
+TEST_P(DaftarTakTerbacaTest, ARefusedQueryIsToldAndTheListKeepsItsRowsAndTotals)
+{
+    std::unique_ptr<CdPenerimaanKas> penerimaan(bukaPenerimaan());
+    std::unique_ptr<AaAkunKas> kas(new AaAkunKas());
+    kas->IsiLV1();
+    ASSERT_EQ(tampilan(penerimaan.get()), "PEN-1,PEN-2 = 3,500");
+    ASSERT_EQ(kolom(kas.get(), 1), QStringList({"K1", "K2"}));
+    // Rows a refill would show.
+    terima("PEN-3", "100");
+    KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K3', 'Laci', '0')");
+
+    struct Kasus {
+        const char* nama;
+        LayarDaftar* layar;
+        const char* tabel;
+        std::function<QString()> lihat;
+    };
+    const Kasus kasus[] = {
+        {"receipts", penerimaan.get(), "PenerimaanKas", [&] { return tampilan(penerimaan.get()); }},
+        {"cash accounts", kas.get(), "AkunKas", [&] { return kolom(kas.get(), 1).join(','); }},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        const QString sebelum = k.lihat();
+        db::Connection::setFailureHook(
+            [&](const QString& sql) { return sql.contains(QStringLiteral("FROM %1 ").arg(k.tabel)); });
+        for (const auto& [cara, langkah] : std::vector<std::pair<const char*, std::function<void()>>>{
+                 {"Refresh", [&] { k.layar->CmdRefresh->click(); }},
+                 {"search",
+                  [&] {
+                      k.layar->TxtCari->setText("PEN");
+                      QTest::keyClick(k.layar->TxtCari, Qt::Key_Return);
+                  }},
+             }) {
+            SCOPED_TRACE(cara);
+            MessageScript::clear();
+            langkah();
+            ASSERT_EQ(MessageScript::shown().size(), 1);
+            EXPECT_TRUE(pesanTerakhir().startsWith("Database tidak dapat dibaca.\nperintah ditolak: SELECT"))
+                << pesanTerakhir().toStdString();
+            EXPECT_EQ(k.lihat(), sebelum);
+        }
+        db::Connection::setFailureHook({});
+        MessageScript::clear();
+        k.layar->CmdRefresh->click();
+        EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+    }
+    EXPECT_EQ(tampilan(penerimaan.get()), "PEN-1,PEN-2,PEN-3 = 3,600");
+    EXPECT_EQ(kolom(kas.get(), 1), QStringList({"K1", "K2", "K3"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Mesin, DaftarTakTerbacaTest, KeduaMesin(), NamaMesin);
+
+class DaftarBerkasRusakTest : public ProgramTest {};
+
+TEST_F(DaftarBerkasRusakTest, AFileDamagedUnderAnOpenListIsToldAndTheRowsStay)
+{
+    platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
+    const QString file = buatDatabase();
+    terima("PEN-1", "1000");
+    std::unique_ptr<CdPenerimaanKas> l(bukaPenerimaan());
+    ASSERT_EQ(tampilan(l.get()), "PEN-1 = 1,000");
+
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 ukuran = f.size();
+    ASSERT_TRUE(f.seek(0));
+    f.write(QByteArray(ukuran, 'x'));
+    f.close();
+    l->CmdRefresh->click();
+    ASSERT_EQ(MessageScript::shown().size(), 1);
+    EXPECT_TRUE(pesanTerakhir().startsWith("Database tidak dapat dibaca.\n")) << pesanTerakhir().toStdString();
+    EXPECT_EQ(tampilan(l.get()), "PEN-1 = 1,000");
+}
+
+constexpr int kBatasMs = 2000;
+
+class DaftarServerTerputusServerTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        if (!ServerPribadi::adaProgram())
+            GTEST_SKIP() << "no PostgreSQL programs";
+        server = std::make_unique<ServerPribadi>();
+        ASSERT_TRUE(server->jalan()) << server->galat().toStdString();
+        ASSERT_TRUE(TulisFile(path("kunci.ini"), "[Database]\nBatasWaktu=2\n"));
+        ASSERT_FALSE(server->buatBuku().isEmpty()) << server->galat().toStdString();
+        platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
+        NamaUser = QStringLiteral("Kasir");
+        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas', '0')");
+        KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama) VALUES ('C1', 'Budi')");
+        terima("PEN-1", "1000");
+    }
+    void TearDown() override
+    {
+        ProgramTest::TearDown();
+        server.reset();
+    }
+    // Refresh, timed; answers the message it showed ("" for none).
+    static QString segarkan(CdPenerimaanKas* l, qint64* waktu = nullptr)
+    {
+        MessageScript::clear();
+        QElapsedTimer jam;
+        jam.start();
+        l->CmdRefresh->click();
+        if (waktu)
+            *waktu = jam.elapsed();
+        return MessageScript::shown().isEmpty() ? QString() : pesanTerakhir();
+    }
+
+    std::unique_ptr<ServerPribadi> server;
+};
+
+TEST_F(DaftarServerTerputusServerTest, AListSaysWhenTheServerIsGoneOrSilentKeepsItsRowsAndRefillsOnceItIsBack)
+{
+    std::unique_ptr<CdPenerimaanKas> l(bukaPenerimaan());
+    ASSERT_EQ(tampilan(l.get()), "PEN-1 = 1,000");
+
+    // Stopped.
+    ASSERT_TRUE(server->berhenti()) << server->galat().toStdString();
+    const QString pesan = segarkan(l.get());
+    EXPECT_TRUE(pesan.startsWith("Database tidak dapat dibaca.\nkoneksi ke server database terputus"))
+        << pesan.toStdString();
+    EXPECT_EQ(tampilan(l.get()), "PEN-1 = 1,000");
+    ASSERT_TRUE(server->mulaiLagi()) << server->galat().toStdString();
+    terima("PEN-2", "500");
+    EXPECT_EQ(segarkan(l.get()), "");
+    EXPECT_EQ(tampilan(l.get()), "PEN-1,PEN-2 = 1,500");
+
+    // Restarted: the refresh reconnects by itself, without a word.
+    ASSERT_TRUE(server->mulaiUlang()) << server->galat().toStdString();
+    EXPECT_EQ(segarkan(l.get()), "");
+    EXPECT_EQ(tampilan(l.get()), "PEN-1,PEN-2 = 1,500");
+
+    // Frozen: the refresh and a save give up after the bound.
+    CdPenerimaanKasInput d;
+    d.AturTambah();
+    d.txtKeterangan->setPlainText("Setoran");
+    d.txtJumlah->setText("250");
+    d.TxtAkunKontakKode->setText("C1");
+    d.TxtAkunKasKode->setText("K1");
+    ASSERT_TRUE(server->bekukan()) << server->galat().toStdString();
+    qint64 segar = 0;
+    const QString beku = segarkan(l.get(), &segar);
+    MessageScript::clear();
+    QElapsedTimer jam;
+    jam.start();
+    QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
+    const qint64 simpan = jam.elapsed();
+    std::cout << "frozen server: the refresh took " << segar << " ms, the save " << simpan << " ms\n";
+    EXPECT_EQ(beku, "Database tidak dapat dibaca.\nserver database tidak menjawab dalam 2 detik; perintah dihentikan "
+                    "dan koneksi ditutup");
+    EXPECT_EQ(tampilan(l.get()), "PEN-1,PEN-2 = 1,500");
+    EXPECT_GE(segar, kBatasMs - 50);
+    EXPECT_LT(segar, kBatasMs + 1500);
+    // Its first statement, asking the user's right, already found no
+    // server: the right is refused for what it is.
+    EXPECT_TRUE(pesanTerakhir().startsWith("Database tidak dapat dibaca. Data tidak disimpan.\nkoneksi ke server "
+                                           "database terputus dan belum dapat dibuka lagi: "))
+        << pesanTerakhir().toStdString();
+    EXPECT_LT(simpan, kBatasMs + 2500);
+    EXPECT_TRUE(d.CmdSimpan->isEnabled());
+
+    ASSERT_TRUE(server->cairkan()) << server->galat().toStdString();
+    MessageScript::clear();
+    QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
+    EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+    EXPECT_FALSE(d.CmdSimpan->isEnabled());
+    EXPECT_EQ(segarkan(l.get()), "");
+    EXPECT_EQ(tampilan(l.get()), "PEN-1,PEN-2," + d.txtFaktur->text() + " = 1,750");
+}
+
+}  // namespace
