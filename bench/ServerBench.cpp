@@ -1,14 +1,19 @@
 // The books on a PostgreSQL server reached over its local socket: a receipt
-// save and the receipts list of every row of the book, each paired with the
-// same work done with bare libpq (prepared statements, every value read as
-// text, nothing kept). The books are the file benchmarks' books, copied to
-// the server once per run; the copy's time is printed too.
+// save, a manual journal entry, the receipts list of every row of the book
+// (opened, and refreshed) and the copy of a whole book from its file, each
+// paired with the same work done with bare libpq (prepared statements, every
+// value read as text, nothing kept; the copy as one COPY FROM STDIN per
+// table of rows read and escaped beforehand). The books are the file
+// benchmarks' books, copied to the server once per run; that copy's time is
+// printed too.
 //
 // TULMIRA_BENCH_PG names the server (a URI of its maintenance database;
 // scripts/bench.sh starts a throwaway server and sets it). Without it every
 // benchmark here is skipped and says why.
 #include "BenchSupport.h"
 #include "core/SalinBuku.h"
+#include "core/Skema.h"
+#include "transactions/cashflow/ModulCashFlow.h"
 #include "platform/ui/StripedList.h"
 #include "transactions/pattern/SimpanTransaksi.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
@@ -182,6 +187,46 @@ void bangkuSimpan(benchmark::State& state, int n)
     hapusBarisBench();
 }
 
+// A manual journal entry saved by the program against its row written with
+// bare libpq in one transaction holding the writers' lock.
+void bangkuSimpanJurnal(benchmark::State& state, int n)
+{
+    if (!adaServer(state))
+        return;
+    bukuServer(n);
+    hapusBarisBench();
+    Pg bare = sambung(LokasiDB);
+    const Siap kunci(bare.get(), "kunci", "SELECT pg_advisory_xact_lock(7135420918)");
+    const Siap jurnal(bare.get(), "jurnal",
+                      "INSERT INTO CashFlow (Faktur, Tanggal, Keterangan, KasMasuk, KasKeluar, PihakKode, Kategori, "
+                      "AkunKasKode, Arah, Operator) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)");
+    int i = 0, j = 0;
+    ukurBerpasangan(
+        state,
+        [&] {
+            const QByteArray f = (kAwal + QStringLiteral("bare-j") + QString::number(++j)).toUtf8();
+            perintah(bare.get(), "BEGIN");
+            kunci.jalan({});
+            jurnal.jalan({f, "2026-03-31 00:00:00", "Koreksi", "125000", "0", "P1", "Lain", "KAS0", "KasMasuk", ""});
+            perintah(bare.get(), "COMMIT");
+        },
+        [&] {
+            const QVariantMap isi{{QStringLiteral("Faktur"), kAwal + QStringLiteral("J") + QString::number(++i)},
+                                  {QStringLiteral("Tanggal"), platform::today()},
+                                  {QStringLiteral("Keterangan"), QStringLiteral("Koreksi")},
+                                  {QStringLiteral("KasMasuk"), QStringLiteral("125000")},
+                                  {QStringLiteral("KasKeluar"), QStringLiteral("0")},
+                                  {QStringLiteral("PihakKode"), QStringLiteral("P1")},
+                                  {QStringLiteral("Kategori"), QStringLiteral("Lain")},
+                                  {QStringLiteral("AkunKasKode"), QStringLiteral("KAS0")},
+                                  {QStringLiteral("Arah"), QStringLiteral("KasMasuk")}};
+            const HasilSimpan h = SimpanBaru(ModulCashFlow(), isi);
+            if (!h.berhasil)
+                qFatal("save refused: %s", qPrintable(h.pesan));
+        });
+    hapusBarisBench();
+}
+
 // The statement text the program ran, with its "?" numbered for bare libpq
 // (the list's statement holds none inside quotes).
 QByteArray bernomor(const QString& sql)
@@ -193,17 +238,27 @@ QByteArray bernomor(const QString& sql)
     return hasil.toUtf8();
 }
 
-// "Refresh" of the receipts list showing every row of the book, against its
-// own statement run with bare libpq, every value of every row read.
-void bangkuDaftar(benchmark::State& state, int n)
+// The receipts list made, shown and filled as a person opens it.
+CdPenerimaanKas* bukaDaftar()
+{
+    auto* l = new CdPenerimaanKas();
+    l->resize(1280, 720);
+    l->show();
+    // A list that fills 20 ms after it appears fills here at once.
+    if (l->TimerLoad->isActive())
+        l->IsiLV1();
+    return l;
+}
+
+// The receipts list showing every row of the book, opened (made, shown,
+// filled, laid out and painted) or refreshed, against its own statement run
+// with bare libpq, every value of every row read.
+void bangkuDaftar(benchmark::State& state, int n, bool buka)
 {
     if (!adaServer(state))
         return;
     bukuServer(n);
-    std::unique_ptr<CdPenerimaanKas> l(new CdPenerimaanKas());
-    l->resize(1280, 720);
-    l->show();
-    l->IsiLV1();
+    std::unique_ptr<CdPenerimaanKas> l(bukaDaftar());
     QCoreApplication::processEvents();
     if (l->LV1->rowCount() != n) {
         state.SkipWithError("the list does not show every row");
@@ -229,8 +284,184 @@ void bangkuDaftar(benchmark::State& state, int n)
             if (baris != n)
                 qFatal("the bare statement read %d rows, not %d", baris, n);
         },
-        [&] { l->IsiLV1(); }, [] { QCoreApplication::processEvents(); });
+        [&] {
+            if (buka)
+                l.reset(bukaDaftar());
+            else
+                l->IsiLV1();
+        },
+        [] { QCoreApplication::processEvents(); }, [&] {
+            if (buka)
+                l.reset();
+        });
+    if (!l)
+        l.reset(bukaDaftar());
     state.counters["rows"] = l->LV1->rowCount();
+}
+
+// COPY's text format of one value (not null): the four characters that
+// would end a column or a row early escaped.
+void tambahNilaiCopy(QByteArray& ke, const unsigned char* teks, int panjang)
+{
+    for (int i = 0; i < panjang; ++i) {
+        const char c = char(teks[i]);
+        switch (c) {
+        case '\\':
+            ke += "\\\\";
+            break;
+        case '\t':
+            ke += "\\t";
+            break;
+        case '\n':
+            ke += "\\n";
+            break;
+        case '\r':
+            ke += "\\r";
+            break;
+        default:
+            ke += c;
+        }
+    }
+}
+
+// One table of the book as the bare copy sends it.
+struct TabelCopy {
+    QByteArray perintah;  // COPY ... FROM STDIN
+    QByteArray isi;
+    qint64 baris = 0;
+};
+
+// Every table of the file's book, read with bare SQLite in row order, as
+// COPY text.
+std::vector<TabelCopy> bacaBukuCopy(sqlite3* file)
+{
+    std::vector<TabelCopy> semua;
+    std::vector<QByteArray> tabel;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(file, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+                             "ORDER BY rowid", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tabel.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    for (const QByteArray& t : tabel) {
+        QByteArrayList kolom;
+        sqlite3_prepare_v2(file, ("PRAGMA table_info(" + t + ")").constData(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            kolom << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        sqlite3_finalize(st);
+        TabelCopy c;
+        c.perintah = "COPY " + t + " (" + kolom.join(", ") + ") FROM STDIN";
+        sqlite3_prepare_v2(file, ("SELECT " + kolom.join(", ") + " FROM " + t + " ORDER BY rowid").constData(), -1,
+                           &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int k = 0; k < kolom.size(); ++k) {
+                if (k > 0)
+                    c.isi += '\t';
+                if (sqlite3_column_type(st, k) == SQLITE_NULL) {
+                    c.isi += "\\N";
+                } else {
+                    const unsigned char* teks = sqlite3_column_text(st, k);
+                    tambahNilaiCopy(c.isi, teks, teks ? sqlite3_column_bytes(st, k) : 0);
+                }
+            }
+            c.isi += '\n';
+            ++c.baris;
+        }
+        sqlite3_finalize(st);
+        semua.push_back(std::move(c));
+    }
+    return semua;
+}
+
+// The book of size n copied from its file to an empty server database by the
+// program (as "BuatDatabase FILE URI" does: the tables made ready, every row
+// copied, one transaction), against bare COPY FROM STDIN of the same rows,
+// read and escaped beforehand, into the same tables made ready beforehand,
+// in one transaction too. Every commit on disk for both.
+void bangkuSalin(benchmark::State& state, int n)
+{
+    if (!adaServer(state))
+        return;
+    bukaBukuBench(n);
+    const db::Connection file = KoneksiDB;
+    const std::vector<TabelCopy> isi = bacaBukuCopy(file.raw());
+    qint64 semuaBaris = 0;
+    for (const TabelCopy& t : isi)
+        semuaBaris += t.baris;
+
+    const QString siap = QStringLiteral("bench_salin_siap");
+    const QString kerja = QStringLiteral("bench_salin_kerja");
+    const QString bareDb = QStringLiteral("bench_salin_bare");
+    Pg admin = sambung(alamatServer());
+    const auto buatUlang = [&](const QString& nama, const QString& templat) {
+        perintah(admin.get(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nama).toUtf8().constData());
+        perintah(admin.get(), QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(nama, templat).toUtf8().constData());
+    };
+    // The tables as the program makes them ready, once: every bare half
+    // starts from a copy of them.
+    KoneksiDB = db::Connection();
+    buatUlang(siap, QStringLiteral("template0"));
+    LokasiDB = alamatDatabase(siap);
+    if (!RepairTable())
+        qFatal("cannot make the benchmark's tables ready on the server");
+    KoneksiDB = db::Connection();
+
+    Pg bare(nullptr, &PQfinish);
+    bool kerjaDipakai = true, bareDipakai = true;
+    qint64 disalin = 0;
+    ukurBerpasangan(
+        state,
+        [&] {
+            bareDipakai = true;
+            perintah(bare.get(), "BEGIN");
+            for (const TabelCopy& t : isi) {
+                Hasil mulai(PQexec(bare.get(), t.perintah.constData()), &PQclear);
+                if (PQresultStatus(mulai.get()) != PGRES_COPY_IN)
+                    qFatal("bare COPY refused: %s", PQerrorMessage(bare.get()));
+                constexpr qsizetype potongan = 256 * 1024;
+                for (qsizetype i = 0; i < t.isi.size(); i += potongan)
+                    PQputCopyData(bare.get(), t.isi.constData() + i, int(std::min(potongan, t.isi.size() - i)));
+                PQputCopyEnd(bare.get(), nullptr);
+                while (PGresult* r = PQgetResult(bare.get())) {
+                    if (PQresultStatus(r) != PGRES_COMMAND_OK)
+                        qFatal("bare COPY failed: %s", PQerrorMessage(bare.get()));
+                    PQclear(r);
+                }
+            }
+            perintah(bare.get(), "COMMIT");
+        },
+        [&] {
+            kerjaDipakai = true;
+            const HasilSalin h = SalinBuku(file);
+            if (!h.berhasil)
+                qFatal("copying the book failed: %s", qPrintable(h.pesan));
+            disalin = h.baris;
+        },
+        {},
+        [&] {
+            // Fresh databases for the half that comes, untimed.
+            if (kerjaDipakai) {
+                KoneksiDB = db::Connection();
+                buatUlang(kerja, QStringLiteral("template0"));
+                LokasiDB = alamatDatabase(kerja);
+                if (!Koneksi())
+                    qFatal("cannot open the benchmark's copy on the server");
+                kerjaDipakai = false;
+            }
+            if (bareDipakai) {
+                bare.reset();
+                buatUlang(bareDb, siap);
+                bare = sambung(alamatDatabase(bareDb));
+                bareDipakai = false;
+            }
+        });
+    if (disalin != semuaBaris)
+        state.SkipWithError("the copy did not write every row the bare copy wrote");
+    state.counters["rows"] = double(semuaBaris);
+    bare.reset();
+    KoneksiDB = db::Connection();
+    for (const QString& nama : {kerja, bareDb, siap})
+        perintah(admin.get(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nama).toUtf8().constData());
 }
 
 void daftarkan()
@@ -241,10 +472,25 @@ void daftarkan()
             ->UseManualTime()
             ->Iterations(60)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("ServerReceipts/Refresh/" + std::to_string(n)).c_str(),
-                                     [n](benchmark::State& s) { bangkuDaftar(s, n); })
+        benchmark::RegisterBenchmark(("ServerSaveJournal/" + std::to_string(n)).c_str(),
+                                     [n](benchmark::State& s) { bangkuSimpanJurnal(s, n); })
             ->UseManualTime()
-            ->Iterations(pasanganUntuk(n))
+            ->Iterations(60)
+            ->Unit(benchmark::kMillisecond);
+        for (const bool buka : {true, false}) {
+            benchmark::RegisterBenchmark(
+                ((buka ? "ServerReceipts/Open/" : "ServerReceipts/Refresh/") + std::to_string(n)).c_str(),
+                [n, buka](benchmark::State& s) { bangkuDaftar(s, n, buka); })
+                ->UseManualTime()
+                ->Iterations(pasanganUntuk(n))
+                ->Unit(benchmark::kMillisecond);
+        }
+        // The tool's copy of the whole book: a few pairs suffice, each takes
+        // seconds.
+        benchmark::RegisterBenchmark(("ServerCopyBook/" + std::to_string(n)).c_str(),
+                                     [n](benchmark::State& s) { bangkuSalin(s, n); })
+            ->UseManualTime()
+            ->Iterations(n >= 100000 ? 5 : 9)
             ->Unit(benchmark::kMillisecond);
     }
 }

@@ -131,6 +131,9 @@ struct Perintah {
     // Each identifier as the statement spells it, by its lower-case form.
     QHash<QString, QString> ejaan;
     quint64 dipakai = 0;
+    // How many deferred statements still wait to be sent with it: it stays
+    // prepared (and cached) until they are.
+    int antre = 0;
 };
 
 bool awalIdentifier(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
@@ -236,9 +239,12 @@ public:
         return std::atoi(PQcmdTuples(r.get()));
     }
 
+    void execDeferred(const QString& sql, const QVariantList& params) override;
+
     void execScript(const QString& sql) override
     {
         std::lock_guard<std::recursive_mutex> kunci(mutex_);
+        kirimAntrean();
         const bool bungkus = perintah(sql).menulis && !inTransaction();
         QByteArray teks = sql.toUtf8();
         if (bungkus)
@@ -410,7 +416,8 @@ public:
             rollback();
             throw Error(QStringLiteral("transaksi dibatalkan karena kesalahan sebelumnya"));
         }
-        const Hasil r = hasil(PQexec(conn_, "COMMIT"));
+        // What still waits goes with it, in one trip.
+        const Hasil r = antrean_.isEmpty() ? hasil(PQexec(conn_, "COMMIT")) : kirimBersamaAntrean(&commit_, nullptr);
         if (!berhasil(r.get())) {
             const Error e = galat(r.get());
             rollback();
@@ -421,6 +428,7 @@ public:
     void rollback() noexcept override
     {
         std::lock_guard<std::recursive_mutex> kunci(mutex_);
+        buangAntrean();
         if (PQtransactionStatus(conn_) != PQTRANS_IDLE)
             PQclear(PQexec(conn_, "ROLLBACK"));
     }
@@ -428,11 +436,16 @@ public:
     void rollbackTo(const QString& savepoint) noexcept override
     {
         std::lock_guard<std::recursive_mutex> kunci(mutex_);
+        // Everything still waiting came after the savepoint (it was set by a
+        // script, which sends what waits first).
+        buangAntrean();
         const QByteArray sql = QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint).toUtf8();
         PQclear(PQexec(conn_, sql.constData()));
     }
 
     qint64 prepared() const override { return disiapkan_; }
+
+    std::unique_ptr<Loader> load(const QString& table, const QStringList& columns) override;
 
     int cached() override
     {
@@ -460,27 +473,43 @@ public:
     }
 
 private:
+    friend class SalinanServer;
+
+    // A statement deferred by execDeferred(), with its values as sent.
+    struct Tertunda {
+        Perintah* perintah;
+        QVector<QByteArray> teks;
+        QVector<bool> ada;  // false: null
+    };
+
+    Hasil kirimBersamaAntrean(Perintah* akhir, const char* const* nilaiAkhir);
+    void kirimAntrean();
+    void buangAntrean() noexcept;
+
     Perintah& perintah(const QString& sql)
     {
         auto it = cache_.find(sql);
         if (it == cache_.end()) {
-            if (cache_.size() >= kCacheSize)
-                buangTerlama();
+            // Past the size while deferred statements held their places.
+            while (cache_.size() >= kCacheSize && buangTerlama()) {
+            }
             it = cache_.insert(sql, new Perintah(baca(sql)));
         }
         (*it)->dipakai = ++jam_;
         return **it;
     }
 
-    void buangTerlama()
+    bool buangTerlama()
     {
         auto terlama = cache_.end();
         for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+            if ((*it)->antre > 0)
+                continue;
             if (terlama == cache_.end() || (*it)->dipakai < (*terlama)->dipakai)
                 terlama = it;
         }
         if (terlama == cache_.end())
-            return;
+            return false;
         if (!(*terlama)->nama.isEmpty()) {
             // Inside a failed transaction nothing runs: the statement stays
             // prepared on the server under a name no longer used.
@@ -489,6 +518,7 @@ private:
         }
         delete *terlama;
         cache_.erase(terlama);
+        return true;
     }
 
     // Runs one statement with its values bound. A write outside a
@@ -510,7 +540,7 @@ private:
         const bool bungkus = p.menulis && !inTransaction();
         if (bungkus)
             begin();
-        Hasil r = kirim(p, nilai.data());
+        Hasil r = antrean_.isEmpty() ? kirim(p, nilai.data()) : kirimBersamaAntrean(&p, nilai.data());
         if (!berhasil(r.get()) && !bungkus && !inTransaction() && !p.nama.isEmpty() && adalahRencanaBerubah(r.get())) {
             // Another program changed a table under a kept statement: it is
             // prepared again, once.
@@ -615,6 +645,9 @@ private:
     static QVariant nilai(const ServerRows& baris, int b, int i) { return nilaiServer(baris, b, i); }
 
     std::recursive_mutex mutex_;
+    QVector<Tertunda> antrean_;
+    // COMMIT as the last of deferred statements.
+    Perintah commit_ = baca(QStringLiteral("COMMIT"));
     PGconn* conn_;
     QString uri_;
     QString password_;
@@ -624,6 +657,289 @@ private:
     qint64 nomorNama_ = 0;
     qint64 disiapkan_ = 0;
 };
+
+// ------------------------------------------------------- deferred statements
+
+void ServerHandle::execDeferred(const QString& sql, const QVariantList& params)
+{
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    // Outside a transaction a write takes the writers' lock for itself, at
+    // once.
+    if (!inTransaction()) {
+        exec(sql, params);
+        return;
+    }
+    Perintah& p = perintah(sql);
+    if (params.size() != p.nilai)
+        throw Error(QStringLiteral("perintah memerlukan %1 nilai, diberi %2").arg(p.nilai).arg(params.size()));
+    Tertunda t{&p, {}, {}};
+    t.teks.reserve(params.size());
+    t.ada.reserve(params.size());
+    for (const QVariant& v : params) {
+        const bool ada = v.isValid() && !v.isNull();
+        t.teks.push_back(ada ? teksNilai(v) : QByteArray());
+        t.ada.push_back(ada);
+    }
+    ++p.antre;
+    antrean_.push_back(std::move(t));
+}
+
+// Sends every deferred statement, then `akhir` (when given), in one pipeline:
+// one trip to the server for all. Answers the result of `akhir`, or the
+// first failure among them (a failure skips what follows it, and the
+// transaction is then failed as after any refused statement).
+Hasil ServerHandle::kirimBersamaAntrean(Perintah* akhir, const char* const* nilaiAkhir)
+{
+    const QVector<Tertunda> kirim = std::move(antrean_);
+    antrean_.clear();
+    struct Langkah {
+        Perintah* siapkan;  // a Parse of this statement, or a run
+        bool akhir;
+    };
+    QVector<Langkah> langkah;
+    bool terkirim = PQenterPipelineMode(conn_) == 1;
+    const auto kirimSatu = [&](Perintah& p, const char* const* nilai, bool terakhir) {
+        if (!terkirim)
+            return;
+        if (p.bintang) {
+            terkirim = PQsendQueryParams(conn_, p.teks.constData(), p.nilai, nullptr, nilai, nullptr, nullptr, 0) == 1;
+        } else {
+            if (p.nama.isEmpty()) {
+                const QByteArray nama = "s" + QByteArray::number(++nomorNama_);
+                terkirim = PQsendPrepare(conn_, nama.constData(), p.teks.constData(), 0, nullptr) == 1;
+                if (!terkirim)
+                    return;
+                // Taken back below when the server refuses it.
+                p.nama = nama;
+                langkah.push_back({&p, false});
+            }
+            terkirim = PQsendQueryPrepared(conn_, p.nama.constData(), p.nilai, nilai, nullptr, nullptr, 0) == 1;
+        }
+        if (terkirim)
+            langkah.push_back({nullptr, terakhir});
+    };
+    for (const Tertunda& t : kirim) {
+        QVarLengthArray<const char*, 24> nilai;
+        for (int i = 0; i < t.teks.size(); ++i)
+            nilai.push_back(t.ada[i] ? t.teks[i].constData() : nullptr);
+        kirimSatu(*t.perintah, nilai.data(), false);
+    }
+    if (akhir)
+        kirimSatu(*akhir, nilaiAkhir, true);
+    if (terkirim)
+        terkirim = PQpipelineSync(conn_) == 1;
+
+    // Each step's result, each followed by a null; the sync's ends it. Two
+    // nulls in a row: nothing more comes (the connection broke).
+    Hasil gagal = hasil(nullptr), jawaban = hasil(nullptr);
+    int ke = 0;
+    bool kosong = false;
+    while (terkirim && PQpipelineStatus(conn_) != PQ_PIPELINE_OFF) {
+        PGresult* r = PQgetResult(conn_);
+        if (!r) {
+            if (kosong || PQstatus(conn_) == CONNECTION_BAD)
+                break;
+            kosong = true;
+            continue;
+        }
+        kosong = false;
+        Hasil satu = hasil(r);
+        const ExecStatusType s = PQresultStatus(r);
+        if (s == PGRES_PIPELINE_SYNC)
+            break;
+        const Langkah l = ke < langkah.size() ? langkah[ke] : Langkah{nullptr, false};
+        ++ke;
+        if (l.siapkan) {
+            if (s == PGRES_COMMAND_OK)
+                ++disiapkan_;
+            else
+                l.siapkan->nama.clear();
+        }
+        if (!berhasil(r) && s != PGRES_PIPELINE_ABORTED && !gagal)
+            gagal = std::move(satu);
+        else if (l.akhir)
+            jawaban = std::move(satu);
+    }
+    // Parses the server never reached are not prepared.
+    for (int i = ke; i < langkah.size(); ++i) {
+        if (langkah[i].siapkan)
+            langkah[i].siapkan->nama.clear();
+    }
+    for (const Tertunda& t : kirim)
+        --t.perintah->antre;
+    if (PQpipelineStatus(conn_) != PQ_PIPELINE_OFF && PQexitPipelineMode(conn_) != 1)
+        terkirim = false;
+    if (gagal)
+        return gagal;
+    if (!terkirim || (akhir && !jawaban))
+        throw galat(nullptr);
+    return jawaban;
+}
+
+void ServerHandle::kirimAntrean()
+{
+    if (antrean_.isEmpty())
+        return;
+    const Hasil r = kirimBersamaAntrean(nullptr, nullptr);
+    if (r)
+        throw galat(r.get());
+}
+
+void ServerHandle::buangAntrean() noexcept
+{
+    for (const Tertunda& t : std::as_const(antrean_))
+        --t.perintah->antre;
+    antrean_.clear();
+}
+
+// ------------------------------------------------------------------ COPY
+
+namespace {
+
+// A value as COPY's text format writes it: backslash, tab, newline and
+// carriage return escaped, so no value can end its column or row early.
+void tambahEscape(QByteArray& ke, QByteArrayView nilai)
+{
+    const char* p = nilai.data();
+    const char* const akhir = p + nilai.size();
+    const char* awal = p;
+    for (; p < akhir; ++p) {
+        char pengganti;
+        switch (*p) {
+        case '\\':
+            pengganti = '\\';
+            break;
+        case '\t':
+            pengganti = 't';
+            break;
+        case '\n':
+            pengganti = 'n';
+            break;
+        case '\r':
+            pengganti = 'r';
+            break;
+        default:
+            continue;
+        }
+        ke.append(awal, p - awal);
+        ke.append('\\');
+        ke.append(pengganti);
+        awal = p + 1;
+    }
+    ke.append(awal, akhir - awal);
+}
+
+}  // namespace
+
+// The rows of a BulkInsert as one COPY in text format, sent in pieces as
+// they fill: the server takes them in while the next are read.
+class SalinanServer final : public Loader {
+public:
+    SalinanServer(ServerHandle& server, const QString& table, const QStringList& columns)
+        : server_(server), kolom_(int(columns.size()))
+    {
+        std::lock_guard<std::recursive_mutex> kunci(server_.mutex_);
+        server_.kirimAntrean();
+        const QByteArray sql =
+            QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, columns.join(QStringLiteral(", "))).toUtf8();
+        const Hasil r = hasil(PQexec(server_.conn_, sql.constData()));
+        if (PQresultStatus(r.get()) != PGRES_COPY_IN)
+            throw server_.galat(r.get());
+        berjalan_ = true;
+        isi_.reserve(kPotongan + 4096);
+    }
+    ~SalinanServer() override
+    {
+        if (!berjalan_)
+            return;
+        // Abandoned: the server drops what it took and fails the transaction.
+        std::lock_guard<std::recursive_mutex> kunci(server_.mutex_);
+        if (PQputCopyEnd(server_.conn_, "dibatalkan") == 1) {
+            while (PGresult* r = PQgetResult(server_.conn_))
+                PQclear(r);
+        }
+    }
+    SalinanServer(const SalinanServer&) = delete;
+    SalinanServer& operator=(const SalinanServer&) = delete;
+
+    void value(const QVariant& value) override
+    {
+        if (!value.isValid() || value.isNull())
+            text({});
+        else
+            text(teksNilai(value));
+    }
+
+    void text(QByteArrayView utf8) override
+    {
+        if (ke_ >= kolom_)
+            throw Error(QStringLiteral("baris memerlukan %1 nilai, diberi lebih").arg(kolom_));
+        if (ke_++ > 0)
+            isi_.append('\t');
+        if (utf8.isNull())
+            isi_.append("\\N", 2);
+        else
+            tambahEscape(isi_, utf8);
+    }
+
+    void endRow() override
+    {
+        if (ke_ != kolom_)
+            throw Error(QStringLiteral("baris memerlukan %1 nilai, diberi %2").arg(kolom_).arg(ke_));
+        isi_.append('\n');
+        ke_ = 0;
+        ++baris_;
+        if (isi_.size() >= kPotongan)
+            kirim();
+    }
+
+    qint64 finish() override
+    {
+        if (ke_ != 0)
+            throw Error(QStringLiteral("baris terakhir belum selesai"));
+        std::lock_guard<std::recursive_mutex> kunci(server_.mutex_);
+        kirim();
+        berjalan_ = false;
+        if (PQputCopyEnd(server_.conn_, nullptr) != 1)
+            throw server_.galat(nullptr);
+        Hasil gagal = hasil(nullptr);
+        while (PGresult* r = PQgetResult(server_.conn_)) {
+            if (!berhasil(r) && !gagal)
+                gagal = hasil(r);
+            else
+                PQclear(r);
+        }
+        if (gagal)
+            throw server_.galat(gagal.get());
+        return baris_;
+    }
+
+private:
+    // Big enough that a piece costs the server one read, small enough to
+    // keep the two sides working side by side.
+    static constexpr qsizetype kPotongan = 256 * 1024;
+
+    void kirim()
+    {
+        if (isi_.isEmpty())
+            return;
+        if (PQputCopyData(server_.conn_, isi_.constData(), int(isi_.size())) != 1)
+            throw server_.galat(nullptr);
+        isi_.resize(0);  // keeps its room for the next piece
+    }
+
+    ServerHandle& server_;
+    const int kolom_;
+    int ke_ = 0;
+    qint64 baris_ = 0;
+    bool berjalan_ = false;
+    QByteArray isi_;
+};
+
+std::unique_ptr<Loader> ServerHandle::load(const QString& table, const QStringList& columns)
+{
+    return std::make_unique<SalinanServer>(*this, table, columns);
+}
 
 namespace {
 
