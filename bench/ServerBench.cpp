@@ -24,6 +24,7 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <memory>
 

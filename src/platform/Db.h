@@ -281,11 +281,12 @@ private:
 };
 
 // All or nothing: rolls back on destruction unless commit() ran. The outermost
-// guard takes the write lock at once (on the server: the one lock every
-// writer takes), so a counter read inside it cannot be read by another
-// program before this one writes it back; inner guards nest as savepoints. A
-// writer that waits longer than 5 seconds fails with "database is locked" on
-// both engines.
+// guard takes the write lock before anything inside it runs (on the file at
+// once; on the server the one lock every writer takes, sent with the first
+// statement inside it), so a counter read inside it cannot be read by
+// another program before this one writes it back; inner guards nest as
+// savepoints. A writer that waits longer than 5 seconds fails with "database
+// is locked" on both engines (on the server from that first statement).
 class Transaction {
 public:
     explicit Transaction(const Connection& connection);

@@ -25,7 +25,10 @@ namespace {
 
 // Every writing transaction takes this lock first and keeps it to its end:
 // writers follow one another, as BEGIN IMMEDIATE makes them on the file.
-const char* const kBeginTulis = "BEGIN; SELECT pg_advisory_xact_lock(7135420918)";
+#define KUNCI_TULIS "SELECT pg_advisory_xact_lock(7135420918)"
+const char* const kKunciTulis = KUNCI_TULIS;
+const char* const kBeginTulis = "BEGIN; " KUNCI_TULIS;
+#undef KUNCI_TULIS
 // The file's busy timeout: a writer waits this long, then fails with the
 // file's own words.
 const char* const kBatasTunggu = "SET lock_timeout = 5000";
@@ -134,6 +137,9 @@ struct Perintah {
     // How many deferred statements still wait to be sent with it: it stays
     // prepared (and cached) until they are.
     int antre = 0;
+    // Sent as it is each time, never prepared (the connection's own BEGIN,
+    // lock and COMMIT, as cheap to read as to look up).
+    bool tanpaNama = false;
 };
 
 bool awalIdentifier(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
@@ -207,6 +213,13 @@ Perintah baca(const QString& sql)
     static const QRegularExpression tulis(QStringLiteral("^\\s*\\(*\\s*(INSERT|UPDATE|DELETE)\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
     p.menulis = tulis.match(hasil).hasMatch();
+    return p;
+}
+
+Perintah bacaTanpaNama(const char* sql)
+{
+    Perintah p = baca(QString::fromLatin1(sql));
+    p.tanpaNama = true;
     return p;
 }
 
@@ -392,6 +405,9 @@ public:
 
     bool inTransaction() const override
     {
+        // A transaction whose BEGIN still waits to be sent is one already.
+        if (!antrean_.isEmpty())
+            return true;
         const PGTransactionStatusType s = PQtransactionStatus(conn_);
         return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
     }
@@ -399,12 +415,11 @@ public:
     void begin() override
     {
         std::lock_guard<std::recursive_mutex> kunci(mutex_);
-        const Hasil r = hasil(PQexec(conn_, kBeginTulis));
-        if (!berhasil(r.get())) {
-            const Error e = galat(r.get());
-            rollback();
-            throw e;
-        }
+        // Sent with the transaction's first statement, in one trip: the lock
+        // is still taken before any of them runs, and a writer that waits
+        // too long fails there.
+        tunda(mulai_, {});
+        tunda(kunciTulis_, {});
     }
 
     void commit() override
@@ -482,6 +497,7 @@ private:
         QVector<bool> ada;  // false: null
     };
 
+    void tunda(Perintah& p, const QVariantList& params);
     Hasil kirimBersamaAntrean(Perintah* akhir, const char* const* nilaiAkhir);
     void kirimAntrean();
     void buangAntrean() noexcept;
@@ -646,8 +662,11 @@ private:
 
     std::recursive_mutex mutex_;
     QVector<Tertunda> antrean_;
-    // COMMIT as the last of deferred statements.
-    Perintah commit_ = baca(QStringLiteral("COMMIT"));
+    // A transaction's first statements, and COMMIT as the last of deferred
+    // statements.
+    Perintah mulai_ = bacaTanpaNama("BEGIN");
+    Perintah kunciTulis_ = bacaTanpaNama(kKunciTulis);
+    Perintah commit_ = bacaTanpaNama("COMMIT");
     PGconn* conn_;
     QString uri_;
     QString password_;
@@ -669,7 +688,11 @@ void ServerHandle::execDeferred(const QString& sql, const QVariantList& params)
         exec(sql, params);
         return;
     }
-    Perintah& p = perintah(sql);
+    tunda(perintah(sql), params);
+}
+
+void ServerHandle::tunda(Perintah& p, const QVariantList& params)
+{
     if (params.size() != p.nilai)
         throw Error(QStringLiteral("perintah memerlukan %1 nilai, diberi %2").arg(p.nilai).arg(params.size()));
     Tertunda t{&p, {}, {}};
@@ -701,7 +724,7 @@ Hasil ServerHandle::kirimBersamaAntrean(Perintah* akhir, const char* const* nila
     const auto kirimSatu = [&](Perintah& p, const char* const* nilai, bool terakhir) {
         if (!terkirim)
             return;
-        if (p.bintang) {
+        if (p.bintang || p.tanpaNama) {
             terkirim = PQsendQueryParams(conn_, p.teks.constData(), p.nilai, nullptr, nilai, nullptr, nullptr, 0) == 1;
         } else {
             if (p.nama.isEmpty()) {
