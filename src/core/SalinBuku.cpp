@@ -22,6 +22,23 @@ QVariant nilaiUntukServer(const QVariant& v, bool kolomYaTidak)
     return v;
 }
 
+// A stored value as the server takes it: null stays null, an empty value
+// (text or blob) is the empty text, and bytes that are no UTF-8 (no text
+// the program wrote) are read as the rest of the program reads them, with
+// the replacement character.
+QByteArrayView teksUntukServer(const db::RawRow& baris, int kolom, QByteArray& ganti)
+{
+    if (baris.isNull(kolom))
+        return {};
+    const QByteArrayView t = baris.text(kolom);
+    if (t.isEmpty())
+        return QByteArrayView("", 0);
+    if (t.isValidUtf8())
+        return t;
+    ganti = QString::fromUtf8(t).toUtf8();
+    return ganti;
+}
+
 struct Tolak {
     QString pesan;
 };
@@ -80,17 +97,21 @@ HasilSalin SalinBuku(const db::Connection& file)
                 nama << k.name;
                 ya << yaTidak(k.type);
             }
-            const QString tulis = db::insertStatement(tabel, nama);
-            // In the file's row order: the server's row ids follow it.
-            file.forEach(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(nama.join(QStringLiteral(", ")), tabel),
-                         {}, [&](const QVariantList& baris) {
-                             QVariantList nilai;
-                             nilai.reserve(baris.size());
-                             for (int i = 0; i < baris.size(); ++i)
-                                 nilai << nilaiUntukServer(baris[i], ya.value(i));
-                             server.exec(tulis, nilai);
-                             ++hasil.baris;
-                         });
+            // In the file's row order: the server's row ids follow it. The
+            // stored texts go as their bytes; a right is read as a truth.
+            db::BulkInsert tulis(server, tabel, nama);
+            QByteArray ganti;
+            file.forEachRaw(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(nama.join(QStringLiteral(", ")), tabel),
+                            {}, [&](const db::RawRow& baris) {
+                                for (int i = 0; i < baris.count(); ++i) {
+                                    if (ya.value(i))
+                                        tulis.value(nilaiUntukServer(baris.value(i), true));
+                                    else
+                                        tulis.text(teksUntukServer(baris, i, ganti));
+                                }
+                                tulis.endRow();
+                            });
+            hasil.baris += tulis.finish();
             ++hasil.tabel;
         }
         transaksi.commit();

@@ -150,6 +150,7 @@ public:
     }
     qint64 prepared() const override { return preparedCount; }
     int cached() override { return cachedCount(); }
+    std::unique_ptr<Loader> load(const QString& table, const QStringList& columns) override;
 
     // A prepared statement for the text, taken for the caller's sole use.
     // *kept is the cache entry to hand back with release(), or nullptr when
@@ -251,6 +252,8 @@ public:
             throw;
         }
     }
+    // Prepared only: the caller binds each run's values and resets it.
+    Statement(FileHandle& handle, const QString& sql) : handle_(handle) { stmt_ = handle.acquire(sql, &kept_); }
     ~Statement() { done(); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -272,18 +275,6 @@ public:
     QString columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
     QVariant column(int i) const { return columnValue(stmt_, i); }
     sqlite3_stmt* raw() const { return stmt_; }
-
-private:
-    void done()
-    {
-        if (!stmt_)
-            return;
-        if (kept_)
-            handle_.release(kept_);
-        else
-            sqlite3_finalize(stmt_);
-        stmt_ = nullptr;
-    }
 
     void bind(int index, const QVariant& value)
     {
@@ -316,6 +307,34 @@ private:
         }
         if (rc != SQLITE_OK)
             throw Error(lastError(handle_.db));
+    }
+
+    void bindBytes(int index, QByteArrayView utf8)
+    {
+        const int rc = utf8.isNull() ? sqlite3_bind_null(stmt_, index)
+                                     : sqlite3_bind_text(stmt_, index, utf8.data() ? utf8.data() : "",
+                                                         static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        if (rc != SQLITE_OK)
+            throw Error(lastError(handle_.db));
+    }
+
+    // Ready for the next run, without the last one's values.
+    void reset()
+    {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+
+private:
+    void done()
+    {
+        if (!stmt_)
+            return;
+        if (kept_)
+            handle_.release(kept_);
+        else
+            sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
     }
 
     int bindText(int index, const QString& text)
@@ -553,6 +572,58 @@ bool FileHandle::uniqueKey(const QString& table, const QString& column)
     return false;
 }
 
+namespace {
+
+// The file takes its rows one prepared INSERT each: no trip to make.
+class FileLoader final : public Loader {
+public:
+    FileLoader(FileHandle& handle, const QString& table, const QStringList& columns)
+        : statement_(handle, insertStatement(table, columns)), count_(static_cast<int>(columns.size()))
+    {
+    }
+
+    void value(const QVariant& value) override { statement_.bind(next(), value); }
+    void text(QByteArrayView utf8) override { statement_.bindBytes(next(), utf8); }
+
+    void endRow() override
+    {
+        if (column_ != count_)
+            throw Error(QStringLiteral("baris memerlukan %1 nilai, diberi %2").arg(count_).arg(column_));
+        column_ = 0;
+        while (statement_.step()) {
+        }
+        statement_.reset();
+        ++rows_;
+    }
+
+    qint64 finish() override
+    {
+        if (column_ != 0)
+            throw Error(QStringLiteral("baris terakhir belum selesai"));
+        return rows_;
+    }
+
+private:
+    int next()
+    {
+        if (column_ >= count_)
+            throw Error(QStringLiteral("baris memerlukan %1 nilai, diberi lebih").arg(count_));
+        return ++column_;
+    }
+
+    Statement statement_;
+    const int count_;
+    int column_ = 0;
+    qint64 rows_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Loader> FileHandle::load(const QString& table, const QStringList& columns)
+{
+    return std::make_unique<FileLoader>(*this, table, columns);
+}
+
 // ------------------------------------------------------------- Connection
 
 Connection Connection::open(const QString& path, const QString& key)
@@ -619,18 +690,44 @@ Handle& Connection::checked() const
     return *handle_;
 }
 
+namespace {
+
+// A statement that may take a table away: the tables found so far are
+// asked again.
+void lupakanTabel(Handle& handle, const QString& sql)
+{
+    const QStringView awal = QStringView(sql).trimmed().left(5);
+    if (awal.compare(QLatin1String("DROP "), Qt::CaseInsensitive) != 0
+        && awal.compare(QLatin1String("ALTER"), Qt::CaseInsensitive) != 0)
+        return;
+    std::lock_guard<std::mutex> lock(handle.knownTablesMutex);
+    handle.knownTables.clear();
+}
+
+}  // namespace
+
 int Connection::exec(const QString& sql, const QVariantList& params) const
 {
     Handle& handle = checked();
     checkFailureHook(sql);
+    lupakanTabel(handle, sql);
     QVariantList salinan;
     return handle.exec(sql, tanpaNul(params, salinan));
+}
+
+void Connection::execDeferred(const QString& sql, const QVariantList& params) const
+{
+    Handle& handle = checked();
+    checkFailureHook(sql);
+    QVariantList salinan;
+    handle.execDeferred(sql, tanpaNul(params, salinan));
 }
 
 void Connection::execScript(const QString& sql) const
 {
     Handle& handle = checked();
     checkFailureHook(sql);
+    lupakanTabel(handle, sql);
     handle.execScript(sql);
 }
 
@@ -675,6 +772,32 @@ QStringList Connection::columns(const QString& table) const { return checked().c
 QVector<ColumnSpec> Connection::columnSpecs(const QString& table) const { return checked().columnSpecs(table); }
 
 QStringList Connection::tables() const { return checked().tables(); }
+
+QStringList Connection::existingTables(const QStringList& names) const
+{
+    Handle& handle = checked();
+    const auto kecil = [](const QString& nama) { return nama.toLower(); };
+    {
+        std::lock_guard<std::mutex> lock(handle.knownTablesMutex);
+        bool semua = true;
+        for (const QString& n : names)
+            semua = semua && handle.knownTables.contains(kecil(n));
+        if (semua)
+            return names;
+    }
+    QSet<QString> ada;
+    for (const QString& t : handle.tables())
+        ada.insert(kecil(t));
+    QStringList hasil;
+    std::lock_guard<std::mutex> lock(handle.knownTablesMutex);
+    for (const QString& n : names) {
+        if (ada.contains(kecil(n))) {
+            hasil << n;
+            handle.knownTables.insert(kecil(n));
+        }
+    }
+    return hasil;
+}
 
 bool Connection::indexExists(const QString& index, const QString& table) const
 {
@@ -977,6 +1100,28 @@ QString RecordSet::text(int column) const
 }
 
 QString RecordSet::text(const QString& column) const { return text(indexOf(column)); }
+
+// --------------------------------------------------------------- BulkInsert
+
+BulkInsert::BulkInsert(const Connection& connection, const QString& table, const QStringList& columns)
+{
+    Handle& handle = connection.checked();
+    const QString sql = insertStatement(table, columns);
+    checkFailureHook(sql);
+    if (!handle.inTransaction())
+        throw Error(QStringLiteral("penyalinan baris hanya dapat berjalan di dalam transaksi: %1").arg(sql));
+    loader_ = handle.load(table, columns);
+}
+
+BulkInsert::~BulkInsert() = default;
+
+void BulkInsert::value(const QVariant& value) { loader_->value(value); }
+
+void BulkInsert::text(QByteArrayView utf8) { loader_->text(utf8); }
+
+void BulkInsert::endRow() { loader_->endRow(); }
+
+qint64 BulkInsert::finish() { return loader_->finish(); }
 
 // -------------------------------------------------------------- Transaction
 

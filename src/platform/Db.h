@@ -170,6 +170,12 @@ public:
     // Runs one statement; values are bound to its "?" placeholders in order.
     // Answers the number of rows it changed.
     int exec(const QString& sql, const QVariantList& params = {}) const;
+    // Runs a statement whose answer the caller does not wait for (a row
+    // written, a balance set). Inside a transaction on the server it is sent
+    // with the next statement that needs an answer, or with the commit, in
+    // one trip; its failure is thrown there at the latest and fails the
+    // transaction as any failure does. Elsewhere it runs at once.
+    void execDeferred(const QString& sql, const QVariantList& params = {}) const;
     // Runs several statements without parameters (schema scripts).
     void execScript(const QString& sql) const;
     // Runs a query and keeps all its rows in memory.
@@ -194,6 +200,11 @@ public:
     QVector<ColumnSpec> columnSpecs(const QString& table) const;
     // The tables of the database in the order they were made.
     QStringList tables() const;
+    // Which of `names` are tables of the database, in the order given. A
+    // table once found is taken to stay for the life of the connection (the
+    // program drops none; a DROP or ALTER this connection runs forgets them
+    // all), so asking again costs no statement once every one was found.
+    QStringList existingTables(const QStringList& names) const;
     bool indexExists(const QString& index, const QString& table) const;
     // Whether a unique key or index of the table holds this column alone, so
     // no two rows can share its value.
@@ -255,10 +266,40 @@ public:
 
 private:
     friend class Transaction;
+    friend class BulkInsert;
     explicit Connection(std::shared_ptr<Handle> handle) : handle_(std::move(handle)) {}
     Handle& checked() const;
 
     std::shared_ptr<Handle> handle_;
+};
+
+class Loader;
+
+// Many rows into one table in one go, in the order given: on the server one
+// COPY (no trip per row), on the file one prepared INSERT per row. Only
+// inside a transaction, and nothing else runs on the connection until
+// finish(). Table and column names go into the statement as they are: only
+// the program's own or checked names. A load not finished is abandoned, and
+// its transaction must roll back.
+class BulkInsert {
+public:
+    BulkInsert(const Connection& connection, const QString& table, const QStringList& columns);
+    ~BulkInsert();
+    BulkInsert(const BulkInsert&) = delete;
+    BulkInsert& operator=(const BulkInsert&) = delete;
+
+    // The next value of the current row, as exec() would bind it.
+    void value(const QVariant& value);
+    // The same for a value already as the database's UTF-8 text; a null
+    // view is no value (NULL), an empty one the empty text.
+    void text(QByteArrayView utf8);
+    // Ends the current row; it must have a value for every column.
+    void endRow();
+    // Writes what is still held back and answers the number of rows.
+    qint64 finish();
+
+private:
+    std::unique_ptr<Loader> loader_;
 };
 
 // Rows of one query, held in memory, with a current row.

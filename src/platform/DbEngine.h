@@ -4,7 +4,10 @@
 
 #include "platform/Db.h"
 
+#include <QSet>
 #include <QVector>
+
+#include <mutex>
 
 struct pg_result;
 
@@ -14,6 +17,17 @@ namespace db {
 void checkFailureHook(const QString& sql);
 // Hands a server connection's socket to a test's commit hook, if one is set.
 void callCommitHook(int socket, bool sent);
+
+// What a BulkInsert hands its rows to, one per engine.
+class Loader {
+public:
+    virtual ~Loader() = default;
+    virtual void value(const QVariant& value) = 0;
+    virtual void text(QByteArrayView utf8) = 0;
+    virtual void endRow() = 0;
+    // Answers the rows written.
+    virtual qint64 finish() = 0;
+};
 
 class Handle {
 public:
@@ -28,6 +42,8 @@ public:
     virtual int timeoutMs() const { return 0; }
 
     virtual int exec(const QString& sql, const QVariantList& params) = 0;
+    // Where no statement waits, it runs at once.
+    virtual void execDeferred(const QString& sql, const QVariantList& params) { exec(sql, params); }
     virtual void execScript(const QString& sql) = 0;
     virtual RecordSet query(const QString& sql, const QVariantList& params) = 0;
     virtual void forEach(const QString& sql, const QVariantList& params,
@@ -58,6 +74,12 @@ public:
     // server has other programs, the file hears nothing.
     virtual void listen(std::function<void(const QStringList&)> heard) { Q_UNUSED(heard); }
     virtual void takeHeard() {}
+    // Begins a BulkInsert (the caller checked the transaction).
+    virtual std::unique_ptr<Loader> load(const QString& table, const QStringList& columns) = 0;
+
+    // The tables existingTables() found, by their lower-case names.
+    std::mutex knownTablesMutex;
+    QSet<QString> knownTables;
 };
 
 std::shared_ptr<Handle> connectServer(const QString& uri, const QString& password, int timeoutMs);

@@ -17,6 +17,7 @@
 #include <QSocketNotifier>
 #include <QVarLengthArray>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -451,6 +452,33 @@ public:
         return std::atoi(PQcmdTuples(r.get()));
     }
 
+    // Inside a transaction a write waits to go with the next statement sent
+    // (or with the COMMIT) in one trip, its values written into it as
+    // literals by libpq's own escaping. Elsewhere, and for anything but a
+    // row written, it runs at once.
+    void execDeferred(const QString& sql, const QVariantList& params) override
+    {
+        std::lock_guard<std::recursive_mutex> kunci(mutex_);
+        const Perintah& p = perintah(sql);
+        if (!p.menulis || !inTransaction()) {
+            exec(sql, params);
+            return;
+        }
+        if (params.size() != p.nilai)
+            throw Error(QStringLiteral("perintah memerlukan %1 nilai, diberi %2").arg(p.nilai).arg(params.size()));
+        QByteArray teks = denganNilai(p, params);
+        if (!tertunda_.isEmpty())
+            tertunda_ += "; ";
+        tertunda_ += teks;
+        for (const QString& t : p.tabel) {
+            if (!diubah_.contains(t, Qt::CaseInsensitive))
+                diubah_ << t;
+        }
+    }
+
+    std::unique_ptr<Loader> load(const QString& table, const QStringList& columns) override;
+    class Salinan;
+
     void execScript(const QString& sql) override
     {
         std::lock_guard<std::recursive_mutex> kunci(mutex_);
@@ -656,7 +684,12 @@ public:
         // The tables the transaction changed are announced in the same trip
         // as the COMMIT: the server holds the announcement back until the
         // commit, and drops it when the transaction does not commit.
-        const QByteArray teksCommit = pengumuman(std::exchange(diubah_, {})) + "COMMIT";
+        // The writes still held back go first, in the same trip: a failure
+        // among them skips the rest, COMMIT included.
+        QByteArray teksCommit = std::exchange(tertunda_, {});
+        if (!teksCommit.isEmpty())
+            teksCommit += "; ";
+        teksCommit += pengumuman(std::exchange(diubah_, {})) + "COMMIT";
         try {
             r = tunggu([&](PGconn* c) { return PQsendQuery(c, teksCommit.constData()); }, true);
         } catch (const Error& e) {
@@ -677,6 +710,7 @@ public:
     {
         std::lock_guard<std::recursive_mutex> kunci(mutex_);
         diubah_.clear();
+        tertunda_.clear();
         const bool putus = transaksiPutus_;
         transaksiPutus_ = false;
         if (putus || PQtransactionStatus(conn_) == PQTRANS_IDLE || PQstatus(conn_) != CONNECTION_OK)
@@ -692,6 +726,9 @@ public:
     void rollbackTo(const QString& savepoint) noexcept override
     {
         std::lock_guard<std::recursive_mutex> kunci(mutex_);
+        // Every write still held back came after the savepoint (setting it
+        // sent what waited): it is undone by not being sent.
+        tertunda_.clear();
         if (transaksiPutus_ || PQstatus(conn_) != CONNECTION_OK)
             return;
         const QByteArray sql = QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint).toUtf8();
@@ -1075,6 +1112,8 @@ private:
     // failure comes back as the server's answer, as PQexec gives it.
     Hasil tunggu(const std::function<int(PGconn*)>& kirim, bool commit = false, int waktu = -1)
     {
+        // Writes held back are sent before anything that follows them.
+        kirimTertunda();
         const bool dalamTransaksi = inTransaction();
         if (PQstatus(conn_) != CONNECTION_OK)
             putus(dalamTransaksi, QString());
@@ -1179,6 +1218,8 @@ private:
     {
         // The socket's watcher goes before the socket does.
         lepasPengamat();
+        // What waited to be sent belonged to the session's transaction.
+        tertunda_.clear();
         if (!conn_)
             return;
         // The goodbye goes into the socket's buffer: a frozen server does
@@ -1300,6 +1341,72 @@ private:
                     Error::Kind::OutcomeUnknown);
     }
 
+    // Sends the writes held back by execDeferred(), in one trip; their
+    // failure is the failure of the statement that follows them.
+    void kirimTertunda()
+    {
+        if (tertunda_.isEmpty())
+            return;
+        const QByteArray teks = std::exchange(tertunda_, {});
+        const Hasil r = tunggu([&](PGconn* c) { return PQsendQuery(c, teks.constData()); });
+        if (!berhasil(r.get()))
+            throw galat(r.get());
+    }
+
+    // The statement with each "$N" replaced by its value as a literal
+    // (escaped by libpq for this connection), or NULL.
+    QByteArray denganNilai(const Perintah& p, const QVariantList& params)
+    {
+        const QByteArray& sql = p.teks;
+        QByteArray hasil;
+        hasil.reserve(sql.size() + 16 * params.size());
+        const qsizetype n = sql.size();
+        for (qsizetype i = 0; i < n;) {
+            const char c = sql[i];
+            if (c == '\'' || c == '"') {
+                const qsizetype awal = i++;
+                while (i < n) {
+                    if (sql[i] == c) {
+                        if (i + 1 < n && sql[i + 1] == c) {
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        break;
+                    }
+                    ++i;
+                }
+                hasil.append(sql.constData() + awal, i - awal);
+            } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+                const qsizetype awal = i;
+                while (i < n && sql[i] != '\n')
+                    ++i;
+                hasil.append(sql.constData() + awal, i - awal);
+            } else if (c == '$' && i + 1 < n && std::isdigit(static_cast<unsigned char>(sql[i + 1])) &&
+                       (i == 0 || !isiIdentifier(QLatin1Char(sql[i - 1])))) {
+                qsizetype akhir = i + 1;
+                while (akhir < n && std::isdigit(static_cast<unsigned char>(sql[akhir])))
+                    ++akhir;
+                const QVariant& v = params.at(sql.mid(i + 1, akhir - i - 1).toInt() - 1);
+                if (!v.isValid() || v.isNull()) {
+                    hasil += "NULL";
+                } else {
+                    const QByteArray teks = teksNilai(v);
+                    char* lit = PQescapeLiteral(conn_, teks.constData(), size_t(teks.size()));
+                    if (!lit)
+                        throw Error(kalimatPertama(QString::fromUtf8(PQerrorMessage(conn_)), password_));
+                    hasil += lit;
+                    PQfreemem(lit);
+                }
+                i = akhir;
+            } else {
+                hasil += c;
+                ++i;
+            }
+        }
+        return hasil;
+    }
+
     std::recursive_mutex mutex_;
     PGconn* conn_;
     QString uri_;
@@ -1318,10 +1425,178 @@ private:
     qint64 disiapkan_ = 0;
     // The tables the open transaction changed, announced on its commit.
     QStringList diubah_;
+    // Writes of the open transaction not sent yet, as one script.
+    QByteArray tertunda_;
     std::function<void(const QStringList&)> dengar_;
     QSocketNotifier* pengamat_ = nullptr;
     int pidDengar_ = 0;
 };
+
+// ------------------------------------------------------------ rows by COPY
+
+namespace {
+
+// A value in COPY's text form: backslash, tab, newline and carriage return
+// escaped; a NUL (which no server text holds) dropped, as every write does.
+void tambahEscape(QByteArray& ke, QByteArrayView nilai)
+{
+    const char* p = nilai.data();
+    const char* const akhir = p + nilai.size();
+    const char* awal = p;
+    for (; p < akhir; ++p) {
+        const char* pengganti;
+        switch (*p) {
+        case '\\':
+            pengganti = "\\\\";
+            break;
+        case '\t':
+            pengganti = "\\t";
+            break;
+        case '\n':
+            pengganti = "\\n";
+            break;
+        case '\r':
+            pengganti = "\\r";
+            break;
+        case '\0':
+            pengganti = "";
+            break;
+        default:
+            continue;
+        }
+        ke.append(awal, p - awal);
+        ke.append(pengganti);
+        awal = p + 1;
+    }
+    ke.append(awal, akhir - awal);
+}
+
+}  // namespace
+
+// Rows into one table by one COPY FROM STDIN, sent in pieces; every wait on
+// the server has the connection's bound.
+class ServerHandle::Salinan final : public Loader {
+public:
+    Salinan(ServerHandle& server, const QString& table, const QStringList& columns)
+        : server_(server), kolom_(int(columns.size()))
+    {
+        std::lock_guard<std::recursive_mutex> kunci(server_.mutex_);
+        server_.siapkanSambungan();
+        const QByteArray sql =
+            QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, columns.join(QStringLiteral(", "))).toUtf8();
+        const Hasil r = server_.tunggu([&](PGconn* c) { return PQsendQuery(c, sql.constData()); });
+        if (PQresultStatus(r.get()) != PGRES_COPY_IN)
+            throw server_.galat(r.get());
+        berjalan_ = true;
+        if (!server_.diubah_.contains(table, Qt::CaseInsensitive))
+            server_.diubah_ << table;
+        isi_.reserve(kPotongan + 4096);
+    }
+    ~Salinan() override
+    {
+        if (!berjalan_)
+            return;
+        // Abandoned: the server drops what it took and fails the transaction.
+        std::lock_guard<std::recursive_mutex> kunci(server_.mutex_);
+        try {
+            server_.tunggu([](PGconn* c) { return PQputCopyEnd(c, "dibatalkan"); });
+        } catch (const Error&) {
+            // The connection went with it; so did the transaction.
+        }
+    }
+    Salinan(const Salinan&) = delete;
+    Salinan& operator=(const Salinan&) = delete;
+
+    void value(const QVariant& value) override
+    {
+        if (!value.isValid() || value.isNull())
+            text({});
+        else
+            text(teksNilai(value));
+    }
+
+    void text(QByteArrayView utf8) override
+    {
+        if (ke_ >= kolom_)
+            throw Error(QStringLiteral("baris memerlukan %1 nilai, diberi lebih").arg(kolom_));
+        if (ke_++ > 0)
+            isi_.append('\t');
+        if (utf8.isNull())
+            isi_.append("\\N", 2);
+        else
+            tambahEscape(isi_, utf8);
+    }
+
+    void endRow() override
+    {
+        if (ke_ != kolom_)
+            throw Error(QStringLiteral("baris memerlukan %1 nilai, diberi %2").arg(kolom_).arg(ke_));
+        isi_.append('\n');
+        ke_ = 0;
+        ++baris_;
+        if (isi_.size() >= kPotongan)
+            kirim();
+    }
+
+    qint64 finish() override
+    {
+        if (ke_ != 0)
+            throw Error(QStringLiteral("baris terakhir belum selesai"));
+        std::lock_guard<std::recursive_mutex> kunci(server_.mutex_);
+        kirim();
+        berjalan_ = false;
+        const Hasil r = server_.tunggu([](PGconn* c) { return PQputCopyEnd(c, nullptr); });
+        if (!berhasil(r.get()))
+            throw server_.galat(r.get());
+        return baris_;
+    }
+
+private:
+    // Big enough that a piece costs the server one read, small enough to
+    // keep the two sides working side by side.
+    static constexpr qsizetype kPotongan = 256 * 1024;
+
+    // Hands the piece to the server without blocking past the bound.
+    void kirim()
+    {
+        if (isi_.isEmpty())
+            return;
+        std::lock_guard<std::recursive_mutex> kunci(server_.mutex_);
+        PGconn* const c = server_.conn_;
+        const auto akhir = Jam::now() + milliseconds(server_.batas_);
+        const int semula = PQisnonblocking(c);
+        PQsetnonblocking(c, 1);
+        // What the server says meanwhile is read, so it never waits on us.
+        const auto tungguSiap = [&] {
+            if ((server_.tungguSoket(c, POLLIN | POLLOUT, akhir, true) & POLLIN) && !PQconsumeInput(c))
+                server_.putus(true, QString::fromUtf8(PQerrorMessage(c)));
+        };
+        int r;
+        while ((r = PQputCopyData(c, isi_.constData(), int(isi_.size()))) == 0)
+            tungguSiap();
+        if (r < 0)
+            server_.putus(true, QString::fromUtf8(PQerrorMessage(c)));
+        for (int f; (f = PQflush(c)) != 0;) {
+            if (f < 0)
+                server_.putus(true, QString::fromUtf8(PQerrorMessage(c)));
+            tungguSiap();
+        }
+        PQsetnonblocking(c, semula);
+        isi_.resize(0);  // keeps its room for the next piece
+    }
+
+    ServerHandle& server_;
+    const int kolom_;
+    int ke_ = 0;
+    qint64 baris_ = 0;
+    bool berjalan_ = false;
+    QByteArray isi_;
+};
+
+std::unique_ptr<Loader> ServerHandle::load(const QString& table, const QStringList& columns)
+{
+    return std::make_unique<Salinan>(*this, table, columns);
+}
 
 namespace {
 

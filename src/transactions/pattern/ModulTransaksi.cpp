@@ -12,19 +12,18 @@ QStringList NomorJurnal(const ModulTransaksi& modul, const QString& faktur)
     return nomor;
 }
 
-QString TransaksiPemilikJurnal(const db::Connection& koneksi, const QString& nomor)
+QVector<CalonPemilik> CalonPemilikJurnal(const db::Connection& koneksi, const QString& nomor)
 {
+    QVector<CalonPemilik> calon;
     if (nomor.isEmpty())
-        return {};
-    // A database not repaired yet may lack a module's table: it owns nothing.
-    const QStringList ada = koneksi.tables();
-    // Every row that could own the number, asked in one statement (one trip
-    // to a server, not one per table); the first module in order answers.
-    QStringList pertanyaan;
+        return calon;
     QStringList tabel;
-    QVariantList nilai;
+    for (const ModulTransaksi* modul : SemuaModulTransaksi())
+        tabel << modul->tabel;
+    // A database not repaired yet may lack a module's table: it owns nothing.
+    const QStringList ada = koneksi.existingTables(tabel);
     for (const ModulTransaksi* modul : SemuaModulTransaksi()) {
-        if (!ada.contains(modul->tabel, Qt::CaseInsensitive))
+        if (!ada.contains(modul->tabel))
             continue;
         // A row owns its own number whether or not a journal row carries it.
         QStringList akhiranMilik = modul->akhiranJurnal;
@@ -35,20 +34,35 @@ QString TransaksiPemilikJurnal(const db::Connection& koneksi, const QString& nom
             // regard to case.
             if (!nomor.endsWith(akhiran, Qt::CaseInsensitive) || nomor.size() == akhiran.size())
                 continue;
-            pertanyaan << QStringLiteral("SELECT %1 AS Urut, Faktur FROM %2 WHERE Faktur = ?")
-                              .arg(tabel.size())
-                              .arg(modul->tabel);
-            tabel << modul->tabel;
-            nilai << nomor.chopped(akhiran.size());
+            calon.push_back({modul->tabel, nomor.chopped(akhiran.size())});
         }
     }
-    if (pertanyaan.isEmpty())
+    return calon;
+}
+
+QString PertanyaanNomor(const QString& tabel, int urut)
+{
+    return QStringLiteral("SELECT %1 AS Urut, Faktur FROM %2 WHERE Faktur = ?").arg(urut).arg(tabel);
+}
+
+QString TransaksiPemilikJurnal(const db::Connection& koneksi, const QString& nomor)
+{
+    // Every row that could own the number, asked in one statement (one trip
+    // to a server, not one per table); the first module in order answers.
+    const QVector<CalonPemilik> calon = CalonPemilikJurnal(koneksi, nomor);
+    if (calon.isEmpty())
         return {};
+    QStringList pertanyaan;
+    QVariantList nilai;
+    for (const CalonPemilik& c : calon) {
+        pertanyaan << PertanyaanNomor(c.tabel, int(pertanyaan.size()));
+        nilai << c.faktur;
+    }
     const db::RecordSet pemilik =
         koneksi.query(pertanyaan.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY Urut LIMIT 1"), nilai);
     if (pemilik.isEmpty() || pemilik.value(1).isNull())
         return {};
-    return tabel.value(pemilik.value(0).toInt()) + QLatin1Char(' ') + pemilik.text(1);
+    return calon.value(pemilik.value(0).toInt()).tabel + QLatin1Char(' ') + pemilik.text(1);
 }
 
 QString PesanSaldoTidakMuat(const QString& nama, const QString& kolomKunci, const QString& kode,

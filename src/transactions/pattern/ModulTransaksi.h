@@ -86,6 +86,21 @@ QStringList NomorJurnal(const ModulTransaksi& modul, const QString& faktur);
 // key, so the check costs the same however many rows the tables hold.
 QString TransaksiPemilikJurnal(const db::Connection& koneksi, const QString& nomor);
 
+// A row that would own a journal number: the transaction row of `tabel`
+// numbered `faktur`.
+struct CalonPemilik {
+    QString tabel;
+    QString faktur;
+};
+// Every row that could own the journal number `nomor`, in the order their
+// owners are named (the first module in order answers), among the tables
+// the database holds.
+QVector<CalonPemilik> CalonPemilikJurnal(const db::Connection& koneksi, const QString& nomor);
+// "SELECT urut AS Urut, Faktur FROM tabel WHERE Faktur = ?": one part of a
+// UNION ALL that looks numbers up by their keys, ordered by `urut`, so one
+// statement answers several questions and the first that holds wins.
+QString PertanyaanNomor(const QString& tabel, int urut);
+
 // The status a debt takes from its open amount.
 QString StatusHutang(double sisa);
 

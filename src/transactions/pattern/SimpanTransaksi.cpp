@@ -53,6 +53,8 @@ void aturNilaiKolom(QVariantMap& baris, const QString& kolom, const QVariant& ni
     baris.insert(kolom, nilai);
 }
 
+// The rows a save writes wait for nothing: on a server they go together,
+// with the commit (a failure among them still fails the whole save).
 void sisipkan(const QString& tabel, const QVariantMap& baris)
 {
     const QStringList kolom = kolomDari(tabel, baris);
@@ -60,10 +62,13 @@ void sisipkan(const QString& tabel, const QVariantMap& baris)
     for (const QString& k : kolom)
         nilai << nilaiKolom(baris, k);
     strSQL = db::insertStatement(tabel, kolom);
-    KoneksiDB.exec(strSQL, nilai);
+    KoneksiDB.execDeferred(strSQL, nilai);
 }
 
-int tulisUlang(const QString& tabel, const QString& kolomKunci, const QString& kunci, const QVariantMap& baris)
+// The row keyed `kunci` rewritten with the row's columns: the statement
+// (also kept in strSQL) and its values.
+QVariantList perintahTulisUlang(const QString& tabel, const QString& kolomKunci, const QString& kunci,
+                                const QVariantMap& baris)
 {
     QStringList set;
     QVariantList nilai;
@@ -75,13 +80,20 @@ int tulisUlang(const QString& tabel, const QString& kolomKunci, const QString& k
     }
     nilai << kunci;
     strSQL = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tabel, set.join(QStringLiteral(", ")), kolomKunci);
+    return nilai;
+}
+
+// Answers how many rows it rewrote.
+int tulisUlang(const QString& tabel, const QString& kolomKunci, const QString& kunci, const QVariantMap& baris)
+{
+    const QVariantList nilai = perintahTulisUlang(tabel, kolomKunci, kunci, baris);
     return KoneksiDB.exec(strSQL, nilai);
 }
 
-bool fakturDipakai(const QString& tabel, const QString& faktur)
+void tulisUlangNanti(const QString& tabel, const QString& kolomKunci, const QString& kunci, const QVariantMap& baris)
 {
-    return KoneksiDB.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Faktur = ?").arg(tabel), {faktur})
-               .toLongLong() > 0;
+    const QVariantList nilai = perintahTulisUlang(tabel, kolomKunci, kunci, baris);
+    KoneksiDB.execDeferred(strSQL, nilai);
 }
 
 QVariantMap bacaBaris(const QString& tabel, const QString& faktur)
@@ -148,11 +160,12 @@ QVariant geser(const EfekSaldo& efek, const QString& kode, double delta, SaldoDi
     const QString sebelum = rs.text(0);
     const double baru = Val(sebelum) + delta;
     digeser.catat(efek, rs.text(1), sebelum, baru);
-    KoneksiDB.exec(
+    // A later read of the row is sent after these, so it sees them.
+    KoneksiDB.execDeferred(
         QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(efek.tabel, efek.kolomSaldo, efek.kolomKunci),
         {AngkaPolos(baru), kode});
     if (!efek.kolomStatus.isEmpty()) {
-        KoneksiDB.exec(
+        KoneksiDB.execDeferred(
             QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(efek.tabel, efek.kolomStatus, efek.kolomKunci),
             {StatusHutang(baru), kode});
     }
@@ -180,24 +193,50 @@ double jumlahDari(const ModulTransaksi& modul, QVariantMap& baris)
 // Why a new row may not take the number `faktur`, or empty text: the number
 // is in the module's table, or one of the journal numbers the row owns (its
 // own number always among them) is in the journal or owned by another
-// transaction.
+// transaction. Every question in one statement (one trip to a server), the
+// first in this order answering: the table, then each journal number in
+// the journal and among its possible owners.
 QString nomorDipakai(const ModulTransaksi& modul, const QString& faktur)
 {
     const QString klikAuto = QStringLiteral(" Klik Auto untuk nomor baru.");
-    if (fakturDipakai(modul.tabel, faktur))
-        return QStringLiteral("Nomor %1 sudah dipakai.").arg(faktur) + klikAuto;
+    // What a row found by each part of the statement means: the number it
+    // asked for, and a possible owner's table (empty for the module's own
+    // table and the journal).
+    struct Arti {
+        QString nomor;
+        QString tabel;
+        bool diJurnal = false;
+    };
+    QVector<Arti> arti;
+    QStringList pertanyaan;
+    QVariantList nilai;
+    const auto tanya = [&](const QString& tabel, const QString& dicari, const Arti& a) {
+        pertanyaan << PertanyaanNomor(tabel, int(pertanyaan.size()));
+        nilai << dicari;
+        arti << a;
+    };
+    tanya(modul.tabel, faktur, {faktur, {}, false});
     const QString cashFlow = QStringLiteral("CashFlow");
     QStringList nomor = NomorJurnal(modul, faktur);
     if (!nomor.contains(faktur, Qt::CaseInsensitive))
         nomor.prepend(faktur);
     for (const QString& n : nomor) {
-        if (modul.tabel.compare(cashFlow, Qt::CaseInsensitive) != 0 && fakturDipakai(cashFlow, n))
-            return QStringLiteral("Nomor %1 sudah dipakai di CashFlow.").arg(n) + klikAuto;
-        const QString pemilik = TransaksiPemilikJurnal(KoneksiDB, n);
-        if (!pemilik.isEmpty())
-            return QStringLiteral("Nomor %1 sudah dipakai transaksi %2.").arg(n, pemilik) + klikAuto;
+        if (modul.tabel.compare(cashFlow, Qt::CaseInsensitive) != 0)
+            tanya(cashFlow, n, {n, {}, true});
+        for (const CalonPemilik& c : CalonPemilikJurnal(KoneksiDB, n))
+            tanya(c.tabel, c.faktur, {n, c.tabel, false});
     }
-    return {};
+    const db::RecordSet ada =
+        KoneksiDB.query(pertanyaan.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY Urut LIMIT 1"), nilai);
+    if (ada.isEmpty() || ada.value(1).isNull())
+        return {};
+    const Arti a = arti.value(ada.value(0).toInt());
+    if (a.diJurnal)
+        return QStringLiteral("Nomor %1 sudah dipakai di CashFlow.").arg(a.nomor) + klikAuto;
+    if (a.tabel.isEmpty())
+        return QStringLiteral("Nomor %1 sudah dipakai.").arg(a.nomor) + klikAuto;
+    return QStringLiteral("Nomor %1 sudah dipakai transaksi %2.").arg(a.nomor, a.tabel + QLatin1Char(' ') + ada.text(1)) +
+           klikAuto;
 }
 
 // Codes are trimmed once; the trimmed code is stored and used for every write.
@@ -318,7 +357,7 @@ HasilSimpan SimpanEdit(const ModulTransaksi& modul, const QString& faktur, QVari
         }
         terapkanEfek(modul, baris, jumlah, digeser);
         digeser.periksa(modul.kolomJumlah.value(0));
-        tulisUlang(modul.tabel, QStringLiteral("Faktur"), faktur, baris);
+        tulisUlangNanti(modul.tabel, QStringLiteral("Faktur"), faktur, baris);
         // A journal row deleted by hand comes back: the updated transaction
         // is journalled again.
         for (const QVariantMap& j : barisJurnal(modul, baris, jumlah)) {
