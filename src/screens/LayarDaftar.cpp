@@ -406,11 +406,7 @@ QStringList LayarDaftar::kolomEkspor() const
         return aturan_.kolomEksport;
     if (!aturan_.eksporSemuaKolom)
         return aturan_.kolom;
-    try {
-        return KoneksiDB.columns(aturan_.tabel);
-    } catch (const db::Error&) {
-        return {};
-    }
+    return KoneksiDB.columns(aturan_.tabel);
 }
 
 QString LayarDaftar::sqlEksport(const QStringList& kolom, QVariantList& nilai) const
@@ -654,7 +650,14 @@ void LayarDaftar::bukaImport() {}
 
 void LayarDaftar::Eksport()
 {
-    const QStringList kolom = kolomEkspor();
+    QStringList kolom;
+    try {
+        kolom = kolomEkspor();
+    } catch (const db::Error& e) {
+        platform::showMessage(PesanDatabase(kDataTidakDibaca, e), QString(), platform::MsgIcon::Warning,
+                              platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
+        return;
+    }
     platform::WorkbookStream buku(platform::Workbook::nameFor(aturan_.tabel));
     buku.setRowStyle(1, true, platform::Workbook::Blue);
     for (int i = 0; i < kolom.size(); ++i)
@@ -679,8 +682,12 @@ void LayarDaftar::Eksport()
                         TulisSel(buku, baris, i + 1, jenis.value(i), v.toString(), aturan_.tanggalDenganJam);
                 }
             });
-        } catch (const db::Error&) {
-            // An unreadable table gives the title row alone.
+        } catch (const db::Error& e) {
+            // A workbook of the rows that happened to come would pass for
+            // the whole table: none is shown.
+            platform::showMessage(PesanDatabase(kDataTidakDibaca, e), QString(), platform::MsgIcon::Warning,
+                                  platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
+            return;
         }
     }
     buku.show();

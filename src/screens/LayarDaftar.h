@@ -238,8 +238,8 @@ private:
     // The rights column of the module: <modul>A add, B edit, C delete.
     QString hak(QChar akhiran) const;
     void tampilkanInput(QDialog* dialog);
-    // The export's columns as AturanDaftar::kolomEksport describes them;
-    // empty when the table's columns cannot be read.
+    // The export's columns as AturanDaftar::kolomEksport describes them
+    // (throws when the table's columns cannot be read).
     QStringList kolomEkspor() const;
     // Every row of the table with a non-empty key meeting `syarat`, in key order.
     QString sqlTabel(const QStringList& kolom, const QString& syarat) const;

@@ -193,15 +193,34 @@ ListRows StripedList::takeRows()
     return rows;
 }
 
+namespace {
+// The room each kind of list needed at its last fill.
+QHash<QString, ListRows::Room>& lastRoom()
+{
+    static QHash<QString, ListRows::Room> room;
+    return room;
+}
+}  // namespace
+
 void StripedList::refill(const QString& kind, const std::function<void(ListRows&)>& fill)
 {
-    static QHash<QString, ListRows::Room> lastRoom;
     ListRows rows = takeRows();
     rows.clearForReuse();
-    rows.reserve(lastRoom.value(kind));
+    rows.reserve(lastRoom().value(kind));
     fill(rows);
-    lastRoom.insert(kind, rows.room());
+    lastRoom().insert(kind, rows.room());
     setRows(std::move(rows));
+}
+
+bool StripedList::refillOrKeep(const QString& kind, const std::function<bool(ListRows&)>& fill)
+{
+    ListRows rows;
+    rows.reserve(lastRoom().value(kind));
+    if (!fill(rows))
+        return false;
+    lastRoom().insert(kind, rows.room());
+    setRows(std::move(rows));
+    return true;
 }
 
 int StripedList::rowCount() const { return model_->rows.rowCount(); }

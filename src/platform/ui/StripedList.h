@@ -50,6 +50,9 @@ public:
     // same `kind` (a name the caller chooses, e.g. its screen) needed,
     // instead of growing step by step.
     void refill(const QString& kind, const std::function<void(ListRows&)>& fill);
+    // The same into new memory, for a fill that may fail: when `fill`
+    // answers false the rows shown stay as they were.
+    bool refillOrKeep(const QString& kind, const std::function<bool(ListRows&)>& fill);
     int rowCount() const;
     QStringList rowCells(int row) const;
     QString text(int row, int column) const;

@@ -85,8 +85,9 @@ void DaftarPilihan::isi(QComboBox* kotak, const QString& tabel)
                 kode << r.value(0).toString();
         });
     } catch (const db::Error&) {
-        // A list not made yet offers nothing; the typed text stays.
-        kode.clear();
+        // A list that cannot be read keeps what it offered, and the typed
+        // text; no message, as it is filled each time the box is entered.
+        return;
     }
     kotak->clear();
     kotak->addItems(kode);

@@ -2,6 +2,8 @@
 
 #include "core/Global.h"
 #include "core/Koneksi.h"
+#include "core/PesanDatabase.h"
+#include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StripedList.h"
@@ -130,9 +132,10 @@ void PickerTransaksi::isi(const QString& cari, bool mencari)
 {
     const Mode* m = modeAktif();
     // The texts go into the list as stored, byte for byte.
-    LV1->refill(QStringLiteral("PickerTransaksi/") + (m ? m->tabel : QString()), [&](platform::ListRows& baris) {
+    // A table that cannot be read says so and leaves the rows shown.
+    LV1->refillOrKeep(QStringLiteral("PickerTransaksi/") + (m ? m->tabel : QString()), [&](platform::ListRows& baris) {
         if (!m)
-            return;
+            return true;
         QStringList kolom;
         QStringList gabung;
         for (const auto& [nama, twips] : m->kolom) {
@@ -155,10 +158,12 @@ void PickerTransaksi::isi(const QString& cari, bool mencari)
                     baris.addCell(r.text(i));
                 baris.endRow();
             });
-        } catch (const db::Error&) {
-            // A table that cannot be read lists nothing.
-            baris.clear();
+        } catch (const db::Error& e) {
+            platform::showMessage(PesanDatabase(kDataTidakDibaca, e), QString(), platform::MsgIcon::Warning,
+                                  platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
+            return false;
         }
+        return true;
     });
     if (LV1->rowCount() > 0)
         LV1->setCurrentRow(0);

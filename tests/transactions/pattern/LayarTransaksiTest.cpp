@@ -166,7 +166,7 @@ TEST_F(LayarTransaksiTest, SeveralTotalsFiltersOnThePageAndAnExtraCommandUnderIt
     EXPECT_TRUE(l->CmdHapus->isHidden());
 }
 
-TEST_F(LayarTransaksiTest, AStatementThatCannotRunIsToldAndShowsNoFiguresAsIfTheBooksWereEmpty)
+TEST_F(LayarTransaksiTest, AStatementThatCannotRunIsToldAndShowsNoFiguresOrWorkbookAsIfTheBooksWereEmpty)
 {
     hutang("HUT-1", "1000", "0", "Belum Lunas");
     KoneksiDB.exec("DROP TABLE Hutang");
@@ -181,9 +181,14 @@ TEST_F(LayarTransaksiTest, AStatementThatCannotRunIsToldAndShowsNoFiguresAsIfThe
     l->TampilkanFilter(2);
     EXPECT_EQ(l->Filter.at(2)->count(), 1);
     EXPECT_EQ(l->Filter.at(2)->currentText(), "SEMUA");
+    // The export says so too, and shows no workbook that would pass for an
+    // empty table.
+    const int sebelum = platform::WorkbookRecorder::count();
     l->CmdEksportAll->click();
-    const platform::WorkbookSheet& s = platform::WorkbookRecorder::last()->sheet(0);
-    EXPECT_EQ(s.rowCount(), 1) << "the title row alone";
+    EXPECT_EQ(platform::WorkbookRecorder::count(), sebelum);
+    ASSERT_EQ(platform::MessageScript::shown().size(), 2);
+    EXPECT_TRUE(platform::MessageScript::lastText().startsWith("Database tidak dapat dibaca.\n"))
+        << platform::MessageScript::lastText().toStdString();
 }
 
 TEST_F(LayarTransaksiTest, EveryListsFilterDropDownsReadTheirColumnsIndex)

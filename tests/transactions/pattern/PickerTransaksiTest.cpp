@@ -272,3 +272,48 @@ TEST_F(PickerTransaksiTest, ThePickerStaysUsableWhileTheDialogBlocksTheMainWindo
 }
 
 }  // namespace
+
+TEST_F(PickerTransaksiTest, ATableThatCannotBeReadIsToldAndTheRowsShownStay)
+{
+    CdPenerimaanKasInput d;
+    d.show();
+    QTest::mouseClick(d.FrameAkunKontak_->CmdCari, Qt::LeftButton);
+    PickerTransaksi* p = d.picker();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(kode(p), (QStringList{"C1", "C2", "C3"}));
+
+    platform::MessageScript::clear();
+    db::Connection::setFailureHook([](const QString& sql) { return sql.contains("FROM AkunKontak"); });
+    cari(p, "C2");
+    db::Connection::setFailureHook({});
+    ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+    EXPECT_TRUE(platform::MessageScript::lastText().startsWith("Database tidak dapat dibaca.\n"))
+        << platform::MessageScript::lastText().toStdString();
+    EXPECT_EQ(kode(p), (QStringList{"C1", "C2", "C3"}));
+
+    // Readable again, the search lists what it finds.
+    cari(p, "C2");
+    EXPECT_EQ(kode(p), (QStringList{"C2"}));
+}
+
+TEST_F(PickerTransaksiTest, ALookupListThatCannotBeReadKeepsWhatItOffered)
+{
+    KoneksiDB.exec("CREATE TABLE PenerimaanKasOperator (Kode TEXT)");
+    KoneksiDB.exec("INSERT INTO PenerimaanKasOperator (Kode) VALUES ('Kasir')");
+    KoneksiDB.exec("INSERT INTO PenerimaanKasOperator (Kode) VALUES ('Bendahara')");
+    CdPenerimaanKasInput d;
+    d.show();
+    d.TampilkanOperator();
+    ASSERT_EQ(d.txtOperator->count(), 2);
+    d.txtOperator->setEditText("Shift Pagi");
+
+    // Filled each time the box is entered: no message, nothing lost.
+    platform::MessageScript::clear();
+    db::Connection::setFailureHook([](const QString& sql) { return sql.contains("PenerimaanKasOperator"); });
+    d.TampilkanOperator();
+    db::Connection::setFailureHook({});
+    EXPECT_TRUE(platform::MessageScript::shown().isEmpty());
+    EXPECT_EQ(d.txtOperator->count(), 2);
+    EXPECT_EQ(d.txtOperator->itemText(0), "Kasir");
+    EXPECT_EQ(d.txtOperator->currentText(), "Shift Pagi");
+}
