@@ -13,8 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 if [ ! -f build-bench/build.ninja ]; then
-  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTULMIRA_TESTS=OFF -DTULMIRA_BENCH=ON \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTULMIRA_TESTS=OFF -DTULMIRA_BENCH=ON
 fi
 cmake --build build-bench -j4
 export QT_QPA_PLATFORM=offscreen
