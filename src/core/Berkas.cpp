@@ -3,17 +3,24 @@
 #include "platform/Shell.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QStringDecoder>
 
 bool TulisFile(const QString& path, const QString& teks)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written beside it and put in its place whole: a write cut short (a
+    // full disk, a crash) leaves the old file, never an empty or half one.
+    // Unbuffered: a write the disk takes only in part is seen here (a
+    // buffered one hands the part to commit(), which takes it for whole).
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray isi = teks.toUtf8() + QByteArrayLiteral("\r\n");
-    const bool lengkap = file.write(isi) == isi.size();
-    file.close();
-    return lengkap && file.error() == QFileDevice::NoError;
+    if (file.write(isi) != isi.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 bool TulisHalaman(const QString& path, const QString& teks)

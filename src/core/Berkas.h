@@ -4,10 +4,11 @@
 
 #include <QString>
 
-// Creates the file, or empties an existing one, and writes the text followed
-// by CR LF, as UTF-8. Nothing is reported to the user; the answer says whether
-// the whole text was written (callers may ignore it). A path whose folder does
-// not exist leaves no file.
+// Creates the file, or replaces an existing one whole, with the text followed
+// by CR LF, as UTF-8: a write that fails leaves the old file as it was.
+// Nothing is reported to the user; the answer says whether the whole text was
+// written (callers may ignore it). A path whose folder does not exist leaves
+// no file.
 bool TulisFile(const QString& path, const QString& teks);
 
 // An HTML page: the text as TulisFile writes it, after the UTF-8 byte-order

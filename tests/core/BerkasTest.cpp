@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace {
 
 QByteArray isiFile(const QString& path)
@@ -50,6 +54,37 @@ TEST_F(BerkasTest, TulisFileWritesUtf8WithCrLfAndReplaces)
         EXPECT_TRUE(TulisFile(p, k.teks));
         EXPECT_EQ(isiFile(p), k.bytes);
     }
+}
+
+TEST_F(BerkasTest, AWriteCutShortLeavesTheOldFileAndItsRights)
+{
+    // The disk takes no more than 8 bytes of any file: the new text cannot
+    // be written whole.
+    const QString p = path(QStringLiteral("database.ini"));
+    tulisBytes(p, "lama\r\n");
+    ASSERT_TRUE(QFile::setPermissions(p, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    struct sigaction abaikan {}, semula {};
+    abaikan.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &abaikan, &semula);
+    rlimit batas{}, asal{};
+    getrlimit(RLIMIT_FSIZE, &asal);
+    batas = asal;
+    batas.rlim_cur = 8;
+    setrlimit(RLIMIT_FSIZE, &batas);
+    const bool ditulis = TulisFile(p, QStringLiteral("/work/buku/kas besar.accdb"));
+    setrlimit(RLIMIT_FSIZE, &asal);
+    sigaction(SIGXFSZ, &semula, nullptr);
+    EXPECT_FALSE(ditulis);
+    EXPECT_EQ(isiFile(p), QByteArray("lama\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"database.ini"});
+
+    // Written whole, it keeps the rights the file had.
+    EXPECT_TRUE(TulisFile(p, QStringLiteral("baru")));
+    EXPECT_EQ(isiFile(p), QByteArray("baru\r\n"));
+    const QFileDevice::Permissions jenis = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFile::permissions(p) & jenis, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST_F(BerkasTest, TulisFileIntoMissingFolderLeavesNoFile)
