@@ -2,7 +2,9 @@
 
 #include "core/Berkas.h"
 #include "core/Global.h"
+#include "core/PesanDatabase.h"
 #include "core/Teks.h"
+#include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "transactions/pattern/Cetak.h"
 
@@ -130,8 +132,12 @@ void HalamanRekaman::CetakHTML(const QString& kunci) const
                 pengganti.insert(QLatin1Char('@') + k, EscapeHtml(teks));
             }
         }
-    } catch (const db::Error&) {
-        // No row: the column placeholders stay.
+    } catch (const db::Error& e) {
+        // A row that could not be read is no row: a page of placeholders
+        // would pass for the record. None is written or opened.
+        platform::showMessage(PesanDatabase(kDataTidakDibaca, e), QString(), platform::MsgIcon::Warning,
+                              platform::MsgButtons::Ok, platform::MsgAnswer::Ok, nullptr);
+        return;
     }
 
     QString teks;

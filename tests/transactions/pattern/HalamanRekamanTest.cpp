@@ -154,3 +154,21 @@ TEST_F(HalamanRekamanTest, WhenThePagesProgramFailsToStartAMessageGivesItsFullPa
 }
 
 }  // namespace
+
+TEST_F(HalamanRekamanTest, ARecordThatCannotBeReadIsToldAndNoPageOfPlaceholdersOpens)
+{
+    platform::MessageScript::clear();
+    db::Connection::setFailureHook([](const QString& sql) { return sql.contains("FROM PenerimaanKas"); });
+    halaman().CetakHTML("PEN-1");
+    db::Connection::setFailureHook({});
+    ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+    EXPECT_TRUE(platform::MessageScript::lastText().startsWith("Database tidak dapat dibaca.\n"))
+        << platform::MessageScript::lastText().toStdString();
+    EXPECT_EQ(baca("htm/PenerimaanKasInput.htm"), QByteArray("<missing>"));
+    EXPECT_TRUE(platform::ShellRecorder::openedFiles().isEmpty());
+
+    // A number with no row is no failure: its page keeps the placeholders.
+    halaman().CetakHTML("PEN-9");
+    EXPECT_TRUE(baca("htm/PenerimaanKasInput.htm").contains("<td>Faktur</td><td>:</td><td>@Faktur</td>"));
+    EXPECT_EQ(platform::MessageScript::shown().size(), 1);
+}
