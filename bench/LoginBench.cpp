@@ -4,7 +4,6 @@
 // must stay well under half a second.
 #include "BenchSupport.h"
 #include "core/Password.h"
-#include "core/Pbkdf2.h"
 
 #include <QPasswordDigestor>
 
@@ -20,7 +19,6 @@ void LoginCurrentHash(benchmark::State& state)
             state.SkipWithError("password refused");
     }
     state.counters["iterations"] = IterasiPassword();
-    state.counters["sha_instructions"] = Sha256Instruksi() ? 1 : 0;
 }
 BENCHMARK(LoginCurrentHash)->Unit(benchmark::kMillisecond);
 
@@ -39,20 +37,6 @@ void FirstLoginAfterUpgrade(benchmark::State& state)
     }
 }
 BENCHMARK(FirstLoginAfterUpgrade)->Unit(benchmark::kMillisecond);
-
-// The same check without the processor's SHA instructions (the plain C++ path
-// every machine has).
-void LoginCurrentHashPlainCode(benchmark::State& state)
-{
-    const QString tersimpan = EnkodePassword(kSandi);
-    setSha256InstructionsForTesting(false);
-    for (auto _ : state) {
-        if (!CocokPassword(kSandi, tersimpan))
-            state.SkipWithError("password refused");
-    }
-    setSha256InstructionsForTesting(true);
-}
-BENCHMARK(LoginCurrentHashPlainCode)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

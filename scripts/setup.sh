@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libsqlcipher-dev libxlsxwriter-dev zlib1g-dev libfreexl-dev libminizip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpq-dev postgresql
+  libpq-dev postgresql libssl-dev
   fonts-dejavu-core xdg-utils
 )
 

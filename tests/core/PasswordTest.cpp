@@ -76,10 +76,9 @@ TEST(Password, StoredTextThatIsNoHashMatchesNothing)
     EXPECT_TRUE(CocokPassword(QStringLiteral("rahasia"), good));
 }
 
-// Both ways of compressing (the processor's SHA instructions, where it has
-// them, and plain C++) give the published vectors and what Qt's own,
-// slower, PBKDF2 gives.
-TEST(Pbkdf2, MatchesTheStandardVectorsAndQtsDerivationOnEveryPath)
+// The published vectors, and what Qt's own PBKDF2 gives, across password
+// and salt lengths around the hash's block size.
+TEST(Pbkdf2, MatchesTheStandardVectorsAndQtsDerivation)
 {
     struct Kasus {
         QByteArray sandi;
@@ -101,21 +100,17 @@ TEST(Pbkdf2, MatchesTheStandardVectorsAndQtsDerivationOnEveryPath)
         {QByteArray(200, 'p'), QByteArray(56, 's'), 7, 100, nullptr},
         {"rahasia", QByteArray(120, '\x01'), 1000, 20, nullptr},
     };
-    const bool adaInstruksi = Sha256Instruksi();
-    for (const bool instruksi : {true, false}) {
-        setSha256InstructionsForTesting(instruksi);
-        EXPECT_EQ(Sha256Instruksi(), instruksi && adaInstruksi);
-        for (const Kasus& k : kasus) {
-            SCOPED_TRACE(std::to_string(k.sandi.size()) + " " + std::to_string(k.iterasi) + (instruksi ? " sha" : ""));
-            const QByteArray hasil = Pbkdf2Sha256(k.sandi, k.garam, k.iterasi, k.panjang);
-            EXPECT_EQ(hasil, QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, k.sandi, k.garam,
-                                                                k.iterasi, k.panjang));
-            if (k.hex) {
-                EXPECT_EQ(hasil.toHex(), QByteArray(k.hex));
-            }
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(std::to_string(k.sandi.size()) + " " + std::to_string(k.iterasi));
+        const QByteArray hasil = Pbkdf2Sha256(k.sandi, k.garam, k.iterasi, k.panjang);
+        EXPECT_EQ(hasil, QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, k.sandi, k.garam, k.iterasi,
+                                                            k.panjang));
+        if (k.hex) {
+            EXPECT_EQ(hasil.toHex(), QByteArray(k.hex));
         }
     }
-    setSha256InstructionsForTesting(true);
+    EXPECT_TRUE(Pbkdf2Sha256("rahasia", "garam", 0, 32).isEmpty());
+    EXPECT_TRUE(Pbkdf2Sha256("rahasia", "garam", 1, 0).isEmpty());
 }
 
 TEST(Password, NewHashesUseSixHundredThousandIterationsAndOlderOnesStillVerify)
