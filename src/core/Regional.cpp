@@ -1,4 +1,5 @@
 #include "core/Regional.h"
+#include "core/Tanggal.h"
 
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
@@ -46,7 +47,7 @@ const NilaiRegional kInternational[] = {
 
 QDate BacaTanggalInggris(const QString& teks)
 {
-    static const QLocale inggris(QLocale::English, QLocale::UnitedStates);
+    const QLocale& inggris = LokalProgram();
     static const char* const kBentuk[] = {"dd MMMM yyyy", "d MMMM yyyy", "dd MMM yyyy", "d MMM yyyy",
                                           "MMMM d, yyyy", "MMM d, yyyy", "M/d/yyyy"};
     const QString bersih = teks.simplified();

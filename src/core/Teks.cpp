@@ -8,22 +8,6 @@
 
 namespace {
 
-const char* const kNamaHari[] = {"Senin", "Selasa", "Rabu", "Kamis", "Jumat", "Sabtu", "Minggu"};
-
-QString namaHari(const QDate& tanggal)
-{
-    const int hari = tanggal.dayOfWeek();  // 1 = Monday .. 7 = Sunday
-    return hari >= 1 && hari <= 7 ? QString::fromLatin1(kNamaHari[hari - 1]) : QString();
-}
-
-QString teksTanggal(const QDate& tanggal)
-{
-    return QStringLiteral("%1-%2-%3")
-        .arg(tanggal.day(), 2, 10, QLatin1Char('0'))
-        .arg(tanggal.month(), 2, 10, QLatin1Char('0'))
-        .arg(tanggal.year(), 4, 10, QLatin1Char('0'));
-}
-
 const char* const kSatuan[] = {"",      "Satu",  "Dua",     "Tiga",     "Empat",   "Lima",
                                "Enam",  "Tujuh", "Delapan", "Sembilan", "Sepuluh", "Sebelas"};
 
@@ -187,22 +171,6 @@ bool baca(Kursor& k, double* hasil)
 }
 
 }  // namespace
-
-QString HariTanggalJam(const QDateTime& waktu)
-{
-    if (!waktu.isValid())
-        return QString();
-    const QTime jam = waktu.time();
-    return namaHari(waktu.date()) + QStringLiteral(", ") + teksTanggal(waktu.date()) +
-           QStringLiteral(" %1:%2").arg(jam.hour(), 2, 10, QLatin1Char('0')).arg(jam.minute(), 2, 10, QLatin1Char('0'));
-}
-
-QString HariTanggal(const QDateTime& waktu)
-{
-    if (!waktu.isValid())
-        return QString();
-    return namaHari(waktu.date()) + QStringLiteral(",  ") + teksTanggal(waktu.date());
-}
 
 QString Terbilang(double jumlah)
 {

@@ -1,8 +1,8 @@
 #pragma once
-// Texts shown on screens, printed on receipts and written into pages: dates
-// with Indonesian day names, amounts in words and in receipt columns, HTML
-// table rows, and the program's own number reading and writing (always "."
-// as decimal point, whatever the desktop's locale).
+// Texts shown on screens, printed on receipts and written into pages:
+// amounts in words and in receipt columns, HTML table rows, and the
+// program's own number reading and writing (always "." as decimal point,
+// whatever the desktop's locale). Dates have their own home, core/Tanggal.
 
 #include <QByteArrayView>
 #include <QString>
@@ -10,12 +10,6 @@
 #include <QVariant>
 
 class QDateTime;
-
-// Day name, ", ", dd-MM-yyyy, a blank, HH:mm ("Selasa, 23-02-2021 10:36").
-// An invalid date-time gives the empty text.
-QString HariTanggalJam(const QDateTime& waktu);
-// Day name, "," and two blanks, dd-MM-yyyy ("Selasa,  23-02-2021").
-QString HariTanggal(const QDateTime& waktu);
 
 // The amount in Indonesian words ("Dua Juta Lima Ratus Ribu"), rounded to
 // whole rupiah first. The empty text for 0, for a negative amount and for an

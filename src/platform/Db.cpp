@@ -1,6 +1,7 @@
 #include "platform/Db.h"
 
 #include "platform/DbEngine.h"
+#include "platform/StoredDate.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -296,10 +297,10 @@ public:
                 rc = sqlite3_bind_double(stmt_, index, value.toDouble());
                 break;
             case QMetaType::QDateTime:
-                rc = bindText(index, value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+                rc = bindText(index, platform::storedDateTimeText(value.toDateTime()));
                 break;
             case QMetaType::QDate:
-                rc = bindText(index, value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
+                rc = bindText(index, platform::storedDateTimeText(value.toDate()));
                 break;
             default:
                 rc = bindText(index, value.toString());

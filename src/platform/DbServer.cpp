@@ -5,6 +5,7 @@
 // same value types and column spellings the file gives.
 
 #include "platform/DbEngine.h"
+#include "platform/StoredDate.h"
 
 #include <libpq-fe.h>
 
@@ -164,9 +165,9 @@ QByteArray teksNilai(const QVariant& value)
     case QMetaType::Double:
         return teksReal(value.toDouble());
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        return platform::storedDateTimeText(value.toDateTime()).toUtf8();
     case QMetaType::QDate:
-        return (value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")).toUtf8();
+        return platform::storedDateTimeText(value.toDate()).toUtf8();
     default:
         return value.toString().toUtf8();
     }

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Shell.h"
+#include "platform/StoredDate.h"
 #include "platform/Xls.h"
 
 #include <QDir>
@@ -44,8 +45,6 @@ bool hasTime(const WorkbookDateTime& v) { return v.hour != 0 || v.minute != 0 ||
 const QString WrittenIntro = QStringLiteral("File workbook telah disimpan di:");
 // Whole amounts in full ("1250000000000", not 1.25E+12).
 constexpr const char* WholeFormat = "0";
-
-const QString StoredForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 // The widest line of a text, in characters.
 qsizetype longestLine(QStringView text)
@@ -343,7 +342,7 @@ QDateTime WorkbookSheet::dateTime(int row, int col) const
     const Cell* cell = cellAt(row, col);
     if (!cell || cell->kind != CellKind::DateTime)
         return {};
-    return QDateTime::fromString(cell->text, StoredForm);
+    return QDateTime::fromString(cell->text, kStoredDateTimeForm);
 }
 
 bool WorkbookSheet::showsTime(int row, int col) const

@@ -9,6 +9,7 @@
 #include "core/PesanDatabase.h"
 #include "core/Skema.h"
 #include "core/Teks.h"
+#include "core/Tanggal.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
@@ -110,46 +111,6 @@ bool bacaTanggalDaftar(QStringView t, platform::WorkbookDateTime* hasil)
 }
 
 }  // namespace
-
-QByteArrayView TanggalDaftarUtf8(QByteArrayView t, char (&tempat)[24], bool denganJam)
-{
-    // The program's own stored form only ("T" is not it); anything else,
-    // an impossible date too, shows as it is stored.
-    platform::WorkbookDateTime w;
-    if (!platform::readStoredDateTime(t, &w, false))
-        return t;
-    const int m = w.month, d = w.day, jam = w.hour, menit = w.minute, detik = w.second;
-    char* p = tempat;
-    char* const akhir = tempat + sizeof tempat;
-    p = std::to_chars(p, akhir, m).ptr;
-    *p++ = '/';
-    p = std::to_chars(p, akhir, d).ptr;
-    *p++ = '/';
-    for (int i = 0; i < 4; ++i)
-        *p++ = t[i];
-    if (denganJam && (jam != 0 || menit != 0 || detik != 0)) {
-        // " h:mm:ss AM": at most 12 more bytes.
-        *p++ = ' ';
-        p = std::to_chars(p, akhir, jam % 12 == 0 ? 12 : jam % 12).ptr;
-        for (const int dua : {menit, detik}) {
-            *p++ = ':';
-            *p++ = char('0' + dua / 10);
-            *p++ = char('0' + dua % 10);
-        }
-        *p++ = ' ';
-        *p++ = jam < 12 ? 'A' : 'P';
-        *p++ = 'M';
-    }
-    return QByteArrayView(tempat, p - tempat);
-}
-
-QString TanggalDaftar(const QString& tersimpan, bool denganJam)
-{
-    char tempat[24];
-    const QByteArray teks = tersimpan.toUtf8();
-    const QByteArrayView hasil = TanggalDaftarUtf8(teks, tempat, denganJam);
-    return hasil.data() == teks.constData() ? tersimpan : QString::fromLatin1(hasil);
-}
 
 void TulisSel(platform::WorkbookStream& buku, int baris, int kolom, JenisKolom jenis, const QString& teks,
               bool denganJam)

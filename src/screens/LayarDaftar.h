@@ -94,15 +94,6 @@ struct AturanDaftar {
     QString berkasHTML;
 };
 
-// The short date text of a stored date ("yyyy-MM-dd HH:mm:ss" or
-// "yyyy-MM-dd"): M/d/yyyy, without the time of day, or `denganJam` followed
-// by h:mm:ss AM/PM when the time is not midnight. Any other text comes back
-// unchanged.
-QString TanggalDaftar(const QString& tersimpan, bool denganJam = false);
-// The same over UTF-8 bytes: the date is written into `tempat` and its bytes
-// returned, or `tersimpan` itself when it is no date.
-QByteArrayView TanggalDaftarUtf8(QByteArrayView tersimpan, char (&tempat)[24], bool denganJam = false);
-
 class LayarDaftar : public QWidget {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "core/Pengaturan.h"
 #include "core/Teks.h"
+#include "core/Tanggal.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Ribbon.h"

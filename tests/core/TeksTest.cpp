@@ -1,4 +1,5 @@
 #include "core/Teks.h"
+#include "core/Tanggal.h"
 
 #include <QDateTime>
 #include <QLocale>

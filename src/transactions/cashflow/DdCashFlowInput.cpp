@@ -1,4 +1,5 @@
 #include "transactions/cashflow/DdCashFlowInput.h"
+#include "core/Tanggal.h"
 
 #include "platform/ui/CandyButton.h"
 #include "transactions/cashflow/DdCashFlowKategori.h"

@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/Teks.h"
+#include "core/Tanggal.h"
 #include "platform/Clock.h"
 #include "platform/Printer.h"
 #include "transactions/pattern/Uang.h"
@@ -253,12 +254,3 @@ QString BarisTerbilang(const QString& jumlah)
     return QStringLiteral("Terbilang: ") + Terbilang(nilai) + QStringLiteral(" Rupiah");
 }
 
-QString TanggalPendek(const QDateTime& waktu)
-{
-    if (!waktu.isValid())
-        return {};
-    static const QLocale inggris(QLocale::English, QLocale::UnitedStates);
-    if (waktu.time() == QTime(0, 0))
-        return inggris.toString(waktu.date(), QStringLiteral("M/d/yyyy"));
-    return inggris.toString(waktu, QStringLiteral("M/d/yyyy h:mm:ss AP"));
-}

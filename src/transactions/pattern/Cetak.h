@@ -133,6 +133,3 @@ DataCetak DataKuitansi(const Kuitansi& k, const QString& cetak, const QString& f
 // below 10^15. Thousands may be grouped by ",", "." is the decimal point.
 QString BarisTerbilang(const QString& jumlah);
 
-// The short date text of the narrow receipt: M/d/yyyy, followed by a blank
-// and h:mm:ss AM/PM when the value holds a time other than midnight.
-QString TanggalPendek(const QDateTime& waktu);

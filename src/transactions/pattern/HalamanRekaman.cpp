@@ -4,8 +4,10 @@
 #include "core/Global.h"
 #include "core/PesanDatabase.h"
 #include "core/Teks.h"
+#include "core/Tanggal.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/StoredDate.h"
 #include "transactions/pattern/Cetak.h"
 
 #include <QDateTime>
@@ -20,9 +22,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 // time is not midnight.
 QString teksTanggal(const QString& tersimpan)
 {
-    QDateTime waktu = QDateTime::fromString(tersimpan, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!waktu.isValid())
-        waktu = QDateTime::fromString(tersimpan, Qt::ISODate);
+    const QDateTime waktu = platform::readStoredQDateTime(tersimpan);
     return waktu.isValid() ? TanggalPendek(waktu) : tersimpan;
 }
 

@@ -4,6 +4,7 @@
 #include "core/Hak.h"
 #include "core/Skema.h"
 #include "core/Teks.h"
+#include "core/Tanggal.h"
 #include "platform/Clock.h"
 #include "platform/Workbook.h"
 #include "platform/ui/CandyButton.h"
@@ -32,13 +33,6 @@ namespace {
 const QString kSemua = QStringLiteral("SEMUA");
 const QString kTanggal = QStringLiteral("Tanggal");
 
-const QLocale& inggris()
-{
-    static const QLocale l(QLocale::English, QLocale::UnitedStates);
-    return l;
-}
-
-QString tanggalPendek(const QDate& d) { return inggris().toString(d, QStringLiteral("M/d/yyyy")); }
 
 void latar(QWidget* w, const QColor& warna)
 {
@@ -137,7 +131,7 @@ LayarTransaksi::LayarTransaksi(AturanTransaksi aturan, QWidget* parent)
         auto* t = new QDateEdit(tgl, this);
         t->setObjectName(nama);
         t->setCalendarPopup(true);
-        t->setLocale(inggris());
+        t->setLocale(LokalProgram());
         t->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
         t->setFixedWidth(platform::StripedList::twipsToPixels(1815));
         info = new QLineEdit(t);
@@ -341,8 +335,8 @@ void LayarTransaksi::EksportLV1()
     buku.setText(3, 1, HeaderNilai03);
     buku.setText(4, 1, QStringLiteral("  "));
     buku.setText(5, 1,
-                 QStringLiteral("Mulai Tgl:") + tanggalPendek(TxtTanggal1->date()) + QStringLiteral("  Sampai Tgl:") +
-                     tanggalPendek(TxtTanggal2->date()));
+                 QStringLiteral("Mulai Tgl:") + TanggalPendek(TxtTanggal1->date()) + QStringLiteral("  Sampai Tgl:") +
+                     TanggalPendek(TxtTanggal2->date()));
     buku.setText(6, 1, QStringLiteral("  "));
     buku.setRowStyle(7, true, platform::Workbook::Blue);
     buku.setText(7, 1, QStringLiteral("Kode"));
@@ -387,8 +381,8 @@ void LayarTransaksi::FormActivate() {}
 
 void LayarTransaksi::tanggalTampil()
 {
-    const QString t1 = inggris().toString(TxtTanggal1->date(), QStringLiteral("dd-MMM-yyyy"));
-    const QString t2 = inggris().toString(TxtTanggal2->date(), QStringLiteral("dd-MMM-yyyy"));
+    const QString t1 = LokalProgram().toString(TxtTanggal1->date(), QStringLiteral("dd-MMM-yyyy"));
+    const QString t2 = LokalProgram().toString(TxtTanggal2->date(), QStringLiteral("dd-MMM-yyyy"));
     if (InfoTanggal1->text() != t1)
         InfoTanggal1->setText(t1);
     if (InfoTanggal2->text() != t2)

@@ -1,6 +1,8 @@
 #include "transactions/pattern/TanggalTransaksi.h"
+#include "core/Tanggal.h"
 
 #include "platform/Clock.h"
+#include "platform/StoredDate.h"
 
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -34,8 +36,7 @@ TanggalTransaksi::TanggalTransaksi(QWidget* jendela)
 
 void TanggalTransaksi::tampilkan()
 {
-    static const QLocale inggris(QLocale::English, QLocale::UnitedStates);
-    InfotxtTanggal->setText(inggris.toString(txtTanggal->date(), QStringLiteral("dd-MMM-yyyy")));
+    InfotxtTanggal->setText(LokalProgram().toString(txtTanggal->date(), QStringLiteral("dd-MMM-yyyy")));
 }
 
 QDateTime TanggalTransaksi::waktu() const
@@ -51,9 +52,7 @@ void TanggalTransaksi::hariIni()
 
 void TanggalTransaksi::muat(const QString& teks)
 {
-    QDateTime waktu = QDateTime::fromString(teks, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!waktu.isValid())
-        waktu = QDateTime::fromString(teks, Qt::ISODate);
+    const QDateTime waktu = platform::readStoredQDateTime(teks);
     if (waktu.isValid()) {
         txtTanggal->setDate(waktu.date());
         jam_ = waktu.time();

@@ -1,6 +1,7 @@
 #include "transactions/pattern/Uang.h"
 
 #include "core/Teks.h"
+#include "core/Tanggal.h"
 
 #include <QLocale>
 
@@ -12,6 +13,5 @@ QString Uang(const QString& teks)
     if (nilai == 0 || !std::isfinite(nilai))
         nilai = 0;  // no "-0"
     // English (United States) grouping whatever the desktop's locale.
-    static const QLocale inggris(QLocale::English, QLocale::UnitedStates);
-    return inggris.toString(nilai, 'f', 0);
+    return LokalProgram().toString(nilai, 'f', 0);
 }

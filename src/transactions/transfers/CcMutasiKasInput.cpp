@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/Teks.h"
+#include "core/Tanggal.h"
 #include "transactions/pattern/FrameAkunKas.h"
 #include "transactions/transfers/CcMutasiKasCari.h"
 #include "transactions/transfers/CcMutasiKasKategori.h"

@@ -1,6 +1,7 @@
 #include "support/ProgramTest.h"
 
 #include "core/Global.h"
+#include "core/Tanggal.h"
 #include "platform/Clock.h"
 #include "platform/Printer.h"
 #include "transactions/pattern/Cetak.h"

@@ -12,6 +12,7 @@
 #include "support/BukuKerjaUji.h"
 #include "support/ProgramTest.h"
 #include "core/Skema.h"
+#include "core/Tanggal.h"
 #include "transactions/cashflow/DdCashFlow.h"
 #include "transactions/disbursements/CePengeluaranKas.h"
 #include "transactions/pattern/LayarTransaksi.h"
