@@ -27,6 +27,12 @@ std::function<bool(const QString&)>& failureHook()
     return hook;
 }
 
+std::function<void(const QString&)>& traceHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
 QString lastError(sqlite3* db)
 {
     return QString::fromUtf8(sqlite3_errmsg(db));
@@ -41,6 +47,8 @@ Error::Error(const QString& message, Kind kind) : std::runtime_error(message.toS
 
 void checkFailureHook(const QString& sql)
 {
+    if (traceHook())
+        traceHook()(sql);
     if (failureHook() && failureHook()(sql))
         throw Error(QStringLiteral("perintah ditolak: %1").arg(sql));
 }
@@ -815,6 +823,8 @@ void Connection::setFailureHook(std::function<bool(const QString&)> hook)
 {
     failureHook() = std::move(hook);
 }
+
+void Connection::setTraceHook(std::function<void(const QString&)> hook) { traceHook() = std::move(hook); }
 
 void Connection::setCommitHook(std::function<void(int, bool)> hook) { commitHook() = std::move(hook); }
 
