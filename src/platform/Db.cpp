@@ -28,6 +28,12 @@ std::function<bool(const QString&)>& failureHook()
     return hook;
 }
 
+std::function<void(const QString&)>& traceHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
 QString lastError(sqlite3* db)
 {
     return QString::fromUtf8(sqlite3_errmsg(db));
@@ -42,6 +48,8 @@ Error::Error(const QString& message, Kind kind) : std::runtime_error(message.toS
 
 void checkFailureHook(const QString& sql)
 {
+    if (traceHook())
+        traceHook()(sql);
     if (failureHook() && failureHook()(sql))
         throw Error(QStringLiteral("perintah ditolak: %1").arg(sql));
 }
@@ -816,6 +824,8 @@ void Connection::setFailureHook(std::function<bool(const QString&)> hook)
 {
     failureHook() = std::move(hook);
 }
+
+void Connection::setTraceHook(std::function<void(const QString&)> hook) { traceHook() = std::move(hook); }
 
 void Connection::setCommitHook(std::function<void(int, bool)> hook) { commitHook() = std::move(hook); }
 

@@ -238,6 +238,9 @@ public:
     // Tests switch this on to make a chosen statement fail as the database
     // would; it sees every statement text before it runs.
     static void setFailureHook(std::function<bool(const QString& sql)> hook);
+    // Tests see which statements ran: the hook gets every statement text
+    // at the same place, before it runs (and before the failure hook).
+    static void setTraceHook(std::function<void(const QString& sql)> hook);
     // Tests cut a server connection around its COMMIT: the hook gets the
     // connection's socket just before the COMMIT is sent (sent false) and
     // as soon as it is sent (sent true), and may shut the socket down.

@@ -1,6 +1,7 @@
 #include "core/Global.h"
 #include "core/HapusBaris.h"
 #include "platform/MessageBox.h"
+#include "support/JejakSql.h"
 #include "support/ProgramTest.h"
 
 namespace {
@@ -24,6 +25,7 @@ protected:
 TEST_F(HapusBarisTest, YesDeletesOnlyThatRowAndShowsItsValues)
 {
     MessageScript::answer(MsgAnswer::Yes);
+    JejakSql jejak;
     EXPECT_TRUE(HapusBaris("AkunKas", "K'1", 15));
     ASSERT_EQ(MessageScript::shown().size(), 1);
     const platform::ShownMessage& box = MessageScript::shown()[0];
@@ -32,7 +34,10 @@ TEST_F(HapusBarisTest, YesDeletesOnlyThatRowAndShowsItsValues)
     EXPECT_EQ(box.buttons, platform::MsgButtons::YesNo);
     EXPECT_EQ(count("AkunKas"), 1);
     EXPECT_EQ(count("AkunKontak"), 1);
-    EXPECT_TRUE(strSQL.startsWith("SELECT"));
+    // The row shown is read first, and the one deleted is that row.
+    ASSERT_FALSE(jejak.perintah().isEmpty());
+    EXPECT_TRUE(jejak.perintah().first().startsWith("SELECT")) << jejak.perintah().join('\n').toStdString();
+    EXPECT_EQ(jejak.diawali("DELETE").size(), 1) << jejak.perintah().join('\n').toStdString();
 }
 
 TEST_F(HapusBarisTest, NoOrNothingToDeleteAnswersFalse)

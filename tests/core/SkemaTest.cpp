@@ -2,6 +2,7 @@
 #include "core/Koneksi.h"
 #include "core/KunciDatabase.h"
 #include "core/Skema.h"
+#include "support/JejakSql.h"
 #include "support/ProgramTest.h"
 #include "support/ServerUji.h"
 
@@ -152,14 +153,17 @@ TEST_F(SkemaTest, RepairIndexesEveryFilteredColumnAndTheValuesReadTheSameEitherW
         KoneksiDB.exec("INSERT INTO PenerimaanKas (Faktur, Operator) VALUES (?, ?)", {QString("P%1").arg(i), nilai[i]});
     const QStringList harapan{"", "123", "a%b_c", "admin", "kasir1", "O'Neil", "Zaenal"};
 
+    JejakSql jejak;
     const QStringList lewatIndeks = NilaiKolom("PenerimaanKas", "Operator");
-    EXPECT_TRUE(strSQL.startsWith("WITH RECURSIVE")) << strSQL.toStdString();
+    ASSERT_EQ(jejak.perintah().size(), 1) << jejak.perintah().join('\n').toStdString();
+    EXPECT_TRUE(jejak.perintah().first().startsWith("WITH RECURSIVE")) << jejak.perintah().first().toStdString();
     EXPECT_EQ(lewatIndeks, harapan) << "in the index's order, case aside";
 
     KoneksiDB.exec("DROP INDEX ix_PenerimaanKas_Operator");
     EXPECT_FALSE(AdaIndeksFilter("PenerimaanKas", "Operator"));
+    jejak.kosongkan();
     const QStringList lewatTabel = NilaiKolom("PenerimaanKas", "Operator");
-    EXPECT_EQ(strSQL, SqlNilaiBerbeda("PenerimaanKas", "Operator"));
+    EXPECT_EQ(jejak.perintah(), QStringList{SqlNilaiBerbeda("PenerimaanKas", "Operator")});
     // Without the index: in the order the values were first stored.
     EXPECT_EQ(lewatTabel, (QStringList{"kasir1", "O'Neil", "", "a%b_c", "123", "admin", "Zaenal"}));
 

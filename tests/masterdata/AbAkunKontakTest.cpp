@@ -3,6 +3,7 @@
 #include "MasterDataFixture.h"
 
 #include "core/Ini.h"
+#include "core/Skema.h"
 #include "masterdata/AaAkunKas.h"
 #include "masterdata/AaAkunKasImport.h"
 #include "masterdata/AbAkunKontak.h"
@@ -13,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/FileDialog.h"
 #include "support/BukuKerjaUji.h"
+#include "support/JejakSql.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "shell/DaftarModul.h"
@@ -80,7 +82,9 @@ TEST_F(AbAkunKontakTest, CategoryFilterNarrowsTheFillOnly)
     AbAkunKontak* layar = bukaLayar<AbAkunKontak>();
 
     // The combo's items come from the contacts when it gets the focus.
+    JejakSql jejak;
     fokus(layar->txtKategori);
+    const QStringList dibaca = jejak.perintah();
     QStringList item;
     for (int i = 0; i < layar->txtKategori->count(); ++i)
         item << layar->txtKategori->itemText(i);
@@ -88,7 +92,8 @@ TEST_F(AbAkunKontakTest, CategoryFilterNarrowsTheFillOnly)
     item.removeFirst();
     item.sort();
     EXPECT_EQ(item, QStringList({"", "Pelanggan", "Supplier"}));  // null adds no item
-    EXPECT_TRUE(strSQL.startsWith("WITH RECURSIVE")) << "read along the category's index";
+    EXPECT_FALSE(dibaca.filter(QRegularExpression("^WITH RECURSIVE")).isEmpty()) << "read along the category's index";
+    EXPECT_FALSE(dibaca.contains(SqlNilaiBerbeda("AkunKontak", "Kategori"))) << "not by a pass over the table";
     fokus(layar->txtKategori);
     EXPECT_EQ(layar->txtKategori->count(), 4);
 

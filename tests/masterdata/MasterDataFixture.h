@@ -8,6 +8,7 @@
 #include "platform/ui/StripedList.h"
 #include "support/LayarUji.h"
 #include "support/ProgramTest.h"
+#include "support/PrintTo.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -16,8 +17,6 @@
 #include <QWidget>
 
 // Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 class MasterDataFixture : public ProgramTest {
 protected:
     void SetUp() override

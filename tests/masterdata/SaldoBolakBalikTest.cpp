@@ -14,6 +14,7 @@
 #include "support/BukuKerjaUji.h"
 #include "support/ProgramTest.h"
 #include "support/ServerUji.h"
+#include "support/PrintTo.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -22,8 +23,6 @@
 
 #include <functional>
 #include <memory>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include "support/PotongCommit.h"
 #include "support/ProgramTest.h"
 #include "support/ProksiTcp.h"
-#include "support/ServerPribadi.h"
+#include "support/ServerPribadiTest.h"
+#include "support/BukuContoh.h"
 
 #include <QElapsedTimer>
 
@@ -20,19 +21,13 @@
 
 namespace {
 
-constexpr int kBatasMs = 2000;
-
-class DbSambungServerTest : public ProgramTest {
+class DbSambungServerTest : public ServerPribadiTest {
 protected:
     void SetUp() override
     {
-        ProgramTest::SetUp();
-        if (!ServerPribadi::adaProgram())
-            GTEST_SKIP() << "no PostgreSQL programs";
-        server = std::make_unique<ServerPribadi>();
-        ASSERT_TRUE(server->jalan()) << server->galat().toStdString();
-        ASSERT_TRUE(TulisFile(path("kunci.ini"), "[Database]\nBatasWaktu=2\n"));
-        ASSERT_FALSE(server->buatBuku().isEmpty()) << server->galat().toStdString();
+        ServerPribadiTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_EQ(KoneksiDB.timeoutMs(), kBatasMs);
     }
     void TearDown() override
@@ -76,8 +71,6 @@ protected:
         }
         return "?";
     }
-
-    std::unique_ptr<ServerPribadi> server;
 };
 
 TEST_F(DbSambungServerTest, TheFirstStatementAfterARestartReconnectsAndRunsOnce)
@@ -220,18 +213,15 @@ namespace {
 
 // The program reaches the server over TCP through a relay the test cuts, as
 // a network that goes silent or a computer that loses power.
-class JaringanPutusServerTest : public ProgramTest {
+class JaringanPutusServerTest : public ServerPribadiTest {
 protected:
+    bool lewatTcp() const override { return true; }
     void SetUp() override
     {
-        ProgramTest::SetUp();
-        if (!ServerPribadi::adaProgram())
-            GTEST_SKIP() << "no PostgreSQL programs";
-        server = std::make_unique<ServerPribadi>(true);
-        ASSERT_TRUE(server->jalan()) << server->galat().toStdString();
-        ASSERT_TRUE(TulisFile(path("kunci.ini"), "[Database]\nBatasWaktu=2\n"));
-        ASSERT_FALSE(server->buatBuku().isEmpty()) << server->galat().toStdString();
-        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '0')");
+        ServerPribadiTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        isiKasBesar("0");
         proksi = std::make_unique<ProksiTcp>(server->port());
         ASSERT_TRUE(proksi->jalan());
         LokasiDB = server->alamatTcp("buku", proksi->port());
@@ -244,7 +234,6 @@ protected:
         server.reset();
     }
 
-    std::unique_ptr<ServerPribadi> server;
     std::unique_ptr<ProksiTcp> proksi;
 };
 

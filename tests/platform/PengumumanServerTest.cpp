@@ -5,6 +5,7 @@
 
 #include "platform/Db.h"
 #include "support/ServerUji.h"
+#include "support/PrintTo.h"
 
 #include <QTest>
 
@@ -14,8 +15,6 @@
 namespace {
 
 }  // namespace
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

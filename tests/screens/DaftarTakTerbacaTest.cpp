@@ -12,7 +12,7 @@
 #include "platform/ui/StripedList.h"
 #include "support/LayarUji.h"
 #include "support/ProgramTest.h"
-#include "support/ServerPribadi.h"
+#include "support/ServerPribadiTest.h"
 #include "support/ServerUji.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
 #include "transactions/receipts/CdPenerimaanKasInput.h"
@@ -136,19 +136,13 @@ TEST_F(DaftarBerkasRusakTest, AFileDamagedUnderAnOpenListIsToldAndTheRowsStay)
     EXPECT_EQ(tampilan(l.get()), "PEN-1 = 1,000");
 }
 
-constexpr int kBatasMs = 2000;
-
-class DaftarServerTerputusServerTest : public ProgramTest {
+class DaftarServerTerputusServerTest : public ServerPribadiTest {
 protected:
     void SetUp() override
     {
-        ProgramTest::SetUp();
-        if (!ServerPribadi::adaProgram())
-            GTEST_SKIP() << "no PostgreSQL programs";
-        server = std::make_unique<ServerPribadi>();
-        ASSERT_TRUE(server->jalan()) << server->galat().toStdString();
-        ASSERT_TRUE(TulisFile(path("kunci.ini"), "[Database]\nBatasWaktu=2\n"));
-        ASSERT_FALSE(server->buatBuku().isEmpty()) << server->galat().toStdString();
+        ServerPribadiTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
         NamaUser = QStringLiteral("Kasir");
         KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas', '0')");
@@ -171,8 +165,6 @@ protected:
             *waktu = jam.elapsed();
         return MessageScript::shown().isEmpty() ? QString() : pesanTerakhir();
     }
-
-    std::unique_ptr<ServerPribadi> server;
 };
 
 TEST_F(DaftarServerTerputusServerTest, AListSaysWhenTheServerIsGoneOrSilentKeepsItsRowsAndRefillsOnceItIsBack)

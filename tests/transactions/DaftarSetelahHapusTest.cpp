@@ -24,6 +24,7 @@
 #include "transactions/receivablecollections/ChBayarPiutang.h"
 #include "transactions/receivables/CgPiutang.h"
 #include "transactions/transfers/CcMutasiKas.h"
+#include "support/PrintTo.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -38,8 +39,6 @@
 #include <QTimer>
 
 #include <functional>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "platform/Printer.h"
 #include "support/LayarUji.h"
 #include "support/ProgramTest.h"
+#include "support/BukuContoh.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -21,12 +22,8 @@ protected:
         platform::PrinterRecorder::clear();
         platform::setNowForTesting(QDateTime(QDate(2026, 3, 5), QTime(14, 30, 12)));
         NamaUser = QStringLiteral("Kasir");
-        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '1000'), "
-                       "('K2', 'Bank', '50')");
-        KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama, Alamat, Telpon, Kategori) VALUES "
-                       "('C1', 'Budi', 'Jl. Mawar 1', '0812', 'Umum'), "
-                       "('C2', 'Ani', NULL, '0813', 'Toko'), "
-                       "('C3', 'O''Neil & <Co>', 'Jl. Melati', '0814', 'Umum')");
+        isiDuaKas();
+        isiTigaKontak();
     }
     static QString teks(const QString& sql, const QVariantList& p = {})
     {

@@ -31,6 +31,8 @@
 #include "transactions/payables/CfHutang.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
 #include "transactions/receipts/CdPenerimaanKasInput.h"
+#include "support/PrintTo.h"
+#include "support/BukuContoh.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -45,8 +47,6 @@
 
 #include <algorithm>
 #include <functional>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -445,8 +445,7 @@ protected:
     void isiBuku() override
     {
         platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
-        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '1000'), "
-                       "('K2', 'Bank', '50')");
+        isiDuaKas();
         KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama, Alamat, Telpon, Kategori, SaldoHutang) VALUES "
                        "('C1', 'Budi', 'Jl. Mawar 1', '0812', 'Umum', '500')");
         KoneksiDB.exec("INSERT INTO PenerimaanKas (AkunKontakKode, AkunKontakNama, AkunKontakAlamat, AkunKontakTelpon, "

@@ -25,6 +25,8 @@
 #include "transactions/receivablecollections/ChBayarPiutangInput.h"
 #include "transactions/receivables/CgPiutangInput.h"
 #include "transactions/transfers/CcMutasiKasInput.h"
+#include "support/PrintTo.h"
+#include "support/BukuContoh.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -36,8 +38,6 @@
 
 #include <algorithm>
 #include <functional>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -74,8 +74,7 @@ protected:
         platform::PrinterRecorder::clear();
         platform::setNowForTesting(QDateTime(QDate(2026, 3, 5), QTime(14, 30, 12)));
         NamaUser = QStringLiteral("Kasir");
-        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '1000'), "
-                       "('K2', 'Bank', '50')");
+        isiDuaKas();
         KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama, Alamat, Telpon, Kategori, SaldoHutang, SaldoPiutang) "
                        "VALUES ('C1', 'Budi', 'Jl. Mawar 1', '0812', 'Umum', '1000000', '1000000'), "
                        "('C2', 'Ani', 'Jl. Melati', '0813', 'Toko', '0', '0'), "

@@ -96,3 +96,20 @@ struct JendelaUtamaUji {
     }
     ~JendelaUtamaUji() { jendela::lepasUtama(&utama); }
 };
+
+// Clicks "Tambah" on a list and answers the entry dialog it opened: over the
+// disabled main window, in add mode ("Simpan" shown, "Update" hidden).
+// nullptr, with a failure, when none opened.
+template <class Dialog, class Layar>
+Dialog* bukaTambah(Layar* l)
+{
+    l->CmdTambah->click();
+    Dialog* d = jendelaTerbuka<Dialog>();
+    EXPECT_NE(d, nullptr) << "no entry dialog opened";
+    if (!d)
+        return nullptr;
+    EXPECT_FALSE(jendela::utamaEnabled());
+    EXPECT_FALSE(d->CmdSimpan->isHidden());
+    EXPECT_TRUE(d->CmdSimpanEdit->isHidden());
+    return d;
+}

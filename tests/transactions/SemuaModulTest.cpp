@@ -4,6 +4,7 @@
 
 #include "DialogTransaksiFixture.h"
 
+#include "core/Skema.h"
 #include "platform/Db.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/StripedList.h"
@@ -33,6 +34,7 @@
 #include "transactions/transfers/CcMutasiKas.h"
 #include "transactions/transfers/CcMutasiKasInput.h"
 #include "transactions/transfers/ModulMutasiKas.h"
+#include "support/PrintTo.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -45,8 +47,6 @@
 #include <memory>
 #include <stdexcept>
 #include <vector>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -208,6 +208,73 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Modul, SemuaModulTest, ::testing::ValuesIn(kModul),
                          [](const ::testing::TestParamInfo<Modul>& i) { return std::string(i.param.nama); });
+
+// A column name the schema does not know is dropped from a save without a
+// word: every column the module's description, its dialog's bindings, its
+// journal rows and its list name stands in the table the program makes.
+TEST_P(SemuaModulTest, EveryColumnTheModuleNamesIsInItsTable)
+{
+    QStringList hilang;
+    const auto periksa = [&](const QString& tabel, const QString& kolom, const char* dari) {
+        if (kolom.isEmpty())
+            return;
+        bool diSkema = false;
+        for (const KolomSkema& k : KolomTabel(tabel))
+            diSkema = diSkema || k.nama.compare(kolom, Qt::CaseInsensitive) == 0;
+        const bool diTabel = KoneksiDB.columns(tabel).contains(kolom, Qt::CaseInsensitive);
+        if (!diSkema || !diTabel)
+            hilang << QStringLiteral("%1.%2 (%3)").arg(tabel, kolom, QString::fromLatin1(dari));
+    };
+    const ModulTransaksi& mt = m.modul();
+    ASSERT_FALSE(KolomTabel(mt.tabel).isEmpty()) << tabel().toStdString();
+    for (const QString& k : mt.kolomJumlah)
+        periksa(mt.tabel, k, "amount");
+    for (const EfekSaldo& e : mt.efek) {
+        periksa(mt.tabel, e.kolomKode, "moved row's code");
+        periksa(mt.tabel, e.kolomSebelum, "value before");
+        periksa(e.tabel, e.kolomKunci, "moved row's key");
+        periksa(e.tabel, e.kolomSaldo, "moved value");
+        periksa(e.tabel, e.kolomStatus, "debt status");
+    }
+
+    auto d = isi();
+    const QVariantMap baris = d->barisIsian();
+    ASSERT_GE(baris.size(), m.isian.size());
+    // The debt's present status, shown beside a payment: a payment's row
+    // keeps none, so its box only shows and is never typed into.
+    const QStringList hanyaTampil{"HutangStatus", "PiutangStatus"};
+    for (const QString& k : baris.keys()) {
+        if (hanyaTampil.contains(k)) {
+            auto* kotak = qobject_cast<QLineEdit*>(d->kotakKolom(k));
+            EXPECT_TRUE(kotak && kotak->isReadOnly()) << k.toStdString();
+            continue;
+        }
+        periksa(mt.tabel, k, "dialog binding");
+    }
+    if (mt.jurnal) {
+        const QVector<QVariantMap> jurnal = mt.jurnal(baris, 12);
+        EXPECT_EQ(jurnal.size(), mt.akhiranJurnal.size());
+        for (const QVariantMap& j : jurnal) {
+            for (const QString& k : j.keys())
+                periksa(QStringLiteral("CashFlow"), k, "journal row");
+        }
+    }
+
+    std::unique_ptr<LayarTransaksi> layar(m.buatLayar());
+    const AturanTransaksi& a = layar->aturanTransaksi();
+    EXPECT_EQ(a.tabel, mt.tabel);
+    const std::pair<const QStringList*, const char*> daftar[] = {
+        {&a.kolom, "list column"}, {&a.kolomCari, "search column"}, {&a.kolomEksport, "workbook column"}};
+    for (const auto& [kolom, dari] : daftar) {
+        for (const QString& k : *kolom)
+            periksa(a.tabel, k, dari);
+    }
+    for (const FilterTransaksi& f : a.filter)
+        periksa(a.tabel, f.kolom, "filter");
+    for (const TotalTransaksi& t : a.total)
+        periksa(a.tabel, t.kolom, "total");
+    EXPECT_TRUE(hilang.isEmpty()) << hilang.join(", ").toStdString();
+}
 
 TEST_P(SemuaModulTest, AnAmountIsAPlainDecimalNumberAndTheRowStoresTheNumberTheSaveUsed)
 {

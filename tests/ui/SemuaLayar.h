@@ -7,6 +7,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Registry.h"
 #include "support/ProgramTest.h"
+#include "support/PrintTo.h"
 
 #include <QString>
 #include <QWidget>
@@ -40,5 +41,4 @@ protected:
     void TearDown() override;
 };
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const Layar& l, std::ostream* os) { *os << l.nama.toStdString(); }

@@ -9,6 +9,7 @@
 #include "transactions/cashflow/DdCashFlowInput.h"
 #include "transactions/cashflow/ModulCashFlow.h"
 #include "transactions/pattern/SimpanTransaksi.h"
+#include "support/PrintTo.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -17,8 +18,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

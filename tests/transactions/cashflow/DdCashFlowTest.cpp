@@ -15,6 +15,8 @@
 #include "transactions/cashflow/DaftarCashFlow.h"
 #include "transactions/cashflow/DdCashFlow.h"
 #include "transactions/cashflow/DdCashFlowInput.h"
+#include "support/PrintTo.h"
+#include "support/BukuContoh.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,8 +32,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -326,7 +326,7 @@ TEST_F(DdCashFlowTest, RightsComeFromTheJournalColumnsOfTheLoggedInUser)
 TEST_F(DdCashFlowTest, DeleteRemovesOnlyTheJournalRowAndRenumbersTheListWithoutRefilling)
 {
     beberapaModul();
-    KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '1500000')");
+    isiKasBesar("1500000");
     KoneksiDB.exec("INSERT INTO PenerimaanKas (Faktur, Jumlah, AkunKasKode) VALUES ('PEN-202603010900-0001', "
                    "'1500000', 'K1')");
     DdCashFlow* l = buka();
@@ -524,12 +524,8 @@ TEST_F(DdCashFlowTest, AddAndEditOpenTheEntryDialogWhoseClosingDoesNotRefillTheL
     DdCashFlow* l = buka();
     ASSERT_EQ(l->LV1->rowCount(), 5);
 
-    l->CmdTambah->click();
-    DdCashFlowInput* d = jendelaTerbuka<DdCashFlowInput>();
+    DdCashFlowInput* d = bukaTambah<DdCashFlowInput>(l);
     ASSERT_NE(d, nullptr);
-    EXPECT_FALSE(jendela::utamaEnabled());
-    EXPECT_FALSE(d->CmdSimpan->isHidden());
-    EXPECT_TRUE(d->CmdSimpanEdit->isHidden());
     EXPECT_EQ(d->txtFaktur->text(), "CAS-202603151030-0001");
     EXPECT_EQ(d->txtTanggal->date(), QDate(2026, 3, 15));
     d->txtKeterangan->setPlainText("Kas kecil");

@@ -14,6 +14,7 @@
 #include "transactions/disbursements/CePengeluaranKasInput.h"
 #include "transactions/disbursements/DaftarPengeluaranKas.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
+#include "support/BukuContoh.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -110,16 +111,14 @@ TEST_F(CePengeluaranKasTest, HtmlListPageIsItsOwnFileUnderItsOwnTitle)
 
 TEST_F(CePengeluaranKasTest, AddOpensTheDisbursementDialogAndItsClosingRefillsThisList)
 {
-    KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '1000')");
+    isiKasBesar();
     KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama, Alamat, Telpon, Kategori) VALUES "
                    "('C1', 'PLN', 'Jl. A', '0812', 'Pemasok')");
     std::unique_ptr<CePengeluaranKas> l(new CePengeluaranKas());
     ASSERT_EQ(l->LV1->rowCount(), 0);
 
-    l->CmdTambah->click();
-    CePengeluaranKasInput* d = jendelaTerbuka<CePengeluaranKasInput>();
+    CePengeluaranKasInput* d = bukaTambah<CePengeluaranKasInput>(l.get());
     ASSERT_NE(d, nullptr);
-    EXPECT_FALSE(jendela::utamaEnabled());
     EXPECT_TRUE(d->txtFaktur->text().startsWith("PEN-202603151030-")) << d->txtFaktur->text().toStdString();
     d->TxtAkunKontakKode->setText("C1");
     d->TxtAkunKasKode->setText("K1");

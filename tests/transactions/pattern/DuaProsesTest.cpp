@@ -12,6 +12,7 @@
 #include "support/ServerUji.h"
 #include "transactions/pattern/SimpanTransaksi.h"
 #include "transactions/receipts/ModulPenerimaanKas.h"
+#include "support/BukuContoh.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -90,7 +91,7 @@ protected:
     void isiBuku() override
     {
         ASSERT_TRUE(terdaftar);
-        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '0')");
+        isiKasBesar("0");
     }
 };
 

@@ -10,6 +10,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/StripedList.h"
 #include "support/BukuKerjaUji.h"
+#include "support/JejakSql.h"
 #include "support/ProgramTest.h"
 #include "core/Skema.h"
 #include "core/Tanggal.h"
@@ -22,6 +23,7 @@
 #include "transactions/receivablecollections/ChBayarPiutang.h"
 #include "transactions/receivables/CgPiutang.h"
 #include "transactions/transfers/CcMutasiKas.h"
+#include "support/PrintTo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,8 +33,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -210,8 +210,10 @@ TEST_F(LayarTransaksiTest, EveryListsFilterDropDownsReadTheirColumnsIndex)
             KoneksiDB.exec(QString("INSERT INTO %1 (Faktur, %2) VALUES ('X%3', 'nilai %3')")
                                .arg(a.tabel, a.filter.at(i).kolom)
                                .arg(i));
+            JejakSql jejak;
             l->TampilkanFilter(i);
-            EXPECT_TRUE(strSQL.startsWith("WITH RECURSIVE")) << nama.toStdString();
+            EXPECT_FALSE(jejak.diawali("WITH RECURSIVE").isEmpty()) << nama.toStdString();
+            EXPECT_FALSE(jejak.perintah().contains(SqlNilaiBerbeda(a.tabel, a.filter.at(i).kolom))) << nama.toStdString();
             EXPECT_EQ(l->Filter.at(i)->findText(QString("nilai %1").arg(i)), 1) << nama.toStdString();
             ++filter;
         }

@@ -12,6 +12,7 @@
 #include "transactions/pattern/SimpanTransaksi.h"
 #include "transactions/receipts/ModulPenerimaanKas.h"
 #include "transactions/transfers/ModulMutasiKas.h"
+#include "support/BukuContoh.h"
 
 #include <QDate>
 
@@ -22,8 +23,7 @@ protected:
     void isiBuku() override
     {
         NamaUser = "kasir";
-        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '1000'), "
-                       "('K2', 'Bank', '50')");
+        isiDuaKas();
     }
     static QVariantMap baris(const QString& faktur, const QString& keterangan = "Setoran")
     {

@@ -19,10 +19,11 @@
 #include "support/Pekerja.h"
 #include "support/PotongCommit.h"
 #include "support/ProgramTest.h"
-#include "support/ServerPribadi.h"
+#include "support/ServerPribadiTest.h"
 #include "transactions/pattern/SimpanTransaksi.h"
 #include "transactions/receipts/CdPenerimaanKasInput.h"
 #include "transactions/receipts/ModulPenerimaanKas.h"
+#include "support/BukuContoh.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -43,8 +44,6 @@
 namespace {
 
 using platform::MessageScript;
-
-constexpr int kBatasMs = 2000;
 
 // The second program: opens the books its folder names, begins a save that
 // changes K1's name and says so (the file "memegang"), then hangs there
@@ -69,20 +68,16 @@ int tahanKunci(const QStringList& argumen)
 
 const bool terdaftar = DaftarPekerja("tahan-kunci", tahanKunci);
 
-class SimpanPutusServerTest : public ProgramTest {
+class SimpanPutusServerTest : public ServerPribadiTest {
 protected:
     void SetUp() override
     {
-        ProgramTest::SetUp();
-        if (!ServerPribadi::adaProgram())
-            GTEST_SKIP() << "no PostgreSQL programs";
-        server = std::make_unique<ServerPribadi>();
-        ASSERT_TRUE(server->jalan()) << server->galat().toStdString();
-        ASSERT_TRUE(TulisFile(path("kunci.ini"), "[Database]\nBatasWaktu=2\n"));
-        ASSERT_FALSE(server->buatBuku().isEmpty()) << server->galat().toStdString();
+        ServerPribadiTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         platform::setNowForTesting(QDateTime(QDate(2026, 3, 5), QTime(14, 30, 12)));
         NamaUser = QStringLiteral("Kasir");
-        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '1000')");
+        isiKasBesar();
         KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama) VALUES ('C1', 'Budi')");
     }
     void TearDown() override
@@ -115,8 +110,6 @@ protected:
             }
         });
     }
-
-    std::unique_ptr<ServerPribadi> server;
 };
 
 TEST_F(SimpanPutusServerTest, ACutCommitIsToldAsItIsAndTheSameReceiptSavedAgainIsBookedOnce)

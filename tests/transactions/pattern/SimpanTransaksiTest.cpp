@@ -4,6 +4,7 @@
 #include "transactions/disbursements/ModulPengeluaranKas.h"
 #include "transactions/pattern/SimpanTransaksi.h"
 #include "transactions/receipts/ModulPenerimaanKas.h"
+#include "support/BukuContoh.h"
 
 namespace {
 
@@ -14,8 +15,7 @@ protected:
         ProgramTest::SetUp();
         buatDatabase();
         NamaUser = "Kasir O'Neil";
-        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '1000'), "
-                       "('K2', 'Bank', '50')");
+        isiDuaKas();
     }
 
     static QVariantMap baris(const QString& faktur, const QString& jumlah, const QString& kas = "K1")

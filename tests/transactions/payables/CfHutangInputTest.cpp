@@ -18,6 +18,7 @@
 #include "transactions/receivablecollections/ChBayarPiutangInput.h"
 #include "transactions/receivables/CgPiutang.h"
 #include "transactions/receivables/CgPiutangInput.h"
+#include "support/BukuContoh.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -329,7 +330,7 @@ TEST_P(DialogHutangTest, ARefusedSaveStoresAndMovesNothingAndStaysEditable)
         SCOPED_TRACE(c.nama);
         platform::MessageScript::clear();
         KoneksiDB.exec("DELETE FROM AkunKas");
-        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '1000')");
+        isiKasBesar();
         KoneksiDB.exec("UPDATE AkunKontak SET Kode = 'C1' WHERE Kode = 'C1x'");
         auto dp = buat();
         DialogGerakHutang& d = *dp;

@@ -19,6 +19,7 @@
 #include "transactions/receivablecollections/ChBayarPiutang.h"
 #include "transactions/receivables/CgPiutang.h"
 #include "transactions/receivables/DaftarPiutang.h"
+#include "support/BukuContoh.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -438,7 +439,7 @@ TEST_P(DaftarHutangTest, WorkbooksHoldTheShownRowsAndTheWholeTableWithoutSisaAnd
 
 TEST_P(DaftarHutangTest, AddEditAndDeleteGoThroughTheDialogAndClosingRefills)
 {
-    KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '1000')");
+    isiKasBesar();
     KoneksiDB.exec(QStringLiteral("INSERT INTO AkunKontak (Kode, Nama, Alamat, Telpon, Saldo%1) VALUES "
                                   "('C1', 'Toko Maju', 'Jl. A', '0812', '100')")
                        .arg(k().tabel));
@@ -446,10 +447,8 @@ TEST_P(DaftarHutangTest, AddEditAndDeleteGoThroughTheDialogAndClosingRefills)
     LayarGerakHutang* l = buka();
     ASSERT_EQ(l->LV1->rowCount(), 1);
 
-    l->CmdTambah->click();
-    DialogGerakHutang* d = jendelaTerbuka<DialogGerakHutang>();
+    DialogGerakHutang* d = bukaTambah<DialogGerakHutang>(l);
     ASSERT_NE(d, nullptr);
-    EXPECT_FALSE(jendela::utamaEnabled());
     EXPECT_EQ(d->txtFaktur->text(), nomor("202603151030-0001"));
     EXPECT_EQ(d->objectName(), l->objectName() + "Input");
     EXPECT_EQ(d->txtTanggal->date(), QDate(2026, 3, 15));

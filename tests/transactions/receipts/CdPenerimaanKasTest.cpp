@@ -14,6 +14,8 @@
 #include "transactions/receipts/CdPenerimaanKas.h"
 #include "transactions/receipts/CdPenerimaanKasInput.h"
 #include "transactions/receipts/DaftarPenerimaanKas.h"
+#include "support/PrintTo.h"
+#include "support/BukuContoh.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,8 +33,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -441,19 +441,15 @@ TEST_F(CdPenerimaanKasTest, WholeTableWorkbookIgnoresTheFiltersAndKeepsTheTableC
 
 TEST_F(CdPenerimaanKasTest, AddAndEditGoThroughTheEntryDialogAndItsClosingRefillsTheList)
 {
-    KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '1000')");
+    isiKasBesar();
     KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama, Alamat, Telpon, Kategori) VALUES ('C1', 'Toko Maju', 'Jl. A', '0812', 'Pelanggan')");
     terima("PEN-000000000000-0001", "2026-03-01 00:00:00", "500", "kasir1", "Lama");
     NamaUser = "kasir1";
     CdPenerimaanKas* l = buka();
     ASSERT_EQ(l->LV1->rowCount(), 1);
 
-    l->CmdTambah->click();
-    CdPenerimaanKasInput* d = jendelaTerbuka<CdPenerimaanKasInput>();
+    CdPenerimaanKasInput* d = bukaTambah<CdPenerimaanKasInput>(l);
     ASSERT_NE(d, nullptr);
-    EXPECT_FALSE(jendela::utamaEnabled());
-    EXPECT_FALSE(d->CmdSimpan->isHidden());
-    EXPECT_TRUE(d->CmdSimpanEdit->isHidden());
     EXPECT_TRUE(d->txtFaktur->text().startsWith("PEN-202603151030-")) << d->txtFaktur->text().toStdString();
     const QString baru = d->txtFaktur->text();
     d->TxtAkunKontakKode->setText("C1");

@@ -15,6 +15,7 @@
 #include "transactions/pattern/PickerTransaksi.h"
 #include "transactions/payablepayments/ChBayarHutangInput.h"
 #include "transactions/receivablecollections/ChBayarPiutangInput.h"
+#include "support/PrintTo.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -24,8 +25,6 @@
 #include <QTest>
 
 #include <memory>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

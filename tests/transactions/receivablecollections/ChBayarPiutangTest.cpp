@@ -19,6 +19,7 @@
 #include "transactions/payablepayments/SerahBayarHutang.h"
 #include "transactions/receivablecollections/ChBayarPiutang.h"
 #include "transactions/receivablecollections/SerahBayarPiutang.h"
+#include "support/PrintTo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,8 +36,6 @@
 #include <QPlainTextEdit>
 
 #include <memory>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -334,10 +333,8 @@ TEST_P(ChBayarDaftarTest, TheThreeExportsWriteTheListTheTableAndThePage)
 TEST_P(ChBayarDaftarTest, AddAndEditOpenTheDialogAndItsClosingRefillsTheList)
 {
     auto l = buka();
-    l->CmdTambah->click();
-    auto* d = jendelaTerbuka<DialogBayar>();
+    auto* d = bukaTambah<DialogBayar>(l.get());
     ASSERT_NE(d, nullptr);
-    EXPECT_FALSE(jendela::utamaEnabled());
     EXPECT_EQ(d->TxtTagihanFaktur->text(), "");
     EXPECT_EQ(d->txtFaktur->text(), "BAY-202603151030-0001");
     d->TxtTagihanFaktur->setText("X-2");

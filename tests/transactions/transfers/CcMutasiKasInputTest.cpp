@@ -11,6 +11,7 @@
 #include "transactions/pattern/FrameAkunKas.h"
 #include "transactions/pattern/PickerTransaksi.h"
 #include "transactions/transfers/CcMutasiKasInput.h"
+#include "support/PrintTo.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -24,8 +25,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "transactions/transfers/CcMutasiKas.h"
 #include "transactions/transfers/CcMutasiKasInput.h"
 #include "transactions/transfers/DaftarMutasiKas.h"
+#include "support/PrintTo.h"
+#include "support/BukuContoh.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,8 +34,6 @@
 
 #include <memory>
 #include <vector>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -284,16 +284,13 @@ TEST_F(CcMutasiKasTest, RightsComeFromTheTransfersColumns)
 
 TEST_F(CcMutasiKasTest, AddAndEditOpenTheTransferDialogAndClosingRefillsTheList)
 {
-    KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '1000'), "
-                   "('K2', 'Bank', '50')");
+    isiDuaKas();
     NamaUser = "kasir1";
     auto l = buka();
     ASSERT_EQ(l->LV1->rowCount(), 0);
 
-    l->CmdTambah->click();
-    CcMutasiKasInput* d = jendelaTerbuka<CcMutasiKasInput>();
+    CcMutasiKasInput* d = bukaTambah<CcMutasiKasInput>(l.get());
     ASSERT_NE(d, nullptr);
-    EXPECT_FALSE(jendela::utamaEnabled());
     EXPECT_EQ(d->txtFaktur->text(), "MUT-202603151030-0001");
     EXPECT_EQ(d->txtTanggal->date(), QDate(2026, 3, 15));
     EXPECT_TRUE(d->CmdSimpan->isVisible());

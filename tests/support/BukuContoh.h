@@ -1,0 +1,28 @@
+#pragma once
+// The rows many tests start their books from, put into KoneksiDB.
+
+#include "core/Global.h"
+
+#include <QString>
+
+// The two cash accounts: K1 "Kas Besar" holding 1000 and K2 "Bank" holding 50.
+inline void isiDuaKas()
+{
+    KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '1000'), ('K2', 'Bank', '50')");
+}
+
+// The one cash account K1 "Kas Besar" holding `saldo`.
+inline void isiKasBesar(const QString& saldo = QStringLiteral("1000"))
+{
+    KoneksiDB.exec(QStringLiteral("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas Besar', '%1')").arg(saldo));
+}
+
+// Three contacts: C1 Budi, C2 Ani without an address, and C3 whose name
+// holds a quote and markup.
+inline void isiTigaKontak()
+{
+    KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama, Alamat, Telpon, Kategori) VALUES "
+                   "('C1', 'Budi', 'Jl. Mawar 1', '0812', 'Umum'), "
+                   "('C2', 'Ani', NULL, '0813', 'Toko'), "
+                   "('C3', 'O''Neil & <Co>', 'Jl. Melati', '0814', 'Umum')");
+}
