@@ -131,6 +131,7 @@ public:
     FileHandle& operator=(const FileHandle&) = delete;
 
     Engine engine() const override { return Engine::File; }
+    const Dialect& dialect() const override { return fileDialect(); }
     QString location() const override { return path; }
     QString key() const override { return key_; }
     bool stillValid() const override;
@@ -848,12 +849,8 @@ void Connection::takeChanges() const
 
 // ----------------------------------------------------------------- Dialect
 
-namespace {
-
-enum class Jenis { Teks, Tanggal, YaTidak, Bulat, Pecahan, Lain };
-
 // What a schema type text stores, by its first word ("Text(250)" -> text).
-Jenis jenisTipe(const QString& type)
+ColumnKind columnKind(const QString& type)
 {
     // The first word counts: "Text(250)", "Memo Text".
     QString kata = type.trimmed().toLower();
@@ -865,23 +862,25 @@ Jenis jenisTipe(const QString& type)
     }
     if (kata.startsWith(QLatin1String("text")) || kata == QLatin1String("memo") || kata.contains(QLatin1String("char"))
         || kata == QLatin1String("string"))
-        return Jenis::Teks;
+        return ColumnKind::Text;
     if (kata == QLatin1String("datetime") || kata == QLatin1String("date") || kata == QLatin1String("time")
         || kata == QLatin1String("timestamp"))
-        return Jenis::Tanggal;
+        return ColumnKind::Date;
     if (kata == QLatin1String("yesno") || kata == QLatin1String("boolean") || kata == QLatin1String("bit")
         || kata == QLatin1String("logical"))
-        return Jenis::YaTidak;
+        return ColumnKind::YesNo;
     if (kata == QLatin1String("long") || kata == QLatin1String("integer") || kata == QLatin1String("int")
         || kata == QLatin1String("short") || kata == QLatin1String("byte") || kata == QLatin1String("counter")
         || kata == QLatin1String("bigint") || kata == QLatin1String("smallint"))
-        return Jenis::Bulat;
+        return ColumnKind::Whole;
     if (kata == QLatin1String("double") || kata == QLatin1String("single") || kata == QLatin1String("real")
         || kata == QLatin1String("float") || kata == QLatin1String("currency") || kata == QLatin1String("decimal")
         || kata == QLatin1String("numeric") || kata == QLatin1String("money"))
-        return Jenis::Pecahan;
-    return Jenis::Lain;
+        return ColumnKind::Fraction;
+    return ColumnKind::Other;
 }
+
+namespace {
 
 // The column as the file declares it: the schema's own type text (a "Memo"
 // with a text affinity, so a description such as "007" is never turned into
@@ -889,91 +888,75 @@ Jenis jenisTipe(const QString& type)
 QString kolomFile(const ColumnSpec& c, bool key)
 {
     QString tipe = c.type.trimmed();
-    const Jenis jenis = jenisTipe(tipe);
+    const ColumnKind jenis = columnKind(tipe);
     if (tipe.compare(QLatin1String("memo"), Qt::CaseInsensitive) == 0)
         tipe = QStringLiteral("Memo Text");
     QString d = c.name + QLatin1Char(' ') + tipe;
-    if (jenis == Jenis::Teks)
+    if (jenis == ColumnKind::Text)
         d += QStringLiteral(" COLLATE NOCASE");
     if (key)
         d += QStringLiteral(" NOT NULL PRIMARY KEY");
     return d;
 }
 
-// The column on the server. Text compares as the file's NOCASE does: case
-// folded for A-Z only, then byte by byte (citext under the "C" collation).
-// Dates stay the program's own text, rights 0 and 1 as on the file.
-QString kolomServer(const ColumnSpec& c, bool key)
-{
-    QString tipe;
-    switch (jenisTipe(c.type)) {
-    case Jenis::Teks:
-        tipe = QStringLiteral("citext COLLATE \"C\"");
-        break;
-    case Jenis::YaTidak:
-        tipe = QStringLiteral("integer");
-        break;
-    case Jenis::Bulat:
-        tipe = QStringLiteral("bigint");
-        break;
-    case Jenis::Pecahan:
-        tipe = QStringLiteral("double precision");
-        break;
-    case Jenis::Tanggal:
-    case Jenis::Lain:
-        tipe = QStringLiteral("text COLLATE \"C\"");
-        break;
+// The file's own SQL where it differs from the server's.
+class FileDialect final : public Dialect {
+public:
+    QString createTable(const QString& table, const QVector<ColumnSpec>& columns) const override
+    {
+        QStringList d;
+        for (const ColumnSpec& c : columns)
+            d << kolomFile(c, c.key);
+        return QStringLiteral("CREATE TABLE %1 (%2)").arg(table, d.join(QStringLiteral(", ")));
     }
-    QString d = c.name + QLatin1Char(' ') + tipe;
-    if (key)
-        d += QStringLiteral(" NOT NULL PRIMARY KEY");
-    return d;
-}
-
-// The server folds names to lower case; a comment keeps each column's
-// spelling, so rows read with "*" and columns() name them as the program does.
-QString ejaan(const QString& table, const QString& column)
-{
-    QString teks = column;
-    teks.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QStringLiteral("; COMMENT ON COLUMN %1.%2 IS '%3'").arg(table, column, teks);
-}
-
-// The server's text columns need citext; a trusted extension, so the
-// database's owner makes it.
-const QString kCitext = QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext; ");
+    QString addColumn(const QString& table, const ColumnSpec& column) const override
+    {
+        return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, kolomFile(column, false));
+    }
+    QString equalsCaseBlind(const QString& a, const QString& b) const override
+    {
+        return QStringLiteral("%1 = %2 COLLATE NOCASE").arg(a, b);
+    }
+    QString listOrder(const QString& column) const override
+    {
+        // "+": the file sorts the rows it read in memory instead of walking
+        // the key's index page by page, several times slower on a big
+        // encrypted file.
+        return QLatin1Char('+') + column;
+    }
+    QString containsValue(const QString& expr) const override
+    {
+        // The file's LIKE ignores the case of A-Z and has no escape character.
+        return QStringLiteral("%1 LIKE '%' || ? || '%'").arg(expr);
+    }
+    QString insertUnlessDuplicate(const QString& insert) const override
+    {
+        // IGNORE skips a row refused by any constraint; the file's only NOT
+        // NULL columns are the tables' keys, which the caller fills.
+        return QStringLiteral("INSERT OR IGNORE ") + insert.mid(7);  // after "INSERT "
+    }
+};
 
 }  // namespace
 
+const Dialect& fileDialect()
+{
+    static const FileDialect dialek;
+    return dialek;
+}
+
+const Dialect& Connection::dialect() const { return handle_ ? handle_->dialect() : fileDialect(); }
+
 QString Connection::createTable(const QString& table, const QVector<ColumnSpec>& columns) const
 {
-    QStringList d;
-    QString sql;
-    if (engine() == Engine::Server) {
-        // A row id of its own, as every table of the file has one.
-        d << QStringLiteral("rowid bigint GENERATED ALWAYS AS IDENTITY");
-        for (const ColumnSpec& c : columns)
-            d << kolomServer(c, c.key);
-        sql = kCitext + QStringLiteral("CREATE TABLE %1 (%2)").arg(table, d.join(QStringLiteral(", ")));
-        for (const ColumnSpec& c : columns)
-            sql += ejaan(table, c.name);
-    } else {
-        for (const ColumnSpec& c : columns)
-            d << kolomFile(c, c.key);
-        sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(table, d.join(QStringLiteral(", ")));
-    }
+    const QString sql = dialect().createTable(table, columns);
     execScript(sql);
     return sql;
 }
 
 QString Connection::addColumn(const QString& table, const ColumnSpec& column) const
 {
-    QString sql;
-    if (engine() == Engine::Server)
-        sql = kCitext + QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, kolomServer(column, false))
-              + ejaan(table, column.name);
-    else
-        sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, kolomFile(column, false));
+    const QString sql = dialect().addColumn(table, column);
     execScript(sql);
     return sql;
 }
@@ -986,35 +969,11 @@ QString Connection::createIndex(const QString& index, const QString& table, cons
     return sql;
 }
 
-QString Connection::equalsCaseBlind(const QString& a, const QString& b) const
-{
-    // On the server both sides must be citext: text beside citext compares
-    // as text, case and all.
-    if (engine() == Engine::Server)
-        return QStringLiteral("CAST(%1 AS citext) = CAST(%2 AS citext)").arg(a, b);
-    return QStringLiteral("%1 = %2 COLLATE NOCASE").arg(a, b);
-}
+QString Connection::equalsCaseBlind(const QString& a, const QString& b) const { return dialect().equalsCaseBlind(a, b); }
 
-QString Connection::listOrder(const QString& column) const
-{
-    // "+": the file sorts the rows it read in memory instead of walking the
-    // key's index page by page, several times slower on a big encrypted
-    // file. The server sorts by the key folded once per row: the same order
-    // as citext under "C" (A-Z folded only), a few times faster than
-    // comparing citext values, which folds both sides at every comparison.
-    if (engine() == Engine::Server)
-        return QStringLiteral("lower(CAST(%1 AS text)) COLLATE \"C\"").arg(column);
-    return QLatin1Char('+') + column;
-}
+QString Connection::listOrder(const QString& column) const { return dialect().listOrder(column); }
 
-QString Connection::containsValue(const QString& expr) const
-{
-    // The file's LIKE ignores the case of A-Z and has no escape character;
-    // on the server ILIKE under "C" does the same once its escape is off.
-    if (engine() == Engine::Server)
-        return QStringLiteral("%1 ILIKE '%' || ? || '%' ESCAPE ''").arg(expr);
-    return QStringLiteral("%1 LIKE '%' || ? || '%'").arg(expr);
-}
+QString Connection::containsValue(const QString& expr) const { return dialect().containsValue(expr); }
 
 QString insertStatement(const QString& table, const QStringList& columns)
 {
@@ -1025,12 +984,7 @@ QString insertStatement(const QString& table, const QStringList& columns)
 
 QString Connection::insertUnlessDuplicate(const QString& table, const QStringList& columns) const
 {
-    const QString sql = insertStatement(table, columns);
-    // The file's IGNORE skips a row refused by any constraint; its only
-    // NOT NULL columns are the tables' keys, which the caller fills.
-    if (engine() == Engine::Server)
-        return sql + QStringLiteral(" ON CONFLICT DO NOTHING");
-    return QStringLiteral("INSERT OR IGNORE ") + sql.mid(7);  // after "INSERT "
+    return dialect().insertUnlessDuplicate(insertStatement(table, columns));
 }
 
 // ------------------------------------------------------------------- RawRow

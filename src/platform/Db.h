@@ -121,6 +121,8 @@ QString uriWithoutPassword(const QString& uri);
 QString insertStatement(const QString& table, const QStringList& columns);
 
 // One open database, a file or a server. Copies share the same handle.
+class Dialect;
+
 class Connection {
 public:
     Connection() = default;
@@ -269,6 +271,8 @@ public:
 
 private:
     friend class Transaction;
+    // The SQL of this connection's engine (the file's when none is open).
+    const Dialect& dialect() const;
     friend class BulkInsert;
     explicit Connection(std::shared_ptr<Handle> handle) : handle_(std::move(handle)) {}
     Handle& checked() const;

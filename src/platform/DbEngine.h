@@ -29,6 +29,25 @@ public:
     virtual qint64 finish() = 0;
 };
 
+// What a schema type text stores, by its first word ("Text(250)" -> Text).
+enum class ColumnKind { Text, Date, YesNo, Whole, Fraction, Other };
+ColumnKind columnKind(const QString& type);
+
+// The SQL each engine speaks where the two differ; a Handle names its own.
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+    virtual QString createTable(const QString& table, const QVector<ColumnSpec>& columns) const = 0;
+    virtual QString addColumn(const QString& table, const ColumnSpec& column) const = 0;
+    virtual QString equalsCaseBlind(const QString& a, const QString& b) const = 0;
+    virtual QString listOrder(const QString& column) const = 0;
+    virtual QString containsValue(const QString& expr) const = 0;
+    // `insert` is insertStatement()'s INSERT.
+    virtual QString insertUnlessDuplicate(const QString& insert) const = 0;
+};
+const Dialect& fileDialect();
+const Dialect& serverDialect();
+
 class Handle {
 public:
     virtual ~Handle() = default;
@@ -37,6 +56,7 @@ public:
     virtual QString location() const = 0;
     virtual QString key() const = 0;
     virtual bool stillValid() const = 0;
+    virtual const Dialect& dialect() const = 0;
     // A broken server connection opened again; nothing for a file.
     virtual void reconnect() {}
     virtual int timeoutMs() const { return 0; }
