@@ -2,38 +2,15 @@
 // collections, from one table: the hand-over from the debts list, the list,
 // its filters, totals, rights, deletion and exports.
 
-#include "core/Global.h"
-#include "platform/Clock.h"
-#include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Shell.h"
-#include "platform/Workbook.h"
-#include "platform/ui/CandyButton.h"
-#include "platform/ui/StripedList.h"
-#include "shell/Jendela.h"
-#include "support/LayarUji.h"
-#include "support/ProgramTest.h"
 #include "transactions/LayarTransaksiUji.h"
 #include "transactions/pattern/DialogBayar.h"
 #include "transactions/payablepayments/ChBayarHutang.h"
 #include "transactions/payablepayments/SerahBayarHutang.h"
 #include "transactions/receivablecollections/ChBayarPiutang.h"
 #include "transactions/receivablecollections/SerahBayarPiutang.h"
-#include "support/PrintTo.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDateTimeEdit>
-#include <QDir>
-#include <QFile>
-#include <QFocusEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
 
 #include <memory>
 
