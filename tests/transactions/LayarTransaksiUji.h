@@ -214,3 +214,21 @@ void simpanTambahLaluTutup(Layar* l, Dialog* d, const QString& keterangan)
     d->CmdClose->click();
     EXPECT_TRUE(jendela::utamaEnabled());
 }
+
+// Registers a module (`daftarkan`), presses its ribbon button and gives the
+// list it opened in `l`.
+template <class Layar>
+void bukaDariPita(void (*daftarkan)(), const QString& modul, Layar** l)
+{
+    daftarkan();
+    ASSERT_TRUE(AdaLayarModul(modul));
+    ASSERT_TRUE(BukaLayarModul(modul));
+    *l = qobject_cast<Layar*>(jendela::cariLayar(Layar::staticMetaObject));
+    ASSERT_NE(*l, nullptr);
+}
+
+// What closes an exported list page after its last row.
+inline QString akhirTabelHtml()
+{
+    return QStringLiteral("\r\n</table>\r\n<hr>\r\n");
+}

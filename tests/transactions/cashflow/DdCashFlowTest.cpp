@@ -476,10 +476,8 @@ TEST_F(DdCashFlowTest, HtmlPageEscapesDatabaseValuesAndShowsTheSixFiltersAndBoth
         "\r\n    <td>Kas</td>"
         "\r\n    <td>KasMasuk</td>"
         "\r\n    <td>kasir1</td>"
-        "\r\n  </tr>\r\n"
-        "\r\n</table>"
-        "\r\n<hr>"
-        "\r\n";
+        "\r\n  </tr>\r\n" +
+        akhirTabelHtml();
     EXPECT_EQ(isiBerkas(berkas), harapan);
 
     // Date range off: the filter line starts with two blanks.
@@ -540,11 +538,8 @@ TEST_F(DdCashFlowTest, AddAndEditOpenTheEntryDialogWhoseClosingDoesNotRefillTheL
 TEST_F(DdCashFlowTest, RibbonButtonOpensTheListOnceAndTutupClosesIt)
 {
     JendelaUtamaUji utama;
-    DaftarModulCashFlow();
-    ASSERT_TRUE(AdaLayarModul("CashFlow"));
-    ASSERT_TRUE(BukaLayarModul("CashFlow"));
-    auto* l = qobject_cast<DdCashFlow*>(jendela::cariLayar(DdCashFlow::staticMetaObject));
-    ASSERT_NE(l, nullptr);
+    DdCashFlow* l = nullptr;
+    ASSERT_NO_FATAL_FAILURE(bukaDariPita(DaftarModulCashFlow, "CashFlow", &l));
     l->TxtArah->setEditText("KasMasuk");
     l->TxtCari->setText("abc");
     ASSERT_TRUE(BukaLayarModul("CashFlow"));

@@ -438,9 +438,7 @@ TEST_P(DaftarHutangTest, AddEditAndDeleteGoThroughTheDialogAndClosingRefills)
     EXPECT_EQ(d->txtSisa->text(), "300");
     EXPECT_EQ(d->txtStatus->currentText(), "Belum Lunas");
     d->txtJumlah->setText("600");
-    d->CmdSimpanEdit->click();
-    ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
-    d->CmdClose->click();
+    ASSERT_NO_FATAL_FAILURE(simpanEditLaluTutup(d));
     EXPECT_EQ(kolom(l, 4), (QStringList{"600", "250"}));
     EXPECT_EQ(kolom(l, 6), (QStringList{"400", "250"}));
     EXPECT_EQ(totals(l), (QStringList{"850", "200", "650"}));

@@ -313,10 +313,8 @@ TEST_F(CdPenerimaanKasTest, HtmlPageEscapesDatabaseValuesAndKeepsHeadingLinesAsW
         "\r\n    <td></td>"
         "\r\n    <td>2000.5</td>"
         "\r\n    <td>kasir1</td>"
-        "\r\n  </tr>\r\n"
-        "\r\n</table>"
-        "\r\n<hr>"
-        "\r\n";
+        "\r\n  </tr>\r\n" +
+        akhirTabelHtml();
     EXPECT_EQ(halaman, harapan);
 
     // Date filter off and an empty list: only the operator on the filter line,
@@ -436,11 +434,8 @@ TEST_F(CdPenerimaanKasTest, AddAndEditGoThroughTheEntryDialogAndItsClosingRefill
 TEST_F(CdPenerimaanKasTest, RibbonButtonOpensTheListOnceAndTutupClosesIt)
 {
     JendelaUtamaUji utama;
-    DaftarModulPenerimaanKas();
-    ASSERT_TRUE(AdaLayarModul("PenerimaanKas"));
-    ASSERT_TRUE(BukaLayarModul("PenerimaanKas"));
-    auto* l = qobject_cast<CdPenerimaanKas*>(jendela::cariLayar(CdPenerimaanKas::staticMetaObject));
-    ASSERT_NE(l, nullptr);
+    CdPenerimaanKas* l = nullptr;
+    ASSERT_NO_FATAL_FAILURE(bukaDariPita(DaftarModulPenerimaanKas, "PenerimaanKas", &l));
     l->TxtOperator->setEditText("kasir9");
     ASSERT_TRUE(BukaLayarModul("PenerimaanKas"));
     EXPECT_EQ(jendela::cariLayar(CdPenerimaanKas::staticMetaObject), l);

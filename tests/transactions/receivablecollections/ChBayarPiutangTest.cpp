@@ -331,9 +331,7 @@ TEST_P(ChBayarDaftarTest, AddAndEditOpenTheDialogAndItsClosingRefillsTheList)
     EXPECT_TRUE(d->CmdSimpan->isHidden());
     EXPECT_EQ(d->TxtTagihanSisa->text(), "300");
     d->txtJumlah->setText("300");
-    d->CmdSimpanEdit->click();
-    ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
-    d->CmdClose->click();
+    ASSERT_NO_FATAL_FAILURE(simpanEditLaluTutup(d));
     EXPECT_EQ(kolom(l.get(), 4), QStringList({"300"}));
     EXPECT_EQ(teks("SELECT Status FROM %1 WHERE Faktur = 'X-2'"), "Lunas");
     EXPECT_EQ(teks("SELECT Saldo%1 FROM AkunKontak WHERE Kode = 'C2'"), "0");

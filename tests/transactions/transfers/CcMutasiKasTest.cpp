@@ -146,10 +146,8 @@ TEST_F(CcMutasiKasTest, HtmlListPageShowsTheListedRowsAndOnlyTheOperatorFilter)
         "\r\n    <td>Ke &lt;bank&gt;</td>"
         "\r\n    <td>1000</td>"
         "\r\n    <td>kasir1</td>"
-        "\r\n  </tr>\r\n"
-        "\r\n</table>"
-        "\r\n<hr>"
-        "\r\n";
+        "\r\n  </tr>\r\n" +
+        akhirTabelHtml();
     EXPECT_EQ(isiBerkas(berkas), harapan);
 
     // Date filter off: the operator alone on the filter line.
@@ -279,9 +277,7 @@ TEST_F(CcMutasiKasTest, AddAndEditOpenTheTransferDialogAndClosingRefillsTheList)
     EXPECT_EQ(d->TxtAkunKasTujuanSaldo->text(), "50");
     EXPECT_EQ(d->TxtAkunKasTujuanSaldoBaru->text(), "450");
     d->txtJumlah->setText("300");
-    d->CmdSimpanEdit->click();
-    ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
-    d->CmdClose->click();
+    ASSERT_NO_FATAL_FAILURE(simpanEditLaluTutup(d));
     EXPECT_EQ(l->total0->text(), "300");
     EXPECT_EQ(gabungKolom("SELECT Saldo FROM AkunKas ORDER BY rowid", {}, "|"), "105|350");
 }
