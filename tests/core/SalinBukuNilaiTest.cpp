@@ -4,64 +4,15 @@
 // amounts and dates, in every kind of column the books have; rows in their
 // order. A NUL, which no server text holds, is dropped and the rest kept.
 
-#include "core/Global.h"
-#include "core/Koneksi.h"
 #include "core/SalinBuku.h"
 #include "core/Skema.h"
-#include "support/ProgramTest.h"
-#include "support/ServerUji.h"
+#include "support/BukuKeServerTest.h"
 
 #include <sqlcipher/sqlite3.h>
 
 namespace {
 
-// Every row of the tables, as text ("<null>" for no value), in row order.
-QMap<QString, QStringList> isiTabel(const db::Connection& c, const QStringList& tabel)
-{
-    QMap<QString, QStringList> isi;
-    for (const QString& t : tabel) {
-        const QStringList kolom = c.columns(t);
-        QStringList baris{kolom.join(QLatin1Char('|'))};
-        c.forEach(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(kolom.join(", "), t), {},
-                  [&](const QVariantList& r) {
-                      QStringList sel;
-                      for (const QVariant& v : r)
-                          sel << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-                      baris << sel.join(QLatin1Char('|'));
-                  });
-        isi.insert(t.toLower(), baris);
-    }
-    return isi;
-}
-
-class SalinBukuNilaiServerTest : public ProgramTest {
-protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        if (AlamatServerUji().isEmpty())
-            GTEST_SKIP() << AlasanTanpaServer().toStdString();
-        buatDatabase("Buku Kas.accdb");
-        buku = KoneksiDB;
-    }
-    void TearDown() override
-    {
-        KoneksiDB = db::Connection();
-        buku = db::Connection();
-        if (!server.isEmpty())
-            HapusDatabaseServerUji(server);
-        ProgramTest::TearDown();
-    }
-    void keServerKosong()
-    {
-        server = BuatDatabaseServerUji(false);
-        LokasiDB = server;
-        ASSERT_TRUE(Koneksi()) << PesanServerGagal().toStdString();
-    }
-
-    db::Connection buku;
-    QString server;
-};
+using SalinBukuNilaiServerTest = BukuKeServerTest;
 
 // Texts a copy must carry whole.
 const QStringList kTeks{
@@ -118,7 +69,8 @@ TEST_F(SalinBukuNilaiServerTest, EveryValueOfEveryKindOfColumnArrivesWhole)
     ASSERT_TRUE(harapan["masteruser"][2].contains("|false|"));
     harapan["masteruser"][2].replace("|false|", "|0|");
 
-    keServerKosong();
+    serverKosong();
+    ASSERT_FALSE(HasFailure());
     const HasilSalin h = SalinBuku(buku);
     ASSERT_TRUE(h.berhasil) << h.pesan.toStdString();
     qint64 semuaBaris = 0;
@@ -154,7 +106,8 @@ TEST_F(SalinBukuNilaiServerTest, AnOldTextHoldingANulArrivesWholeWithoutIt)
     sqlite3_finalize(stmt);
     ASSERT_EQ(buku.scalar("SELECT length(CAST(Nama AS BLOB)) FROM AkunKontak").toInt(), 12);
 
-    keServerKosong();
+    serverKosong();
+    ASSERT_FALSE(HasFailure());
     const HasilSalin h = SalinBuku(buku);
     ASSERT_TRUE(h.berhasil) << h.pesan.toStdString();
     EXPECT_EQ(KoneksiDB.scalar("SELECT Nama FROM AkunKontak WHERE Kode = 'C1'").toString(), "BudiSantoso");

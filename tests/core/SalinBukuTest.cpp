@@ -10,8 +10,7 @@
 #include "core/SalinBuku.h"
 #include "core/Skema.h"
 #include "core/Teks.h"
-#include "support/ProgramTest.h"
-#include "support/ServerUji.h"
+#include "support/BukuKeServerTest.h"
 #include "transactions/disbursements/ModulPengeluaranKas.h"
 #include "transactions/pattern/SimpanTransaksi.h"
 #include "transactions/payablepayments/ModulBayarHutang.h"
@@ -23,26 +22,6 @@
 #include <QProcess>
 
 namespace {
-
-// Every row of every table of the database `c` is on, as text ("<null>"
-// for no value), in row order.
-QMap<QString, QStringList> isiBuku(const db::Connection& c, const QStringList& tabel)
-{
-    QMap<QString, QStringList> isi;
-    for (const QString& t : tabel) {
-        const QStringList kolom = c.columns(t);
-        QStringList baris;
-        c.forEach(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(kolom.join(", "), t), {},
-                  [&](const QVariantList& r) {
-                      QStringList sel;
-                      for (const QVariant& v : r)
-                          sel << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-                      baris << sel.join(QLatin1Char('|'));
-                  });
-        isi.insert(t.toLower(), QStringList{kolom.join(QLatin1Char('|'))} + baris);
-    }
-    return isi;
-}
 
 // The books balance: each cash account holds its opening balance moved by
 // its journal rows, and each payable's open amount is its amount less its
@@ -67,33 +46,8 @@ QStringList bukuTidakSeimbang(const QMap<QString, double>& awal)
     return salah;
 }
 
-class SalinBukuServerTest : public ProgramTest {
+class SalinBukuServerTest : public BukuKeServerTest {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        if (AlamatServerUji().isEmpty())
-            GTEST_SKIP() << AlasanTanpaServer().toStdString();
-        mesin = db::Engine::File;
-        buatDatabase("Buku Kas.accdb");
-        buku = KoneksiDB;
-    }
-    void TearDown() override
-    {
-        KoneksiDB = db::Connection();
-        buku = db::Connection();
-        for (const QString& a : server)
-            HapusDatabaseServerUji(a);
-        ProgramTest::TearDown();
-    }
-    // An empty database on the server, made KoneksiDB as the tool makes it.
-    QString serverKosong()
-    {
-        server << BuatDatabaseServerUji(false);
-        LokasiDB = server.last();
-        EXPECT_TRUE(Koneksi()) << PesanServerGagal().toStdString();
-        return server.last();
-    }
     // The tool as a person runs it: its exit status, its output in `keluaran`.
     static int jalankanAlat(const QStringList& argumen, QString* keluaran)
     {
@@ -118,9 +72,6 @@ protected:
             m.insert(QString::fromLatin1(k), v);
         return m;
     }
-
-    db::Connection buku;
-    QStringList server;
 };
 
 TEST_F(SalinBukuServerTest, EveryRowAndValueMovesAndTheBooksBalanceOnTheServer)
@@ -159,7 +110,7 @@ TEST_F(SalinBukuServerTest, EveryRowAndValueMovesAndTheBooksBalanceOnTheServer)
     ASSERT_EQ(bukuTidakSeimbang(awal), QStringList());
     const QStringList tabel = buku.tables();
     ASSERT_EQ(tabel.size(), 13);
-    QMap<QString, QStringList> harapan = isiBuku(buku, tabel);
+    QMap<QString, QStringList> harapan = isiTabel(buku, tabel);
     // The text "True" of a right is the truth the program reads in it.
     harapan["masteruser"][1].replace("|True|", "|1|");
 
@@ -173,7 +124,7 @@ TEST_F(SalinBukuServerTest, EveryRowAndValueMovesAndTheBooksBalanceOnTheServer)
     EXPECT_EQ(h.tabel, 13);
     EXPECT_EQ(h.baris, semuaBaris);
     EXPECT_EQ(h.pesan, "Buku disalin ke server: 13 tabel, 22 baris.");
-    EXPECT_EQ(isiBuku(KoneksiDB, tabel), harapan);
+    EXPECT_EQ(isiTabel(KoneksiDB, tabel), harapan);
     EXPECT_EQ(bukuTidakSeimbang(awal), QStringList());
     KodeUser = "admin";
     EXPECT_TRUE(PunyaHak("AkunKasA"));

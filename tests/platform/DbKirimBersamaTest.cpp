@@ -5,7 +5,7 @@
 // or alters one.
 
 #include "platform/Db.h"
-#include "support/ServerUji.h"
+#include "support/DbKeduaMesin.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -15,32 +15,20 @@
 
 namespace {
 
-class DbKirimBersamaTest : public ::testing::TestWithParam<db::Engine> {
+class DbKirimBersamaTest : public DbKeduaMesinTest {
 protected:
     void SetUp() override
     {
-        if (GetParam() == db::Engine::Server) {
-            if (AlamatServerUji().isEmpty())
-                GTEST_SKIP() << AlasanTanpaServer().toStdString();
-            alamat_ = BuatDatabaseServerUji(false);
-        } else {
-            alamat_ = QDir(dir.path()).filePath("a.db");
-            db::Connection::create(alamat_, "k");
-        }
+        DbKeduaMesinTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         c = buka();
         c.createTable("t", {{"Kode", "Text(250)", true}, {"n", "Long", false}});
     }
     void TearDown() override
     {
-        db::Connection::setFailureHook({});
         c = db::Connection();
-        if (GetParam() == db::Engine::Server && !alamat_.isEmpty())
-            HapusDatabaseServerUji(alamat_);
-    }
-    db::Connection buka() const
-    {
-        return GetParam() == db::Engine::Server ? db::Connection::connect(alamat_, QString())
-                                                : db::Connection::open(alamat_, "k");
+        DbKeduaMesinTest::TearDown();
     }
     // Every row of a table as "value|value", nulls as <null>, in row order.
     static QStringList isi(const db::Connection& k, const QString& tabel)
@@ -55,8 +43,6 @@ protected:
         return baris;
     }
 
-    QTemporaryDir dir;
-    QString alamat_;
     db::Connection c;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/Db.h"
+#include "support/DbKeduaMesin.h"
 #include "support/ServerUji.h"
 
 #include <QDir>
@@ -52,32 +53,8 @@ TEST_F(DbTest, StillValidTracksTheFileItself)
 
 // The same behaviour on both engines: a new file, or a new empty database of
 // this test on the test server.
-class DbMesinTest : public ::testing::TestWithParam<db::Engine> {
+class DbMesinTest : public DbKeduaMesinTest {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == db::Engine::Server) {
-            if (AlamatServerUji().isEmpty())
-                GTEST_SKIP() << AlasanTanpaServer().toStdString();
-            alamat_ = BuatDatabaseServerUji(false);
-        } else {
-            alamat_ = QDir(dir.path()).filePath("a.db");
-            db::Connection::create(alamat_, "k");
-        }
-    }
-    void TearDown() override
-    {
-        db::Connection::setFailureHook({});
-        if (GetParam() == db::Engine::Server && !alamat_.isEmpty())
-            HapusDatabaseServerUji(alamat_);
-    }
-    // One more connection to the test's database, as another program has.
-    // `batasMs`: the server connection's bound.
-    db::Connection buka(int batasMs = db::kServerTimeoutMs) const
-    {
-        return GetParam() == db::Engine::Server ? db::Connection::connect(alamat_, QString(), batasMs)
-                                                : db::Connection::open(alamat_, "k");
-    }
     static QVector<db::ColumnSpec> kolom(std::initializer_list<std::pair<const char*, const char*>> daftar)
     {
         QVector<db::ColumnSpec> hasil;
@@ -85,9 +62,6 @@ protected:
             hasil.push_back({QString::fromLatin1(nama), QString::fromLatin1(tipe), false});
         return hasil;
     }
-
-    QTemporaryDir dir;
-    QString alamat_;
 };
 
 TEST_P(DbMesinTest, BoundValuesKeepQuotesAndWildcards)

@@ -2,8 +2,10 @@
 // The rows many tests start their books from, put into KoneksiDB.
 
 #include "core/Global.h"
+#include "platform/Db.h"
 
 #include <QString>
+#include <QVariantMap>
 
 // The two cash accounts: K1 "Kas Besar" holding 1000 and K2 "Bank" holding 50.
 inline void isiDuaKas()
@@ -25,4 +27,16 @@ inline void isiTigaKontak()
                    "('C1', 'Budi', 'Jl. Mawar 1', '0812', 'Umum'), "
                    "('C2', 'Ani', NULL, '0813', 'Toko'), "
                    "('C3', 'O''Neil & <Co>', 'Jl. Melati', '0814', 'Umum')");
+}
+
+// An open debt X-1 of C1 Budi of `jumlah`, dated 1 March 2026 and nothing
+// paid yet, in each of the two debt tables; `lain` adds or sets columns.
+inline void isiHutangX1(const QString& jumlah, const QVariantMap& lain = {})
+{
+    QVariantMap baris{{"AkunKontakKode", "C1"}, {"AkunKontakNama", "Budi"}, {"Faktur", "X-1"},
+                      {"Tanggal", "2026-03-01 00:00:00"}, {"Jumlah", jumlah}, {"Dibayar", "0"},
+                      {"Sisa", jumlah}, {"Status", "Belum Dibayar"}};
+    baris.insert(lain);
+    for (const char* tabel : {"Hutang", "Piutang"})
+        KoneksiDB.exec(db::insertStatement(QLatin1String(tabel), baris.keys()), baris.values());
 }

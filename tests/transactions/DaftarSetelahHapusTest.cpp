@@ -6,14 +6,6 @@
 // list's filters, search and place stay as they were.
 #include "masterdata/AaAkunKas.h"
 #include "masterdata/AbAkunKontak.h"
-#include "core/Global.h"
-#include "platform/Clock.h"
-#include "platform/MessageBox.h"
-#include "platform/ui/CandyButton.h"
-#include "platform/ui/StripedList.h"
-#include "shell/Jendela.h"
-#include "support/LayarUji.h"
-#include "support/ProgramTest.h"
 #include "support/ServerUji.h"
 #include "transactions/LayarTransaksiUji.h"
 #include "transactions/cashflow/DdCashFlow.h"
@@ -24,18 +16,10 @@
 #include "transactions/receivablecollections/ChBayarPiutang.h"
 #include "transactions/receivables/CgPiutang.h"
 #include "transactions/transfers/CcMutasiKas.h"
-#include "support/PrintTo.h"
 
-#include <QComboBox>
 #include <QDateEdit>
-#include <QDateTime>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QScrollBar>
-#include <QTest>
 #include <QTimer>
 
 #include <functional>

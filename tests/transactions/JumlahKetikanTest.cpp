@@ -16,6 +16,7 @@
 #include "support/LayarUji.h"
 #include "support/ProgramTest.h"
 #include "support/ServerUji.h"
+#include "transactions/DialogTransaksiFixture.h"
 #include "transactions/cashflow/DdCashFlowInput.h"
 #include "transactions/disbursements/CePengeluaranKasInput.h"
 #include "transactions/pattern/DialogTransaksi.h"
@@ -79,14 +80,11 @@ protected:
                        "VALUES ('C1', 'Budi', 'Jl. Mawar 1', '0812', 'Umum', '1000000', '1000000'), "
                        "('C2', 'Ani', 'Jl. Melati', '0813', 'Toko', '0', '0'), "
                        "('C3', 'Eka', 'Jl. Kenanga', '0814', 'Umum', NULL, NULL)");
-        for (const char* tabel : {"Hutang", "Piutang"}) {
-            KoneksiDB.exec(QStringLiteral("INSERT INTO %1 (AkunKontakKode, AkunKontakNama, AkunKontakAlamat, "
-                                          "AkunKontakTelpon, AkunKasKode, AkunKasNama, Faktur, Tanggal, Keterangan, "
-                                          "Jumlah, Dibayar, Sisa, Status) VALUES ('C1', 'Budi', 'Jl. Mawar 1', "
-                                          "'0812', 'K1', 'Kas Besar', 'X-1', '2026-03-01 00:00:00', 'Pinjaman', "
-                                          "'1000000', '0', '1000000', 'Belum Dibayar')")
-                               .arg(QLatin1String(tabel)));
-        }
+        isiHutangX1("1000000", {{"AkunKontakAlamat", "Jl. Mawar 1"},
+                                {"AkunKontakTelpon", "0812"},
+                                {"AkunKasKode", "K1"},
+                                {"AkunKasNama", "Kas Besar"},
+                                {"Keterangan", "Pinjaman"}});
     }
 
     static void klik(QPushButton* tombol)
@@ -213,16 +211,7 @@ const Entri kEntri[] = {
      }},
     {"manual journal entry", "KasMasuk",
      [](int) {
-         return bukaTransaksi(new DdCashFlowInput(), "KasMasuk",
-                              {{"Keterangan", "Koreksi"},
-                               {"KasKeluar", "0"},
-                               {"PihakKode", "P1"},
-                               {"PihakNama", "PLN"},
-                               {"Kategori", "Lain"},
-                               {"AkunKasKode", "K1"},
-                               {"AkunKasNama", "Kas Besar"},
-                               {"Arah", "KasMasuk"},
-                               {"Operator", "Pagi"}});
+         return bukaTransaksi(new DdCashFlowInput(), "KasMasuk", isianJurnalManual());
      }},
 };
 

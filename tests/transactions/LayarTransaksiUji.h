@@ -3,16 +3,39 @@
 
 #include "core/Global.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Shell.h"
 #include "platform/Workbook.h"
+#include "platform/ui/CandyButton.h"
+#include "platform/ui/StripedList.h"
+#include "shell/DaftarModul.h"
 #include "shell/Jendela.h"
+#include "support/BukuContoh.h"
+#include "support/LayarUji.h"
+#include "support/PrintTo.h"
 #include "support/ProgramTest.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
 
 // A fresh database with the clock on a Sunday: the lists open on
 // 13-02-2026 .. 15-03-2026.
@@ -112,4 +135,100 @@ Dialog* bukaTambah(Layar* l)
     EXPECT_FALSE(d->CmdSimpan->isHidden());
     EXPECT_TRUE(d->CmdSimpanEdit->isHidden());
     return d;
+}
+
+// Selects a row of a list, clicks "Ubah" and answers the entry dialog it
+// opened in edit mode ("Update" shown, "Simpan" hidden) on that row's number.
+// nullptr, with a failure, when none opened.
+template <class Dialog, class Layar>
+Dialog* bukaUbah(Layar* l, int baris, const QString& faktur)
+{
+    l->LV1->setCurrentRow(baris);
+    l->CmdRubah->click();
+    Dialog* d = jendelaTerbuka<Dialog>();
+    EXPECT_NE(d, nullptr) << "no entry dialog opened";
+    if (!d)
+        return nullptr;
+    EXPECT_EQ(d->txtFaktur->text(), faktur);
+    EXPECT_TRUE(d->CmdSimpan->isHidden());
+    EXPECT_FALSE(d->CmdSimpanEdit->isHidden());
+    return d;
+}
+
+// Presses "Update", which must pass without a message, and closes the dialog.
+template <class Dialog>
+void simpanEditLaluTutup(Dialog* d)
+{
+    d->CmdSimpanEdit->click();
+    ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
+    d->CmdClose->click();
+}
+
+// One choice in a list's filter box, with the numbers and the first total
+// the list then shows.
+struct KasusSaring {
+    QComboBox* combo;
+    QString teks;
+    QStringList faktur;
+    QString total;
+};
+
+// Each case sets every filter box back to "SEMUA" and makes its one choice.
+template <class Layar>
+void periksaSaring(const Layar* l, std::initializer_list<QComboBox*> saringan, const std::vector<KasusSaring>& kasus)
+{
+    for (const KasusSaring& k : kasus) {
+        SCOPED_TRACE(k.teks.toStdString());
+        for (QComboBox* c : saringan)
+            c->setEditText(QStringLiteral("SEMUA"));
+        pilih(k.combo, k.teks);
+        EXPECT_EQ(kolom(l, 1), k.faktur);
+        EXPECT_EQ(l->total0->text(), k.total);
+    }
+}
+
+// Types a search text into a list's search box and presses Enter; answers
+// the numbers the list then shows.
+template <class Layar>
+QStringList cariDenganEnter(Layar* l, const QString& teks)
+{
+    l->TxtCari->setText(teks);
+    QTest::keyClick(l->TxtCari, Qt::Key_Return);
+    return kolom(l, 1);
+}
+
+// Fills an add dialog opened from a list (contact C1, cash K1, 250) and
+// stores it, which must pass without a message; the list changes only once
+// the dialog is closed, which gives the main window back.
+template <class Dialog, class Layar>
+void simpanTambahLaluTutup(Layar* l, Dialog* d, const QString& keterangan)
+{
+    d->TxtAkunKontakKode->setText(QStringLiteral("C1"));
+    d->TxtAkunKasKode->setText(QStringLiteral("K1"));
+    d->txtKeterangan->setPlainText(keterangan);
+    d->txtJumlah->setText(QStringLiteral("250"));
+    const int sebelum = l->LV1->rowCount();
+    d->CmdSimpan->click();
+    ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
+    EXPECT_EQ(l->LV1->rowCount(), sebelum) << "the list waits for the dialog to close";
+    d->CmdClose->click();
+    EXPECT_TRUE(jendela::utamaEnabled());
+}
+
+// Registers a module (`daftarkan`), presses its ribbon button and gives the
+// list it opened in `l`.
+template <class Layar>
+void bukaDariPita(void (*daftarkan)(), const QString& modul, Layar** l)
+{
+    daftarkan();
+    ASSERT_TRUE(AdaLayarModul(modul));
+    ASSERT_TRUE(BukaLayarModul(modul));
+    *l = qobject_cast<Layar*>(jendela::cariLayar(Layar::staticMetaObject));
+    ASSERT_NE(*l, nullptr);
+}
+
+// What closes an exported list page after its last row.
+inline QString akhirTabelHtml()
+{
+    return QStringLiteral("\r\n</table>\r\n<hr>\r\n");
 }

@@ -85,16 +85,7 @@ const Modul kModul[] = {
     {"collections", ModulBayarPiutang, [] { return new ChBayarPiutangInput(); }, [] { return new ChBayarPiutang(); },
      {{"PiutangFaktur", "X-1"}, {"Keterangan", "Cicilan"}, {"Jumlah", "%1"}, {"AkunKasKode", "K1"}}},
     {"journal", ModulCashFlow, [] { return new DdCashFlowInput(); }, [] { return new DdCashFlow(); },
-     {{"Keterangan", "Koreksi"},
-      {"KasMasuk", "%1"},
-      {"KasKeluar", "0"},
-      {"PihakKode", "P1"},
-      {"PihakNama", "PLN"},
-      {"Kategori", "Lain"},
-      {"AkunKasKode", "K1"},
-      {"AkunKasNama", "Kas Besar"},
-      {"Arah", "KasMasuk"},
-      {"Operator", "Pagi"}},
+     isianJurnalManual("%1"),
      "KasMasuk"},
 };
 
@@ -106,12 +97,7 @@ protected:
     {
         DialogTransaksiFixture::SetUp();
         KoneksiDB.exec("UPDATE AkunKontak SET SaldoHutang = '500', SaldoPiutang = '500' WHERE Kode = 'C1'");
-        for (const char* tabel : {"Hutang", "Piutang"}) {
-            KoneksiDB.exec(QStringLiteral("INSERT INTO %1 (AkunKontakKode, AkunKontakNama, Faktur, Tanggal, Jumlah, "
-                                          "Dibayar, Sisa, Status) VALUES ('C1', 'Budi', 'X-1', '2026-03-01 00:00:00', "
-                                          "'500', '0', '500', 'Belum Dibayar')")
-                               .arg(tabel));
-        }
+        isiHutangX1("500");
     }
     // A dialog of module `m` in add mode with every box filled and `jumlah`
     // as the amount.

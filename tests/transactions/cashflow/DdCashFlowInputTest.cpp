@@ -1,23 +1,8 @@
 #include "transactions/DialogTransaksiFixture.h"
 
-#include "core/Ini.h"
-#include "core/Teks.h"
-#include "screens/DaftarKategori.h"
-#include "platform/Shell.h"
-#include "platform/ui/CandyButton.h"
-#include "platform/ui/StripedList.h"
 #include "transactions/cashflow/DdCashFlowInput.h"
 #include "transactions/cashflow/ModulCashFlow.h"
 #include "transactions/pattern/SimpanTransaksi.h"
-#include "support/PrintTo.h"
-
-#include <QComboBox>
-#include <QDateTimeEdit>
-#include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTest>
 
 namespace {
 
@@ -215,15 +200,7 @@ TEST_F(DdCashFlowInputTest, RefusedSavesNameTheirCauseStoreNothingAndStayEditabl
          "Nomor MUT-202603030800-0001-kas-tujuan sudah dipakai transaksi MutasiKas MUT-202603030800-0001. Klik Auto "
          "untuk nomor baru."},
     };
-    for (const Kasus& k : kasus) {
-        SCOPED_TRACE(k.nama);
-        platform::MessageScript::clear();
-        DdCashFlowInput d;
-        d.AturTambah();
-        isiLengkap(d);
-        k.ubah(d);
-        QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
-        ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+    const auto periksa = [](DdCashFlowInput& d, const Kasus& k) {
         EXPECT_EQ(pesanTerakhir(), k.pesan);
         EXPECT_EQ(jumlahBaris("CashFlow"), 3);
         EXPECT_TRUE(d.txtKasMasuk->isEnabled());
@@ -231,7 +208,8 @@ TEST_F(DdCashFlowInputTest, RefusedSavesNameTheirCauseStoreNothingAndStayEditabl
         EXPECT_TRUE(d.CmdAutoPlus->isEnabled());
         EXPECT_FALSE(d.CmdCetak->isEnabled());
         EXPECT_FALSE(d.CmdCetakHTML->isEnabled());
-    }
+    };
+    ASSERT_NO_FATAL_FAILURE(simpanDitolak<DdCashFlowInput>(kasus, isiLengkap, periksa));
 
     // Numbers as a whole, blanks around them allowed; stored as plain decimals.
     const std::pair<const char*, const char*> disimpan[] = {{"-50", "-50"}, {"1500.5", "1500.5"}, {" 2000 ", "2000"},
@@ -508,12 +486,7 @@ TEST_F(DdCashFlowInputTest, PrintsTheEntryLineByLineInEachLayout)
     }
     EXPECT_EQ(judul.join(' '), "SURAT JALAN");
 
-    platform::PrinterRecorder::clear();
-    d.TxtCetak->setEditText("faktur");
-    d.txtKeterangan->setFocus();
-    QTest::mouseClick(d.CmdCetak, Qt::LeftButton);
-    EXPECT_TRUE(platform::PrinterRecorder::documents().isEmpty());
-    EXPECT_EQ(d.focusWidget(), d.CmdBaru);
+    cetakFakturTanpaCetakan(d);
 }
 
 TEST_F(DdCashFlowInputTest, PrintSettingsAreStoredOnAChoiceAndLoadedAtOpening)

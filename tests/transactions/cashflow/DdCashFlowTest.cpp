@@ -1,37 +1,10 @@
-#include "core/Global.h"
-#include "platform/Clock.h"
-#include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Shell.h"
-#include "platform/Workbook.h"
-#include "platform/ui/CandyButton.h"
-#include "platform/ui/StripedList.h"
-#include "shell/DaftarModul.h"
-#include "shell/Jendela.h"
 #include "support/BukuKerjaUji.h"
-#include "support/LayarUji.h"
-#include "support/ProgramTest.h"
 #include "transactions/LayarTransaksiUji.h"
 #include "transactions/cashflow/DaftarCashFlow.h"
 #include "transactions/cashflow/DdCashFlow.h"
 #include "transactions/cashflow/DdCashFlowInput.h"
-#include "support/PrintTo.h"
-#include "support/BukuContoh.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
-#include <QFile>
-#include <QFocusEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QTest>
 
 namespace {
 
@@ -276,9 +249,7 @@ TEST_F(DdCashFlowTest, SearchBindsTheTextKeepsWildcardsIgnoresFiltersAndLeavesTo
         {"x' OR '1'='1", {}},
     };
     for (const Kasus& k : kasus) {
-        l->TxtCari->setText(k.teks);
-        QTest::keyClick(l->TxtCari, Qt::Key_Return);
-        EXPECT_EQ(kolom(l, 1), k.faktur) << k.teks.toStdString();
+        EXPECT_EQ(cariDenganEnter(l, k.teks), k.faktur) << k.teks.toStdString();
         EXPECT_EQ(l->total0->text(), masuk);
         EXPECT_EQ(l->total1->text(), keluar);
     }
@@ -505,10 +476,8 @@ TEST_F(DdCashFlowTest, HtmlPageEscapesDatabaseValuesAndShowsTheSixFiltersAndBoth
         "\r\n    <td>Kas</td>"
         "\r\n    <td>KasMasuk</td>"
         "\r\n    <td>kasir1</td>"
-        "\r\n  </tr>\r\n"
-        "\r\n</table>"
-        "\r\n<hr>"
-        "\r\n";
+        "\r\n  </tr>\r\n" +
+        akhirTabelHtml();
     EXPECT_EQ(isiBerkas(berkas), harapan);
 
     // Date range off: the filter line starts with two blanks.
@@ -546,18 +515,11 @@ TEST_F(DdCashFlowTest, AddAndEditOpenTheEntryDialogWhoseClosingDoesNotRefillTheL
     EXPECT_EQ(l->total1->text(), "730,000");
 
     // Edit through "Ubah": the selected row, in edit mode.
-    l->LV1->setCurrentRow(1);
-    l->CmdRubah->click();
-    d = jendelaTerbuka<DdCashFlowInput>();
+    d = bukaUbah<DdCashFlowInput>(l, 1, "CAS-202603151030-0001");
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->txtFaktur->text(), "CAS-202603151030-0001");
-    EXPECT_TRUE(d->CmdSimpan->isHidden());
-    EXPECT_FALSE(d->CmdSimpanEdit->isHidden());
     EXPECT_EQ(d->txtKasKeluar->text(), "5000");
     d->txtKasKeluar->setText("6000");
-    d->CmdSimpanEdit->click();
-    ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
-    d->CmdClose->click();
+    ASSERT_NO_FATAL_FAILURE(simpanEditLaluTutup(d));
     EXPECT_EQ(kolom(l, 5).value(1), "5000") << "still the last fill";
     EXPECT_EQ(KoneksiDB.scalar("SELECT KasKeluar FROM CashFlow WHERE Faktur = 'CAS-202603151030-0001'").toString(),
               "6000");
@@ -576,11 +538,8 @@ TEST_F(DdCashFlowTest, AddAndEditOpenTheEntryDialogWhoseClosingDoesNotRefillTheL
 TEST_F(DdCashFlowTest, RibbonButtonOpensTheListOnceAndTutupClosesIt)
 {
     JendelaUtamaUji utama;
-    DaftarModulCashFlow();
-    ASSERT_TRUE(AdaLayarModul("CashFlow"));
-    ASSERT_TRUE(BukaLayarModul("CashFlow"));
-    auto* l = qobject_cast<DdCashFlow*>(jendela::cariLayar(DdCashFlow::staticMetaObject));
-    ASSERT_NE(l, nullptr);
+    DdCashFlow* l = nullptr;
+    ASSERT_NO_FATAL_FAILURE(bukaDariPita(DaftarModulCashFlow, "CashFlow", &l));
     l->TxtArah->setEditText("KasMasuk");
     l->TxtCari->setText("abc");
     ASSERT_TRUE(BukaLayarModul("CashFlow"));

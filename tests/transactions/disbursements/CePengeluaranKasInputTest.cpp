@@ -1,27 +1,12 @@
 #include "transactions/DialogTransaksiFixture.h"
 
-#include "core/Ini.h"
-#include "core/Teks.h"
-#include "screens/DaftarKategori.h"
-#include "platform/Shell.h"
-#include "platform/ui/CandyButton.h"
-#include "platform/ui/StripedList.h"
 #include "shell/Warna.h"
 #include "transactions/disbursements/CePengeluaranKasInput.h"
 #include "transactions/pattern/FrameAkunKas.h"
 #include "transactions/pattern/PickerTransaksi.h"
 #include "transactions/receipts/CdPenerimaanKasInput.h"
 
-#include <QComboBox>
 #include <QDir>
-#include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTest>
-
-#include <functional>
-#include <memory>
 
 namespace {
 
@@ -264,11 +249,7 @@ TEST_F(CePengeluaranKasInputTest, CetakPrintsTheTandaBayarVoucherLineByLine)
     HeaderNilai01 = "TOKO MAJU";
     HeaderNilai11 = "Terima kasih";
     CePengeluaranKasInput d;
-    d.show();
-    d.AturTambah();
-    isiLengkap(d, "1250000");
-    d.txtOperator->setEditText("Shift Pagi");
-    QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
+    simpanUntukCetak(d, isiLengkap);
     ASSERT_TRUE(d.CmdCetak->isEnabled());
 
     d.TxtCetak->setEditText("Kecil");
@@ -276,7 +257,7 @@ TEST_F(CePengeluaranKasInputTest, CetakPrintsTheTandaBayarVoucherLineByLine)
     QTest::mouseClick(d.CmdCetak, Qt::LeftButton);
     EXPECT_EQ(d.focusWidget(), d.CmdBaru);
     ASSERT_EQ(platform::PrinterRecorder::documents().size(), 1);
-    const QStringList harap = {
+    const QStringList harap = QStringList{
         "TOKO MAJU",
         QString(100, '-'),
         "TANDA BAYAR",
@@ -287,19 +268,12 @@ TEST_F(CePengeluaranKasInputTest, CetakPrintsTheTandaBayarVoucherLineByLine)
         "Untuk: Bayar listrik",
         QString(100, '-'),
         "Dibayar dari: K1 Kas Besar",
-        "Kamis,  05-03-2026",
-        "Operator: Kasir",
-        QString(100, '-'),
-        "Cetak: Kamis, 05-03-2026 14:30",
-        "Terima kasih",
-    };
+    } + kakiStrukLebar();
     EXPECT_EQ(platform::PrinterRecorder::documents()[0].lines(), harap);
 
-    platform::PrinterRecorder::clear();
-    d.TxtCetak->setEditText("kecil58");
-    QTest::mouseClick(d.CmdCetak, Qt::LeftButton);
-    ASSERT_EQ(platform::PrinterRecorder::documents().size(), 1);
-    const QStringList sempit = {
+    QStringList dicetak;
+    ASSERT_NO_FATAL_FAILURE(cetakDengan(d, "kecil58", &dicetak));
+    const QStringList sempit = QStringList{
         "TOKO MAJU",
         "     ",
         "PengeluaranKas",
@@ -307,16 +281,11 @@ TEST_F(CePengeluaranKasInputTest, CetakPrintsTheTandaBayarVoucherLineByLine)
         "Tanggal = 3/5/2026",
         "Keterangan = Bayar listrik",
         "Jumlah = 1250000",
-        "Operator = Shift Pagi",
-        QString(15, '-'),
-        "AkunKontak:",
-        "C1 - Budi",
-        "AkunKas:",
-        "K1 - Kas Besar",
+    } + akunStrukSempit() + QStringList{
         QString("TotalJumlah") + QString(8, ' ') + ":" + QString(4, ' ') + AngkaStruk("1250000"),
         "Terima kasih",
     };
-    EXPECT_EQ(platform::PrinterRecorder::documents()[0].lines(), sempit);
+    EXPECT_EQ(dicetak, sempit);
 }
 
 TEST_F(CePengeluaranKasInputTest, PrintSettingsOfTheTwoFamiliesAreSeparate)

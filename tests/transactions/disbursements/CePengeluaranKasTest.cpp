@@ -1,33 +1,10 @@
-#include "core/Global.h"
-#include "platform/Clock.h"
-#include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Shell.h"
-#include "platform/ui/CandyButton.h"
-#include "platform/ui/StripedList.h"
-#include "shell/DaftarModul.h"
-#include "shell/Jendela.h"
-#include "support/LayarUji.h"
-#include "support/ProgramTest.h"
 #include "transactions/LayarTransaksiUji.h"
 #include "transactions/disbursements/CePengeluaranKas.h"
 #include "transactions/disbursements/CePengeluaranKasInput.h"
 #include "transactions/disbursements/DaftarPengeluaranKas.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
-#include "support/BukuContoh.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QTest>
 
 #include <functional>
 #include <memory>

@@ -1,17 +1,11 @@
 #include "transactions/DialogTransaksiFixture.h"
 
 #include "core/Berkas.h"
-#include "platform/Shell.h"
 #include "transactions/pattern/HalamanRekaman.h"
-#include "platform/ui/CandyButton.h"
 #include "transactions/receipts/CdPenerimaanKasInput.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTest>
 
 namespace {
 

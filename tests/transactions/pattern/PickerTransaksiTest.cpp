@@ -1,22 +1,16 @@
 #include "transactions/DialogTransaksiFixture.h"
 
-#include "screens/DaftarKategori.h"
-#include "platform/ui/CandyButton.h"
-#include "platform/ui/StripedList.h"
 #include "shell/Jendela.h"
 #include "transactions/pattern/FrameAkunKas.h"
 #include "transactions/pattern/FrameAkunKontak.h"
 #include "transactions/pattern/PickerTransaksi.h"
 #include "transactions/receipts/CdPenerimaanKasInput.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTest>
 
 namespace {
 

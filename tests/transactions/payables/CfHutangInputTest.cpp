@@ -1,15 +1,8 @@
 #include "transactions/DialogTransaksiFixture.h"
 
-#include "core/Ini.h"
-#include "core/Teks.h"
-#include "screens/DaftarKategori.h"
-#include "platform/Shell.h"
-#include "platform/ui/CandyButton.h"
-#include "platform/ui/StripedList.h"
 #include "transactions/pattern/FrameAkunKas.h"
 #include "transactions/pattern/FrameAkunKontak.h"
 #include "transactions/pattern/PickerTransaksi.h"
-#include "support/LayarUji.h"
 #include "transactions/pattern/DialogBayar.h"
 #include "transactions/pattern/LayarTransaksi.h"
 #include "transactions/payablepayments/ChBayarHutangInput.h"
@@ -18,20 +11,9 @@
 #include "transactions/receivablecollections/ChBayarPiutangInput.h"
 #include "transactions/receivables/CgPiutang.h"
 #include "transactions/receivables/CgPiutangInput.h"
-#include "support/BukuContoh.h"
 
-#include <QComboBox>
-#include <QDateTimeEdit>
-#include <QFile>
 #include <QFocusEvent>
 #include <QPointer>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTest>
-
-#include <functional>
-#include <memory>
 
 namespace {
 
@@ -554,11 +536,7 @@ TEST_P(DialogHutangTest, PrintsTheWideAndTheNarrowReceiptLineByLine)
     HeaderNilai11 = "Terima kasih";
     auto dp = buat();
     DialogGerakHutang& d = *dp;
-    d.show();
-    d.AturTambah();
-    isiLengkap(d, "1250000");
-    d.txtOperator->setEditText("Shift Pagi");
-    QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
+    simpanUntukCetak(d, isiLengkap);
     ASSERT_TRUE(terkunci(d));
 
     d.TxtCetak->setEditText("");  // no layout named: the wide receipt
@@ -566,7 +544,7 @@ TEST_P(DialogHutangTest, PrintsTheWideAndTheNarrowReceiptLineByLine)
     QTest::mouseClick(d.CmdCetak, Qt::LeftButton);
     EXPECT_EQ(d.focusWidget(), d.CmdBaru);
     ASSERT_EQ(platform::PrinterRecorder::documents().size(), 1);
-    const QStringList lebar = {
+    const QStringList lebar = QStringList{
         "TOKO MAJU",
         "Jl. Merdeka",
         QString(100, '-'),
@@ -578,23 +556,16 @@ TEST_P(DialogHutangTest, PrintsTheWideAndTheNarrowReceiptLineByLine)
         "Keterangan: Pinjaman <modal>",
         QString(100, '-'),
         k().labelKas + "K1 Kas Besar",
-        "Kamis,  05-03-2026",
-        "Operator: Kasir",
-        QString(100, '-'),
-        "Cetak: Kamis, 05-03-2026 14:30",
-        "Terima kasih",
-    };
+    } + kakiStrukLebar();
     EXPECT_EQ(platform::PrinterRecorder::documents()[0].lines(), lebar);
     EXPECT_EQ(platform::PrinterRecorder::documents()[0].texts[0].fontSize, 9);
 
-    platform::PrinterRecorder::clear();
-    d.TxtCetak->setEditText("Kecil58");
-    QTest::mouseClick(d.CmdCetak, Qt::LeftButton);
-    ASSERT_EQ(platform::PrinterRecorder::documents().size(), 1);
+    QStringList dicetak;
+    ASSERT_NO_FATAL_FAILURE(cetakDengan(d, "Kecil58", &dicetak));
     const auto total = [](const QString& label, const QString& jumlah) {
         return label + QString(20 - 1 - label.size(), ' ') + ":" + QString(4, ' ') + AngkaStruk(jumlah);
     };
-    const QStringList sempit = {
+    const QStringList sempit = QStringList{
         "TOKO MAJU",
         "Jl. Merdeka",
         "     ",
@@ -606,25 +577,17 @@ TEST_P(DialogHutangTest, PrintsTheWideAndTheNarrowReceiptLineByLine)
         "Dibayar = 0",
         "Sisa = 1250000",
         "Status = Belum Dibayar",
-        "Operator = Shift Pagi",
-        QString(15, '-'),
-        "AkunKontak:",
-        "C1 - Budi",
-        "AkunKas:",
-        "K1 - Kas Besar",
+    } + akunStrukSempit() + QStringList{
         total("TotalJumlah", "1250000"),
         total("TotalDibayar", "0"),
         total("TotalSisa", "1250000"),
         "Terima kasih",
     };
-    EXPECT_EQ(platform::PrinterRecorder::documents()[0].lines(), sempit);
+    EXPECT_EQ(dicetak, sempit);
 
     // "suratjalan": the title alone; "faktur": nothing.
-    platform::PrinterRecorder::clear();
-    d.TxtCetak->setEditText("SuratJalan");
-    QTest::mouseClick(d.CmdCetak, Qt::LeftButton);
-    ASSERT_EQ(platform::PrinterRecorder::documents().size(), 1);
-    EXPECT_EQ(platform::PrinterRecorder::documents()[0].lines(), QStringList{QString(29, ' ') + "SURAT JALAN"});
+    ASSERT_NO_FATAL_FAILURE(cetakDengan(d, "SuratJalan", &dicetak));
+    EXPECT_EQ(dicetak, QStringList{QString(29, ' ') + "SURAT JALAN"});
     platform::PrinterRecorder::clear();
     d.TxtCetak->setEditText("faktur");
     QTest::mouseClick(d.CmdCetak, Qt::LeftButton);

@@ -1,15 +1,3 @@
-#include "core/Global.h"
-#include "platform/Clock.h"
-#include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Shell.h"
-#include "platform/Workbook.h"
-#include "platform/ui/CandyButton.h"
-#include "platform/ui/StripedList.h"
-#include "shell/DaftarModul.h"
-#include "shell/Jendela.h"
-#include "support/LayarUji.h"
-#include "support/ProgramTest.h"
 #include "transactions/LayarTransaksiUji.h"
 #include "transactions/payables/CfHutang.h"
 #include "transactions/payables/DaftarHutang.h"
@@ -19,23 +7,9 @@
 #include "transactions/receivablecollections/ChBayarPiutang.h"
 #include "transactions/receivables/CgPiutang.h"
 #include "transactions/receivables/DaftarPiutang.h"
-#include "support/BukuContoh.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
-#include <QFile>
-#include <QFocusEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QPlainTextEdit>
-#include <QPointer>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <algorithm>
 
@@ -242,9 +216,7 @@ TEST_P(DaftarHutangTest, SearchCoversTheAmountsStatusAndOperatorButNotTheDate)
         {"x' OR '1'='1", {}},
     };
     for (const Kasus& k : kasus) {
-        l->TxtCari->setText(k.teks);
-        QTest::keyClick(l->TxtCari, Qt::Key_Return);
-        EXPECT_EQ(kolom(l, 1), k.faktur) << k.teks.toStdString();
+        EXPECT_EQ(cariDenganEnter(l, k.teks), k.faktur) << k.teks.toStdString();
         EXPECT_EQ(totals(l), (QStringList{"1,000", "250", "750"})) << "totals stay";
     }
 }
@@ -452,15 +424,7 @@ TEST_P(DaftarHutangTest, AddEditAndDeleteGoThroughTheDialogAndClosingRefills)
     EXPECT_EQ(d->txtFaktur->text(), nomor("202603151030-0001"));
     EXPECT_EQ(d->objectName(), l->objectName() + "Input");
     EXPECT_EQ(d->txtTanggal->date(), QDate(2026, 3, 15));
-    d->TxtAkunKontakKode->setText("C1");
-    d->TxtAkunKasKode->setText("K1");
-    d->txtKeterangan->setPlainText("Pinjaman baru");
-    d->txtJumlah->setText("250");
-    d->CmdSimpan->click();
-    ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
-    EXPECT_EQ(l->LV1->rowCount(), 1) << "the list waits for the dialog to close";
-    d->CmdClose->click();
-    EXPECT_TRUE(jendela::utamaEnabled());
+    ASSERT_NO_FATAL_FAILURE(simpanTambahLaluTutup(l, d, "Pinjaman baru"));
     EXPECT_EQ(kolom(l, 1), nomor(QStringList{"000000000000-0001", "202603151030-0001"}));
     EXPECT_EQ(totals(l), (QStringList{"750", "200", "550"}));
 
@@ -474,9 +438,7 @@ TEST_P(DaftarHutangTest, AddEditAndDeleteGoThroughTheDialogAndClosingRefills)
     EXPECT_EQ(d->txtSisa->text(), "300");
     EXPECT_EQ(d->txtStatus->currentText(), "Belum Lunas");
     d->txtJumlah->setText("600");
-    d->CmdSimpanEdit->click();
-    ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
-    d->CmdClose->click();
+    ASSERT_NO_FATAL_FAILURE(simpanEditLaluTutup(d));
     EXPECT_EQ(kolom(l, 4), (QStringList{"600", "250"}));
     EXPECT_EQ(kolom(l, 6), (QStringList{"400", "250"}));
     EXPECT_EQ(totals(l), (QStringList{"850", "200", "650"}));

@@ -1,26 +1,13 @@
 #include "transactions/DialogTransaksiFixture.h"
 
-#include "core/Ini.h"
-#include "core/Teks.h"
-#include "screens/DaftarKategori.h"
-#include "platform/Shell.h"
-#include "platform/ui/CandyButton.h"
-#include "platform/ui/StripedList.h"
 #include "shell/Jendela.h"
 #include "transactions/pattern/FrameAkunKas.h"
 #include "transactions/pattern/SimpanTransaksi.h"
 #include "transactions/receipts/CdPenerimaanKasInput.h"
 #include "transactions/receipts/ModulPenerimaanKas.h"
 
-#include <QComboBox>
-#include <QDateTimeEdit>
-#include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QTest>
 
 namespace {
 
@@ -212,15 +199,8 @@ TEST_F(CdPenerimaanKasInputTest, ARefusedSaveShowsItsMessageStoresNothingAndStay
          },
          "K9"},
     };
-    for (const Kasus& k : kasus) {
-        SCOPED_TRACE(k.nama);
-        platform::MessageScript::clear();
-        CdPenerimaanKasInput d;
-        d.AturTambah();
-        isiLengkap(d);
-        k.ubah(d);
-        QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
-        ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+    const auto isi = [](CdPenerimaanKasInput& d) { isiLengkap(d); };
+    simpanDitolak<CdPenerimaanKasInput>(kasus, isi, [](CdPenerimaanKasInput& d, const Kasus& k) {
         EXPECT_TRUE(pesanTerakhir().contains(k.bagianPesan)) << pesanTerakhir().toStdString();
         EXPECT_EQ(jumlahBaris("PenerimaanKas"), 1);
         EXPECT_EQ(jumlahBaris("CashFlow"), 1);
@@ -229,7 +209,7 @@ TEST_F(CdPenerimaanKasInputTest, ARefusedSaveShowsItsMessageStoresNothingAndStay
         EXPECT_TRUE(d.CmdSimpan->isEnabled());
         EXPECT_FALSE(d.CmdCetak->isEnabled());
         EXPECT_TRUE(d.CmdAutoPlus->isEnabled());
-    }
+    });
 }
 
 TEST_F(CdPenerimaanKasInputTest, EditModeLoadsTheStoredRowLocksTheNumberAndUpdateAppliesTheDifference)
@@ -369,11 +349,7 @@ TEST_F(CdPenerimaanKasInputTest, CetakPrintsTheLayoutTheBoxNamesFromTheBoxes)
 {
     HeaderNilai01 = "TOKO MAJU";
     CdPenerimaanKasInput d;
-    d.show();
-    d.AturTambah();
-    isiLengkap(d, "1250000");
-    d.txtOperator->setEditText("Shift Pagi");
-    QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
+    simpanUntukCetak(d, isiLengkap);
     ASSERT_TRUE(terkunci(d));
 
     d.TxtCetak->setEditText("Kecil");
@@ -415,13 +391,7 @@ TEST_F(CdPenerimaanKasInputTest, CetakPrintsTheLayoutTheBoxNamesFromTheBoxes)
     EXPECT_TRUE(sempit.contains(QString("TotalJumlah") + QString(8, ' ') + ":" + QString(4, ' ') + AngkaStruk("1250000")))
         << sempit.join('|').toStdString();
 
-    // "faktur" prints nothing; the focus still moves.
-    platform::PrinterRecorder::clear();
-    d.TxtCetak->setEditText("faktur");
-    d.txtKeterangan->setFocus();
-    QTest::mouseClick(d.CmdCetak, Qt::LeftButton);
-    EXPECT_TRUE(platform::PrinterRecorder::documents().isEmpty());
-    EXPECT_EQ(d.focusWidget(), d.CmdBaru);
+    cetakFakturTanpaCetakan(d);
 }
 
 TEST_F(CdPenerimaanKasInputTest, CetakHTMLShowsTheStoredReceiptOnTheFirstPress)

@@ -1,38 +1,11 @@
-#include "core/Global.h"
-#include "platform/Clock.h"
-#include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Shell.h"
-#include "platform/Workbook.h"
-#include "platform/ui/CandyButton.h"
-#include "platform/ui/StripedList.h"
-#include "shell/DaftarModul.h"
-#include "shell/Jendela.h"
-#include "support/LayarUji.h"
-#include "support/ProgramTest.h"
 #include "transactions/LayarTransaksiUji.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
 #include "transactions/receipts/CdPenerimaanKasInput.h"
 #include "transactions/receipts/DaftarPenerimaanKas.h"
-#include "support/PrintTo.h"
-#include "support/BukuContoh.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
-#include <QDir>
-#include <QFile>
-#include <QFocusEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QTest>
 
 namespace {
 
@@ -134,25 +107,13 @@ TEST_F(CdPenerimaanKasTest, FilterCombosListDistinctValuesAndFilterByTheirColumn
     EXPECT_EQ(isi, QStringList({"K1", "K2", "SEMUA"}));
     EXPECT_EQ(l->TxtAkunKasKode->currentText(), "SEMUA");
 
-    struct Kasus {
-        QComboBox* combo;
-        QString teks;
-        QStringList faktur;
-        QString total;
-    };
-    const std::vector<Kasus> kasus{
-        {l->TxtOperator, "O'Neil", {"PEN-2"}, "20"},
-        {l->TxtOperator, "kasir1", {"PEN-1", "PEN-3", "PEN-4"}, "130"},
-        {l->TxtAkunKontakKode, "C2", {"PEN-2", "PEN-3"}, "60"},
-        {l->TxtAkunKasKode, "K2", {"PEN-4"}, "80"},
-    };
-    for (const Kasus& k : kasus) {
-        for (QComboBox* c : {l->TxtAkunKontakKode, l->TxtAkunKasKode, l->TxtOperator})
-            c->setEditText("SEMUA");
-        pilih(k.combo, k.teks);
-        EXPECT_EQ(kolom(l, 1), k.faktur) << k.teks.toStdString();
-        EXPECT_EQ(l->total0->text(), k.total) << k.teks.toStdString();
-    }
+    periksaSaring(l, {l->TxtAkunKontakKode, l->TxtAkunKasKode, l->TxtOperator},
+                  {
+                      {l->TxtOperator, "O'Neil", {"PEN-2"}, "20"},
+                      {l->TxtOperator, "kasir1", {"PEN-1", "PEN-3", "PEN-4"}, "130"},
+                      {l->TxtAkunKontakKode, "C2", {"PEN-2", "PEN-3"}, "60"},
+                      {l->TxtAkunKasKode, "K2", {"PEN-4"}, "80"},
+                  });
 
     // Typed texts apply at the next refill: "semua" in any case means no
     // filter; a leading blank is matched as typed.
@@ -224,9 +185,7 @@ TEST_F(CdPenerimaanKasTest, SearchBindsTheTextKeepsWildcardsAndLeavesTotalsAlone
         {"x' OR '1'='1", {}},
     };
     for (const Kasus& k : kasus) {
-        l->TxtCari->setText(k.teks);
-        QTest::keyClick(l->TxtCari, Qt::Key_Return);
-        EXPECT_EQ(kolom(l, 1), k.faktur) << k.teks.toStdString();
+        EXPECT_EQ(cariDenganEnter(l, k.teks), k.faktur) << k.teks.toStdString();
         EXPECT_EQ(l->total0->text(), "4,000");
     }
     EXPECT_EQ(l->LV1->rowCount(), 0);
@@ -354,10 +313,8 @@ TEST_F(CdPenerimaanKasTest, HtmlPageEscapesDatabaseValuesAndKeepsHeadingLinesAsW
         "\r\n    <td></td>"
         "\r\n    <td>2000.5</td>"
         "\r\n    <td>kasir1</td>"
-        "\r\n  </tr>\r\n"
-        "\r\n</table>"
-        "\r\n<hr>"
-        "\r\n";
+        "\r\n  </tr>\r\n" +
+        akhirTabelHtml();
     EXPECT_EQ(halaman, harapan);
 
     // Date filter off and an empty list: only the operator on the filter line,
@@ -452,31 +409,16 @@ TEST_F(CdPenerimaanKasTest, AddAndEditGoThroughTheEntryDialogAndItsClosingRefill
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->txtFaktur->text().startsWith("PEN-202603151030-")) << d->txtFaktur->text().toStdString();
     const QString baru = d->txtFaktur->text();
-    d->TxtAkunKontakKode->setText("C1");
-    d->TxtAkunKasKode->setText("K1");
-    d->txtKeterangan->setPlainText("Setoran baru");
-    d->txtJumlah->setText("250");
-    d->CmdSimpan->click();
-    ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
-    EXPECT_EQ(l->LV1->rowCount(), 1) << "the list waits for the dialog to close";
-    d->CmdClose->click();
-    EXPECT_TRUE(jendela::utamaEnabled());
+    ASSERT_NO_FATAL_FAILURE(simpanTambahLaluTutup(l, d, "Setoran baru"));
     EXPECT_EQ(kolom(l, 1), QStringList({"PEN-000000000000-0001", baru}));
     EXPECT_EQ(l->total0->text(), "750");
 
     // Edit: the selected row's number, in edit mode; "Update" then a close.
-    l->LV1->setCurrentRow(1);
-    l->CmdRubah->click();
-    d = jendelaTerbuka<CdPenerimaanKasInput>();
+    d = bukaUbah<CdPenerimaanKasInput>(l, 1, baru);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->txtFaktur->text(), baru);
-    EXPECT_TRUE(d->CmdSimpan->isHidden());
-    EXPECT_FALSE(d->CmdSimpanEdit->isHidden());
     EXPECT_EQ(d->txtJumlah->text(), "250");
     d->txtJumlah->setText("300");
-    d->CmdSimpanEdit->click();
-    ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
-    d->CmdClose->click();
+    ASSERT_NO_FATAL_FAILURE(simpanEditLaluTutup(d));
     EXPECT_EQ(kolom(l, 4), QStringList({"500", "300"}));
     EXPECT_EQ(l->total0->text(), "800");
 
@@ -492,11 +434,8 @@ TEST_F(CdPenerimaanKasTest, AddAndEditGoThroughTheEntryDialogAndItsClosingRefill
 TEST_F(CdPenerimaanKasTest, RibbonButtonOpensTheListOnceAndTutupClosesIt)
 {
     JendelaUtamaUji utama;
-    DaftarModulPenerimaanKas();
-    ASSERT_TRUE(AdaLayarModul("PenerimaanKas"));
-    ASSERT_TRUE(BukaLayarModul("PenerimaanKas"));
-    auto* l = qobject_cast<CdPenerimaanKas*>(jendela::cariLayar(CdPenerimaanKas::staticMetaObject));
-    ASSERT_NE(l, nullptr);
+    CdPenerimaanKas* l = nullptr;
+    ASSERT_NO_FATAL_FAILURE(bukaDariPita(DaftarModulPenerimaanKas, "PenerimaanKas", &l));
     l->TxtOperator->setEditText("kasir9");
     ASSERT_TRUE(BukaLayarModul("PenerimaanKas"));
     EXPECT_EQ(jendela::cariLayar(CdPenerimaanKas::staticMetaObject), l);

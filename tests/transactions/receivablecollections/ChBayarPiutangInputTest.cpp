@@ -4,27 +4,13 @@
 
 #include "transactions/DialogTransaksiFixture.h"
 
-#include "core/Ini.h"
-#include "core/Teks.h"
 #include "platform/Db.h"
-#include "platform/ui/CandyButton.h"
-#include "platform/ui/StripedList.h"
 #include "transactions/pattern/FrameAkunKas.h"
 #include "transactions/pattern/FrameAkunKontak.h"
 #include "transactions/pattern/FrameTagihan.h"
 #include "transactions/pattern/PickerTransaksi.h"
 #include "transactions/payablepayments/ChBayarHutangInput.h"
 #include "transactions/receivablecollections/ChBayarPiutangInput.h"
-#include "support/PrintTo.h"
-
-#include <QComboBox>
-#include <QDateTimeEdit>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTest>
-
-#include <memory>
 
 namespace {
 

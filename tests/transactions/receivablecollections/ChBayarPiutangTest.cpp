@@ -2,38 +2,15 @@
 // collections, from one table: the hand-over from the debts list, the list,
 // its filters, totals, rights, deletion and exports.
 
-#include "core/Global.h"
-#include "platform/Clock.h"
-#include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Shell.h"
-#include "platform/Workbook.h"
-#include "platform/ui/CandyButton.h"
-#include "platform/ui/StripedList.h"
-#include "shell/Jendela.h"
-#include "support/LayarUji.h"
-#include "support/ProgramTest.h"
 #include "transactions/LayarTransaksiUji.h"
 #include "transactions/pattern/DialogBayar.h"
 #include "transactions/payablepayments/ChBayarHutang.h"
 #include "transactions/payablepayments/SerahBayarHutang.h"
 #include "transactions/receivablecollections/ChBayarPiutang.h"
 #include "transactions/receivablecollections/SerahBayarPiutang.h"
-#include "support/PrintTo.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDateTimeEdit>
-#include <QDir>
-#include <QFile>
-#include <QFocusEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
 
 #include <memory>
 
@@ -354,9 +331,7 @@ TEST_P(ChBayarDaftarTest, AddAndEditOpenTheDialogAndItsClosingRefillsTheList)
     EXPECT_TRUE(d->CmdSimpan->isHidden());
     EXPECT_EQ(d->TxtTagihanSisa->text(), "300");
     d->txtJumlah->setText("300");
-    d->CmdSimpanEdit->click();
-    ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
-    d->CmdClose->click();
+    ASSERT_NO_FATAL_FAILURE(simpanEditLaluTutup(d));
     EXPECT_EQ(kolom(l.get(), 4), QStringList({"300"}));
     EXPECT_EQ(teks("SELECT Status FROM %1 WHERE Faktur = 'X-2'"), "Lunas");
     EXPECT_EQ(teks("SELECT Saldo%1 FROM AkunKontak WHERE Kode = 'C2'"), "0");

@@ -1,12 +1,6 @@
 #include "transactions/DialogTransaksiFixture.h"
 
-#include "platform/ui/CandyButton.h"
 #include "transactions/receivables/CgPiutangInput.h"
-
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTest>
 
 // What only the receivable dialog does; what it shares with the payable
 // dialog is checked for both in CfHutangInputTest.cpp.

@@ -1,29 +1,14 @@
 #include "transactions/DialogTransaksiFixture.h"
 
-#include "core/Ini.h"
-#include "core/Teks.h"
-#include "screens/DaftarKategori.h"
 #include "platform/Db.h"
-#include "platform/Shell.h"
-#include "platform/ui/CandyButton.h"
 #include "platform/ui/JcFrame.h"
-#include "platform/ui/StripedList.h"
 #include "transactions/pattern/FrameAkunKas.h"
 #include "transactions/pattern/PickerTransaksi.h"
 #include "transactions/transfers/CcMutasiKasInput.h"
-#include "support/PrintTo.h"
 
-#include <QComboBox>
 #include <QDir>
-#include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QTest>
 
-#include <functional>
-#include <memory>
 #include <vector>
 
 namespace {

@@ -1,39 +1,11 @@
-#include "core/Global.h"
-#include "platform/Clock.h"
-#include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Shell.h"
-#include "platform/Workbook.h"
-#include "platform/ui/CandyButton.h"
-#include "platform/ui/StripedList.h"
-#include "shell/DaftarModul.h"
-#include "shell/Jendela.h"
-#include "support/LayarUji.h"
-#include "support/ProgramTest.h"
 #include "transactions/LayarTransaksiUji.h"
 #include "transactions/transfers/CcMutasiKas.h"
 #include "transactions/transfers/CcMutasiKasInput.h"
 #include "transactions/transfers/DaftarMutasiKas.h"
-#include "support/PrintTo.h"
-#include "support/BukuContoh.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDateTimeEdit>
-#include <QDir>
-#include <QFile>
-#include <QFocusEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QTest>
 
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -57,7 +29,6 @@ protected:
         l->resize(1280, 800);
         return l;
     }
-
 
     static int hitung(const QString& sql) { return KoneksiDB.scalar(sql).toInt(); }
 };
@@ -117,25 +88,12 @@ TEST_F(CcMutasiKasTest, SourceTargetAndOperatorCombosFilterByTheirColumn)
     isi.sort();
     EXPECT_EQ(isi, QStringList({"K1", "K2", "K3", "SEMUA"}));
 
-    struct Kasus {
-        QComboBox* combo;
-        QString teks;
-        QStringList faktur;
-        QString total;
-    };
-    const std::vector<Kasus> kasus{
-        {l->TxtAkunKasAsalKode, "K1", {"MUT-1", "MUT-3"}, "50"},
-        {l->TxtAkunKasTujuanKode, "K3", {"MUT-2", "MUT-3"}, "60"},
-        {l->txtOperator, "O'Neil", {"MUT-2"}, "20"},
-    };
-    for (const Kasus& k : kasus) {
-        SCOPED_TRACE(k.teks.toStdString());
-        for (QComboBox* c : {l->TxtAkunKasAsalKode, l->TxtAkunKasTujuanKode, l->txtOperator})
-            c->setEditText("SEMUA");
-        pilih(k.combo, k.teks);
-        EXPECT_EQ(kolom(l.get(), 1), k.faktur);
-        EXPECT_EQ(l->total0->text(), k.total);
-    }
+    periksaSaring(l.get(), {l->TxtAkunKasAsalKode, l->TxtAkunKasTujuanKode, l->txtOperator},
+                  {
+                      {l->TxtAkunKasAsalKode, "K1", {"MUT-1", "MUT-3"}, "50"},
+                      {l->TxtAkunKasTujuanKode, "K3", {"MUT-2", "MUT-3"}, "60"},
+                      {l->txtOperator, "O'Neil", {"MUT-2"}, "20"},
+                  });
     // Filters combine.
     l->txtOperator->setEditText("kasir1");
     l->TxtAkunKasAsalKode->setEditText("K1");
@@ -188,10 +146,8 @@ TEST_F(CcMutasiKasTest, HtmlListPageShowsTheListedRowsAndOnlyTheOperatorFilter)
         "\r\n    <td>Ke &lt;bank&gt;</td>"
         "\r\n    <td>1000</td>"
         "\r\n    <td>kasir1</td>"
-        "\r\n  </tr>\r\n"
-        "\r\n</table>"
-        "\r\n<hr>"
-        "\r\n";
+        "\r\n  </tr>\r\n" +
+        akhirTabelHtml();
     EXPECT_EQ(isiBerkas(berkas), harapan);
 
     // Date filter off: the operator alone on the filter line.
@@ -321,9 +277,7 @@ TEST_F(CcMutasiKasTest, AddAndEditOpenTheTransferDialogAndClosingRefillsTheList)
     EXPECT_EQ(d->TxtAkunKasTujuanSaldo->text(), "50");
     EXPECT_EQ(d->TxtAkunKasTujuanSaldoBaru->text(), "450");
     d->txtJumlah->setText("300");
-    d->CmdSimpanEdit->click();
-    ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
-    d->CmdClose->click();
+    ASSERT_NO_FATAL_FAILURE(simpanEditLaluTutup(d));
     EXPECT_EQ(l->total0->text(), "300");
     EXPECT_EQ(gabungKolom("SELECT Saldo FROM AkunKas ORDER BY rowid", {}, "|"), "105|350");
 }
