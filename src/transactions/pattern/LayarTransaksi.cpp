@@ -3,13 +3,14 @@
 #include "core/Global.h"
 #include "core/Hak.h"
 #include "core/Skema.h"
-#include "core/Teks.h"
 #include "core/Tanggal.h"
+#include "core/Teks.h"
 #include "platform/Clock.h"
 #include "platform/Workbook.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/IsiCombo.h"
 #include "platform/ui/StripedList.h"
+#include "screens/SelWorkbook.h"
 #include "transactions/pattern/DialogTransaksi.h"
 
 #include <QBoxLayout>
