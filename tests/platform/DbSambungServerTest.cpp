@@ -157,11 +157,7 @@ TEST_F(DbSambungServerTest, ACommitCutOffIsLookedUpAndToldAsItIs)
     };
     for (const Kasus& k : kasus) {
         SCOPED_TRACE(k.faktur);
-        PotongCommitBerikut(k.cara, [&] {
-            if (k.serverBerhenti) {
-                EXPECT_TRUE(server->berhenti()) << server->galat().toStdString();
-            }
-        });
+        PotongCommitBerikut(k.cara, k.serverBerhenti ? server.get() : nullptr);
         QElapsedTimer jam;
         jam.start();
         QString pesan;

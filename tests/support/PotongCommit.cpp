@@ -1,6 +1,9 @@
 #include "support/PotongCommit.h"
 
 #include "platform/Db.h"
+#include "support/ServerPribadi.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -26,6 +29,15 @@ void PotongCommitBerikut(PotongCommit cara, std::function<void()> lalu)
         ::shutdown(soket, SHUT_RDWR);
         if (lalu)
             lalu();
+    });
+}
+
+void PotongCommitBerikut(PotongCommit cara, ServerPribadi* hentikan)
+{
+    PotongCommitBerikut(cara, [hentikan] {
+        if (hentikan) {
+            EXPECT_TRUE(hentikan->berhenti()) << hentikan->galat().toStdString();
+        }
     });
 }
 

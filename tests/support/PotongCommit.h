@@ -14,3 +14,8 @@ enum class PotongCommit {
 // the cut (a test stops its server there). Disarmed by LepasPotongCommit().
 void PotongCommitBerikut(PotongCommit cara, std::function<void()> lalu = {});
 void LepasPotongCommit();
+
+class ServerPribadi;
+// The same, stopping `server` right after the cut when one is given (the
+// server then never answers the program's questions about it).
+void PotongCommitBerikut(PotongCommit cara, ServerPribadi* hentikan);

@@ -133,11 +133,7 @@ TEST_F(SimpanPutusServerTest, ACutCommitIsToldAsItIsAndTheSameReceiptSavedAgainI
     };
     for (const Kasus& k : kasus) {
         SCOPED_TRACE(k.faktur);
-        PotongCommitBerikut(k.cara, [&] {
-            if (k.berhenti) {
-                EXPECT_TRUE(server->berhenti()) << server->galat().toStdString();
-            }
-        });
+        PotongCommitBerikut(k.cara, k.berhenti ? server.get() : nullptr);
         QElapsedTimer jam;
         jam.start();
         const HasilSimpan h = terima(k.faktur);
