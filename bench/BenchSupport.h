@@ -192,7 +192,14 @@ inline void ukurBerpasangan(benchmark::State& state, const std::function<void()>
         f();
         return std::chrono::duration<double>(Jam::now() - t0).count();
     };
-    std::vector<double> b, k, kt;
+    // This thread's processor time per half: what the client itself spends,
+    // apart from waiting on a server.
+    const auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
+    std::vector<double> b, k, kt, cb, ck;
     bool bareDulu = true;
     for (auto _ : state) {
         double tb = 0, tk = 0, tt = 0;
@@ -200,10 +207,13 @@ inline void ukurBerpasangan(benchmark::State& state, const std::function<void()>
             // Each half starts from the same state.
             if (siapkan)
                 siapkan();
+            const double c0 = cpu();
             if ((separuh == 0) == bareDulu) {
                 tb = waktu(bare);
+                cb.push_back(cpu() - c0);
             } else {
                 tk = waktu(kerja);
+                ck.push_back(cpu() - c0);
                 tt = waktu(tampil);
             }
         }
@@ -227,6 +237,8 @@ inline void ukurBerpasangan(benchmark::State& state, const std::function<void()>
     state.counters["bare_ms"] = median(b) * 1e3;
     state.counters["work_ms"] = median(k) * 1e3;
     state.counters["ratio"] = median(r);
+    state.counters["bare_cpu_ms"] = median(cb) * 1e3;
+    state.counters["work_cpu_ms"] = median(ck) * 1e3;
     if (tampil) {
         state.counters["shown_ms"] = median(kt) * 1e3;
         state.counters["ratio_shown"] = median(rt);

@@ -223,8 +223,13 @@ QString nomorDipakai(const ModulTransaksi& modul, const QString& faktur)
     for (const QString& n : nomor) {
         if (modul.tabel.compare(cashFlow, Qt::CaseInsensitive) != 0)
             tanya(cashFlow, n, {n, {}, true});
-        for (const CalonPemilik& c : CalonPemilikJurnal(KoneksiDB, n))
+        for (const CalonPemilik& c : CalonPemilikJurnal(KoneksiDB, n)) {
+            // The module's own row under its own number was asked first.
+            if (c.tabel.compare(modul.tabel, Qt::CaseInsensitive) == 0 &&
+                c.faktur.compare(faktur, Qt::CaseInsensitive) == 0)
+                continue;
             tanya(c.tabel, c.faktur, {n, c.tabel, false});
+        }
     }
     const db::RecordSet ada =
         KoneksiDB.query(pertanyaan.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY Urut LIMIT 1"), nilai);
