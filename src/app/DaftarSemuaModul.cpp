@@ -1,26 +1,33 @@
 #include "app/DaftarSemuaModul.h"
 
-#include "masterdata/DaftarMasterData.h"
+#include "masterdata/AaAkunKas.h"
+#include "masterdata/AbAkunKontak.h"
 #include "shell/DaftarModul.h"
 #include "shell/FfPengaturan.h"
 #include "shell/FfRubahPassword.h"
 #include "shell/Jendela.h"
-#include "transactions/cashflow/DaftarCashFlow.h"
-#include "transactions/disbursements/DaftarPengeluaranKas.h"
-#include "transactions/payables/DaftarHutang.h"
-#include "transactions/receipts/DaftarPenerimaanKas.h"
-#include "transactions/receivables/DaftarPiutang.h"
-#include "transactions/transfers/DaftarMutasiKas.h"
+#include "transactions/cashflow/DdCashFlow.h"
+#include "transactions/disbursements/CePengeluaranKas.h"
+#include "transactions/payablepayments/ChBayarHutang.h"
+#include "transactions/payables/CfHutang.h"
+#include "transactions/receipts/CdPenerimaanKas.h"
+#include "transactions/receivablecollections/ChBayarPiutang.h"
+#include "transactions/receivables/CgPiutang.h"
+#include "transactions/transfers/CcMutasiKas.h"
 
 void DaftarSemuaModul()
 {
     DaftarLayarModul(QStringLiteral("rubahpassword"), [] { jendela::bukaLayar<FfRubahPassword>(); });
     DaftarLayarModul(QStringLiteral("pengaturan"), [] { jendela::bukaLayar<FfPengaturan>(); });
-    DaftarModulMasterData();
+    // Each module states its own place; the order here does not matter.
+    DaftarModulAkunKas();
+    DaftarModulAkunKontak();
     DaftarModulPenerimaanKas();
     DaftarModulPengeluaranKas();
     DaftarModulMutasiKas();
     DaftarModulHutang();
+    DaftarModulBayarHutang();
     DaftarModulPiutang();
+    DaftarModulBayarPiutang();
     DaftarModulCashFlow();
 }

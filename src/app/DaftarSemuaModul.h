@@ -1,7 +1,7 @@
 #pragma once
-// The program's wiring: every screen a ribbon button opens, the shell's own
-// and each module's, goes into the shell's registry here, so the shell names
-// no module.
+// The program's wiring: every module, and the shell's own screens, go into
+// the shell's registry here, so the shell names no module.
 
-// Registers the opener of every module that exists.
+// Registers every module that exists, and the openers of the shell's own
+// buttons.
 void DaftarSemuaModul();

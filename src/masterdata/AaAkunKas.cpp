@@ -3,6 +3,7 @@
 #include "masterdata/AaAkunKasImport.h"
 #include "masterdata/AaAkunKasInput.h"
 #include "shell/Jendela.h"
+#include "shell/DaftarModul.h"
 
 namespace {
 AturanDaftar aturanAkunKas()
@@ -32,3 +33,12 @@ QDialog* AaAkunKas::BuatInput(const QString& kode)
 }
 
 void AaAkunKas::bukaImport() { jendela::bukaLayar<AaAkunKasImport>(); }
+
+void DaftarModulAkunKas()
+{
+    // Its place on the ribbon and on the rights screen, fixed for the forms.
+    DaftarModul({.nama = QStringLiteral("AkunKas"),
+                 .pita = ModulShell::Pita{QStringLiteral("1"), 40, 10},
+                 .hak = ModulShell::Hak{0, 10},
+                 .buka = [] { jendela::bukaLayar<AaAkunKas>(); }});
+}

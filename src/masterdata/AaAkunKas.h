@@ -12,3 +12,6 @@ protected:
     QDialog* BuatInput(const QString& kode) override;
     void bukaImport() override;
 };
+
+// Registers the module with the shell: its ribbon button "AkunKas" opens the cash accounts register.
+void DaftarModulAkunKas();

@@ -4,3 +4,12 @@ AaAkunKasImport::AaAkunKasImport(QWidget* parent) : LayarImport(TabelImportAkunK
 {
     setObjectName(QStringLiteral("AaAkunKasImport"));
 }
+
+const TabelImport& TabelImportAkunKas()
+{
+    static const TabelImport t{QStringLiteral("AkunKas"), QStringLiteral("IMPORT AKUNKAS"),
+                               {QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Saldo")},
+                               {QStringLiteral("Saldo")},
+                               QStringLiteral("AkunKas")};
+    return t;
+}

@@ -9,3 +9,6 @@ class AaAkunKasImport : public LayarImport {
 public:
     explicit AaAkunKasImport(QWidget* parent = nullptr);
 };
+
+// What the import of cash accounts brings in: its table, title, columns and right.
+const TabelImport& TabelImportAkunKas();

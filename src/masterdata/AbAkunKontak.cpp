@@ -9,6 +9,7 @@
 #include "masterdata/AbAkunKontakInput.h"
 #include "platform/ui/IsiCombo.h"
 #include "shell/Jendela.h"
+#include "shell/DaftarModul.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -104,3 +105,12 @@ QDialog* AbAkunKontak::BuatInput(const QString& kode)
 }
 
 void AbAkunKontak::bukaImport() { jendela::bukaLayar<AbAkunKontakImport>(); }
+
+void DaftarModulAkunKontak()
+{
+    // Its place on the ribbon and on the rights screen, fixed for the forms.
+    DaftarModul({.nama = QStringLiteral("AkunKontak"),
+                 .pita = ModulShell::Pita{QStringLiteral("1"), 30, 20},
+                 .hak = ModulShell::Hak{0, 20},
+                 .buka = [] { jendela::bukaLayar<AbAkunKontak>(); }});
+}

@@ -27,3 +27,6 @@ protected:
     QDialog* BuatInput(const QString& kode) override;
     void bukaImport() override;
 };
+
+// Registers the module with the shell: its ribbon button "AkunKontak" opens the contacts register.
+void DaftarModulAkunKontak();

@@ -4,3 +4,15 @@ AbAkunKontakImport::AbAkunKontakImport(QWidget* parent) : LayarImport(TabelImpor
 {
     setObjectName(QStringLiteral("AbAkunKontakImport"));
 }
+
+const TabelImport& TabelImportAkunKontak()
+{
+    static const TabelImport t{QStringLiteral("AkunKontak"), QStringLiteral("IMPORT AKUNKontak").toUpper(),
+                               {QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Telpon"),
+                                QStringLiteral("Alamat"), QStringLiteral("Kategori"),
+                                QStringLiteral("SaldoPiutang"), QStringLiteral("SaldoHutang"),
+                                QStringLiteral("Whatsapp")},
+                               {QStringLiteral("SaldoPiutang"), QStringLiteral("SaldoHutang")},
+                               QStringLiteral("AkunKontak")};
+    return t;
+}

@@ -9,3 +9,6 @@ class AbAkunKontakImport : public LayarImport {
 public:
     explicit AbAkunKontakImport(QWidget* parent = nullptr);
 };
+
+// What the import of contacts brings in: its table, title, columns and right.
+const TabelImport& TabelImportAkunKontak();

@@ -7,27 +7,6 @@
 
 #include <QHash>
 
-const TabelImport& TabelImportAkunKas()
-{
-    static const TabelImport t{QStringLiteral("AkunKas"), QStringLiteral("IMPORT AKUNKAS"),
-                               {QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Saldo")},
-                               {QStringLiteral("Saldo")},
-                               QStringLiteral("AkunKas")};
-    return t;
-}
-
-const TabelImport& TabelImportAkunKontak()
-{
-    static const TabelImport t{QStringLiteral("AkunKontak"), QStringLiteral("IMPORT AKUNKontak").toUpper(),
-                               {QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Telpon"),
-                                QStringLiteral("Alamat"), QStringLiteral("Kategori"),
-                                QStringLiteral("SaldoPiutang"), QStringLiteral("SaldoHutang"),
-                                QStringLiteral("Whatsapp")},
-                               {QStringLiteral("SaldoPiutang"), QStringLiteral("SaldoHutang")},
-                               QStringLiteral("AkunKontak")};
-    return t;
-}
-
 HakImport BacaHakImport(const TabelImport& tabel)
 {
     HakImport hak;

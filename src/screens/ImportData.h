@@ -42,9 +42,6 @@ HakImport BacaHakImport(const TabelImport& tabel);
 // The message that refuses an import to a user with neither right.
 QString PesanTanpaHakImport(const TabelImport& tabel);
 
-const TabelImport& TabelImportAkunKas();
-const TabelImport& TabelImportAkunKontak();
-
 enum class ModeImport {
     TidakDikenal,
     Normal,        // "NORMAL": rows found by `Kode`

@@ -10,6 +10,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/UrutanTab.h"
+#include "shell/DaftarModul.h"
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
 
@@ -24,11 +25,8 @@
 
 namespace {
 
-// Modules as the form groups them: the two registers on the left, the
-// transaction modules in the columns beside them.
-const char* const kKolomKiri[] = {"AkunKas", "AkunKontak"};
-const char* const kKolomTengah[] = {"Piutang", "BayarHutang", "BayarPiutang", "MutasiKas"};
-const char* const kKolomKanan[] = {"PenerimaanKas", "PengeluaranKas", "Hutang", "CashFlow"};
+// The columns of module boxes; the settings right stands beside them.
+constexpr int kKolomModul = 3;
 
 QColor warnaLatar()
 {
@@ -124,17 +122,18 @@ AaUserInput::AaUserInput(bool modeEdit, QWidget* parent) : QDialog(parent), mode
 
     auto* grup = new QHBoxLayout();
     grup->setSpacing(22);
-    auto buatKolom = [&](std::initializer_list<const char*> modul) {
+    // Each module's box stands in the column, and at the place, it states.
+    const QVector<ModulShell> modul = ModulHak();
+    for (int kolom = 0; kolom < kKolomModul; ++kolom) {
         auto* v = new QVBoxLayout();
         v->setSpacing(12);
-        for (const char* m : modul)
-            v->addWidget(buatGrup(QString::fromLatin1(m)));
+        for (const ModulShell& m : modul) {
+            if (m.hak->kolom == kolom)
+                v->addWidget(buatGrup(m.nama));
+        }
         v->addStretch(1);
         grup->addLayout(v);
-    };
-    buatKolom({kKolomKiri[0], kKolomKiri[1]});
-    buatKolom({kKolomTengah[0], kKolomTengah[1], kKolomTengah[2], kKolomTengah[3]});
-    buatKolom({kKolomKanan[0], kKolomKanan[1], kKolomKanan[2], kKolomKanan[3]});
+    }
     auto* kanan = new QVBoxLayout();
     auto* pengaturan = new QCheckBox(QStringLiteral("Pengaturan"), this);
     pengaturan->setObjectName(QStringLiteral("Pengaturan"));

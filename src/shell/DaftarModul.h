@@ -1,14 +1,52 @@
 #pragma once
-// The ribbon's module registry: each ribbon button id names the opener of its
-// module's screen. The program registers the openers when it starts; a
-// button whose module has no opener does nothing.
+// The shell's module registry. Each module states once what the shell needs
+// of it: its ribbon button, its box on the user-rights screen and the opener
+// of its screen. The ribbon, the rights screen and the bulk deletion walk
+// the registry in the order the modules state, so no file of the shell
+// names a module. The program registers every module when it starts.
 
 #include <QString>
+#include <QVector>
 
 #include <functional>
+#include <optional>
 
-// Registers (or replaces) the opener of a ribbon button; an empty function
-// removes it.
+// A module as the shell sees it.
+struct ModulShell {
+    // The module's name: its ribbon button's id and caption, its right (the
+    // `MasterUser` column that grants it) and its table.
+    QString nama;
+    // Its ribbon button: the category it stands in ("1" MASTER, "2"
+    // TRANSAKSI), its picture, and its place among the buttons (ascending).
+    // None: the module is opened from another module's screen.
+    struct Pita {
+        QString kategori;
+        int gambar = 0;
+        int urut = 0;
+    };
+    std::optional<Pita> pita = std::nullopt;
+    // Its box on the user-rights screen: the column (0 left, 1 middle, 2
+    // right) and its place among the modules (ascending, read column by
+    // column). The bulk deletion offers these modules' tables in this order.
+    struct Hak {
+        int kolom = 0;
+        int urut = 0;
+    };
+    std::optional<Hak> hak = std::nullopt;
+    // Opens the module's screen from its ribbon button.
+    std::function<void()> buka = {};
+};
+
+// Registers (or replaces) a module, its opener with it.
+void DaftarModul(ModulShell modul);
+// The registered modules with a ribbon button, in their place.
+QVector<ModulShell> ModulPita();
+// The registered modules with a box on the rights screen, in their place.
+QVector<ModulShell> ModulHak();
+
+// Registers (or replaces) the opener of a ribbon button, a module's or the
+// shell's own; an empty function removes it. A button without an opener
+// does nothing.
 void DaftarLayarModul(const QString& idTombol, std::function<void()> buka);
 // True when the button has an opener. Ids are compared exactly, letter case
 // included.

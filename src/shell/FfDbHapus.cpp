@@ -8,6 +8,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/UrutanTab.h"
+#include "shell/DaftarModul.h"
 #include "shell/Warna.h"
 
 #include <QCloseEvent>
@@ -30,13 +31,12 @@ void biarkanTampil()
 
 }  // namespace
 
-const QStringList& FfDbHapus::Tabel()
+QStringList FfDbHapus::Tabel()
 {
-    static const QStringList tabel = {
-        QStringLiteral("AkunKas"),       QStringLiteral("AkunKontak"),     QStringLiteral("Piutang"),
-        QStringLiteral("BayarHutang"),   QStringLiteral("BayarPiutang"),   QStringLiteral("MutasiKas"),
-        QStringLiteral("PenerimaanKas"), QStringLiteral("PengeluaranKas"), QStringLiteral("Hutang"),
-        QStringLiteral("CashFlow")};
+    // The modules' tables, in the order the rights screen shows the modules.
+    QStringList tabel;
+    for (const ModulShell& m : ModulHak())
+        tabel << m.nama;
     return tabel;
 }
 

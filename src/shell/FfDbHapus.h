@@ -18,8 +18,9 @@ class FfDbHapus : public QDialog {
 public:
     explicit FfDbHapus(QWidget* parent = nullptr);
 
-    // The ten tables, in the order of their buttons.
-    static const QStringList& Tabel();
+    // The tables it may empty (the registered modules'), in the order of
+    // their buttons.
+    static QStringList Tabel();
 
     // The number of rows of the table as text; empty when it cannot be read.
     static QString nJumlah(const QString& tabel);

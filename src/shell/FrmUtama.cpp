@@ -31,27 +31,18 @@ QPointer<FrmUtama>& utamaTerbuka()
     return w;
 }
 
-struct TombolRibbon {
+// The shell's own buttons; the modules' stand between them.
+struct TombolShell {
     const char* id;
     const char* caption;
-    const char* kategori;
     int gambar;
     // The `MasterUser` column that grants the button; none for "Password".
     const char* hak;
 };
-
-const TombolRibbon kTombol[] = {
-    {"rubahpassword", "Password", "3", 1, nullptr},
-    {"AkunKas", "AkunKas", "1", 40, "AkunKas"},
-    {"AkunKontak", "AkunKontak", "1", 30, "AkunKontak"},
-    {"MutasiKas", "MutasiKas", "2", 49, "MutasiKas"},
-    {"PenerimaanKas", "PenerimaanKas", "2", 31, "PenerimaanKas"},
-    {"PengeluaranKas", "PengeluaranKas", "2", 32, "PengeluaranKas"},
-    {"Hutang", "Hutang", "2", 50, "Hutang"},
-    {"Piutang", "Piutang", "2", 48, "Piutang"},
-    {"CashFlow", "CashFlow", "2", 45, "CashFlow"},
-    {"pengaturan", "PENGATURAN", "3", 20, "Pengaturan"},
-};
+const TombolShell kTombolAwal = {"rubahpassword", "Password", 1, nullptr};
+const TombolShell kTombolAkhir = {"pengaturan", "PENGATURAN", 20, "Pengaturan"};
+// The category of the shell's own buttons.
+const char* const kKategoriShell = "3";
 
 // Programs the closing main window starts, in this order.
 const char* const kProgramPenutup[] = {"SimparonD.exe", "SimparonE.exe", "SimparonF.exe", "SimparonG.exe",
@@ -159,12 +150,18 @@ void FrmUtama::AturRibbon()
     ribbon->addCategory(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("PENGATURAN"));
 
     // Rights are read by the `Kode` the login matched; they fail closed.
-    for (const TombolRibbon& t : kTombol) {
+    const auto tombolShell = [&](const TombolShell& t) {
         if (t.hak && !PunyaHak(QString::fromLatin1(t.hak)))
-            continue;
-        ribbon->addButton(QString::fromLatin1(t.kategori), QString::fromLatin1(t.id), QString::fromLatin1(t.caption),
-                          platform::ribbonPicture(t.gambar));
+            return;
+        ribbon->addButton(QString::fromLatin1(kKategoriShell), QString::fromLatin1(t.id),
+                          QString::fromLatin1(t.caption), platform::ribbonPicture(t.gambar));
+    };
+    tombolShell(kTombolAwal);
+    for (const ModulShell& m : ModulPita()) {
+        if (PunyaHak(m.nama))
+            ribbon->addButton(m.pita->kategori, m.nama, m.nama, platform::ribbonPicture(m.pita->gambar));
     }
+    tombolShell(kTombolAkhir);
     ribbon->refresh();
 }
 

@@ -10,7 +10,6 @@
 #include "masterdata/AbAkunKontakImport.h"
 #include "masterdata/AbAkunKontakInput.h"
 #include "screens/DaftarKategori.h"
-#include "masterdata/DaftarMasterData.h"
 #include "platform/Clock.h"
 #include "platform/FileDialog.h"
 #include "support/BukuKerjaUji.h"
@@ -388,7 +387,8 @@ TEST_F(AbAkunKontakTest, ImportButtonsOpenTheirImportScreens)
 
 TEST_F(AbAkunKontakTest, RibbonButtonsOpenTheTwoRegisters)
 {
-    DaftarModulMasterData();
+    DaftarModulAkunKas();
+    DaftarModulAkunKontak();
     EXPECT_TRUE(AdaLayarModul("AkunKas"));
     EXPECT_TRUE(AdaLayarModul("AkunKontak"));
     EXPECT_TRUE(BukaLayarModul("AkunKontak"));

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QTest>
 
 #include <memory>
 
@@ -129,6 +130,34 @@ TEST_F(AaUserInputTest, NewUserIsStoredTrimmedHashedWithTheTickedRights)
     ASSERT_EQ(layar->LV1()->rowCount(), 1);
     EXPECT_EQ(layar->LV1()->text(0, 1), "Ani Wijaya");
     EXPECT_EQ(layar->LV1()->text(0, 2), "  Ani Wijaya  ");
+}
+
+TEST_F(AaUserInputTest, ModuleBoxesStandInTheirColumnsInTheFormsOrderWithSettingsBesideThem)
+{
+    AaUserInput* e = bukaTambah();
+    ASSERT_NE(e, nullptr);
+    e->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(e));
+    const QList<QStringList> kolom = {{"AkunKas", "AkunKontak"},
+                                      {"Piutang", "BayarHutang", "BayarPiutang", "MutasiKas"},
+                                      {"PenerimaanKas", "PengeluaranKas", "Hutang", "CashFlow"}};
+    // Where a module's box stands: its add right's check box.
+    const auto tempat = [&](const QString& modul) {
+        auto* b = e->findChild<QCheckBox*>(modul + "A");
+        return b ? b->mapTo(e, QPoint(0, 0)) : QPoint(-1, -1);
+    };
+    int kiri = -1;
+    for (const QStringList& k : kolom) {
+        SCOPED_TRACE(k.join(',').toStdString());
+        const QPoint atas = tempat(k.first());
+        EXPECT_GT(atas.x(), kiri);
+        kiri = atas.x();
+        for (int i = 1; i < k.size(); ++i) {
+            EXPECT_EQ(tempat(k[i]).x(), atas.x()) << k[i].toStdString();
+            EXPECT_GT(tempat(k[i]).y(), tempat(k[i - 1]).y()) << k[i].toStdString();
+        }
+    }
+    EXPECT_GT(e->findChild<QCheckBox*>("Pengaturan")->mapTo(e, QPoint(0, 0)).x(), kiri);
 }
 
 TEST_F(AaUserInputTest, MissingOrTakenNamesAreRefusedAndTheEditorStaysOpen)

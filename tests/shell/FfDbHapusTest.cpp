@@ -45,7 +45,14 @@ protected:
 
 TEST_F(FfDbHapusTest, CaptionsStartPlainAndCountHalfASecondLater)
 {
-    ASSERT_EQ(FfDbHapus::Tabel().size(), 10);
+    // Every module's table, top to bottom in the order the rights screen
+    // reads its modules.
+    const QStringList urutan = {"AkunKas",       "AkunKontak",     "Piutang", "BayarHutang", "BayarPiutang",
+                                "MutasiKas",     "PenerimaanKas",  "PengeluaranKas", "Hutang", "CashFlow"};
+    ASSERT_EQ(FfDbHapus::Tabel(), urutan);
+    dialog->show();
+    for (int i = 1; i < urutan.size(); ++i)
+        EXPECT_LT(tombol(urutan[i - 1])->y(), tombol(urutan[i])->y()) << urutan[i].toStdString();
     EXPECT_EQ(tombol("AkunKas")->text(), "HAPUS SELURUH DATA  AKUNKAS");
     EXPECT_EQ(tombol("CashFlow")->text(), "HAPUS SELURUH DATA  CASHFLOW");
     EXPECT_EQ(dialog->windowTitle(), "");

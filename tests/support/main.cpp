@@ -1,5 +1,6 @@
 // Test programs run without a display, with a real QApplication so screens
 // can be built and driven through their widgets.
+#include "app/DaftarSemuaModul.h"
 #include "support/Pekerja.h"
 #include "support/ServerUji.h"
 
@@ -30,6 +31,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                      : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    // The modules stand in the shell's registry as in the program, in a
+    // worker process too.
+    DaftarSemuaModul();
     if (int hasil = 0; JalankanPekerja(QCoreApplication::arguments(), &hasil))
         return hasil;
     ::testing::InitGoogleTest(&argc, argv);

@@ -11,6 +11,7 @@
 #include "core/Koneksi.h"
 #include "core/Perubahan.h"
 #include "masterdata/AaAkunKas.h"
+#include "masterdata/AaAkunKasImport.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"

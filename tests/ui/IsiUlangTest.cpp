@@ -6,6 +6,7 @@
 
 #include "core/HapusBaris.h"
 #include "core/Perubahan.h"
+#include "masterdata/AaAkunKasImport.h"
 #include "masterdata/AaAkunKasInput.h"
 #include "screens/ImportData.h"
 #include "shell/FfDbHapus.h"

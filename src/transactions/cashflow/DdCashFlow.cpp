@@ -2,6 +2,8 @@
 
 #include "transactions/cashflow/DdCashFlowInput.h"
 #include "transactions/cashflow/ModulCashFlow.h"
+#include "shell/DaftarModul.h"
+#include "shell/Jendela.h"
 
 namespace {
 
@@ -49,4 +51,13 @@ DdCashFlow::DdCashFlow(QWidget* parent) : LayarTransaksi(aturanCashFlow(), paren
     l1 = LabelTotal.at(1);
     total1 = NilaiTotal.at(1);
     Muat();
+}
+
+void DaftarModulCashFlow()
+{
+    // Its place on the ribbon and on the rights screen, fixed for the forms.
+    DaftarModul({.nama = QStringLiteral("CashFlow"),
+                 .pita = ModulShell::Pita{QStringLiteral("2"), 45, 80},
+                 .hak = ModulShell::Hak{2, 100},
+                 .buka = [] { jendela::bukaLayar<DdCashFlow>(); }});
 }

@@ -28,3 +28,6 @@ public:
     QLabel* l1 = nullptr;
     QLabel* total1 = nullptr;
 };
+
+// Registers the module with the shell: its ribbon button "CashFlow" opens the cash-flow journal.
+void DaftarModulCashFlow();

@@ -2,6 +2,8 @@
 
 #include "transactions/disbursements/CePengeluaranKasInput.h"
 #include "transactions/disbursements/ModulPengeluaranKas.h"
+#include "shell/DaftarModul.h"
+#include "shell/Jendela.h"
 
 CePengeluaranKas::CePengeluaranKas(QWidget* parent)
     : LayarGerakKas(ModulPengeluaranKas(),
@@ -9,4 +11,13 @@ CePengeluaranKas::CePengeluaranKas(QWidget* parent)
                     parent)
 {
     Muat();
+}
+
+void DaftarModulPengeluaranKas()
+{
+    // Its place on the ribbon and on the rights screen, fixed for the forms.
+    DaftarModul({.nama = QStringLiteral("PengeluaranKas"),
+                 .pita = ModulShell::Pita{QStringLiteral("2"), 32, 50},
+                 .hak = ModulShell::Hak{2, 80},
+                 .buka = [] { jendela::bukaLayar<CePengeluaranKas>(); }});
 }

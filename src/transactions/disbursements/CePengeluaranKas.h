@@ -9,3 +9,6 @@ class CePengeluaranKas : public LayarGerakKas {
 public:
     explicit CePengeluaranKas(QWidget* parent = nullptr);
 };
+
+// Registers the module with the shell: its ribbon button "PengeluaranKas" opens the disbursements list.
+void DaftarModulPengeluaranKas();

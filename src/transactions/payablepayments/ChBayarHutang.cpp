@@ -2,6 +2,7 @@
 
 #include "transactions/payablepayments/ChBayarHutangInput.h"
 #include "transactions/payablepayments/ModulBayarHutang.h"
+#include "shell/DaftarModul.h"
 
 ChBayarHutang::ChBayarHutang(QWidget* parent)
     : LayarBayar(ModulBayarHutang(), QStringLiteral("Hutang"), QStringLiteral("Input Transaksi BayarHutang Baru"),
@@ -9,4 +10,11 @@ ChBayarHutang::ChBayarHutang(QWidget* parent)
 {
     TxtHutangFaktur = TxtTagihanFaktur;
     Muat();
+}
+
+void DaftarModulBayarHutang()
+{
+    // Its place on the rights screen, fixed for the form.
+    DaftarModul({.nama = QStringLiteral("BayarHutang"),
+                 .hak = ModulShell::Hak{1, 40}});
 }

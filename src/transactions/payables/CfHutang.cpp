@@ -3,6 +3,8 @@
 #include "transactions/payables/CfHutangInput.h"
 #include "transactions/payables/ModulHutang.h"
 #include "transactions/payablepayments/SerahBayarHutang.h"
+#include "shell/DaftarModul.h"
+#include "shell/Jendela.h"
 
 CfHutang::CfHutang(QWidget* parent)
     : LayarGerakHutang(ModulHutang(), QStringLiteral("Input Transaksi Hutang Baru"),
@@ -10,4 +12,13 @@ CfHutang::CfHutang(QWidget* parent)
 {
     connect(this, &LayarGerakHutang::bayarDiklik, this, &BayarHutangDariDaftar);
     Muat();
+}
+
+void DaftarModulHutang()
+{
+    // Its place on the ribbon and on the rights screen, fixed for the forms.
+    DaftarModul({.nama = QStringLiteral("Hutang"),
+                 .pita = ModulShell::Pita{QStringLiteral("2"), 50, 60},
+                 .hak = ModulShell::Hak{2, 90},
+                 .buka = [] { jendela::bukaLayar<CfHutang>(); }});
 }

@@ -10,3 +10,6 @@ class CfHutang : public LayarGerakHutang {
 public:
     explicit CfHutang(QWidget* parent = nullptr);
 };
+
+// Registers the module with the shell: its ribbon button "Hutang" opens the payables list.
+void DaftarModulHutang();

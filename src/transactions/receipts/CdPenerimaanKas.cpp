@@ -2,6 +2,8 @@
 
 #include "transactions/receipts/CdPenerimaanKasInput.h"
 #include "transactions/receipts/ModulPenerimaanKas.h"
+#include "shell/DaftarModul.h"
+#include "shell/Jendela.h"
 
 CdPenerimaanKas::CdPenerimaanKas(QWidget* parent)
     : LayarGerakKas(ModulPenerimaanKas(),
@@ -9,4 +11,13 @@ CdPenerimaanKas::CdPenerimaanKas(QWidget* parent)
                     parent)
 {
     Muat();
+}
+
+void DaftarModulPenerimaanKas()
+{
+    // Its place on the ribbon and on the rights screen, fixed for the forms.
+    DaftarModul({.nama = QStringLiteral("PenerimaanKas"),
+                 .pita = ModulShell::Pita{QStringLiteral("2"), 31, 40},
+                 .hak = ModulShell::Hak{2, 70},
+                 .buka = [] { jendela::bukaLayar<CdPenerimaanKas>(); }});
 }

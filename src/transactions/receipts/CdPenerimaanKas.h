@@ -9,3 +9,6 @@ class CdPenerimaanKas : public LayarGerakKas {
 public:
     explicit CdPenerimaanKas(QWidget* parent = nullptr);
 };
+
+// Registers the module with the shell: its ribbon button "PenerimaanKas" opens the receipts list.
+void DaftarModulPenerimaanKas();

@@ -13,3 +13,7 @@ public:
     QComboBox*& TxtPiutangFaktur = TxtTagihanFaktur;
     void TampilkanPiutangFaktur() { TampilkanTagihanFaktur(); }
 };
+
+// Registers the module with the shell: its rights and its table (it has no
+// ribbon button).
+void DaftarModulBayarPiutang();

@@ -3,6 +3,8 @@
 #include "transactions/receivablecollections/SerahBayarPiutang.h"
 #include "transactions/receivables/CgPiutangInput.h"
 #include "transactions/receivables/ModulPiutang.h"
+#include "shell/DaftarModul.h"
+#include "shell/Jendela.h"
 
 CgPiutang::CgPiutang(QWidget* parent)
     : LayarGerakHutang(ModulPiutang(), QStringLiteral("Input Transaksi Piutang Baru"),
@@ -13,4 +15,13 @@ CgPiutang::CgPiutang(QWidget* parent)
 {
     connect(this, &LayarGerakHutang::bayarDiklik, this, &TerimaPiutangDariDaftar);
     Muat();
+}
+
+void DaftarModulPiutang()
+{
+    // Its place on the ribbon and on the rights screen, fixed for the forms.
+    DaftarModul({.nama = QStringLiteral("Piutang"),
+                 .pita = ModulShell::Pita{QStringLiteral("2"), 48, 70},
+                 .hak = ModulShell::Hak{1, 30},
+                 .buka = [] { jendela::bukaLayar<CgPiutang>(); }});
 }

@@ -16,3 +16,6 @@ public:
     QComboBox* const TxtStatus;
     QComboBox* const TxtOperator;
 };
+
+// Registers the module with the shell: its ribbon button "Piutang" opens the receivables list.
+void DaftarModulPiutang();

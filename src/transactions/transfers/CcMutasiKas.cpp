@@ -3,6 +3,8 @@
 #include "transactions/pattern/LayarGerakKas.h"
 #include "transactions/transfers/CcMutasiKasInput.h"
 #include "transactions/transfers/ModulMutasiKas.h"
+#include "shell/DaftarModul.h"
+#include "shell/Jendela.h"
 
 CcMutasiKas::CcMutasiKas(QWidget* parent)
     : LayarTransaksi(
@@ -24,4 +26,13 @@ CcMutasiKas::CcMutasiKas(QWidget* parent)
     l0 = LabelTotal.at(0);
     total0 = NilaiTotal.at(0);
     Muat();
+}
+
+void DaftarModulMutasiKas()
+{
+    // Its place on the ribbon and on the rights screen, fixed for the forms.
+    DaftarModul({.nama = QStringLiteral("MutasiKas"),
+                 .pita = ModulShell::Pita{QStringLiteral("2"), 49, 30},
+                 .hak = ModulShell::Hak{1, 60},
+                 .buka = [] { jendela::bukaLayar<CcMutasiKas>(); }});
 }

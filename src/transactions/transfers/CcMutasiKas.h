@@ -19,3 +19,6 @@ public:
     QLabel* l0 = nullptr;
     QLabel* total0 = nullptr;
 };
+
+// Registers the module with the shell: its ribbon button "MutasiKas" opens the transfers list.
+void DaftarModulMutasiKas();

@@ -1,6 +1,5 @@
 #include "support/BukuKerjaUji.h"
 #include "transactions/LayarTransaksiUji.h"
-#include "transactions/cashflow/DaftarCashFlow.h"
 #include "transactions/cashflow/DdCashFlow.h"
 #include "transactions/cashflow/DdCashFlowInput.h"
 

@@ -1,7 +1,6 @@
 #include "transactions/LayarTransaksiUji.h"
 #include "transactions/disbursements/CePengeluaranKas.h"
 #include "transactions/disbursements/CePengeluaranKasInput.h"
-#include "transactions/disbursements/DaftarPengeluaranKas.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
 
 #include <QPushButton>

@@ -8,6 +8,7 @@
 #include "core/Global.h"
 #include "core/Koneksi.h"
 #include "core/Perubahan.h"
+#include "masterdata/AaAkunKasImport.h"
 #include "masterdata/AaAkunKasInput.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"

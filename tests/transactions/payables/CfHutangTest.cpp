@@ -1,12 +1,10 @@
 #include "transactions/LayarTransaksiUji.h"
 #include "transactions/payables/CfHutang.h"
-#include "transactions/payables/DaftarHutang.h"
 #include "transactions/payablepayments/ChBayarHutang.h"
 #include "transactions/pattern/DialogBayar.h"
 #include "transactions/pattern/DialogGerakHutang.h"
 #include "transactions/receivablecollections/ChBayarPiutang.h"
 #include "transactions/receivables/CgPiutang.h"
-#include "transactions/receivables/DaftarPiutang.h"
 
 #include <QDateEdit>
 #include <QSignalSpy>

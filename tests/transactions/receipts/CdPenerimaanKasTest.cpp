@@ -1,7 +1,6 @@
 #include "transactions/LayarTransaksiUji.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
 #include "transactions/receipts/CdPenerimaanKasInput.h"
-#include "transactions/receipts/DaftarPenerimaanKas.h"
 
 #include <QDateEdit>
 #include <QDialog>

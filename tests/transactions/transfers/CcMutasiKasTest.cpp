@@ -1,7 +1,6 @@
 #include "transactions/LayarTransaksiUji.h"
 #include "transactions/transfers/CcMutasiKas.h"
 #include "transactions/transfers/CcMutasiKasInput.h"
-#include "transactions/transfers/DaftarMutasiKas.h"
 
 #include <QDateTimeEdit>
 

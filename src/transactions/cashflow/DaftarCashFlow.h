@@ -1,4 +1,0 @@
-#pragma once
-
-// The ribbon button "CashFlow" opens the journal list.
-void DaftarModulCashFlow();

@@ -1,4 +1,0 @@
-#pragma once
-
-// The ribbon button "PengeluaranKas" opens the disbursements list.
-void DaftarModulPengeluaranKas();

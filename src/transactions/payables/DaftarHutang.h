@@ -1,4 +1,0 @@
-#pragma once
-
-// The ribbon button "Hutang" opens the payables list.
-void DaftarModulHutang();

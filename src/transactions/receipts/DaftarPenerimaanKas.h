@@ -1,4 +1,0 @@
-#pragma once
-
-// The ribbon button "PenerimaanKas" opens the receipts list.
-void DaftarModulPenerimaanKas();

@@ -1,4 +1,0 @@
-#pragma once
-
-// The ribbon button "Piutang" opens the receivables list.
-void DaftarModulPiutang();

@@ -1,4 +1,0 @@
-#pragma once
-
-// The ribbon button "MutasiKas" opens the transfers list.
-void DaftarModulMutasiKas();
