@@ -20,10 +20,9 @@
 namespace {
 
 // The module whose dialog a lookup list serves: every list is named after
-// its module and the column it fills ("PenerimaanKasOperator",
-// "AkunKontakKategori", "HutangStatus"), so it is the longest module name
-// (a rights column with its add right beside it) that begins the table's
-// name. Empty for a list of no module.
+// its module and the column it fills ("<module>Operator", "<module>Status"),
+// so it is the longest module name (a rights column with its add right
+// beside it) that begins the table's name. Empty for a list of no module.
 QString modulDaftar(const QString& tabel)
 {
     QStringList kolom;

@@ -2,8 +2,7 @@
 // The small editor of a one-column lookup table (one text column `Kode`, no
 // key): lists the codes, adds the typed one, deletes the selected one after a
 // question. The table is its caption. Every module's lookup lists use it,
-// each under its own window name ("AbAkunKontakKategori" on the table
-// "AkunKontakKategori").
+// each under the window name its dialog gives ("<form>Kategori").
 
 #include <QDialog>
 #include <QVariant>

@@ -197,6 +197,46 @@ QStringList cariDenganEnter(Layar* l, const QString& teks)
     return kolom(l, 1);
 }
 
+// One search text and the numbers the list then shows.
+struct KasusCari {
+    QString teks;
+    QStringList faktur;
+};
+
+// Focus on the search box empties its "Cari..." only; then each case
+// searches with Enter and the list shows its numbers, while the totals stay
+// what they were before the first search.
+template <class Layar>
+void periksaCari(Layar* l, std::initializer_list<const QLabel*> total, const std::vector<KasusCari>& kasus)
+{
+    const auto teksTotal = [&total] {
+        QStringList t;
+        for (const QLabel* label : total)
+            t << label->text();
+        return t;
+    };
+    const QStringList sebelum = teksTotal();
+    QFocusEvent masuk(QEvent::FocusIn);
+    QApplication::sendEvent(l->TxtCari, &masuk);
+    EXPECT_EQ(l->TxtCari->text(), "");
+    for (const KasusCari& k : kasus) {
+        EXPECT_EQ(cariDenganEnter(l, k.teks), k.faktur) << k.teks.toStdString();
+        EXPECT_EQ(teksTotal(), sebelum) << k.teks.toStdString();
+    }
+}
+
+// Clicks a list's workbook button, which must record the `ke`-th workbook
+// of the test; answers that workbook's first sheet, or nullptr with a
+// failure.
+inline const platform::WorkbookSheet* ekspor(QPushButton* tombol, int ke)
+{
+    tombol->click();
+    EXPECT_EQ(platform::WorkbookRecorder::count(), ke);
+    if (platform::WorkbookRecorder::count() != ke)
+        return nullptr;
+    return &platform::WorkbookRecorder::last()->sheet(0);
+}
+
 // Fills an add dialog opened from a list (contact C1, cash K1, 250) and
 // stores it, which must pass without a message; the list changes only once
 // the dialog is closed, which gives the main window back.
@@ -225,6 +265,32 @@ void bukaDariPita(void (*daftarkan)(), const QString& modul, Layar** l)
     ASSERT_TRUE(BukaLayarModul(modul));
     *l = qobject_cast<Layar*>(jendela::cariLayar(Layar::staticMetaObject));
     ASSERT_NE(*l, nullptr);
+}
+
+// Heading lines typed with markup and an ampersand, the third left empty.
+inline void aturJudulBertanda()
+{
+    HeaderNilai01 = QStringLiteral("Toko <i>Maju</i>");
+    HeaderNilai02 = QStringLiteral("Jl. A & B");
+    HeaderNilai03 = QString();
+}
+
+// How a list page opens under those headings: the first line in capitals
+// and bold, the second as typed, the list's title `judul` in bold, then
+// the print time on the tests' clock.
+inline QString awalHalamanBertanda(const QString& judul)
+{
+    return QStringLiteral("\r\n<strong>TOKO <I>MAJU</I></strong>"
+                          "\r\n<br>Jl. A & B"
+                          "\r\n<br>"
+                          "\r\n<br>"
+                          "\r\n<br>"
+                          "\r\n<strong>") +
+           judul +
+           QStringLiteral("</strong>"
+                          "\r\n<br>"
+                          "\r\n<pre>"
+                          "\r\nTanggal Cetak: Minggu, 15-03-2026 10:30");
 }
 
 // What closes an exported list page after its last row.

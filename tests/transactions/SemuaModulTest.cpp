@@ -16,6 +16,7 @@
 #include "transactions/disbursements/CePengeluaranKasInput.h"
 #include "transactions/disbursements/ModulPengeluaranKas.h"
 #include "transactions/pattern/LayarTransaksi.h"
+#include "transactions/pattern/PickerTransaksi.h"
 #include "transactions/payablepayments/ChBayarHutang.h"
 #include "transactions/payablepayments/ChBayarHutangInput.h"
 #include "transactions/payablepayments/ModulBayarHutang.h"
@@ -54,6 +55,10 @@ using platform::MsgAnswer;
 
 struct Modul {
     const char* nama;
+    // The window names of the dialog's picker (empty: it opens none) and of
+    // its lookup-list editor.
+    const char* picker;
+    const char* editor;
     const ModulTransaksi& (*modul)();
     std::function<DialogTransaksi*()> buatDialog;
     std::function<LayarTransaksi*()> buatLayar;
@@ -72,21 +77,25 @@ const QVector<QPair<QString, QString>> kKontakKas = {{"Keterangan", "Uji"},
                                                      {"AkunKasKode", "K1"}};
 
 const Modul kModul[] = {
-    {"receipts", ModulPenerimaanKas, [] { return new CdPenerimaanKasInput(); },
-     [] { return new CdPenerimaanKas(); }, kKontakKas},
-    {"disbursements", ModulPengeluaranKas, [] { return new CePengeluaranKasInput(); },
-     [] { return new CePengeluaranKas(); }, kKontakKas},
-    {"transfers", ModulMutasiKas, [] { return new CcMutasiKasInput(); }, [] { return new CcMutasiKas(); },
+    {"receipts", "CdPenerimaanKasCari", "CdPenerimaanKasKategori", ModulPenerimaanKas,
+     [] { return new CdPenerimaanKasInput(); }, [] { return new CdPenerimaanKas(); }, kKontakKas},
+    {"disbursements", "CePengeluaranKasCari", "CePengeluaranKasKategori", ModulPengeluaranKas,
+     [] { return new CePengeluaranKasInput(); }, [] { return new CePengeluaranKas(); }, kKontakKas},
+    {"transfers", "CcMutasiKasCari", "CcMutasiKasKategori", ModulMutasiKas, [] { return new CcMutasiKasInput(); },
+     [] { return new CcMutasiKas(); },
      {{"Keterangan", "Pindah"}, {"Jumlah", "%1"}, {"AkunKasAsalKode", "K1"}, {"AkunKasTujuanKode", "K2"}}},
-    {"payables", ModulHutang, [] { return new CfHutangInput(); }, [] { return new CfHutang(); }, kKontakKas},
-    {"receivables", ModulPiutang, [] { return new CgPiutangInput(); }, [] { return new CgPiutang(); }, kKontakKas},
-    {"payments", ModulBayarHutang, [] { return new ChBayarHutangInput(); }, [] { return new ChBayarHutang(); },
+    {"payables", "CfHutangCari", "CfHutangKategori", ModulHutang, [] { return new CfHutangInput(); },
+     [] { return new CfHutang(); }, kKontakKas},
+    {"receivables", "CgPiutangCari", "CgPiutangKategori", ModulPiutang, [] { return new CgPiutangInput(); },
+     [] { return new CgPiutang(); }, kKontakKas},
+    {"payments", "ChBayarHutangCari", "ChBayarHutangKategori", ModulBayarHutang,
+     [] { return new ChBayarHutangInput(); }, [] { return new ChBayarHutang(); },
      {{"HutangFaktur", "X-1"}, {"Keterangan", "Cicilan"}, {"Jumlah", "%1"}, {"AkunKasKode", "K1"}}},
-    {"collections", ModulBayarPiutang, [] { return new ChBayarPiutangInput(); }, [] { return new ChBayarPiutang(); },
+    {"collections", "ChBayarPiutangCari", "ChBayarPiutangKategori", ModulBayarPiutang,
+     [] { return new ChBayarPiutangInput(); }, [] { return new ChBayarPiutang(); },
      {{"PiutangFaktur", "X-1"}, {"Keterangan", "Cicilan"}, {"Jumlah", "%1"}, {"AkunKasKode", "K1"}}},
-    {"journal", ModulCashFlow, [] { return new DdCashFlowInput(); }, [] { return new DdCashFlow(); },
-     isianJurnalManual("%1"),
-     "KasMasuk"},
+    {"journal", "", "DdCashFlowKategori", ModulCashFlow, [] { return new DdCashFlowInput(); },
+     [] { return new DdCashFlow(); }, isianJurnalManual("%1"), "KasMasuk"},
 };
 
 
@@ -260,6 +269,44 @@ TEST_P(SemuaModulTest, EveryColumnTheModuleNamesIsInItsTable)
     for (const TotalTransaksi& t : a.total)
         periksa(a.tabel, t.kolom, "total");
     EXPECT_TRUE(hilang.isEmpty()) << hilang.join(", ").toStdString();
+}
+
+// Every dialog's picker and lookup-list editor are the shared screens under
+// its form's own window names, owned by the dialog; the editor keeps the
+// module's operator list under the module's rights.
+TEST_P(SemuaModulTest, PickerAndListEditorOpenUnderTheFormsOwnNames)
+{
+    std::unique_ptr<DialogTransaksi> d(m.buatDialog());
+    d->AturTambah();
+    d->show();
+    QVector<platform::CandyButton*> cari;
+    for (platform::CandyButton* b : d->findChildren<platform::CandyButton*>()) {
+        if (b->objectName().endsWith("Cari") && b->isVisibleTo(d.get()))
+            cari << b;
+    }
+    if (QByteArray(m.picker).isEmpty()) {
+        EXPECT_TRUE(cari.isEmpty()) << cari.first()->objectName().toStdString();
+    } else {
+        ASSERT_FALSE(cari.isEmpty());
+        QTest::mouseClick(cari.first(), Qt::LeftButton);
+        PickerTransaksi* p = d->picker();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->objectName(), QString::fromLatin1(m.picker));
+        EXPECT_STREQ(p->metaObject()->className(), "PickerTransaksi");
+        EXPECT_EQ(p->parentWidget(), d.get());
+        EXPECT_TRUE(p->isVisible());
+    }
+
+    // The operator row's button, also where the row is not shown.
+    d->CmdOperator->click();
+    DaftarKategori* e = d->editorOperator();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->objectName(), QString::fromLatin1(m.editor));
+    EXPECT_STREQ(e->metaObject()->className(), "DaftarKategori");
+    EXPECT_EQ(e->parentWidget(), d.get());
+    EXPECT_EQ(e->windowTitle(), tabel() + "Operator");
+    EXPECT_EQ(e->modul(), tabel());
+    EXPECT_TRUE(KoneksiDB.tableExists(tabel() + "Operator"));
 }
 
 TEST_P(SemuaModulTest, AnAmountIsAPlainDecimalNumberAndTheRowStoresTheNumberTheSaveUsed)

@@ -2,7 +2,6 @@
 #include "core/Tanggal.h"
 
 #include "platform/ui/CandyButton.h"
-#include "transactions/cashflow/DdCashFlowKategori.h"
 #include "transactions/cashflow/ModulCashFlow.h"
 
 #include <QComboBox>
@@ -85,8 +84,6 @@ void DdCashFlowInput::TampilkanPihakNama() { isiDaftar(txtPihakNama, daftar(QStr
 void DdCashFlowInput::TampilkanKategori() { isiDaftar(txtKategori, daftar(QStringLiteral("Kategori"))); }
 void DdCashFlowInput::TampilkanAkunKasKode() { isiDaftar(txtAkunKasKode, daftar(QStringLiteral("AkunKasKode"))); }
 void DdCashFlowInput::TampilkanArah() { isiDaftar(txtArah, daftar(QStringLiteral("Arah"))); }
-
-DaftarKategori* DdCashFlowInput::buatEditorDaftar(const QString& tabel) { return new DdCashFlowKategori(tabel, this); }
 
 DataCetak DdCashFlowInput::dataCetak() const
 {

@@ -37,7 +37,6 @@ public:
     platform::CandyButton* CmdArah = nullptr;
 
 protected:
-    DaftarKategori* buatEditorDaftar(const QString& tabel) override;
     DataCetak dataCetak() const override;
 
 private:

@@ -1,7 +1,5 @@
 #include "transactions/disbursements/CePengeluaranKasInput.h"
 
-#include "transactions/disbursements/CePengeluaranKasCari.h"
-#include "transactions/disbursements/CePengeluaranKasKategori.h"
 #include "transactions/disbursements/ModulPengeluaranKas.h"
 
 #include <QLineEdit>
@@ -19,7 +17,3 @@ CePengeluaranKasInput::CePengeluaranKasInput(QWidget* parent)
     txtFaktur->setPalette(putih);
     selesai();
 }
-
-PickerTransaksi* CePengeluaranKasInput::buatPicker() { return new CePengeluaranKasCari(this); }
-
-DaftarKategori* CePengeluaranKasInput::buatEditorOperator() { return new CePengeluaranKasKategori(this); }

@@ -9,8 +9,4 @@ class CePengeluaranKasInput : public DialogGerakKas {
     Q_OBJECT
 public:
     explicit CePengeluaranKasInput(QWidget* parent = nullptr);
-
-protected:
-    PickerTransaksi* buatPicker() override;
-    DaftarKategori* buatEditorOperator() override;
 };

@@ -12,9 +12,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-DaftarPilihan::DaftarPilihan(std::function<PickerTransaksi*()> buatPicker,
-                             std::function<DaftarKategori*(const QString& tabel)> buatEditor, QWidget* jendela)
-    : QObject(jendela), jendela_(jendela), buatPicker_(std::move(buatPicker)), buatEditor_(std::move(buatEditor))
+DaftarPilihan::DaftarPilihan(const QString& namaPicker, const QString& namaEditor, QWidget* jendela)
+    : QObject(jendela), jendela_(jendela), namaPicker_(namaPicker), namaEditor_(namaEditor)
 {
 }
 
@@ -40,7 +39,7 @@ void DaftarPilihan::bukaPicker(const QString& abjad)
     // A picker that was closed may wait for its deletion: only an open one is
     // reused.
     if (!picker_ || !picker_->isVisible()) {
-        picker_ = buatPicker_();
+        picker_ = new PickerTransaksi(namaPicker_, jendela_);
         for (const auto& [frame, huruf] : mode_)
             picker_->tambahMode({huruf, frame->tabel(), frame->kolomPicker(), frame->TxtKode});
     }
@@ -56,7 +55,7 @@ void DaftarPilihan::bukaEditor(const QString& tabel)
         lama->close();
     }
     if (!editor_)
-        editor_ = buatEditor_(tabel);
+        editor_ = new DaftarKategori(namaEditor_, tabel, jendela_);
     editor_->tampilkan(jendela_);
 }
 

@@ -9,9 +9,8 @@
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+#include <QString>
 #include <QVector>
-
-#include <functional>
 
 class DaftarKategori;
 class FrameAkun;
@@ -25,10 +24,10 @@ class CandyButton;
 
 class DaftarPilihan : public QObject {
 public:
-    // buatPicker and buatEditor make the dialog's picker and the editor of a
-    // list (a module may give its own); an editor shows beside `jendela`.
-    DaftarPilihan(std::function<PickerTransaksi*()> buatPicker,
-                  std::function<DaftarKategori*(const QString& tabel)> buatEditor, QWidget* jendela);
+    // The picker and every list editor of the dialog `jendela` are the shared
+    // screens under the window names `namaPicker` and `namaEditor`; an editor
+    // shows beside `jendela`.
+    DaftarPilihan(const QString& namaPicker, const QString& namaEditor, QWidget* jendela);
 
     // The group's "..." opens the picker in mode `abjad`; an empty `abjad`
     // gives the picker no mode for the group.
@@ -53,8 +52,8 @@ public:
 
 private:
     QWidget* jendela_;
-    std::function<PickerTransaksi*()> buatPicker_;
-    std::function<DaftarKategori*(const QString&)> buatEditor_;
+    QString namaPicker_;
+    QString namaEditor_;
     QVector<QPair<FrameAkun*, QString>> mode_;
     QVector<platform::CandyButton*> tombol_;
     QPointer<PickerTransaksi> picker_;

@@ -42,6 +42,15 @@ void latarKotak(QWidget* kotak, const QColor& warna)
     kotak->setPalette(pal);
 }
 
+// A dialog's picker and list editor are the shared screens under the
+// dialog's own name with their suffix for "Input": "CdPenerimaanKasInput"
+// opens "CdPenerimaanKasCari" and "CdPenerimaanKasKategori".
+QString namaTurunan(const QString& namaDialog, const QString& akhiran)
+{
+    const QString input = QStringLiteral("Input");
+    return (namaDialog.endsWith(input) ? namaDialog.chopped(input.size()) : namaDialog) + akhiran;
+}
+
 }  // namespace
 
 DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nama, QWidget* parent)
@@ -146,8 +155,8 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
     });
     // The amount's words and previews follow every change of the amount.
     connect(txtJumlah, &QLineEdit::textChanged, this, &DialogTransaksi::Hitung);
-    daftar_ = new DaftarPilihan([this] { return buatPicker(); },
-                                [this](const QString& tabel) { return buatEditorDaftar(tabel); }, this);
+    daftar_ = new DaftarPilihan(namaTurunan(nama, QStringLiteral("Cari")),
+                                namaTurunan(nama, QStringLiteral("Kategori")), this);
     daftar_->tambahDaftar(txtOperator, CmdOperator, modul_.tabel + QStringLiteral("Operator"),
                           QStringLiteral("Operator"));
     connect(CmdSimpan, &QPushButton::clicked, this, &DialogTransaksi::SimpanTransaksi);
@@ -624,27 +633,9 @@ void DialogTransaksi::CetakHTML()
 
 // --- picker and operator list ---
 
-PickerTransaksi* DialogTransaksi::buatPicker()
-{
-    return new PickerTransaksi(objectName().replace(QStringLiteral("Input"), QStringLiteral("Cari")), this);
-}
-
-DaftarKategori* DialogTransaksi::buatEditorOperator()
-{
-    return new DaftarKategori(objectName().replace(QStringLiteral("Input"), QStringLiteral("Kategori")),
-                              modul_.tabel + QStringLiteral("Operator"), this);
-}
-
 PickerTransaksi* DialogTransaksi::picker() const { return daftar_->picker(); }
 
 DaftarKategori* DialogTransaksi::editorOperator() const { return daftar_->editor(); }
-
-DaftarKategori* DialogTransaksi::buatEditorDaftar(const QString& tabel)
-{
-    if (tabel == modul_.tabel + QStringLiteral("Operator"))
-        return buatEditorOperator();
-    return new DaftarKategori(objectName().replace(QStringLiteral("Input"), QStringLiteral("Kategori")), tabel, this);
-}
 
 void DialogTransaksi::bukaEditorDaftar(const QString& tabel) { daftar_->bukaEditor(tabel); }
 

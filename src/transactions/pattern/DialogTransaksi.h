@@ -128,7 +128,8 @@ Q_SIGNALS:
 
 protected:
     // nama: the window's name ("CdPenerimaanKasInput"); the caption is the
-    // module's title.
+    // module's title. The picker and every lookup-list editor are the shared
+    // screens named after it ("CdPenerimaanKasCari", "CdPenerimaanKasKategori").
     DialogTransaksi(const ModulTransaksi& modul, const QString& nama, QWidget* parent = nullptr);
 
     // --- what a module gives, in its constructor, before selesai() ---
@@ -183,12 +184,6 @@ protected:
 
     // --- small hooks ---
 
-    // The module's picker ("CdPenerimaanKasCari") and operator editor.
-    virtual PickerTransaksi* buatPicker();
-    virtual DaftarKategori* buatEditorOperator();
-    // The editor of one of the module's lookup lists; by default the
-    // operator editor for the operator list, else a plain one.
-    virtual DaftarKategori* buatEditorDaftar(const QString& tabel);
     // Opens the lookup-list editor on `tabel`: one editor at a time, so one
     // open on another list closes first.
     void bukaEditorDaftar(const QString& tabel);

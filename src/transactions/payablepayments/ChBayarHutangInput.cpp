@@ -1,6 +1,5 @@
 #include "transactions/payablepayments/ChBayarHutangInput.h"
 
-#include "transactions/payablepayments/ChBayarHutangCari.h"
 #include "transactions/payablepayments/ModulBayarHutang.h"
 
 ChBayarHutangInput::ChBayarHutangInput(QWidget* parent)
@@ -21,5 +20,3 @@ ChBayarHutangInput::ChBayarHutangInput(QWidget* parent)
               QStringLiteral("Dibayar dari "));
     selesai();
 }
-
-PickerTransaksi* ChBayarHutangInput::buatPicker() { return new ChBayarHutangCari(this); }

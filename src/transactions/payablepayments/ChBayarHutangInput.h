@@ -21,7 +21,4 @@ public:
     QLineEdit* TxtHutangStatusBaru = nullptr;
     QLineEdit* TxtAkunKontakSaldoHutang = nullptr;
     QLineEdit* TxtAkunKontakSaldoHutangBaru = nullptr;
-
-protected:
-    PickerTransaksi* buatPicker() override;
 };

@@ -1,7 +1,5 @@
 #include "transactions/payables/CfHutangInput.h"
 
-#include "transactions/payables/CfHutangCari.h"
-#include "transactions/payables/CfHutangKategori.h"
 #include "transactions/payables/ModulHutang.h"
 
 CfHutangInput::CfHutangInput(QWidget* parent)
@@ -11,7 +9,3 @@ CfHutangInput::CfHutangInput(QWidget* parent)
     TxtAkunKontakSaldoHutangBaru = TxtAkunKontakSaldoBaru;
     selesai();
 }
-
-PickerTransaksi* CfHutangInput::buatPicker() { return new CfHutangCari(this); }
-
-DaftarKategori* CfHutangInput::buatEditorDaftar(const QString& tabel) { return new CfHutangKategori(tabel, this); }

@@ -1,6 +1,7 @@
 #pragma once
 // The entry dialog of a payable. The debt pattern does the work; this class
-// names the payables' picker, list editor and receipt title.
+// gives it its name (which its picker and list editor follow) and its
+// receipt title.
 
 #include "transactions/pattern/DialogGerakHutang.h"
 
@@ -12,8 +13,4 @@ public:
     // The payable balance boxes under their own names.
     QLineEdit* TxtAkunKontakSaldoHutang = nullptr;
     QLineEdit* TxtAkunKontakSaldoHutangBaru = nullptr;
-
-protected:
-    PickerTransaksi* buatPicker() override;
-    DaftarKategori* buatEditorDaftar(const QString& tabel) override;
 };

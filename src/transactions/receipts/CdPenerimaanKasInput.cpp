@@ -1,7 +1,5 @@
 #include "transactions/receipts/CdPenerimaanKasInput.h"
 
-#include "transactions/receipts/CdPenerimaanKasCari.h"
-#include "transactions/receipts/CdPenerimaanKasKategori.h"
 #include "transactions/receipts/ModulPenerimaanKas.h"
 
 CdPenerimaanKasInput::CdPenerimaanKasInput(QWidget* parent)
@@ -16,7 +14,3 @@ CdPenerimaanKasInput::CdPenerimaanKasInput(QWidget* parent)
     aturCetak(QStringLiteral("KUITANSI PENERIMAAN KAS"), QStringLiteral("PenerimaanKas"));
     selesai();
 }
-
-PickerTransaksi* CdPenerimaanKasInput::buatPicker() { return new CdPenerimaanKasCari(this); }
-
-DaftarKategori* CdPenerimaanKasInput::buatEditorOperator() { return new CdPenerimaanKasKategori(this); }

@@ -9,8 +9,4 @@ class CdPenerimaanKasInput : public DialogGerakKas {
     Q_OBJECT
 public:
     explicit CdPenerimaanKasInput(QWidget* parent = nullptr);
-
-protected:
-    PickerTransaksi* buatPicker() override;
-    DaftarKategori* buatEditorOperator() override;
 };

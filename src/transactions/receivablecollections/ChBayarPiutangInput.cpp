@@ -1,6 +1,5 @@
 #include "transactions/receivablecollections/ChBayarPiutangInput.h"
 
-#include "transactions/receivablecollections/ChBayarPiutangCari.h"
 #include "transactions/receivablecollections/ModulBayarPiutang.h"
 
 ChBayarPiutangInput::ChBayarPiutangInput(QWidget* parent)
@@ -10,5 +9,3 @@ ChBayarPiutangInput::ChBayarPiutangInput(QWidget* parent)
               QStringLiteral("Dibayar ke "));
     selesai();
 }
-
-PickerTransaksi* ChBayarPiutangInput::buatPicker() { return new ChBayarPiutangCari(this); }

@@ -23,7 +23,4 @@ public:
     QLineEdit*& TxtPiutangStatusBaru = TxtTagihanStatusBaru;
     QLineEdit*& TxtAkunKontakSaldoPiutang = TxtAkunKontakSaldo;
     QLineEdit*& TxtAkunKontakSaldoPiutangBaru = TxtAkunKontakSaldoBaru;
-
-protected:
-    PickerTransaksi* buatPicker() override;
 };

@@ -1,7 +1,5 @@
 #include "transactions/receivables/CgPiutangInput.h"
 
-#include "transactions/receivables/CgPiutangCari.h"
-#include "transactions/receivables/CgPiutangKategori.h"
 #include "transactions/receivables/ModulPiutang.h"
 
 namespace {
@@ -29,7 +27,3 @@ CgPiutangInput::CgPiutangInput(QWidget* parent)
 {
     selesai();
 }
-
-PickerTransaksi* CgPiutangInput::buatPicker() { return new CgPiutangCari(this); }
-
-DaftarKategori* CgPiutangInput::buatEditorDaftar(const QString& tabel) { return new CgPiutangKategori(tabel, this); }

@@ -1,8 +1,9 @@
 #pragma once
 // The entry dialog of a receivable. The debt pattern does the work; this class
-// names the receivables' picker and list editor, its receipt words, the
-// contact boxes that only the lookup fills, the hidden status and operator,
-// and the fuller checks of "Update".
+// gives it its name (which its picker and list editor follow), its receipt
+// words, the contact boxes that only the lookup fills, the hidden status and
+// operator (so no button opens a list editor), and the fuller checks of
+// "Update".
 
 #include "transactions/pattern/DialogGerakHutang.h"
 
@@ -14,8 +15,4 @@ public:
     // The receivable balance boxes under their own names.
     QLineEdit* TxtAkunKontakSaldoPiutang = nullptr;
     QLineEdit* TxtAkunKontakSaldoPiutangBaru = nullptr;
-
-protected:
-    PickerTransaksi* buatPicker() override;
-    DaftarKategori* buatEditorDaftar(const QString& tabel) override;
 };

@@ -4,8 +4,6 @@
 #include "core/Teks.h"
 #include "core/Tanggal.h"
 #include "transactions/pattern/FrameAkunKas.h"
-#include "transactions/transfers/CcMutasiKasCari.h"
-#include "transactions/transfers/CcMutasiKasKategori.h"
 #include "transactions/transfers/ModulMutasiKas.h"
 
 #include <QComboBox>
@@ -55,10 +53,6 @@ CcMutasiKasInput::CcMutasiKasInput(QWidget* parent)
     aturCetak(QStringLiteral("     "), kKata);
     selesai();
 }
-
-PickerTransaksi* CcMutasiKasInput::buatPicker() { return new CcMutasiKasCari(this); }
-
-DaftarKategori* CcMutasiKasInput::buatEditorOperator() { return new CcMutasiKasKategori(this); }
 
 DataCetak CcMutasiKasInput::dataCetak() const
 {

@@ -28,7 +28,5 @@ public:
     QLabel* UangJumlah = nullptr;
 
 protected:
-    PickerTransaksi* buatPicker() override;
-    DaftarKategori* buatEditorOperator() override;
     DataCetak dataCetak() const override;
 };

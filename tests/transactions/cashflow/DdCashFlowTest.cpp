@@ -226,17 +226,7 @@ TEST_F(DdCashFlowTest, SearchBindsTheTextKeepsWildcardsIgnoresFiltersAndLeavesTo
     l->TxtOperator->setEditText("kasir2");
     l->CmdRefresh->click();
     ASSERT_EQ(l->LV1->rowCount(), 2);
-    const QString masuk = l->total0->text();
-    const QString keluar = l->total1->text();
-
-    QFocusEvent fokus(QEvent::FocusIn);
-    QApplication::sendEvent(l->TxtCari, &fokus);
-    EXPECT_EQ(l->TxtCari->text(), "");
-    struct Kasus {
-        QString teks;
-        QStringList faktur;
-    };
-    const std::vector<Kasus> kasus{
+    periksaCari(l, {l->total0, l->total1}, {
         {"'Jaya'", {"CAS-Q"}},
         {"'Jaya' 50%", {"CAS-Q"}},
         {"50%", {"CAS-202603041000-0001", "CAS-Q", "PEN-202603010900-0001", "PEN-202603020900-0001"}},
@@ -246,12 +236,7 @@ TEST_F(DdCashFlowTest, SearchBindsTheTextKeepsWildcardsIgnoresFiltersAndLeavesTo
         {"bankkasmasuk", {"MUT-202603030800-0001-kas-tujuan"}},  // across columns, any case
         {"2026-03", {}},                                         // the date is not searched
         {"x' OR '1'='1", {}},
-    };
-    for (const Kasus& k : kasus) {
-        EXPECT_EQ(cariDenganEnter(l, k.teks), k.faktur) << k.teks.toStdString();
-        EXPECT_EQ(l->total0->text(), masuk);
-        EXPECT_EQ(l->total1->text(), keluar);
-    }
+    });
     EXPECT_EQ(hitung("SELECT count(*) FROM CashFlow"), 6);
 }
 
@@ -337,19 +322,17 @@ TEST_F(DdCashFlowTest, VisibleListWorkbookHoldsTheTwelveShownColumnsUnderTheHead
     l->CmdRefresh->click();
     l->OpsiFilterTanggal->click();  // unticked: A5 still shows both dates
     ASSERT_EQ(l->LV1->rowCount(), 2);
-    l->CmdEksportLV1->click();
-
-    ASSERT_EQ(platform::WorkbookRecorder::count(), 1);
-    const platform::WorkbookSheet& s = platform::WorkbookRecorder::last()->sheet(0);
-    periksaKepalaBukuKerjaLengkap(s, "Toko Maju", "Jl. Merdeka");
-    EXPECT_EQ(s.rowCount(), 9);
-    EXPECT_EQ(s.columnCount(), 12);
+    const platform::WorkbookSheet* s = ekspor(l->CmdEksportLV1, 1);
+    ASSERT_NE(s, nullptr);
+    periksaKepalaBukuKerjaLengkap(*s, "Toko Maju", "Jl. Merdeka");
+    EXPECT_EQ(s->rowCount(), 9);
+    EXPECT_EQ(s->columnCount(), 12);
     QStringList baris;
     for (int c = 1; c <= 12; ++c)
-        baris << selTampil(s, 9, c);
+        baris << selTampil(*s, 9, c);
     EXPECT_EQ(baris, QStringList({"PEN-202603010900-0001", "3/1/2026", "Setoran", "1500000", "", "C1",
                                   "Budi", "Penerimaan Kas", "K1", "Kas Besar", "KasMasuk", "kasir1"}));
-    EXPECT_TRUE(s.isEmpty(9, 5)) << "an empty cell keeps the later ones in place";
+    EXPECT_TRUE(s->isEmpty(9, 5)) << "an empty cell keeps the later ones in place";
 }
 
 TEST_F(DdCashFlowTest, WholeTableWorkbookHasTenColumnsAndIgnoresFiltersAndSearch)
@@ -361,20 +344,18 @@ TEST_F(DdCashFlowTest, WholeTableWorkbookHasTenColumnsAndIgnoresFiltersAndSearch
     l->TxtCari->setText("tidak ada");
     l->Pencarian();
     ASSERT_EQ(l->LV1->rowCount(), 0);
-    l->CmdEksportAll->click();
-
-    ASSERT_EQ(platform::WorkbookRecorder::count(), 1);
-    const platform::WorkbookSheet& s = platform::WorkbookRecorder::last()->sheet(0);
-    periksaJudulTabel(s, {"Faktur", "Tanggal", "Keterangan", "KasMasuk", "KasKeluar", "PihakKode", "PihakNama",
-                          "Kategori", "AkunKasKode", "AkunKasNama"});
-    ASSERT_EQ(s.rowCount(), 7);
-    EXPECT_EQ(s.text(2, 1), "CAS-0");
-    EXPECT_EQ(s.kind(2, 2), platform::WorkbookSheet::CellKind::DateTime);
-    EXPECT_EQ(s.dateTime(2, 2), QDateTime(QDate(2024, 1, 1), QTime(7, 5)));
-    EXPECT_EQ(s.text(2, 4), "12.5");
-    EXPECT_TRUE(s.isEmpty(2, 5));
-    EXPECT_EQ(s.text(7, 1), "PEN-202603020900-0001");
-    EXPECT_EQ(s.text(7, 10), "Kas Besar");
+    const platform::WorkbookSheet* s = ekspor(l->CmdEksportAll, 1);
+    ASSERT_NE(s, nullptr);
+    periksaJudulTabel(*s, {"Faktur", "Tanggal", "Keterangan", "KasMasuk", "KasKeluar", "PihakKode", "PihakNama",
+                           "Kategori", "AkunKasKode", "AkunKasNama"});
+    ASSERT_EQ(s->rowCount(), 7);
+    EXPECT_EQ(s->text(2, 1), "CAS-0");
+    EXPECT_EQ(s->kind(2, 2), platform::WorkbookSheet::CellKind::DateTime);
+    EXPECT_EQ(s->dateTime(2, 2), QDateTime(QDate(2024, 1, 1), QTime(7, 5)));
+    EXPECT_EQ(s->text(2, 4), "12.5");
+    EXPECT_TRUE(s->isEmpty(2, 5));
+    EXPECT_EQ(s->text(7, 1), "PEN-202603020900-0001");
+    EXPECT_EQ(s->text(7, 10), "Kas Besar");
 }
 
 // The journal's list shows a time of day that is not midnight; both its
@@ -412,9 +393,7 @@ TEST_F(DdCashFlowTest, WorkbooksShowTheTimeOfDayAsTheListDoes)
 
 TEST_F(DdCashFlowTest, HtmlPageEscapesDatabaseValuesAndShowsTheSixFiltersAndBothTotals)
 {
-    HeaderNilai01 = "Toko <i>Maju</i>";
-    HeaderNilai02 = "Jl. A & B";
-    HeaderNilai03 = "";
+    aturJudulBertanda();
     tulis({"CAS-1", "2026-03-01 00:00:00", "1000", "0", "P<1>", "O'Neil & Co", "Lain", "K1", "Kas", "KasMasuk", "kasir1",
            "<b>DP</b> & \"x\""});
     tulis({"PEN-2", "2026-03-02 09:30:00", "2000.5", {}, "C1", "Budi", "Penerimaan Kas", "K1", "Kas", "KasMasuk",
@@ -429,15 +408,7 @@ TEST_F(DdCashFlowTest, HtmlPageEscapesDatabaseValuesAndShowsTheSixFiltersAndBoth
     const QString berkas = QDir(platform::besideProgram("htm")).filePath("CashFlow.htm");
     ASSERT_TRUE(platform::ShellRecorder::openedFiles().contains(berkas));
     const QString harapan =
-        "\r\n<strong>TOKO <I>MAJU</I></strong>"
-        "\r\n<br>Jl. A & B"
-        "\r\n<br>"
-        "\r\n<br>"
-        "\r\n<br>"
-        "\r\n<strong>CASHFLOW</strong>"
-        "\r\n<br>"
-        "\r\n<pre>"
-        "\r\nTanggal Cetak: Minggu, 15-03-2026 10:30"
+        awalHalamanBertanda("CASHFLOW") +
         "\r\n13-02-2026 s/d 15-03-2026  PihakKode:SEMUA  PihakNama:&lt;O&#39;Neil&gt;  Kategori:semua"
         "  AkunKasKode:SEMUA  Arah:SEMUA  Operator:kasir1"
         "\r\n</pre>"

@@ -295,9 +295,7 @@ TEST_P(DaftarHutangTest, BayarOpensAPaymentOfTheSelectedDebtBesideThePaymentsLis
 
 TEST_P(DaftarHutangTest, HtmlPageShowsTheFiltersTotalsAndEscapedRows)
 {
-    HeaderNilai01 = "Toko <i>Maju</i>";
-    HeaderNilai02 = "Jl. A & B";
-    HeaderNilai03 = "";
+    aturJudulBertanda();
     Hutang a = hutang("1", "1000", "250");
     a.keterangan = "<b>DP</b> & \"x\"";
     a.operatorNama = "O'Neil";
@@ -315,16 +313,8 @@ TEST_P(DaftarHutangTest, HtmlPageShowsTheFiltersTotalsAndEscapedRows)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString halaman = QString::fromUtf8(f.readAll());
     const QString harapan =
-        QStringLiteral("\r\n<strong>TOKO <I>MAJU</I></strong>"
-        "\r\n<br>Jl. A & B"
-        "\r\n<br>"
-        "\r\n<br>"
-        "\r\n<br>"
-        "\r\n<strong>%1</strong>"
-        "\r\n<br>"
-        "\r\n<pre>"
-        "\r\nTanggal Cetak: Minggu, 15-03-2026 10:30"
-        "\r\n13-02-2026 s/d 15-03-2026  Dibayar:SEMUA  Status:SEMUA  Operator:SEMUA"
+        awalHalamanBertanda(k().tabel.toUpper()) +
+        QStringLiteral("\r\n13-02-2026 s/d 15-03-2026  Dibayar:SEMUA  Status:SEMUA  Operator:SEMUA"
         "\r\n</pre>"
         "\r\n<pre>"
         "\r\nTotalJumlah:3,000  TotalDibayar:250  TotalSisa:2,750"
@@ -333,7 +323,7 @@ TEST_P(DaftarHutangTest, HtmlPageShowsTheFiltersTotalsAndEscapedRows)
         "\r\n<table>"
         "\r\n"
         "\r\n  <tr>"
-        "\r\n    <td>%2</td>"
+        "\r\n    <td>%1</td>"
         "\r\n    <td>3/1/2026</td>"
         "\r\n    <td>&lt;b&gt;DP&lt;/b&gt; &amp; &quot;x&quot;</td>"
         "\r\n    <td>1000</td>"
@@ -344,7 +334,7 @@ TEST_P(DaftarHutangTest, HtmlPageShowsTheFiltersTotalsAndEscapedRows)
         "\r\n  </tr>\r\n"
         "\r\n"
         "\r\n  <tr>"
-        "\r\n    <td>%3</td>"
+        "\r\n    <td>%2</td>"
         "\r\n    <td>3/1/2026</td>"
         "\r\n    <td></td>"
         "\r\n    <td>2000.5</td>"
@@ -356,7 +346,7 @@ TEST_P(DaftarHutangTest, HtmlPageShowsTheFiltersTotalsAndEscapedRows)
         "\r\n</table>"
         "\r\n<hr>"
         "\r\n")
-            .arg(k().tabel.toUpper(), nomor("1"), nomor("2"));
+            .arg(nomor("1"), nomor("2"));
     EXPECT_EQ(halaman, harapan);
 
     // Date filter off and a filtered status: the line starts with two blanks.
@@ -383,28 +373,26 @@ TEST_P(DaftarHutangTest, WorkbooksHoldTheShownRowsAndTheWholeTableWithoutSisaAnd
     simpan(hutang("", "1", "0"));
     LayarGerakHutang* l = buka();
     ASSERT_EQ(l->LV1->rowCount(), 1);
-    l->CmdEksportLV1->click();
-    ASSERT_EQ(platform::WorkbookRecorder::count(), 1);
-    const platform::WorkbookSheet& s = platform::WorkbookRecorder::last()->sheet(0);
-    periksaKepalaBukuKerja(s, "Toko Maju");
-    EXPECT_EQ(s.rowCount(), 8);
-    EXPECT_EQ(barisBukuKerja(s, 8), (QStringList{nomor("1"), "3/1/2026", "Pinjaman", "1000.5", "0", "1000.5",
-                                                 "Belum Dibayar", "kasir1"}));
+    const platform::WorkbookSheet* s = ekspor(l->CmdEksportLV1, 1);
+    ASSERT_NE(s, nullptr);
+    periksaKepalaBukuKerja(*s, "Toko Maju");
+    EXPECT_EQ(s->rowCount(), 8);
+    EXPECT_EQ(barisBukuKerja(*s, 8), (QStringList{nomor("1"), "3/1/2026", "Pinjaman", "1000.5", "0", "1000.5",
+                                                  "Belum Dibayar", "kasir1"}));
 
-    l->CmdEksportAll->click();
-    ASSERT_EQ(platform::WorkbookRecorder::count(), 2);
-    const platform::WorkbookSheet& t = platform::WorkbookRecorder::last()->sheet(0);
-    periksaJudulTabel(t, {"AkunKontakKode", "AkunKontakNama", "AkunKontakAlamat", "AkunKontakTelpon",
-                          "AkunKontakSaldo" + k().tabel, "AkunKasKode", "AkunKasNama", "AkunKasSaldo", "Faktur",
-                          "Tanggal", "Keterangan", "Jumlah", "Dibayar", "Operator"});
-    ASSERT_EQ(t.rowCount(), 3) << "every dated row, none without a number";
-    EXPECT_EQ(t.text(2, 9), nomor("1"));
-    EXPECT_EQ(t.text(3, 9), nomor("2"));
-    EXPECT_EQ(t.dateTime(3, 10), QDateTime(QDate(2025, 1, 1), QTime(9, 15)));
-    EXPECT_EQ(t.text(3, 12), "2000");
-    EXPECT_EQ(t.text(3, 13), "500");
-    EXPECT_EQ(t.text(3, 5), "50");
-    EXPECT_TRUE(t.isEmpty(3, 3)) << "a column without a value stays empty";
+    const platform::WorkbookSheet* t = ekspor(l->CmdEksportAll, 2);
+    ASSERT_NE(t, nullptr);
+    periksaJudulTabel(*t, {"AkunKontakKode", "AkunKontakNama", "AkunKontakAlamat", "AkunKontakTelpon",
+                           "AkunKontakSaldo" + k().tabel, "AkunKasKode", "AkunKasNama", "AkunKasSaldo", "Faktur",
+                           "Tanggal", "Keterangan", "Jumlah", "Dibayar", "Operator"});
+    ASSERT_EQ(t->rowCount(), 3) << "every dated row, none without a number";
+    EXPECT_EQ(t->text(2, 9), nomor("1"));
+    EXPECT_EQ(t->text(3, 9), nomor("2"));
+    EXPECT_EQ(t->dateTime(3, 10), QDateTime(QDate(2025, 1, 1), QTime(9, 15)));
+    EXPECT_EQ(t->text(3, 12), "2000");
+    EXPECT_EQ(t->text(3, 13), "500");
+    EXPECT_EQ(t->text(3, 5), "50");
+    EXPECT_TRUE(t->isEmpty(3, 3)) << "a column without a value stays empty";
 }
 
 TEST_P(DaftarHutangTest, AddEditAndDeleteGoThroughTheDialogAndClosingRefills)

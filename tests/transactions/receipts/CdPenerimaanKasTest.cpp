@@ -165,16 +165,7 @@ TEST_F(CdPenerimaanKasTest, SearchBindsTheTextKeepsWildcardsAndLeavesTotalsAlone
     CdPenerimaanKas* l = buka();
     ASSERT_EQ(l->total0->text(), "4,000");
 
-    // Focus empties "Cari..." only.
-    QFocusEvent masuk(QEvent::FocusIn);
-    QApplication::sendEvent(l->TxtCari, &masuk);
-    EXPECT_EQ(l->TxtCari->text(), "");
-
-    struct Kasus {
-        QString teks;
-        QStringList faktur;
-    };
-    const std::vector<Kasus> kasus{
+    periksaCari(l, {l->total0}, {
         {"", {"PEN-1", "PEN-2", "PEN-3"}},  // every date
         {"'DP'", {"PEN-1"}},
         {"50%", {"PEN-1"}},
@@ -182,12 +173,9 @@ TEST_F(CdPenerimaanKasTest, SearchBindsTheTextKeepsWildcardsAndLeavesTotalsAlone
         {"lunas2000", {"PEN-2"}},           // across two columns, any case
         {"2026", {}},                       // the date is not searched
         {"x' OR '1'='1", {}},
-    };
-    for (const Kasus& k : kasus) {
-        EXPECT_EQ(cariDenganEnter(l, k.teks), k.faktur) << k.teks.toStdString();
-        EXPECT_EQ(l->total0->text(), "4,000");
-    }
+    });
     EXPECT_EQ(l->LV1->rowCount(), 0);
+    QFocusEvent masuk(QEvent::FocusIn);
     QApplication::sendEvent(l->TxtCari, &masuk);
     EXPECT_EQ(l->TxtCari->text(), "x' OR '1'='1") << "the last search text stays";
     EXPECT_EQ(hitung("SELECT count(*) FROM PenerimaanKas"), 3);
@@ -266,9 +254,7 @@ TEST_F(CdPenerimaanKasTest, DeleteAsksRemovesOnlyTheRowAndRenumbersTheListWithou
 
 TEST_F(CdPenerimaanKasTest, HtmlPageEscapesDatabaseValuesAndKeepsHeadingLinesAsWritten)
 {
-    HeaderNilai01 = "Toko <i>Maju</i>";
-    HeaderNilai02 = "Jl. A & B";
-    HeaderNilai03 = "";
+    aturJudulBertanda();
     terima("PEN-1", "2026-03-01 00:00:00", "1000", "O'Neil", "<b>DP</b> & \"x\"");
     terima("PEN-2", "2026-03-02 00:00:00", "2000.5", "kasir1", "");
     CdPenerimaanKas* l = buka();
@@ -281,15 +267,7 @@ TEST_F(CdPenerimaanKasTest, HtmlPageEscapesDatabaseValuesAndKeepsHeadingLinesAsW
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString halaman = QString::fromUtf8(f.readAll());
     const QString harapan =
-        "\r\n<strong>TOKO <I>MAJU</I></strong>"
-        "\r\n<br>Jl. A & B"
-        "\r\n<br>"
-        "\r\n<br>"
-        "\r\n<br>"
-        "\r\n<strong>PENERIMAANKAS</strong>"
-        "\r\n<br>"
-        "\r\n<pre>"
-        "\r\nTanggal Cetak: Minggu, 15-03-2026 10:30"
+        awalHalamanBertanda("PENERIMAANKAS") +
         "\r\n13-02-2026 s/d 15-03-2026  Operator:&lt;O&#39;Neil&gt;"
         "\r\n</pre>"
         "\r\n<pre>"
@@ -346,26 +324,24 @@ TEST_F(CdPenerimaanKasTest, VisibleListWorkbookHoldsTheShownRowsUnderTheHeadings
     l->TxtCari->setText("x");
     l->Pencarian();  // the list: PEN-3 only
     ASSERT_EQ(l->LV1->rowCount(), 1);
-    l->CmdEksportLV1->click();
-
-    ASSERT_EQ(platform::WorkbookRecorder::count(), 1);
-    const platform::WorkbookSheet& s = platform::WorkbookRecorder::last()->sheet(0);
-    periksaKepalaBukuKerjaLengkap(s, "Toko Maju", "Jl. Merdeka");
-    EXPECT_EQ(s.rowCount(), 8);
-    EXPECT_EQ(s.text(8, 1), "PEN-3");
-    EXPECT_EQ(selTampil(s, 8, 2), "3/3/2026");
-    EXPECT_EQ(s.text(8, 3), "x");
-    EXPECT_EQ(s.text(8, 4), "3000");
-    EXPECT_EQ(s.text(8, 5), "kasir1");
-    EXPECT_EQ(s.columnCount(), 5);
+    const platform::WorkbookSheet* s = ekspor(l->CmdEksportLV1, 1);
+    ASSERT_NE(s, nullptr);
+    periksaKepalaBukuKerjaLengkap(*s, "Toko Maju", "Jl. Merdeka");
+    EXPECT_EQ(s->rowCount(), 8);
+    EXPECT_EQ(s->text(8, 1), "PEN-3");
+    EXPECT_EQ(selTampil(*s, 8, 2), "3/3/2026");
+    EXPECT_EQ(s->text(8, 3), "x");
+    EXPECT_EQ(s->text(8, 4), "3000");
+    EXPECT_EQ(s->text(8, 5), "kasir1");
+    EXPECT_EQ(s->columnCount(), 5);
 
     // A row with an empty description keeps its later cells in place.
     l->CmdRefresh->click();
-    l->CmdEksportLV1->click();
-    const platform::WorkbookSheet& t = platform::WorkbookRecorder::last()->sheet(0);
-    EXPECT_EQ(t.rowCount(), 10);
-    EXPECT_TRUE(t.isEmpty(8, 3));
-    EXPECT_EQ(t.text(8, 4), "1000");
+    const platform::WorkbookSheet* t = ekspor(l->CmdEksportLV1, 2);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->rowCount(), 10);
+    EXPECT_TRUE(t->isEmpty(8, 3));
+    EXPECT_EQ(t->text(8, 4), "1000");
 }
 
 TEST_F(CdPenerimaanKasTest, WholeTableWorkbookIgnoresTheFiltersAndKeepsTheTableColumns)
@@ -377,22 +353,20 @@ TEST_F(CdPenerimaanKasTest, WholeTableWorkbookIgnoresTheFiltersAndKeepsTheTableC
     l->TxtOperator->setEditText("nobody");
     l->CmdRefresh->click();
     ASSERT_EQ(l->LV1->rowCount(), 0);
-    l->CmdEksportAll->click();
-
-    ASSERT_EQ(platform::WorkbookRecorder::count(), 1);
-    const platform::WorkbookSheet& s = platform::WorkbookRecorder::last()->sheet(0);
-    periksaJudulTabel(s, {"AkunKontakKode", "AkunKontakNama", "AkunKontakAlamat", "AkunKontakTelpon",
-                          "AkunKontakKategori", "AkunKasKode", "AkunKasNama", "AkunKasSaldo", "Faktur", "Tanggal",
-                          "Keterangan", "Jumlah", "Operator"});
-    ASSERT_EQ(s.rowCount(), 3);
-    EXPECT_EQ(s.text(2, 9), "PEN-1");
-    EXPECT_EQ(s.text(3, 9), "PEN-2");
-    EXPECT_EQ(s.kind(2, 10), platform::WorkbookSheet::CellKind::DateTime);
-    EXPECT_EQ(s.dateTime(3, 10), QDateTime(QDate(2025, 1, 1), QTime(9, 15)));
-    EXPECT_EQ(s.text(2, 11), "Setoran & co");
-    EXPECT_EQ(s.text(2, 12), "1000.5");
-    EXPECT_EQ(s.text(2, 1), "C1");
-    EXPECT_TRUE(s.isEmpty(2, 3)) << "a column without a value stays empty";
+    const platform::WorkbookSheet* s = ekspor(l->CmdEksportAll, 1);
+    ASSERT_NE(s, nullptr);
+    periksaJudulTabel(*s, {"AkunKontakKode", "AkunKontakNama", "AkunKontakAlamat", "AkunKontakTelpon",
+                           "AkunKontakKategori", "AkunKasKode", "AkunKasNama", "AkunKasSaldo", "Faktur", "Tanggal",
+                           "Keterangan", "Jumlah", "Operator"});
+    ASSERT_EQ(s->rowCount(), 3);
+    EXPECT_EQ(s->text(2, 9), "PEN-1");
+    EXPECT_EQ(s->text(3, 9), "PEN-2");
+    EXPECT_EQ(s->kind(2, 10), platform::WorkbookSheet::CellKind::DateTime);
+    EXPECT_EQ(s->dateTime(3, 10), QDateTime(QDate(2025, 1, 1), QTime(9, 15)));
+    EXPECT_EQ(s->text(2, 11), "Setoran & co");
+    EXPECT_EQ(s->text(2, 12), "1000.5");
+    EXPECT_EQ(s->text(2, 1), "C1");
+    EXPECT_TRUE(s->isEmpty(2, 3)) << "a column without a value stays empty";
 }
 
 TEST_F(CdPenerimaanKasTest, AddAndEditGoThroughTheEntryDialogAndItsClosingRefillsTheList)

@@ -173,27 +173,25 @@ TEST_F(CcMutasiKasTest, WorkbooksHoldTheListedRowsOrTheWholeTableInItsColumns)
     l->CmdRefresh->click();
     ASSERT_EQ(l->LV1->rowCount(), 1);
 
-    l->CmdEksportLV1->click();
-    ASSERT_EQ(platform::WorkbookRecorder::count(), 1);
-    const platform::WorkbookSheet& s = platform::WorkbookRecorder::last()->sheet(0);
-    periksaKepalaBukuKerja(s, "Toko Maju");
-    EXPECT_EQ(s.rowCount(), 8);
-    EXPECT_EQ(barisBukuKerja(s, 8), QStringList({"MUT-1", "3/1/2026", "Pindah", "1000", "kasir1"}));
+    const platform::WorkbookSheet* s = ekspor(l->CmdEksportLV1, 1);
+    ASSERT_NE(s, nullptr);
+    periksaKepalaBukuKerja(*s, "Toko Maju");
+    EXPECT_EQ(s->rowCount(), 8);
+    EXPECT_EQ(barisBukuKerja(*s, 8), QStringList({"MUT-1", "3/1/2026", "Pindah", "1000", "kasir1"}));
 
-    l->CmdEksportAll->click();
-    ASSERT_EQ(platform::WorkbookRecorder::count(), 2);
-    const platform::WorkbookSheet& t = platform::WorkbookRecorder::last()->sheet(0);
-    periksaJudulTabel(t, {"AkunKasAsalKode", "AkunKasAsalNama", "AkunKasAsalSaldo", "AkunKasTujuanKode",
-                          "AkunKasTujuanNama", "AkunKasTujuanSaldo", "Faktur", "Tanggal", "Keterangan", "Jumlah",
-                          "Operator"});
+    const platform::WorkbookSheet* t = ekspor(l->CmdEksportAll, 2);
+    ASSERT_NE(t, nullptr);
+    periksaJudulTabel(*t, {"AkunKasAsalKode", "AkunKasAsalNama", "AkunKasAsalSaldo", "AkunKasTujuanKode",
+                           "AkunKasTujuanNama", "AkunKasTujuanSaldo", "Faktur", "Tanggal", "Keterangan", "Jumlah",
+                           "Operator"});
     // Every transfer with a number, in number order, whatever the list shows.
-    ASSERT_EQ(t.rowCount(), 4);
-    EXPECT_EQ(t.text(2, 7), "MUT-0");
-    EXPECT_EQ(t.text(3, 7), "MUT-1");
-    EXPECT_EQ(t.text(4, 7), "MUT-2");
-    EXPECT_EQ(t.text(3, 1), "K1");
-    EXPECT_EQ(t.text(3, 6), "10");
-    EXPECT_EQ(t.dateTime(3, 8), QDateTime(QDate(2026, 3, 1), QTime(9, 15)));
+    ASSERT_EQ(t->rowCount(), 4);
+    EXPECT_EQ(t->text(2, 7), "MUT-0");
+    EXPECT_EQ(t->text(3, 7), "MUT-1");
+    EXPECT_EQ(t->text(4, 7), "MUT-2");
+    EXPECT_EQ(t->text(3, 1), "K1");
+    EXPECT_EQ(t->text(3, 6), "10");
+    EXPECT_EQ(t->dateTime(3, 8), QDateTime(QDate(2026, 3, 1), QTime(9, 15)));
 }
 
 TEST_F(CcMutasiKasTest, DeleteShowsTheFirstEightColumnsAndRemovesOnlyTheTransferRow)

@@ -1,6 +1,0 @@
-#include "transactions/disbursements/CePengeluaranKasKategori.h"
-
-CePengeluaranKasKategori::CePengeluaranKasKategori(QWidget* parent)
-    : DaftarKategori(QStringLiteral("CePengeluaranKasKategori"), QStringLiteral("PengeluaranKasOperator"), parent)
-{
-}

@@ -1,3 +1,0 @@
-#include "transactions/payablepayments/ChBayarHutangCari.h"
-
-ChBayarHutangCari::ChBayarHutangCari(QWidget* pemilik) : PickerTransaksi(QStringLiteral("ChBayarHutangCari"), pemilik) {}

@@ -1,6 +1,0 @@
-#include "transactions/receipts/CdPenerimaanKasKategori.h"
-
-CdPenerimaanKasKategori::CdPenerimaanKasKategori(QWidget* parent)
-    : DaftarKategori(QStringLiteral("CdPenerimaanKasKategori"), QStringLiteral("PenerimaanKasOperator"), parent)
-{
-}

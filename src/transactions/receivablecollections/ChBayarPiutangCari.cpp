@@ -1,6 +1,0 @@
-#include "transactions/receivablecollections/ChBayarPiutangCari.h"
-
-ChBayarPiutangCari::ChBayarPiutangCari(QWidget* pemilik)
-    : PickerTransaksi(QStringLiteral("ChBayarPiutangCari"), pemilik)
-{
-}

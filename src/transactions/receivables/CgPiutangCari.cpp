@@ -1,3 +1,0 @@
-#include "transactions/receivables/CgPiutangCari.h"
-
-CgPiutangCari::CgPiutangCari(QWidget* pemilik) : PickerTransaksi(QStringLiteral("CgPiutangCari"), pemilik) {}

@@ -1,6 +1,0 @@
-#include "transactions/receivables/CgPiutangKategori.h"
-
-CgPiutangKategori::CgPiutangKategori(const QString& tabel, QWidget* parent)
-    : DaftarKategori(QStringLiteral("CgPiutangKategori"), tabel, parent)
-{
-}

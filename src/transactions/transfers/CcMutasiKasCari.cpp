@@ -1,3 +1,0 @@
-#include "transactions/transfers/CcMutasiKasCari.h"
-
-CcMutasiKasCari::CcMutasiKasCari(QWidget* pemilik) : PickerTransaksi(QStringLiteral("CcMutasiKasCari"), pemilik) {}
