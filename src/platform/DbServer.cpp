@@ -39,6 +39,10 @@ namespace {
 // became of it should the connection break while its COMMIT is on its way.
 const char* const kBeginTulis = "BEGIN; SELECT pg_advisory_xact_lock(7135420918), txid_current()";
 const char* const kTerkunci = "database is locked";
+// What goes between a caller's statement and one sent after it in the same
+// trip: a line end first, closing a "--" comment the statement may end with,
+// which would otherwise swallow what follows (a write, the COMMIT).
+const QByteArray kSesudahPerintah = QByteArrayLiteral("\n; ");
 const char* const kTransaksiHilang =
     "koneksi ke server database terputus di tengah transaksi; tidak ada yang disimpan";
 
@@ -518,7 +522,7 @@ public:
             throw Error(QStringLiteral("perintah memerlukan %1 nilai, diberi %2").arg(p.nilai).arg(params.size()));
         QByteArray teks = denganNilai(p, params);
         if (!tertunda_.isEmpty())
-            tertunda_ += "; ";
+            tertunda_ += kSesudahPerintah;
         tertunda_ += teks;
         for (const QString& t : p.tabel) {
             if (!diubah_.contains(t, Qt::CaseInsensitive))
@@ -738,7 +742,7 @@ public:
         // among them skips the rest, COMMIT included.
         QByteArray teksCommit = std::exchange(tertunda_, {});
         if (!teksCommit.isEmpty())
-            teksCommit += "; ";
+            teksCommit += kSesudahPerintah;
         teksCommit += pengumuman(std::exchange(diubah_, {})) + "COMMIT";
         try {
             r = tunggu([&](PGconn* c) { return PQsendQuery(c, teksCommit.constData()); }, true);
@@ -1127,7 +1131,7 @@ private:
             }
             return {};
         }
-        return "; " + pengumuman(tabel);
+        return kSesudahPerintah + pengumuman(tabel);
     }
 
     // The statement announcing the tables, ending in "; " so another may
