@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -140,11 +141,14 @@ void hapusBarisBench()
     t.commit();
 }
 
-// A receipt saved by the program against the same rows written with bare
-// libpq in one transaction that takes the writers' lock first, as every
-// writer on the server does: the balance read and written back, the
-// receipt's row, its journal row.
-void bangkuSimpan(benchmark::State& state, int n)
+// A save by the program against the same rows written with bare libpq, in
+// one transaction that takes the writers' lock first, as every writer on the
+// server does. `bareSiap` prepares the bare statements on the bare
+// connection and answers what the bare half runs between the lock and the
+// COMMIT; `simpan` is the program's save. Both are given their pair's number.
+void bangkuSimpanBerpasangan(benchmark::State& state, int n,
+                             const std::function<std::function<void(int)>(PGconn*)>& bareSiap,
+                             const std::function<void(int)>& simpan)
 {
     if (!adaServer(state))
         return;
@@ -152,67 +156,75 @@ void bangkuSimpan(benchmark::State& state, int n)
     hapusBarisBench();
     Pg bare = sambung(LokasiDB);
     const Siap kunci(bare.get(), "kunci", "SELECT pg_advisory_xact_lock(7135420918)");
-    const Siap baca(bare.get(), "baca", "SELECT Saldo FROM AkunKas WHERE Kode = $1 LIMIT 1");
-    const Siap saldo(bare.get(), "saldo", "UPDATE AkunKas SET Saldo = $1 WHERE Kode = $2");
-    const Siap baris(bare.get(), "baris",
-                     "INSERT INTO PenerimaanKas (AkunKontakKode, AkunKontakNama, AkunKasKode, AkunKasNama, "
-                     "AkunKasSaldo, Faktur, Tanggal, Keterangan, Jumlah, Operator) "
-                     "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)");
-    const Siap jurnal(bare.get(), "jurnal",
-                      "INSERT INTO CashFlow (Faktur, Tanggal, Keterangan, KasMasuk, PihakKode, PihakNama, Kategori, "
-                      "AkunKasKode, AkunKasNama, Arah, Operator) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)");
+    const std::function<void(int)> tulisBare = bareSiap(bare.get());
     int i = 0, j = 0;
     ukurBerpasangan(
         state,
         [&] {
-            const QByteArray f = (kAwal + QStringLiteral("bare-p") + QString::number(++j)).toUtf8();
             perintah(bare.get(), "BEGIN");
             kunci.jalan({});
-            const Hasil lama = baca.jalan({"KAS0"});
-            const QByteArray sebelum(PQgetvalue(lama.get(), 0, 0));
-            saldo.jalan({QByteArray::number(sebelum.toDouble() + 125000, 'g', 17), "KAS0"});
-            baris.jalan({"KON0000001", "Kontak Nomor 1", "KAS0", "Kas 0", sebelum, f, "2026-03-31 00:00:00",
-                         "Setoran", "125000", ""});
-            jurnal.jalan({f, "2026-03-31 00:00:00", "Setoran", "125000", "KON0000001", "Kontak Nomor 1",
-                          "Penerimaan Kas", "KAS0", "Kas 0", "KasMasuk", ""});
+            tulisBare(++j);
             perintah(bare.get(), "COMMIT");
         },
-        [&] {
-            QVariantMap isi = barisPenerimaanBench(kAwal + QStringLiteral("P") + QString::number(++i));
+        [&] { simpan(++i); });
+    hapusBarisBench();
+}
+
+// A receipt: the balance read and written back, the receipt's row, its
+// journal row.
+void bangkuSimpan(benchmark::State& state, int n)
+{
+    bangkuSimpanBerpasangan(
+        state, n,
+        [](PGconn* c) {
+            const Siap baca(c, "baca", "SELECT Saldo FROM AkunKas WHERE Kode = $1 LIMIT 1");
+            const Siap saldo(c, "saldo", "UPDATE AkunKas SET Saldo = $1 WHERE Kode = $2");
+            const Siap baris(c, "baris",
+                             "INSERT INTO PenerimaanKas (AkunKontakKode, AkunKontakNama, AkunKasKode, AkunKasNama, "
+                             "AkunKasSaldo, Faktur, Tanggal, Keterangan, Jumlah, Operator) "
+                             "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)");
+            const Siap jurnal(c, "jurnal",
+                              "INSERT INTO CashFlow (Faktur, Tanggal, Keterangan, KasMasuk, PihakKode, PihakNama, "
+                              "Kategori, AkunKasKode, AkunKasNama, Arah, Operator) "
+                              "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)");
+            return [=](int j) {
+                const QByteArray f = (kAwal + QStringLiteral("bare-p") + QString::number(j)).toUtf8();
+                const Hasil lama = baca.jalan({"KAS0"});
+                const QByteArray sebelum(PQgetvalue(lama.get(), 0, 0));
+                saldo.jalan({QByteArray::number(sebelum.toDouble() + 125000, 'g', 17), "KAS0"});
+                baris.jalan({"KON0000001", "Kontak Nomor 1", "KAS0", "Kas 0", sebelum, f, "2026-03-31 00:00:00",
+                             "Setoran", "125000", ""});
+                jurnal.jalan({f, "2026-03-31 00:00:00", "Setoran", "125000", "KON0000001", "Kontak Nomor 1",
+                              "Penerimaan Kas", "KAS0", "Kas 0", "KasMasuk", ""});
+            };
+        },
+        [](int i) {
+            QVariantMap isi = barisPenerimaanBench(kAwal + QStringLiteral("P") + QString::number(i));
             isi.insert(QStringLiteral("AkunKontakKode"), QStringLiteral("KON0000001"));
             isi.insert(QStringLiteral("AkunKontakNama"), QStringLiteral("Kontak Nomor 1"));
             const HasilSimpan h = SimpanBaru(ModulPenerimaanKas(), isi);
             if (!h.berhasil)
                 qFatal("save refused: %s", qPrintable(h.pesan));
         });
-    hapusBarisBench();
 }
 
-// A manual journal entry saved by the program against its row written with
-// bare libpq in one transaction holding the writers' lock.
+// A manual journal entry: its one row.
 void bangkuSimpanJurnal(benchmark::State& state, int n)
 {
-    if (!adaServer(state))
-        return;
-    bukuServer(n);
-    hapusBarisBench();
-    Pg bare = sambung(LokasiDB);
-    const Siap kunci(bare.get(), "kunci", "SELECT pg_advisory_xact_lock(7135420918)");
-    const Siap jurnal(bare.get(), "jurnal",
-                      "INSERT INTO CashFlow (Faktur, Tanggal, Keterangan, KasMasuk, KasKeluar, PihakKode, Kategori, "
-                      "AkunKasKode, Arah, Operator) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)");
-    int i = 0, j = 0;
-    ukurBerpasangan(
-        state,
-        [&] {
-            const QByteArray f = (kAwal + QStringLiteral("bare-j") + QString::number(++j)).toUtf8();
-            perintah(bare.get(), "BEGIN");
-            kunci.jalan({});
-            jurnal.jalan({f, "2026-03-31 00:00:00", "Koreksi", "125000", "0", "P1", "Lain", "KAS0", "KasMasuk", ""});
-            perintah(bare.get(), "COMMIT");
+    bangkuSimpanBerpasangan(
+        state, n,
+        [](PGconn* c) {
+            const Siap jurnal(c, "jurnal",
+                              "INSERT INTO CashFlow (Faktur, Tanggal, Keterangan, KasMasuk, KasKeluar, PihakKode, "
+                              "Kategori, AkunKasKode, Arah, Operator) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)");
+            return [=](int j) {
+                const QByteArray f = (kAwal + QStringLiteral("bare-j") + QString::number(j)).toUtf8();
+                jurnal.jalan(
+                    {f, "2026-03-31 00:00:00", "Koreksi", "125000", "0", "P1", "Lain", "KAS0", "KasMasuk", ""});
+            };
         },
-        [&] {
-            const QVariantMap isi{{QStringLiteral("Faktur"), kAwal + QStringLiteral("J") + QString::number(++i)},
+        [](int i) {
+            const QVariantMap isi{{QStringLiteral("Faktur"), kAwal + QStringLiteral("J") + QString::number(i)},
                                   {QStringLiteral("Tanggal"), platform::today()},
                                   {QStringLiteral("Keterangan"), QStringLiteral("Koreksi")},
                                   {QStringLiteral("KasMasuk"), QStringLiteral("125000")},
@@ -225,7 +237,6 @@ void bangkuSimpanJurnal(benchmark::State& state, int n)
             if (!h.berhasil)
                 qFatal("save refused: %s", qPrintable(h.pesan));
         });
-    hapusBarisBench();
 }
 
 // The statement text the program ran, with its "?" numbered for bare libpq

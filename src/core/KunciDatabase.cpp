@@ -1,3 +1,5 @@
+// Read by hand, not with QSettings: QSettings (Qt 6.4) read PasswordServer=abc,def and abc;def as lists, empty as
+// text, Rahasia #7;x as "Rahasia #7" and ab"cd"ef as abcdef, where a password may hold any character.
 #include "core/KunciDatabase.h"
 
 #include "platform/ProgramFolder.h"

@@ -39,6 +39,10 @@ namespace {
 // became of it should the connection break while its COMMIT is on its way.
 const char* const kBeginTulis = "BEGIN; SELECT pg_advisory_xact_lock(7135420918), txid_current()";
 const char* const kTerkunci = "database is locked";
+// What goes between a caller's statement and one sent after it in the same
+// trip: a line end first, closing a "--" comment the statement may end with,
+// which would otherwise swallow what follows (a write, the COMMIT).
+const QByteArray kSesudahPerintah = QByteArrayLiteral("\n; ");
 const char* const kTransaksiHilang =
     "koneksi ke server database terputus di tengah transaksi; tidak ada yang disimpan";
 
@@ -194,6 +198,79 @@ struct Perintah {
 bool awalIdentifier(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool isiIdentifier(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
+// What a piece of SQL text is, as the server reads it.
+enum class PotonganSql { Luar, Kutip, Komentar };
+
+char16_t kodeSql(QChar c) { return c.unicode(); }
+char16_t kodeSql(char c) { return static_cast<unsigned char>(c); }
+
+// Walks SQL text as the server reads it, handing each piece in order to
+// `potongan(jenis, awal, akhir)`: a quoted literal or name ('...' or "...",
+// a doubled quote staying inside; unclosed, to the end) whole with its
+// quotes, a "--" comment up to its line's end, and the text between them,
+// the only place where placeholders, words and marks count. The same walk
+// serves the statement as written (QString) and as sent (UTF-8).
+template <typename Teks, typename Fungsi>
+void telusuriSql(const Teks& sql, Fungsi&& potongan)
+{
+    const qsizetype n = sql.size();
+    qsizetype luar = 0;  // where the text outside quotes and comments began
+    qsizetype i = 0;
+    const auto selesaiLuar = [&] {
+        if (i > luar)
+            potongan(PotonganSql::Luar, luar, i);
+    };
+    while (i < n) {
+        const char16_t c = kodeSql(sql[i]);
+        if (c == u'\'' || c == u'"') {
+            selesaiLuar();
+            const qsizetype awal = i++;
+            while (i < n) {
+                if (kodeSql(sql[i]) == c) {
+                    if (i + 1 < n && kodeSql(sql[i + 1]) == c) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            potongan(PotonganSql::Kutip, awal, i);
+            luar = i;
+        } else if (c == u'-' && i + 1 < n && kodeSql(sql[i + 1]) == u'-') {
+            selesaiLuar();
+            const qsizetype awal = i;
+            while (i < n && kodeSql(sql[i]) != u'\n')
+                ++i;
+            potongan(PotonganSql::Komentar, awal, i);
+            luar = i;
+        } else {
+            ++i;
+        }
+    }
+    selesaiLuar();
+}
+
+// A quoted piece's text: its quotes off, a doubled quote inside as one.
+QString isiKutip(QStringView kutip)
+{
+    const QChar q = kutip.front();
+    QString isi;
+    for (qsizetype i = 1; i < kutip.size(); ++i) {
+        if (kutip[i] == q) {
+            if (i + 1 < kutip.size() && kutip[i + 1] == q) {
+                isi += q;
+                ++i;
+                continue;
+            }
+            break;
+        }
+        isi += kutip[i];
+    }
+    return isi;
+}
+
 // The channel on which the programs of one database announce the tables
 // their writes changed; the announcement is the tables' names joined by ",".
 const char* const kSaluran = "tulmira_perubahan";
@@ -208,40 +285,30 @@ QStringList tabelDiubah(const QString& sql, bool* skema)
     // Words (a quoted name without its quotes) and the marks ; ( ) , . in
     // order; literals and comments drop out.
     QStringList kata;
-    const qsizetype n = sql.size();
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = sql[i];
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            QString isi;
-            for (++i; i < n; ++i) {
-                if (sql[i] == c) {
-                    if (i + 1 < n && sql[i + 1] == c) {
-                        isi += c;
-                        ++i;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                isi += sql[i];
-            }
-            kata << (c == QLatin1Char('"') ? isi : QStringLiteral("'"));
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            while (i < n && sql[i] != QLatin1Char('\n'))
-                ++i;
-        } else if (awalIdentifier(c)) {
-            const qsizetype awal = i;
-            while (i < n && (isiIdentifier(sql[i]) || sql[i] == QLatin1Char('$')))
-                ++i;
-            kata << sql.mid(awal, i - awal);
-        } else {
-            if (QStringLiteral(";(),.").contains(c))
-                kata << QString(c);
-            else if (!c.isSpace())
-                kata << QStringLiteral("?");
-            ++i;
+    telusuriSql(sql, [&](PotonganSql jenis, qsizetype awal, qsizetype akhir) {
+        if (jenis == PotonganSql::Komentar)
+            return;
+        if (jenis == PotonganSql::Kutip) {
+            kata << (sql[awal] == QLatin1Char('"') ? isiKutip(QStringView(sql).sliced(awal, akhir - awal))
+                                                   : QStringLiteral("'"));
+            return;
         }
-    }
+        for (qsizetype i = awal; i < akhir;) {
+            const QChar c = sql[i];
+            if (awalIdentifier(c)) {
+                const qsizetype mulai = i;
+                while (i < akhir && (isiIdentifier(sql[i]) || sql[i] == QLatin1Char('$')))
+                    ++i;
+                kata << sql.mid(mulai, i - mulai);
+            } else {
+                if (QStringLiteral(";(),.").contains(c))
+                    kata << QString(c);
+                else if (!c.isSpace())
+                    kata << QStringLiteral("?");
+                ++i;
+            }
+        }
+    });
     const auto adalah = [&](qsizetype i, const char* k) {
         return i < kata.size() && kata[i].compare(QLatin1String(k), Qt::CaseInsensitive) == 0;
     };
@@ -328,55 +395,40 @@ Perintah baca(const QString& sql)
     QString hasil;
     hasil.reserve(sql.size() + 16);
     int terbesar = 0;
-    const qsizetype n = sql.size();
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = sql[i];
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            // A quoted literal or name goes through whole; a doubled quote
-            // stays inside it.
-            hasil += c;
-            ++i;
-            while (i < n) {
-                hasil += sql[i];
-                if (sql[i] == c) {
-                    if (i + 1 < n && sql[i + 1] == c) {
-                        hasil += sql[i + 1];
-                        i += 2;
-                        continue;
-                    }
+    telusuriSql(sql, [&](PotonganSql jenis, qsizetype awal, qsizetype akhir) {
+        // Quoted literals and names and comments go through whole.
+        if (jenis != PotonganSql::Luar) {
+            hasil += QStringView(sql).sliced(awal, akhir - awal);
+            return;
+        }
+        for (qsizetype i = awal; i < akhir;) {
+            const QChar c = sql[i];
+            if (c == QLatin1Char('?')) {
+                // "?" takes the next number after the largest so far; "?NNN"
+                // its own, as on the file.
+                ++i;
+                const qsizetype angka = i;
+                while (i < akhir && sql[i].isDigit())
                     ++i;
-                    break;
-                }
+                const int nomor = i > angka ? sql.mid(angka, i - angka).toInt() : terbesar + 1;
+                terbesar = std::max(terbesar, nomor);
+                hasil += QLatin1Char('$') + QString::number(nomor);
+            } else if (awalIdentifier(c)) {
+                const qsizetype mulai = i;
+                while (i < akhir && isiIdentifier(sql[i]))
+                    ++i;
+                const QString kata = sql.mid(mulai, i - mulai);
+                // The first spelling counts, as the select list comes first.
+                const QString kecil = kata.toLower();
+                if (!p.ejaan.contains(kecil))
+                    p.ejaan.insert(kecil, kata);
+                hasil += kata;
+            } else {
+                hasil += c;
                 ++i;
             }
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            while (i < n && sql[i] != QLatin1Char('\n'))
-                hasil += sql[i++];
-        } else if (c == QLatin1Char('?')) {
-            // "?" takes the next number after the largest so far; "?NNN"
-            // its own, as on the file.
-            ++i;
-            qsizetype awal = i;
-            while (i < n && sql[i].isDigit())
-                ++i;
-            const int nomor = i > awal ? sql.mid(awal, i - awal).toInt() : terbesar + 1;
-            terbesar = std::max(terbesar, nomor);
-            hasil += QLatin1Char('$') + QString::number(nomor);
-        } else if (awalIdentifier(c)) {
-            qsizetype awal = i;
-            while (i < n && isiIdentifier(sql[i]))
-                ++i;
-            const QString kata = sql.mid(awal, i - awal);
-            // The first spelling counts, as the select list comes first.
-            const QString kecil = kata.toLower();
-            if (!p.ejaan.contains(kecil))
-                p.ejaan.insert(kecil, kata);
-            hasil += kata;
-        } else {
-            hasil += c;
-            ++i;
         }
-    }
+    });
     p.nilai = terbesar;
     p.teks = hasil.toUtf8();
     static const QRegularExpression bintang(
@@ -470,7 +522,7 @@ public:
             throw Error(QStringLiteral("perintah memerlukan %1 nilai, diberi %2").arg(p.nilai).arg(params.size()));
         QByteArray teks = denganNilai(p, params);
         if (!tertunda_.isEmpty())
-            tertunda_ += "; ";
+            tertunda_ += kSesudahPerintah;
         tertunda_ += teks;
         for (const QString& t : p.tabel) {
             if (!diubah_.contains(t, Qt::CaseInsensitive))
@@ -690,7 +742,7 @@ public:
         // among them skips the rest, COMMIT included.
         QByteArray teksCommit = std::exchange(tertunda_, {});
         if (!teksCommit.isEmpty())
-            teksCommit += "; ";
+            teksCommit += kSesudahPerintah;
         teksCommit += pengumuman(std::exchange(diubah_, {})) + "COMMIT";
         try {
             r = tunggu([&](PGconn* c) { return PQsendQuery(c, teksCommit.constData()); }, true);
@@ -1079,7 +1131,7 @@ private:
             }
             return {};
         }
-        return "; " + pengumuman(tabel);
+        return kSesudahPerintah + pengumuman(tabel);
     }
 
     // The statement announcing the tables, ending in "; " so another may
@@ -1122,18 +1174,7 @@ private:
         const auto akhir = Jam::now() + milliseconds(waktu < 0 ? batas_ : waktu);
         PGconn* const c = conn_;
         // Nothing blocks: every wait below is on the socket, with the bound.
-        const int semula = PQisnonblocking(c);
-        PQsetnonblocking(c, 1);
-        struct Pulihkan {
-            ServerHandle* h;
-            PGconn* c;
-            int semula;
-            ~Pulihkan()
-            {
-                if (h->conn_ == c)
-                    PQsetnonblocking(c, semula);
-            }
-        } pulihkan{this, c, semula};
+        const TanpaBlok tanpaBlok(*this, c);
 
         if (commit)
             callCommitHook(PQsocket(c), false);
@@ -1142,16 +1183,7 @@ private:
                 putus(dalamTransaksi, QString::fromUtf8(PQerrorMessage(c)));
             throw Error(kalimatPertama(QString::fromUtf8(PQerrorMessage(c)), password_));
         }
-        for (;;) {
-            const int f = PQflush(c);
-            if (f == 0)
-                break;
-            if (f < 0)
-                putus(dalamTransaksi, QString::fromUtf8(PQerrorMessage(c)));
-            const short siap = tungguSoket(c, POLLIN | POLLOUT, akhir, dalamTransaksi);
-            if ((siap & POLLIN) && !PQconsumeInput(c))
-                putus(dalamTransaksi, QString::fromUtf8(PQerrorMessage(c)));
-        }
+        kirimHabis(c, akhir, dalamTransaksi);
         if (commit)
             callCommitHook(PQsocket(c), true);
 
@@ -1175,6 +1207,45 @@ private:
             putus(dalamTransaksi, QString::fromUtf8(teks && *teks ? teks : PQerrorMessage(c)));
         }
         return akhirnya;
+    }
+
+    // The connection in non-blocking mode while one request is under way,
+    // and as it was after it, unless it was closed meanwhile.
+    class TanpaBlok {
+    public:
+        TanpaBlok(ServerHandle& h, PGconn* c) : h_(h), c_(c), semula_(PQisnonblocking(c)) { PQsetnonblocking(c, 1); }
+        ~TanpaBlok()
+        {
+            if (h_.conn_ == c_)
+                PQsetnonblocking(c_, semula_);
+        }
+        TanpaBlok(const TanpaBlok&) = delete;
+        TanpaBlok& operator=(const TanpaBlok&) = delete;
+
+    private:
+        ServerHandle& h_;
+        PGconn* const c_;
+        const int semula_;
+    };
+
+    // Sends what libpq still holds for the server (non-blocking), waiting on
+    // the socket no later than `akhir`.
+    void kirimHabis(PGconn* c, Jam::time_point akhir, bool dalamTransaksi)
+    {
+        for (int f; (f = PQflush(c)) != 0;) {
+            if (f < 0)
+                putus(dalamTransaksi, QString::fromUtf8(PQerrorMessage(c)));
+            tungguKirim(c, akhir, dalamTransaksi);
+        }
+    }
+
+    // One wait while a request is going out: until the socket takes more or
+    // the server says something, which is read at once, so that neither side
+    // waits on the other.
+    void tungguKirim(PGconn* c, Jam::time_point akhir, bool dalamTransaksi)
+    {
+        if ((tungguSoket(c, POLLIN | POLLOUT, akhir, dalamTransaksi) & POLLIN) && !PQconsumeInput(c))
+            putus(dalamTransaksi, QString::fromUtf8(PQerrorMessage(c)));
     }
 
     // Waits until the socket is ready for `untuk`; past `akhir` the
@@ -1362,50 +1433,36 @@ private:
         const QByteArray& sql = p.teks;
         QByteArray hasil;
         hasil.reserve(sql.size() + 16 * params.size());
-        const qsizetype n = sql.size();
-        for (qsizetype i = 0; i < n;) {
-            const char c = sql[i];
-            if (c == '\'' || c == '"') {
-                const qsizetype awal = i++;
-                while (i < n) {
-                    if (sql[i] == c) {
-                        if (i + 1 < n && sql[i + 1] == c) {
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        break;
-                    }
-                    ++i;
-                }
-                hasil.append(sql.constData() + awal, i - awal);
-            } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
-                const qsizetype awal = i;
-                while (i < n && sql[i] != '\n')
-                    ++i;
-                hasil.append(sql.constData() + awal, i - awal);
-            } else if (c == '$' && i + 1 < n && std::isdigit(static_cast<unsigned char>(sql[i + 1])) &&
-                       (i == 0 || !isiIdentifier(QLatin1Char(sql[i - 1])))) {
-                qsizetype akhir = i + 1;
-                while (akhir < n && std::isdigit(static_cast<unsigned char>(sql[akhir])))
-                    ++akhir;
-                const QVariant& v = params.at(sql.mid(i + 1, akhir - i - 1).toInt() - 1);
-                if (!v.isValid() || v.isNull()) {
-                    hasil += "NULL";
-                } else {
-                    const QByteArray teks = teksNilai(v);
-                    char* lit = PQescapeLiteral(conn_, teks.constData(), size_t(teks.size()));
-                    if (!lit)
-                        throw Error(kalimatPertama(QString::fromUtf8(PQerrorMessage(conn_)), password_));
-                    hasil += lit;
-                    PQfreemem(lit);
-                }
-                i = akhir;
-            } else {
-                hasil += c;
-                ++i;
+        telusuriSql(sql, [&](PotonganSql jenis, qsizetype awal, qsizetype akhir) {
+            if (jenis != PotonganSql::Luar) {
+                hasil.append(sql.constData() + awal, akhir - awal);
+                return;
             }
-        }
+            for (qsizetype i = awal; i < akhir;) {
+                const char c = sql[i];
+                if (c == '$' && i + 1 < akhir && std::isdigit(static_cast<unsigned char>(sql[i + 1])) &&
+                    (i == 0 || !isiIdentifier(QLatin1Char(sql[i - 1])))) {
+                    qsizetype ujung = i + 1;
+                    while (ujung < akhir && std::isdigit(static_cast<unsigned char>(sql[ujung])))
+                        ++ujung;
+                    const QVariant& v = params.at(sql.mid(i + 1, ujung - i - 1).toInt() - 1);
+                    if (!v.isValid() || v.isNull()) {
+                        hasil += "NULL";
+                    } else {
+                        const QByteArray teks = teksNilai(v);
+                        char* lit = PQescapeLiteral(conn_, teks.constData(), size_t(teks.size()));
+                        if (!lit)
+                            throw Error(kalimatPertama(QString::fromUtf8(PQerrorMessage(conn_)), password_));
+                        hasil += lit;
+                        PQfreemem(lit);
+                    }
+                    i = ujung;
+                } else {
+                    hasil += c;
+                    ++i;
+                }
+            }
+        });
         return hasil;
     }
 
@@ -1566,24 +1623,15 @@ private:
         std::lock_guard<std::recursive_mutex> kunci(server_.mutex_);
         PGconn* const c = server_.conn_;
         const auto akhir = Jam::now() + milliseconds(server_.batas_);
-        const int semula = PQisnonblocking(c);
-        PQsetnonblocking(c, 1);
-        // What the server says meanwhile is read, so it never waits on us.
-        const auto tungguSiap = [&] {
-            if ((server_.tungguSoket(c, POLLIN | POLLOUT, akhir, true) & POLLIN) && !PQconsumeInput(c))
+        {
+            const TanpaBlok tanpaBlok(server_, c);
+            int r;
+            while ((r = PQputCopyData(c, isi_.constData(), int(isi_.size()))) == 0)
+                server_.tungguKirim(c, akhir, true);
+            if (r < 0)
                 server_.putus(true, QString::fromUtf8(PQerrorMessage(c)));
-        };
-        int r;
-        while ((r = PQputCopyData(c, isi_.constData(), int(isi_.size()))) == 0)
-            tungguSiap();
-        if (r < 0)
-            server_.putus(true, QString::fromUtf8(PQerrorMessage(c)));
-        for (int f; (f = PQflush(c)) != 0;) {
-            if (f < 0)
-                server_.putus(true, QString::fromUtf8(PQerrorMessage(c)));
-            tungguSiap();
+            server_.kirimHabis(c, akhir, true);
         }
-        PQsetnonblocking(c, semula);
         isi_.resize(0);  // keeps its room for the next piece
     }
 

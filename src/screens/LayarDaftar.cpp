@@ -1,6 +1,5 @@
 #include "screens/LayarDaftar.h"
 
-#include "core/Berkas.h"
 #include "core/Global.h"
 #include "core/Hak.h"
 #include "core/HapusBaris.h"
@@ -8,23 +7,21 @@
 #include "core/Perubahan.h"
 #include "core/PesanDatabase.h"
 #include "core/Skema.h"
-#include "core/Teks.h"
 #include "core/Tanggal.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Workbook.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StripedList.h"
 #include "platform/ui/UrutanTab.h"
+#include "screens/HalamanDaftar.h"
 #include "screens/SelWorkbook.h"
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
 
 #include <QDateTime>
 #include <QDialog>
-#include <QDir>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -41,7 +38,6 @@
 namespace {
 
 const QString kCari = QStringLiteral("Cari...");
-const QString kCrLf = QStringLiteral("\r\n");
 
 QColor warnaAtau(const QString& angka, const QColor& cadangan)
 {
@@ -576,44 +572,11 @@ QStringList LayarDaftar::barisTanggalHTML() const { return {HariTanggalJam(platf
 
 QStringList LayarDaftar::blokTotalHTML() const { return {}; }
 
-QString LayarDaftar::pathHTML() const
-{
-    return QDir(platform::besideProgram(QStringLiteral("htm"))).filePath(aturan_.berkasHTML);
-}
+QString LayarDaftar::pathHTML() const { return PathHalamanDaftar(aturan_.berkasHTML); }
 
 void LayarDaftar::EksportHTML()
 {
-    // Heading lines are the user's own HTML; every value from the database
-    // is escaped.
-    QStringList potongan{
-        QStringLiteral("<strong>") + HeaderNilai01.toUpper() + QStringLiteral("</strong>"),
-        QStringLiteral("<br>") + HeaderNilai02,
-        QStringLiteral("<br>") + HeaderNilai03,
-        QStringLiteral("<br>"),
-        QStringLiteral("<br>"),
-        QStringLiteral("<strong>") + aturan_.judulHTML + QStringLiteral("</strong>"),
-        QStringLiteral("<br>"),
-        QStringLiteral("<pre>"),
-    };
-    potongan += barisTanggalHTML();
-    potongan << QStringLiteral("</pre>");
-    potongan += blokTotalHTML();
-    potongan << QStringLiteral("<hr>") << QStringLiteral("<table>");
-    for (int r = 0; r < LV1->rowCount(); ++r) {
-        QStringList sel;
-        for (int c = 1; c <= 20; ++c)
-            sel << EscapeHtml(LV1->text(r, c));
-        potongan << BarisHTML(sel);
-    }
-    potongan << QStringLiteral("</table>") << QStringLiteral("<hr>");
-
-    QString halaman;
-    for (const QString& p : potongan)
-        halaman += kCrLf + p;
-
-    QDir().mkpath(platform::besideProgram(QStringLiteral("htm")));
-    TulisHalaman(pathHTML(), halaman);
-    BukaFile(pathHTML());
+    TulisHalamanDaftar(aturan_.berkasHTML, aturan_.judulHTML, barisTanggalHTML(), blokTotalHTML(), *LV1);
 }
 
 void LayarDaftar::FormActivate() { TxtCari->setText(kCari); }

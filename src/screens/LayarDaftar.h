@@ -111,6 +111,8 @@ public:
     // columns as a bold blue title row, then a row per record of sqlEksport(),
     // each cell of the kind its column holds (TulisSel).
     void Eksport();
+    // The list's HTML page (HalamanDaftar) of the rows shown, with the
+    // screen's date lines and totals block.
     void EksportHTML();
     // Path of the HTML list page beside the program.
     QString pathHTML() const;

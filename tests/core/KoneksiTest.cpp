@@ -252,6 +252,22 @@ TEST_F(KoneksiTest, TheKeysFileIsMadeOwnerOnlyAndEveryChangeCountsAtOnce)
     }
 }
 
+// A password typed into the file unquoted comes back as typed: a comma, a
+// semicolon, an "=" or quotes inside it are part of it (an INI reader would
+// make a list of it, cut it at the ";" or drop the quotes).
+TEST_F(KoneksiTest, APasswordTypedIntoTheKeysFileComesBackWithItsCommasSemicolonsEqualsAndQuotes)
+{
+    const char* const sandi[] = {
+        "abc,def", "abc;def", "Rahasia #7;x", "a=b=c", "ab\"cd\"ef", "x, y ; z = 'q' \"r\"", "#;,=\"",
+    };
+    for (const char* s : sandi) {
+        const QString isi = QString("[Database]\r\nPassword2=%1\r\nPasswordServer= %1 \r\n").arg(QString::fromUtf8(s));
+        ASSERT_TRUE(TulisFile(FileKunciDatabase(), isi));
+        EXPECT_EQ(KataSandiServer(), QString::fromUtf8(s)) << s;
+        EXPECT_EQ(KataSandiDatabase(2), QString::fromUtf8(s)) << s;
+    }
+}
+
 TEST_F(KoneksiTest, TheServerBoundComesFromTheKeysFileInSecondsWithFifteenByDefault)
 {
     // A missing file is made with the bound written out, so it can be found.

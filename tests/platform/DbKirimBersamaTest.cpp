@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace {
 
 class DbKirimBersamaTest : public DbKeduaMesinTest {
@@ -77,6 +79,52 @@ TEST_P(DbKirimBersamaTest, ADeferredWriteIsSeenByWhatFollowsAndStoredByTheCommit
     // Outside a transaction it is written at once.
     c.execDeferred(kTambah, {"sendiri", 7});
     EXPECT_EQ(lain.scalar("SELECT n FROM t WHERE Kode = 'sendiri'").toInt(), 7);
+}
+
+// A "?" or "$1" inside a quoted literal or name or in a comment is text,
+// not a value's place: each statement stores what it says, run at once and
+// deferred alike.
+TEST_P(DbKirimBersamaTest, PlaceholdersCountOnlyOutsideQuotesAndComments)
+{
+    struct Kasus {
+        const char* sql;
+        QVariantList nilai;
+        const char* kode;
+    };
+    const Kasus kasus[] = {
+        {"INSERT INTO t (Kode, n) VALUES ('a ? $1 ''?'' \"?\"', ?)", {1}, "a ? $1 '?' \"?\""},
+        {"INSERT INTO t (Kode, n) -- ? $1 'x\nVALUES (?, ?)", {"b", 2}, "b"},
+        {"INSERT INTO \"t\" (Kode, n) VALUES (? || '-- ?$1', ?)", {"c", 3}, "c-- ?$1"},
+        {"INSERT INTO t (Kode, n) VALUES ('d', ?) -- ?", {4}, "d"},
+        {"INSERT INTO t (Kode, n) VALUES (?, ?)", {"e", 5}, "e"},
+    };
+    for (const bool tunda : {false, true}) {
+        c.exec("DELETE FROM t");
+        {
+            db::Transaction t(c);
+            for (const Kasus& k : kasus) {
+                if (tunda)
+                    c.execDeferred(k.sql, k.nilai);
+                else
+                    c.exec(k.sql, k.nilai);
+            }
+            t.commit();
+        }
+        QStringList harapan;
+        for (const Kasus& k : kasus)
+            harapan << QString("%1|%2").arg(k.kode, k.nilai.constLast().toString());
+        EXPECT_EQ(isi(c, "t"), harapan) << (tunda ? "deferred" : "at once");
+    }
+    // A deferred write ending in a comment, the last before the COMMIT: the
+    // transaction is stored all the same.
+    const db::Connection lain = buka();
+    {
+        db::Transaction t(c);
+        c.execDeferred("INSERT INTO t (Kode, n) VALUES (?, ?) -- the last", {"f", 6});
+        t.commit();
+    }
+    EXPECT_EQ(lain.scalar("SELECT n FROM t WHERE Kode = 'f'").toInt(), 6);
+    EXPECT_EQ(lain.scalar("SELECT count(*) FROM t").toInt(), int(std::size(kasus)) + 1);
 }
 
 TEST_P(DbKirimBersamaTest, ADeferredWriteTheDatabaseRefusesFailsTheWholeTransaction)

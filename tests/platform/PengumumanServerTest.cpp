@@ -103,6 +103,16 @@ TEST_F(PengumumanServerTest, ACommitAnnouncesTheTablesItChangedAndNothingElseIsH
              c.execScript("INSERT INTO Kas (Kode, Nama) VALUES ('C', 'Kecil'); DELETE FROM Kontak WHERE Kode = 'K2'");
          },
          {{"Kas", "Kontak"}}},
+        {"a table named only in a literal or a comment",
+         [](const db::Connection& c, const db::Connection&) {
+             c.exec("UPDATE Kas SET Nama = 'DELETE FROM Kontak' WHERE Kode = 'B' -- ; DELETE FROM Kontak");
+         },
+         {{"Kas"}}},
+        {"a schema script outside a transaction that ends in a comment",
+         [](const db::Connection& c, const db::Connection&) {
+             c.execScript("ALTER TABLE Kontak ADD COLUMN Catatan text -- the last");
+         },
+         {{"Kontak"}}},
         {"an inner transaction's rows, with the outer commit",
          [](const db::Connection& c, const db::Connection&) {
              db::Transaction luar(c);
