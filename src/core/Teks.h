@@ -1,8 +1,8 @@
 #pragma once
 // Texts shown on screens, printed on receipts and written into pages:
-// amounts in words and in receipt columns, HTML table rows, and the
-// program's own number reading and writing (always "." as decimal point,
-// whatever the desktop's locale). Dates have their own home, core/Tanggal.
+// amounts in words and in receipt columns, and the program's own number
+// reading and writing (always "." as decimal point, whatever the desktop's
+// locale). Dates have their own home, core/Tanggal; HTML, core/Html.
 
 #include <QByteArrayView>
 #include <QString>
@@ -20,15 +20,6 @@ QString Terbilang(double jumlah);
 // right-aligned in at least 10 characters; longer amounts keep every digit.
 // A text is read with the lenient parse (Val).
 QString AngkaStruk(const QVariant& nilai);
-
-// One row of an HTML table: CR LF, "  <tr>", one "    <td>cell</td>" line per
-// cell up to the last filled one, CR LF, "  </tr>", CR LF. An empty cell
-// before a filled one stays as an empty cell so the columns keep their place.
-// Cells go in as given: escape database values with EscapeHtml first.
-QString BarisHTML(const QStringList& sel);
-
-// Escapes &, <, >, " and ' for HTML text and attribute values.
-QString EscapeHtml(const QString& teks);
 
 // The lenient numeric parse by which every stored amount is read: blanks,
 // tabs and line feeds are skipped anywhere; an optional sign, digits, at most

@@ -2,7 +2,7 @@
 
 #include "core/Global.h"
 #include "core/Skema.h"
-#include "core/Teks.h"
+#include "core/Html.h"
 #include "core/Tanggal.h"
 #include "platform/Clock.h"
 #include "masterdata/AbAkunKontakImport.h"

@@ -2,7 +2,7 @@
 
 #include "core/Berkas.h"
 #include "core/Global.h"
-#include "core/Teks.h"
+#include "core/Html.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/StripedList.h"
 

@@ -3,7 +3,7 @@
 #include "core/Berkas.h"
 #include "core/Global.h"
 #include "core/PesanDatabase.h"
-#include "core/Teks.h"
+#include "core/Html.h"
 #include "core/Tanggal.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"

@@ -4,6 +4,7 @@
 #include "core/Hak.h"
 #include "core/Skema.h"
 #include "core/Tanggal.h"
+#include "core/Html.h"
 #include "core/Teks.h"
 #include "platform/Clock.h"
 #include "platform/Workbook.h"
