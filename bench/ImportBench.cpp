@@ -1,10 +1,12 @@
 // Importing a sheet of 10,000 cash accounts, each figure paired with its
 // bare work: the whole screen path (open the file, preview the sheet,
-// confirm, write) against reading the sheet with FreeXL and inserting its
-// rows with one prepared statement in one transaction; the write alone
-// against the inserts alone; an import that changes every stored row
-// against the same updates by hand. The screen path runs from the .xls file
-// and from the same rows as .xlsx (against the same bare .xls work).
+// confirm, write) against reading the sheet with the bare library of its
+// format and inserting its rows with one prepared statement in one
+// transaction; the write alone against the inserts alone; an import that
+// changes every stored row against the same updates by hand. The screen
+// path runs from the .xls file (against FreeXL) and from the same rows as
+// .xlsx (against minizip unpacking its parts and expat parsing them); the
+// .xlsx read alone is paired with that unpack and parse alone.
 #include "BenchSupport.h"
 #include "core/Excel.h"
 #include "masterdata/AaAkunKasImport.h"
@@ -16,7 +18,11 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <expat.h>
 #include <freexl.h>
+#include <unzip.h>
+
+#include <cstring>
 
 namespace {
 
@@ -117,6 +123,172 @@ QList<QList<QByteArray>> bacaFreexl()
     return rows;
 }
 
+// One part of a zip, unpacked whole by minizip; empty when it cannot be.
+QByteArray bagianZip(unzFile zip, const char* nama)
+{
+    QByteArray data;
+    unz_file_info64 info{};
+    if (unzLocateFile(zip, nama, 0) != UNZ_OK
+        || unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
+        || unzOpenCurrentFile(zip) != UNZ_OK)
+        return data;
+    data.resize(qsizetype(info.uncompressed_size));
+    const int dibaca = unzReadCurrentFile(zip, data.data(), unsigned(data.size()));
+    if (unzCloseCurrentFile(zip) != UNZ_OK || dibaca != data.size())
+        data.clear();
+    return data;
+}
+
+// What expat hands the handlers below while it parses the shared strings
+// and then the worksheet.
+struct XmlBare {
+    std::vector<QByteArray> bersama;
+    QList<QList<QByteArray>> baris;
+    QByteArray teks;          // the text of the <t> runs of an <si>, or of a <v>
+    bool ambil = false;       // inside such a text
+    int fonetik = 0;          // inside a phonetic hint, whose text is none
+    bool selBersama = false;  // the cell holds a shared string's number
+    int kolom = 0;            // the cell's column, from 0
+};
+
+void XMLCALL mulaiBersama(void* data, const XML_Char* nama, const XML_Char**)
+{
+    auto* x = static_cast<XmlBare*>(data);
+    if (std::strcmp(nama, "si") == 0)
+        x->teks.clear();
+    else if (std::strcmp(nama, "rPh") == 0)
+        ++x->fonetik;
+    else if (std::strcmp(nama, "t") == 0)
+        x->ambil = x->fonetik == 0;
+}
+
+void XMLCALL akhirBersama(void* data, const XML_Char* nama)
+{
+    auto* x = static_cast<XmlBare*>(data);
+    if (std::strcmp(nama, "si") == 0)
+        x->bersama.push_back(x->teks);
+    else if (std::strcmp(nama, "rPh") == 0)
+        --x->fonetik;
+    x->ambil = false;
+}
+
+void XMLCALL mulaiSheet(void* data, const XML_Char* nama, const XML_Char** atribut)
+{
+    auto* x = static_cast<XmlBare*>(data);
+    if (std::strcmp(nama, "row") == 0) {
+        x->baris.append(QList<QByteArray>());
+    } else if (std::strcmp(nama, "c") == 0) {
+        x->selBersama = false;
+        x->kolom = int(x->baris.isEmpty() ? 0 : x->baris.last().size());
+        x->teks.clear();
+        for (const XML_Char** a = atribut; *a; a += 2) {
+            if (std::strcmp(a[0], "t") == 0) {
+                x->selBersama = std::strcmp(a[1], "s") == 0;
+            } else if (std::strcmp(a[0], "r") == 0) {
+                int c = 0;
+                for (const char* p = a[1]; *p >= 'A' && *p <= 'Z'; ++p)
+                    c = c * 26 + (*p - 'A' + 1);
+                x->kolom = c - 1;
+            }
+        }
+    } else if (std::strcmp(nama, "v") == 0) {
+        x->ambil = true;
+    }
+}
+
+void XMLCALL akhirSheet(void* data, const XML_Char* nama)
+{
+    auto* x = static_cast<XmlBare*>(data);
+    x->ambil = false;
+    if (std::strcmp(nama, "c") != 0 || x->baris.isEmpty())
+        return;
+    QList<QByteArray>& sel = x->baris.last();
+    while (sel.size() < x->kolom)
+        sel << QByteArray();
+    if (x->selBersama) {
+        const size_t i = size_t(x->teks.toULong());
+        sel << (i < x->bersama.size() ? x->bersama[i] : QByteArray());
+    } else {
+        sel << x->teks;
+    }
+}
+
+void XMLCALL teksXml(void* data, const XML_Char* s, int n)
+{
+    auto* x = static_cast<XmlBare*>(data);
+    if (x->ambil)
+        x->teks.append(s, n);
+}
+
+bool parseXml(const QByteArray& bagian, XmlBare& x, XML_StartElementHandler mulai, XML_EndElementHandler akhir)
+{
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetUserData(parser, &x);
+    XML_SetElementHandler(parser, mulai, akhir);
+    XML_SetCharacterDataHandler(parser, teksXml);
+    const bool ok = XML_Parse(parser, bagian.constData(), int(bagian.size()), 1) == XML_STATUS_OK;
+    XML_ParserFree(parser);
+    return ok;
+}
+
+// The same sheet's cells from its .xlsx (the title row left out): its
+// shared strings and its worksheet, named as the program's writer names
+// them, unpacked by minizip and parsed by expat; a text cell's shared
+// string resolved, a number as the file writes it.
+QList<QList<QByteArray>> bacaXlsxBare()
+{
+    XmlBare x;
+    unzFile zip = unzOpen64(QFile::encodeName(bigXlsx()).constData());
+    if (!zip)
+        return {};
+    const QByteArray bersama = bagianZip(zip, "xl/sharedStrings.xml");
+    const QByteArray sheet = bagianZip(zip, "xl/worksheets/sheet1.xml");
+    unzClose(zip);
+    if (!parseXml(bersama, x, mulaiBersama, akhirBersama) || !parseXml(sheet, x, mulaiSheet, akhirSheet))
+        return {};
+    if (!x.baris.isEmpty())
+        x.baris.removeFirst();
+    return x.baris;
+}
+
+// Whether the bare .xlsx read gives the cells FreeXL gives from the .xls:
+// the same texts, the same numbers.
+bool bareXlsxSamaDenganXls()
+{
+    const QList<QList<QByteArray>> xlsx = bacaXlsxBare();
+    const QList<QList<QByteArray>> xls = bacaFreexl();
+    if (xlsx.size() != xls.size())
+        return false;
+    for (qsizetype r = 0; r < xls.size(); ++r) {
+        if (xlsx[r].size() != xls[r].size() || xlsx[r][0] != xls[r][0] || xlsx[r][1] != xls[r][1]
+            || xlsx[r][2].toDouble() != xls[r][2].toDouble())
+            return false;
+    }
+    return true;
+}
+
+// The .xlsx read alone against its bare unpack and parse.
+void ReadXlsxAgainstBare10000Rows(benchmark::State& state)
+{
+    const QString path = bigXlsx();
+    if (!bareXlsxSamaDenganXls()) {
+        state.SkipWithError("the bare .xlsx read does not give the sheet's cells");
+        return;
+    }
+    ukurBerpasangan(
+        state,
+        [] {
+            if (bacaXlsxBare().size() != kBaris)
+                qFatal("minizip and expat did not read the sheet");
+        },
+        [&] {
+            const platform::XlsFile book(path);
+            if (book.readSheet(0).rowCount() != kBaris)
+                qFatal("the sheet did not read");
+        });
+}
+BENCHMARK(ReadXlsxAgainstBare10000Rows)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
 // The rows stepped through one prepared statement in one transaction; an
 // update names its row by the last value (?3 = Kode).
 void tulisBare(const char* sql, const QList<QList<QByteArray>>& rows)
@@ -135,7 +307,9 @@ void tulisBare(const char* sql, const QList<QList<QByteArray>>& rows)
     sqlite3_finalize(st);
 }
 
-void ImportScreen10000Rows(benchmark::State& state, QString (*file)())
+// The whole screen path from `file` against `baca` (the bare read of the
+// same file) and the bare inserts.
+void ImportScreen10000Rows(benchmark::State& state, QString (*file)(), QList<QList<QByteArray>> (*baca)())
 {
     freshDatabase();
     platform::MessageScript::enable();
@@ -144,11 +318,11 @@ void ImportScreen10000Rows(benchmark::State& state, QString (*file)())
         emptyAccounts();
         platform::MessageScript::clear();
     };
-    const auto bare = [] {
-        const QList<QList<QByteArray>> rows = bacaFreexl();
+    const auto bare = [baca] {
+        const QList<QList<QByteArray>> rows = baca();
         tulisBare("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES (?, ?, ?)", rows);
         if (rows.size() != kBaris)
-            qFatal("FreeXL did not read the sheet");
+            qFatal("the bare read did not read the sheet");
     };
     const QString path = file();
     const auto kerja = [&] {
@@ -165,8 +339,10 @@ void ImportScreen10000Rows(benchmark::State& state, QString (*file)())
     if (KoneksiDB.scalar(QStringLiteral("SELECT count(*) FROM AkunKas")).toInt() != kBaris)
         state.SkipWithError("the screen did not store every row");
 }
-BENCHMARK_CAPTURE(ImportScreen10000Rows, xls, bigSheet)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ImportScreen10000Rows, xlsx, bigXlsx)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ImportScreen10000Rows, xls, bigSheet, bacaFreexl)
+    ->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ImportScreen10000Rows, xlsx, bigXlsx, bacaXlsxBare)
+    ->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 // The preview rows written into emptied accounts, paired with `bare` over
 // the same rows as FreeXL reads them.
