@@ -201,7 +201,7 @@ FfPengaturan::FfPengaturan(QWidget* parent) : QWidget(parent)
     // Load.
     JudulKolom();
     // The last column takes the rest of the list's width.
-    LV1_->header()->setStretchLastSection(true);
+    LV1_->horizontalHeader()->setStretchLastSection(true);
     if (!WarnaBaris1.isEmpty() && !WarnaBaris2.isEmpty())
         LV1_->setStripeColors(WarnaBaris1, WarnaBaris2);
     LihatHeader();

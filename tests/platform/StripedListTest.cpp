@@ -1,11 +1,16 @@
 #include "platform/ui/StripedList.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <malloc.h>
 
 using platform::ListRows;
 using platform::StripedList;
@@ -186,6 +191,130 @@ TEST_F(StripedListTest, DoubleClickEnterAndCurrentRowSignals)
     QTest::keyClick(&list, Qt::Key_Return);
     ASSERT_EQ(entered.count(), 1);
     EXPECT_EQ(entered.at(0).at(0).toInt(), 4);
+}
+
+TEST_F(StripedListTest, TheKeysWalkTheRowsAlsoWhenTheFirstColumnIsHidden)
+{
+    // The numbering column is hidden on most list screens; the keys must
+    // walk the rows all the same, and the list follow the row they reach.
+    list.setColumns({"NO", "Kode", "Nama", "Saldo"}, {0, 80, 100, 80});
+    list.setRows(numberedRows(1000));
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    list.setFocus();
+    EXPECT_EQ(list.currentRow(), 0) << "entering the list puts the cursor on its first row";
+    EXPECT_EQ(list.selectedRow(), -1) << "without selecting it";
+    const int page = list.viewport()->height() / list.lineHeight();
+    ASSERT_GE(page, 5);
+
+    struct Kasus {
+        Qt::Key key;
+        int row;
+    };
+    const std::vector<Kasus> kasus{
+        {Qt::Key_Down, 1},          {Qt::Key_Down, 2},
+        {Qt::Key_Up, 1},            {Qt::Key_PageDown, 1 + page}, {Qt::Key_PageDown, 1 + 2 * page},
+        {Qt::Key_PageUp, 1 + page}, {Qt::Key_End, 999},         {Qt::Key_Down, 999},
+        {Qt::Key_PageDown, 999},    {Qt::Key_PageUp, 999 - page}, {Qt::Key_Home, 0},
+        {Qt::Key_Up, 0},            {Qt::Key_PageUp, 0},        {Qt::Key_Right, 0},
+        {Qt::Key_Left, 0},
+    };
+    QSignalSpy current(&list, &StripedList::currentRowChanged);
+    for (const Kasus& k : kasus) {
+        QTest::keyClick(&list, k.key);
+        ASSERT_EQ(list.currentRow(), k.row) << QKeySequence(k.key).toString().toStdString();
+        EXPECT_EQ(list.selectedRow(), k.row) << "the row the keys reach is selected";
+        const QRect shown = list.visualRect(list.model()->index(k.row, 1));
+        EXPECT_TRUE(list.viewport()->rect().contains(shown)) << "row " << k.row << " is in sight";
+    }
+    ASSERT_FALSE(current.isEmpty());
+    EXPECT_EQ(current.last().at(0).toInt(), 0);
+
+    // Set from the program, far down, the row is brought into sight too.
+    list.setCurrentRow(700);
+    EXPECT_TRUE(list.viewport()->rect().contains(list.visualRect(list.model()->index(700, 2))));
+}
+
+TEST_F(StripedListTest, TabLeavesTheListForTheNextField)
+{
+    QWidget form;
+    auto* lv = new StripedList(&form);
+    auto* next = new QLineEdit(&form);
+    auto* layout = new QHBoxLayout(&form);
+    layout->addWidget(lv);
+    layout->addWidget(next);
+    lv->setColumns({"Kode", "Nama"}, {80, 100});
+    lv->setRows(numberedRows(5));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    lv->setFocus();
+    lv->setCurrentRow(2);
+    QTest::keyClick(lv, Qt::Key_Tab);
+    EXPECT_TRUE(next->hasFocus()) << "Tab walks the form, not the list's cells";
+    EXPECT_EQ(lv->currentRow(), 2);
+}
+
+TEST_F(StripedListTest, RowsAreOneLineHighAlsoAfterTheFontChanges)
+{
+    list.setRows(numberedRows(50));
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    for (const int pointSize : {0, 16, 7}) {
+        if (pointSize > 0) {
+            QFont f = list.font();
+            f.setPointSize(pointSize);
+            list.setFont(f);
+        }
+        const int h = list.lineHeight();
+        for (const int row : {0, 1, 7}) {
+            const QRect cell = list.visualRect(list.model()->index(row, 2));
+            EXPECT_EQ(cell.top(), row * h) << pointSize << " row " << row;
+            EXPECT_EQ(cell.height(), h) << pointSize << " row " << row;
+        }
+        // The rows and the stripes below them keep the same lines.
+        EXPECT_EQ(list.indexAt(QPoint(60, 7 * h + h / 2)).row(), 7) << pointSize;
+    }
+}
+
+// The heap a process holds: in the allocator's arenas and in its own maps.
+qint64 heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks) + qint64(m.hblkhd);
+}
+
+TEST_F(StripedListTest, AMillionRowsAreShownWithoutLayingOutEachRow)
+{
+    // Built before, so only what the view does with them is counted.
+    constexpr int n = 1000000;
+    ListRows rows;
+    for (int i = 0; i < n; ++i) {
+        rows.beginRow();
+        rows.addNumber(i + 1);
+        rows.addCell(QByteArray("Kontak ") + QByteArray::number(i));
+        rows.endRow();
+    }
+    rows.squeeze();
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    QCoreApplication::processEvents();
+
+    const qint64 before = heapInUse();
+    list.setRows(std::move(rows));
+    QCoreApplication::processEvents();
+    list.setCurrentRow(0);
+    QTest::keyClick(&list, Qt::Key_End);
+    QCoreApplication::processEvents();
+    list.repaint();
+    ASSERT_EQ(list.currentRow(), n - 1);
+    EXPECT_EQ(list.indexAt(QPoint(60, list.viewport()->height() - list.lineHeight() / 2)).row(), n - 1)
+        << "the last row is at the bottom";
+    // The view may keep a few bytes a row (the rows' header sizes them), not
+    // an item laid out for each.
+    const double perRow = double(heapInUse() - before) / n;
+    EXPECT_LT(perRow, 16.0) << perRow;
 }
 
 TEST(ListRowsTest, CellsKeepTheirTextsAcrossRowsOfEveryLength)

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 
 namespace platform {
@@ -76,12 +78,20 @@ public:
 namespace {
 
 // Every row is one line high, the same height the stripes use below the rows.
+// The whole row is the current one: its focus frame is drawn once around the
+// row (paintEvent), not around one cell.
 class LineDelegate : public QStyledItemDelegate {
 public:
     LineDelegate(StripedList* list) : QStyledItemDelegate(list), list_(list) {}
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         return QSize(QStyledItemDelegate::sizeHint(option, index).width(), list_->lineHeight());
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem cell(option);
+        cell.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, cell, index);
     }
 
 private:
@@ -90,31 +100,47 @@ private:
 
 }  // namespace
 
-StripedList::StripedList(QWidget* parent) : QTreeView(parent), model_(new StripedListModel(this))
+StripedList::StripedList(QWidget* parent) : QTableView(parent), model_(new StripedListModel(this))
 {
     setModel(model_);
     setItemDelegate(new LineDelegate(this));
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setExpandsOnDoubleClick(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    // Tab leaves the list for the next field, as in every form.
+    setTabKeyNavigation(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
     setAlternatingRowColors(false);
     setTextElideMode(Qt::ElideRight);
-    header()->setStretchLastSection(false);
-    header()->setSectionsMovable(false);
-    header()->setSectionsClickable(false);
-    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    // The rows need no header of their own. Each is one line high, fixed:
+    // the view then finds a row's place by arithmetic and never measures a
+    // row, so a fill costs the same whatever the rows hold.
+    QHeaderView* rowHeader = verticalHeader();
+    rowHeader->hide();
+    rowHeader->setSectionResizeMode(QHeaderView::Fixed);
+    // Its own minimum is a line and its margins, more than a row here.
+    rowHeader->setMinimumSectionSize(1);
+    applyLineHeight();
+
+    QHeaderView* columns = horizontalHeader();
+    columns->setStretchLastSection(false);
+    columns->setSectionsMovable(false);
+    columns->setSectionsClickable(false);
+    columns->setHighlightSections(false);
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
                 Q_EMIT currentRowChanged(current.isValid() ? current.row() : -1);
             });
 }
+
+void StripedList::applyLineHeight() { verticalHeader()->setDefaultSectionSize(lineHeight()); }
 
 void StripedList::setColumns(const QStringList& headers, const QList<int>& widths)
 {
@@ -137,7 +163,7 @@ void StripedList::setColumnAlignment(int column, Qt::Alignment alignment)
 {
     model_->alignments.insert(column, alignment & Qt::AlignHorizontal_Mask);
     viewport()->update();
-    header()->viewport()->update();
+    horizontalHeader()->viewport()->update();
 }
 
 int StripedList::twipsToPixels(int twips) { return qRound(twips / 15.0); }
@@ -304,18 +330,36 @@ int StripedList::lineHeight() const { return fontMetrics().height() + 6; }
 
 void StripedList::paintEvent(QPaintEvent* event)
 {
+    const QRect area = event->rect();
     if (striped_) {
         // Line k of the list (a row, or the empty space where row k would be)
         // starts at y0 + k * h, however far the list is scrolled.
         QPainter p(viewport());
         const int h = lineHeight();
         const int y0 = -verticalOffset();
-        const QRect area = event->rect();
         int k = (area.top() - y0) >= 0 ? (area.top() - y0) / h : -((y0 - area.top() + h - 1) / h);
         for (int y = y0 + k * h; y <= area.bottom(); y += h, ++k)
             p.fillRect(QRect(area.left(), y, area.width(), h), (k % 2 == 0) ? stripe1_ : stripe2_);
     }
-    QTreeView::paintEvent(event);
+    QTableView::paintEvent(event);
+
+    // The current row framed whole, across every column shown.
+    const QModelIndex current = currentIndex();
+    if (!hasFocus() || !current.isValid())
+        return;
+    const QRect row(-horizontalOffset(), rowViewportPosition(current.row()), horizontalHeader()->length(),
+                    lineHeight());
+    if (!row.intersects(area))
+        return;
+    QPainter p(viewport());
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+    frame.rect = row;
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Normal : QPalette::Disabled;
+    frame.backgroundColor = palette().color(
+        group, selectionModel()->isRowSelected(current.row(), QModelIndex()) ? QPalette::Highlight : QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &p, this);
 }
 
 void StripedList::keyPressEvent(QKeyEvent* event)
@@ -325,7 +369,92 @@ void StripedList::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QTreeView::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
+}
+
+int StripedList::firstShownColumn() const
+{
+    for (int visual = 0; visual < horizontalHeader()->count(); ++visual) {
+        const int column = horizontalHeader()->logicalIndex(visual);
+        if (!isColumnHidden(column))
+            return column;
+    }
+    return -1;
+}
+
+// The keys walk the rows, never the cells: Up and Down a row, Page Up and
+// Down a screenful, Home and End the first and the last row, Left and Right
+// scroll the columns. The current cell keeps its column, shown or hidden.
+QModelIndex StripedList::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
+{
+    const int count = model_->rows.rowCount();
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) {
+        const int column = firstShownColumn();
+        return count > 0 && column >= 0 ? model_->index(0, column) : QModelIndex();
+    }
+    const int page = qMax(1, viewport()->height() / lineHeight());
+    int row = current.row();
+    switch (cursorAction) {
+    case MoveUp:
+    case MovePrevious:
+        row = qMax(0, row - 1);
+        break;
+    case MoveDown:
+    case MoveNext:
+        row = qMin(count - 1, row + 1);
+        break;
+    case MovePageUp:
+        row = qMax(0, row - page);
+        break;
+    case MovePageDown:
+        row = qMin(count - 1, row + page);
+        break;
+    case MoveHome:
+        row = 0;
+        break;
+    case MoveEnd:
+        row = count - 1;
+        break;
+    case MoveLeft:
+    case MoveRight: {
+        QScrollBar* bar = horizontalScrollBar();
+        bar->setValue(bar->value() + (cursorAction == MoveLeft ? -1 : 1) * bar->singleStep());
+        break;
+    }
+    }
+    return row == current.row() ? current : current.siblingAtRow(row);
+}
+
+void StripedList::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    // The scroll range must count rows just filled.
+    executeDelayedItemsLayout();
+    // A row is brought into sight whichever of its cells is named, also one
+    // in a hidden column (the table view would not move for that).
+    if (index.isValid() && index.model() == model_ && isColumnHidden(index.column())) {
+        const int column = firstShownColumn();
+        if (column >= 0)
+            QTableView::scrollTo(index.siblingAtColumn(column), hint);
+        return;
+    }
+    QTableView::scrollTo(index, hint);
+}
+
+void StripedList::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    // The focus frame goes round the whole row, not the cell.
+    for (const QModelIndex& index : {previous, current})
+        if (index.isValid())
+            viewport()->update(QRect(0, rowViewportPosition(index.row()), viewport()->width(), lineHeight()));
+}
+
+void StripedList::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        applyLineHeight();
 }
 
 }  // namespace platform
@@ -334,7 +463,7 @@ namespace platform {
 
 void StripedList::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QTreeView::mouseDoubleClickEvent(event);
+    QTableView::mouseDoubleClickEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
     Q_EMIT rowDoubleClicked(index.isValid() ? index.row() : -1);
 }

@@ -4,13 +4,15 @@
 // sorting. It paints its own two-colour row stripes, also over the empty part
 // below the last row, so an empty or short list still shows striped lines.
 // Rows live in a plain table model over one text buffer per column
-// (ListRows), so a million rows stay quick to fill and small in memory.
+// (ListRows), so a million rows stay quick to fill and small in memory. All
+// rows are one line high, so the view lays out and paints only the rows in
+// sight, however many the list holds.
 
 #include "platform/ui/ListRows.h"
 
 #include <QColor>
 #include <QStringList>
-#include <QTreeView>
+#include <QTableView>
 #include <QVector>
 
 #include <functional>
@@ -19,7 +21,7 @@ namespace platform {
 
 class StripedListModel;
 
-class StripedList : public QTreeView {
+class StripedList : public QTableView {
     Q_OBJECT
 public:
     explicit StripedList(QWidget* parent = nullptr);
@@ -79,6 +81,9 @@ public:
     // Height of one line in pixels: of the rows and of the stripes below them.
     int lineHeight() const;
 
+    // Brings the row into sight, whichever of its cells is named.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 Q_SIGNALS:
     // The row under the mouse; -1 on the empty part below the rows.
     void rowDoubleClicked(int row);
@@ -90,8 +95,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void changeEvent(QEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    void applyLineHeight();
+    int firstShownColumn() const;
+
     StripedListModel* model_ = nullptr;
     bool striped_ = false;
     QColor stripe1_;
