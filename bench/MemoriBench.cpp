@@ -5,7 +5,9 @@
 // made and after its list is filled, laid out and painted, with the
 // database's page cache already warm: the screen's own widgets count too.
 // list_bytes_per_row is what the list's own buffers hold, room included;
-// left_after_close_MB what stays resident once the screen is gone.
+// left_after_close_MB what stays resident once the screen is gone (goal:
+// within 1.5 MB). Only the start is cleared by the benchmark: what the
+// program keeps or gives back afterwards is its own doing.
 #include "BenchSupport.h"
 #include "masterdata/AbAkunKontak.h"
 #include "platform/ui/StripedList.h"
@@ -63,7 +65,9 @@ void bangkuMemori(benchmark::State& state, const std::function<LayarDaftar*()>& 
             l->IsiLV1();
         QCoreApplication::processEvents();
         const qint64 puncak = bacaStatus("VmHWM:");
-        malloc_trim(0);
+        // What the program gives back after a fill, it gives once the events
+        // waiting have run, as in the program's own loop.
+        QCoreApplication::processEvents();
         const qint64 sesudah = resident();
         if (l->LV1->rowCount() != n) {
             state.SkipWithError("the list does not show every row");
@@ -83,8 +87,7 @@ void bangkuMemori(benchmark::State& state, const std::function<LayarDaftar*()>& 
         // What stays resident once the screen is gone: memory the fill left
         // outside the list (the database library's, the allocator's).
         l.reset();
-        platform::BufferMemory::releaseKept();
-        malloc_trim(0);
+        QCoreApplication::processEvents();
         state.counters["left_after_close_MB"] = double(resident() - sebelum) / (1 << 20);
     }
 }

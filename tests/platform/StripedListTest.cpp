@@ -1,5 +1,6 @@
 #include "platform/ui/StripedList.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <unistd.h>
 
 using platform::ListRows;
 using platform::StripedList;
@@ -315,6 +317,48 @@ TEST_F(StripedListTest, AMillionRowsAreShownWithoutLayingOutEachRow)
     // an item laid out for each.
     const double perRow = double(heapInUse() - before) / n;
     EXPECT_LT(perRow, 16.0) << perRow;
+}
+
+// What the process holds in memory now, from /proc/self/statm.
+qint64 residentBytes()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return f.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+TEST(StripedListMemoryTest, ABigListGivesItsMemoryBackWhenItGoes)
+{
+    // Texts of the kind a list reads, each made and freed while filling as
+    // a screen's fill does.
+    const auto isi = [](StripedList& list) {
+        ListRows rows;
+        for (int i = 0; i < 300000; ++i) {
+            rows.beginRow();
+            rows.addNumber(i + 1);
+            const QByteArray teks = QByteArray("Kontak nomor ") + QByteArray::number(i) + QByteArray(40, 'x');
+            rows.addCell(teks);
+            rows.addCell(QString::number(i * 7).toUtf8());
+            rows.endRow();
+        }
+        list.setRows(std::move(rows));
+    };
+    // Once first, so what Qt sets up for any list is not counted.
+    {
+        StripedList list;
+        isi(list);
+    }
+    QCoreApplication::processEvents();
+    const qint64 before = residentBytes();
+    auto list = std::make_unique<StripedList>();
+    isi(*list);
+    QCoreApplication::processEvents();
+    const qint64 held = residentBytes() - before;
+    EXPECT_GT(held, 10 << 20) << "the list holds its rows";
+    list.reset();
+    QCoreApplication::processEvents();
+    EXPECT_LT(residentBytes() - before, 2 << 20) << "left after the list went: " << (residentBytes() - before);
 }
 
 TEST(ListRowsTest, CellsKeepTheirTextsAcrossRowsOfEveryLength)

@@ -3,6 +3,7 @@
 #include "platform/ui/Colors.h"
 
 #include <QAbstractTableModel>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,6 +11,9 @@
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
+#include <QTimer>
+
+#include <malloc.h>
 
 namespace platform {
 
@@ -199,13 +203,55 @@ void StripedList::setRows(QVector<QStringList> rows)
     setRows(std::move(bytes));
 }
 
+namespace {
+
+// From this many rows a fill, or a list let go, gives memory back.
+constexpr int kBanyakBaris = 10000;
+
+// A big fill leaves the allocator holding the small chunks freed while its
+// rows were read and sorted (about one a row), which the next fill would
+// pay to merge; a list let go leaves its blocks kept for the next one. Both
+// go back to the system once the events waiting now have run, in one go
+// however many lists asked.
+void kembalikanMemori(bool blokTersimpan)
+{
+    static bool tertunda = false;
+    static bool tersimpanJuga = false;
+    tersimpanJuga = tersimpanJuga || blokTersimpan;
+    if (tertunda)
+        return;
+    const auto kembalikan = [] {
+        tertunda = false;
+        if (std::exchange(tersimpanJuga, false))
+            BufferMemory::releaseKept();
+        malloc_trim(0);
+    };
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        tertunda = true;
+        QTimer::singleShot(0, app, kembalikan);
+    } else {
+        kembalikan();
+    }
+}
+
+}  // namespace
+
+StripedList::~StripedList()
+{
+    if (model_->rows.rowCount() >= kBanyakBaris)
+        kembalikanMemori(true);
+}
+
 void StripedList::setRows(ListRows rows)
 {
     rows.squeeze();
+    const bool banyak = rows.rowCount() >= kBanyakBaris || model_->rows.rowCount() >= kBanyakBaris;
     model_->beginResetModel();
     // The old rows go with a few frees, whatever their number.
     model_->rows = std::move(rows);
     model_->endResetModel();
+    if (banyak)
+        kembalikanMemori(false);
 }
 
 const ListRows& StripedList::rows() const { return model_->rows; }

@@ -25,6 +25,8 @@ class StripedList : public QTableView {
     Q_OBJECT
 public:
     explicit StripedList(QWidget* parent = nullptr);
+    // A list of many rows gives its memory back to the system when it goes.
+    ~StripedList() override;
 
     // Column headers and widths in pixels (missing widths keep the default);
     // a width of 0 hides the column, whose cells stay readable.
