@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/Db.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ui/ListRows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -204,9 +205,11 @@ inline void ukurBerpasangan(benchmark::State& state, const std::function<void()>
     for (auto _ : state) {
         double tb = 0, tk = 0, tt = 0;
         for (int separuh = 0; separuh < 2; ++separuh) {
-            // Each half starts from the same state.
+            // Each half starts from the same state, with nothing the other
+            // half left to the lists' helper thread still running.
             if (siapkan)
                 siapkan();
+            platform::BufferMemory::settle();
             const double c0 = cpu();
             if ((separuh == 0) == bareDulu) {
                 tb = waktu(bare);

@@ -65,9 +65,10 @@ void bangkuMemori(benchmark::State& state, const std::function<LayarDaftar*()>& 
             l->IsiLV1();
         QCoreApplication::processEvents();
         const qint64 puncak = bacaStatus("VmHWM:");
-        // What the program gives back after a fill, it gives once the events
-        // waiting have run, as in the program's own loop.
+        // What the program gives back after a fill, its helper thread gives
+        // while the list is painted.
         QCoreApplication::processEvents();
+        platform::BufferMemory::settle();
         const qint64 sesudah = resident();
         if (l->LV1->rowCount() != n) {
             state.SkipWithError("the list does not show every row");
@@ -88,6 +89,7 @@ void bangkuMemori(benchmark::State& state, const std::function<LayarDaftar*()>& 
         // outside the list (the database library's, the allocator's).
         l.reset();
         QCoreApplication::processEvents();
+        platform::BufferMemory::settle();
         state.counters["left_after_close_MB"] = double(resident() - sebelum) / (1 << 20);
     }
 }

@@ -9,10 +9,14 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
+
+#include <vector>
 
 using platform::ListRows;
 using platform::StripedList;
@@ -344,20 +348,21 @@ TEST(StripedListMemoryTest, ABigListGivesItsMemoryBackWhenItGoes)
         }
         list.setRows(std::move(rows));
     };
+    // What a list gives back, its helper thread gives once it is done.
     // Once first, so what Qt sets up for any list is not counted.
     {
         StripedList list;
         isi(list);
     }
-    QCoreApplication::processEvents();
+    platform::BufferMemory::settle();
     const qint64 before = residentBytes();
     auto list = std::make_unique<StripedList>();
     isi(*list);
-    QCoreApplication::processEvents();
+    platform::BufferMemory::settle();
     const qint64 held = residentBytes() - before;
     EXPECT_GT(held, 10 << 20) << "the list holds its rows";
     list.reset();
-    QCoreApplication::processEvents();
+    platform::BufferMemory::settle();
     EXPECT_LT(residentBytes() - before, 2 << 20) << "left after the list went: " << (residentBytes() - before);
 }
 
@@ -589,3 +594,120 @@ TEST(ListRowsTest, BigFillsKeepEveryTextAndHoldLittleBeyondIt)
 }
 
 }  // namespace
+
+// Pages of `block` resident now, one flag per page.
+std::vector<unsigned char> residentPages(const void* block, size_t bytes)
+{
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> in((bytes + page - 1) / page);
+    if (mincore(const_cast<void*>(block), bytes, in.data()) != 0)
+        in.clear();
+    return in;
+}
+
+// Whether every page of [from, to) bytes is resident, polled for a while
+// (the helper thread writes them).
+bool residentSoon(const platform::PlainBuffer<char>& b, size_t from, size_t to)
+{
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    for (int i = 0; i < 400; ++i) {
+        const std::vector<unsigned char> in = residentPages(b.data(), size_t(b.capacity()));
+        bool all = !in.empty();
+        for (size_t p = from / page; all && p < to / page; ++p)
+            all = (in[p] & 1) != 0;
+        if (all)
+            return true;
+        QThread::msleep(5);
+    }
+    return false;
+}
+
+size_t residentFrom(const platform::PlainBuffer<char>& b, size_t from)
+{
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const std::vector<unsigned char> in = residentPages(b.data(), size_t(b.capacity()));
+    size_t n = 0;
+    for (size_t p = from / page; p < in.size(); ++p)
+        n += in[p] & 1;
+    return n;
+}
+
+TEST(ListRowsTest, AHelperWritesTheFreshPagesAWindowAheadOfTheWriterAndNoFurther)
+{
+    // Fresh pages, none kept from other lists.
+    platform::BufferMemory::releaseKept();
+    constexpr size_t kBlock = size_t(64) << 20;
+    platform::PlainBuffer<char> b;
+    b.reserve(qsizetype(kBlock));
+    ASSERT_GE(size_t(b.capacity()), kBlock);
+    // A quarter of a megabyte ahead of an empty block, nothing far beyond.
+    EXPECT_TRUE(residentSoon(b, 0, size_t(256) << 10));
+    QThread::msleep(50);
+    EXPECT_EQ(residentFrom(b, size_t(2) << 20), 0u);
+
+    // The writer moves on eight megabytes: the helper follows four ahead.
+    const QByteArray teks(1 << 20, 'x');
+    for (int i = 0; i < 8; ++i)
+        b.append(teks.constData(), teks.size());
+    EXPECT_TRUE(residentSoon(b, size_t(8) << 20, size_t(12) << 20));
+    QThread::msleep(50);
+    EXPECT_EQ(residentFrom(b, size_t(14) << 20), 0u);
+    for (qsizetype i = 0; i < b.size(); i += 4096)
+        ASSERT_EQ(b[i], 'x') << i;
+}
+
+TEST(ListRowsTest, TextsWrittenWhileTheHelperWritesAheadStayWhole)
+{
+    // Every cell read back whole: the helper writes a byte at the start of
+    // each page it takes, so a page taken by both would show a zero in a
+    // text.
+    const auto sel = [](int r, int c) {
+        return QByteArray("sel ") + QByteArray::number(r) + QByteArray(c * 3 + r % 7, char('a' + c));
+    };
+    const auto isi = [&](ListRows& rows, int n, int kolom, bool pelan) {
+        for (int r = 0; r < n; ++r) {
+            rows.beginRow();
+            for (int c = 0; c < kolom; ++c)
+                rows.addCell(sel(r, c));
+            rows.endRow();
+            // A slow writer lets the helper run ahead; a fast one catches
+            // it up and takes pages before it.
+            if (pelan && r % 20000 == 0)
+                QThread::msleep(2);
+        }
+        rows.squeeze();
+    };
+    const auto utuh = [&](const ListRows& rows, int n, int kolom) {
+        if (rows.rowCount() != n)
+            return false;
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < kolom; ++c)
+                if (rows.utf8(r, c) != sel(r, c))
+                    return false;
+        return true;
+    };
+    constexpr int n = 200000;
+    for (const bool pelan : {false, true}) {
+        // Grown step by step, on fresh pages and on kept ones.
+        ListRows tumbuh;
+        isi(tumbuh, n, 8, pelan);
+        EXPECT_TRUE(utuh(tumbuh, n, 8)) << pelan;
+        const ListRows::Room room = tumbuh.room();
+        tumbuh.clear();
+        // Into the room of the last fill, the same size and a third of it.
+        for (const int baris : {n, n / 3}) {
+            ListRows dipesan;
+            dipesan.reserve(room);
+            isi(dipesan, baris, 8, pelan);
+            EXPECT_TRUE(utuh(dipesan, baris, 8)) << pelan << baris;
+        }
+        // Let go while the helper is still on its pages.
+        for (int i = 0; i < 20; ++i) {
+            ListRows pergi;
+            pergi.reserve(room);
+            isi(pergi, i * 50, 8, false);
+            EXPECT_TRUE(utuh(pergi, i * 50, 8)) << i;
+        }
+        platform::BufferMemory::releaseKept();
+    }
+}

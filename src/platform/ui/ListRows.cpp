@@ -1,11 +1,13 @@
 #include "platform/ui/ListRows.h"
 
+#include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <cstdlib>
-
 #include <limits>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include <sys/mman.h>
@@ -16,7 +18,7 @@ namespace platform {
 namespace {
 
 // Blocks from this size on are mapped pages.
-constexpr size_t kMapped = size_t(1) << 20;
+constexpr size_t kMapped = size_t(1) << 16;
 
 size_t pageRounded(size_t bytes)
 {
@@ -98,6 +100,177 @@ void unmapped(void* block, size_t bytes)
 
 }  // namespace
 
+// One block's pages as the helper writes them: it takes the page at `next`
+// (never at or past `limit`, which the block's writer moves on as it goes),
+// writes to it, and only then moves `done` past it. Pages are taken and
+// done in order, by the one helper. A writer that caught up moves `next`
+// past the pages it needs, and `done` with it once the helper's page under
+// way is done: every page before `done` is then either written by the
+// helper or the writer's own.
+struct BufferMemory::Ahead {
+    char* block = nullptr;
+    size_t end = 0;
+    std::atomic<size_t> next{0};
+    std::atomic<size_t> done{0};
+    std::atomic<size_t> limit{0};
+};
+
+namespace {
+
+// How far the helper may run ahead of a block's writer, `ready` bytes into
+// it: half as far again, within bounds. What it writes beyond the end of a
+// fill is memory held for nothing until the squeeze.
+size_t aheadWindow(size_t ready)
+{
+    return std::clamp(ready / 2, size_t(256) << 10, size_t(4) << 20);
+}
+// The pages one block gets before the helper turns to the next, so every
+// fill under way moves on.
+constexpr int kAheadTurn = 16;
+
+struct Helper {
+    std::mutex lock;
+    std::condition_variable wake;
+    std::condition_variable settled;
+    std::vector<std::shared_ptr<BufferMemory::Ahead>> blocks;
+    std::vector<std::function<void()>> jobs;
+    bool jobRunning = false;
+    // Counts every new block and every window moved on, so the helper does
+    // not sleep through one that came while it looked.
+    quint64 news = 0;
+    bool asleep = false;
+};
+
+void writeAheadLoop(Helper* h)
+{
+    const size_t page = pageRounded(1);
+    std::unique_lock<std::mutex> guard(h->lock);
+    for (;;) {
+        while (!h->jobs.empty()) {
+            std::function<void()> job = std::move(h->jobs.front());
+            h->jobs.erase(h->jobs.begin());
+            h->jobRunning = true;
+            guard.unlock();
+            job();
+            job = nullptr;
+            guard.lock();
+            h->jobRunning = false;
+        }
+        h->settled.notify_all();
+        const quint64 seen = h->news;
+        bool wrote = false;
+        for (size_t i = 0; i < h->blocks.size();) {
+            const std::shared_ptr<BufferMemory::Ahead> a = h->blocks[i];
+            guard.unlock();
+            bool over = false;
+            for (int n = 0; n < kAheadTurn;) {
+                size_t p = a->next.load(std::memory_order_acquire);
+                if (p >= a->end) {
+                    over = true;
+                    break;
+                }
+                if (p >= a->limit.load(std::memory_order_acquire))
+                    break;
+                // Fails only when the writer took the rest back.
+                if (!a->next.compare_exchange_strong(p, p + page, std::memory_order_acq_rel))
+                    continue;
+                *static_cast<volatile char*>(a->block + p) = 0;
+                a->done.store(p + page, std::memory_order_release);
+                wrote = true;
+                ++n;
+            }
+            guard.lock();
+            // Blocks are only added at the end meanwhile: `i` is still this one.
+            if (over)
+                h->blocks.erase(h->blocks.begin() + static_cast<std::ptrdiff_t>(i));
+            else
+                ++i;
+        }
+        if (!wrote && h->news == seen && h->jobs.empty()) {
+            h->asleep = true;
+            h->wake.wait(guard);
+            h->asleep = false;
+        }
+    }
+}
+
+// Never destroyed, its thread never ends: a list let go at exit still
+// stops the helper on its blocks here.
+Helper& helper()
+{
+    static Helper* h = [] {
+        auto* made = new Helper;
+        std::thread(writeAheadLoop, made).detach();
+        return made;
+    }();
+    return *h;
+}
+
+void tellHelper(Helper& h)
+{
+    std::lock_guard<std::mutex> guard(h.lock);
+    ++h.news;
+    if (h.asleep)
+        h.wake.notify_one();
+}
+
+}  // namespace
+
+std::shared_ptr<BufferMemory::Ahead> BufferMemory::writeAhead(void* block, size_t capacity, size_t ready)
+{
+    if (capacity < kMapped)
+        return nullptr;
+    // The page holding `ready` is in place already, with what comes before.
+    const size_t from = pageRounded(ready);
+    const size_t end = pageRounded(capacity);
+    if (from >= end)
+        return nullptr;
+    auto a = std::make_shared<Ahead>();
+    a->block = static_cast<char*>(block);
+    a->end = end;
+    a->next.store(from);
+    a->done.store(from);
+    a->limit.store(from + aheadWindow(from));
+    Helper& h = helper();
+    {
+        std::lock_guard<std::mutex> guard(h.lock);
+        h.blocks.push_back(a);
+    }
+    tellHelper(h);
+    return a;
+}
+
+size_t BufferMemory::stopAhead(std::shared_ptr<Ahead>& ahead, size_t ready)
+{
+    // What the helper took and has not done yet is one page at most, which
+    // it finishes.
+    const size_t taken = std::min(ahead->next.exchange(ahead->end, std::memory_order_acq_rel), ahead->end);
+    size_t done = ahead->done.load(std::memory_order_acquire);
+    while (done < taken) {
+        std::this_thread::yield();
+        done = ahead->done.load(std::memory_order_acquire);
+    }
+    ahead.reset();
+    return std::max(ready, done);
+}
+
+void BufferMemory::later(std::function<void()> job)
+{
+    Helper& h = helper();
+    {
+        std::lock_guard<std::mutex> guard(h.lock);
+        h.jobs.push_back(std::move(job));
+    }
+    tellHelper(h);
+}
+
+void BufferMemory::settle()
+{
+    Helper& h = helper();
+    std::unique_lock<std::mutex> guard(h.lock);
+    h.settled.wait(guard, [&] { return h.jobs.empty() && !h.jobRunning; });
+}
+
 void BufferMemory::releaseKept()
 {
     Kept& k = kept();
@@ -171,10 +344,42 @@ void* BufferMemory::resize(void* block, size_t capacity, size_t keep, size_t& by
     return other;
 }
 
-size_t BufferMemory::prepare(void* block, size_t capacity, size_t ready, size_t needed)
+size_t BufferMemory::prepare(void* block, size_t capacity, size_t ready, size_t needed, std::shared_ptr<Ahead>& ahead)
 {
     if (capacity < kMapped)
         return capacity;
+    if (ahead) {
+        size_t done = std::max(ready, ahead->done.load(std::memory_order_acquire));
+        if (done < needed) {
+            // The writer caught up: it takes the pages it needs now itself
+            // (they come in place as it writes), and the helper goes on
+            // after them. The helper's last page before them may be under
+            // way: it is waited for.
+            const size_t want = pageRounded(needed);
+            size_t p = ahead->next.load(std::memory_order_acquire);
+            while (p < want && !ahead->next.compare_exchange_weak(p, want, std::memory_order_acq_rel)) {
+            }
+            const size_t helpers = std::min(p, want);
+            size_t d = ahead->done.load(std::memory_order_acquire);
+            while (d < helpers) {
+                std::this_thread::yield();
+                d = ahead->done.load(std::memory_order_acquire);
+            }
+            // Every page before `next` is done now, the writer's own
+            // included: the helper's next pages come after them.
+            while (d < want && !ahead->done.compare_exchange_weak(d, want, std::memory_order_acq_rel)) {
+            }
+            done = std::max({ready, want, d});
+        }
+        // The helper may go on a window past what the writer reached.
+        const size_t window = aheadWindow(done);
+        const size_t limit = done + window;
+        if (limit >= ahead->limit.load(std::memory_order_relaxed) + window / 4) {
+            ahead->limit.store(limit, std::memory_order_release);
+            tellHelper(helper());
+        }
+        return done;
+    }
     const size_t from = ready / pageRounded(1) * pageRounded(1);
     const size_t to = std::min(pageRounded(capacity), pageRounded(std::max(needed, from + kReadyStep)));
     // Older systems refuse it; their pages then come one fault at a time.

@@ -10,8 +10,10 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <new>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace platform {
@@ -25,13 +27,30 @@ struct BufferMemory {
     // bytes of `block` (of `capacity` bytes), and sets `bytes` to its size;
     // throws std::bad_alloc.
     static void* resize(void* block, size_t capacity, size_t keep, size_t& bytes);
+    // A helper thread that writes to each fresh page of a big block a few
+    // megabytes ahead of the block's own writer: a page's first write costs
+    // far more than the fill's own writes to it, and the helper pays for it
+    // while the fill waits on its rows.
+    struct Ahead;
+    // Starts the helper on the pages of `block` (of `capacity` bytes) from
+    // `ready` on, which hold nothing yet; nullptr for a small block.
+    static std::shared_ptr<Ahead> writeAhead(void* block, size_t capacity, size_t ready);
+    // Stops the helper on the block and answers how far its pages are ready:
+    // afterwards the helper never writes to it.
+    static size_t stopAhead(std::shared_ptr<Ahead>& ahead, size_t ready);
     // Makes the block's pages from `ready` on ready to be written, at least
-    // up to `needed`, a few megabytes at a time: one call instead of a page
-    // fault per page. Answers how far the block is ready now.
-    static size_t prepare(void* block, size_t capacity, size_t ready, size_t needed);
+    // up to `needed`: those the helper wrote, else a few megabytes at a
+    // time (one call instead of a page fault per page). Answers how far the
+    // block is ready now.
+    static size_t prepare(void* block, size_t capacity, size_t ready, size_t needed, std::shared_ptr<Ahead>& ahead);
     // Gives the blocks kept from lists let go back to the system (at most a
     // gigabyte is kept, and the system takes it back when short of memory).
     static void releaseKept();
+    // Runs `job` on the helper thread, before its next page: letting go of
+    // a big list's memory there keeps it off the time a refill is seen.
+    static void later(std::function<void()> job);
+    // Waits until every job handed to later() has run.
+    static void settle();
 };
 
 // A growable array of plain values in one block. clear() keeps the block for
@@ -42,7 +61,12 @@ public:
     PlainBuffer() = default;
     ~PlainBuffer() { release(); }
     PlainBuffer(PlainBuffer&& o) noexcept
-        : data_(o.data_), size_(o.size_), capacity_(o.capacity_), ready_(o.ready_), grown_(o.grown_)
+        : data_(o.data_),
+          size_(o.size_),
+          capacity_(o.capacity_),
+          ready_(o.ready_),
+          grown_(o.grown_),
+          ahead_(std::move(o.ahead_))
     {
         o.data_ = nullptr;
         o.size_ = o.capacity_ = 0;
@@ -57,6 +81,7 @@ public:
             capacity_ = o.capacity_;
             ready_ = o.ready_;
             grown_ = o.grown_;
+            ahead_ = std::move(o.ahead_);
             o.data_ = nullptr;
             o.size_ = o.capacity_ = 0;
             o.ready_ = 0;
@@ -124,6 +149,9 @@ public:
     // last clear(): a refill that fitted keeps its block for the next one.
     void squeeze()
     {
+        // The fill is over: the helper has nothing more to write ahead of.
+        if (ahead_)
+            ready_ = BufferMemory::stopAhead(ahead_, ready_);
         if (grown_)
             reallocate(size_);
         grown_ = false;
@@ -138,19 +166,27 @@ private:
             grown_ = true;
         }
         if (bytes(needed) > ready_)
-            ready_ = BufferMemory::prepare(data_, bytes(capacity_), ready_, bytes(needed));
+            ready_ = BufferMemory::prepare(data_, bytes(capacity_), ready_, bytes(needed), ahead_);
     }
     void reallocate(qsizetype capacity)
     {
         if (capacity == capacity_)
             return;
+        // The block may move or shrink: the helper lets go of it first.
+        if (ahead_)
+            ready_ = BufferMemory::stopAhead(ahead_, ready_);
+        const size_t before = bytes(capacity_);
         size_t got = bytes(capacity);
-        data_ = static_cast<T*>(BufferMemory::resize(data_, bytes(capacity_), bytes(size_), got));
+        data_ = static_cast<T*>(BufferMemory::resize(data_, before, bytes(size_), got));
         capacity_ = qsizetype(got / sizeof(T));
         ready_ = std::min(ready_, bytes(size_));
+        if (got > before)
+            ahead_ = BufferMemory::writeAhead(data_, got, ready_);
     }
     void release()
     {
+        if (ahead_)
+            BufferMemory::stopAhead(ahead_, 0);
         size_t none = 0;
         BufferMemory::resize(data_, bytes(capacity_), 0, none);
     }
@@ -160,6 +196,7 @@ private:
     qsizetype capacity_ = 0;
     size_t ready_ = 0;  // bytes from the start whose pages are in place
     bool grown_ = false;
+    std::shared_ptr<BufferMemory::Ahead> ahead_;
 };
 
 class ListRows {

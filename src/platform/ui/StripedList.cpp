@@ -210,28 +210,18 @@ constexpr int kBanyakBaris = 10000;
 
 // A big fill leaves the allocator holding the small chunks freed while its
 // rows were read and sorted (about one a row), which the next fill would
-// pay to merge; a list let go leaves its blocks kept for the next one. Both
-// go back to the system once the events waiting now have run, in one go
-// however many lists asked.
-void kembalikanMemori(bool blokTersimpan)
+// pay to merge; a list let go leaves its blocks kept for the next one. The
+// old rows, and then that memory, go back to the system on the helper
+// thread, while the list is painted.
+void kembalikanMemori(ListRows lama, bool blokTersimpan)
 {
-    static bool tertunda = false;
-    static bool tersimpanJuga = false;
-    tersimpanJuga = tersimpanJuga || blokTersimpan;
-    if (tertunda)
-        return;
-    const auto kembalikan = [] {
-        tertunda = false;
-        if (std::exchange(tersimpanJuga, false))
+    auto rows = std::make_shared<ListRows>(std::move(lama));
+    BufferMemory::later([rows, blokTersimpan]() mutable {
+        rows.reset();
+        if (blokTersimpan)
             BufferMemory::releaseKept();
         malloc_trim(0);
-    };
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-        tertunda = true;
-        QTimer::singleShot(0, app, kembalikan);
-    } else {
-        kembalikan();
-    }
+    });
 }
 
 }  // namespace
@@ -239,7 +229,7 @@ void kembalikanMemori(bool blokTersimpan)
 StripedList::~StripedList()
 {
     if (model_->rows.rowCount() >= kBanyakBaris)
-        kembalikanMemori(true);
+        kembalikanMemori(std::exchange(model_->rows, ListRows()), true);
 }
 
 void StripedList::setRows(ListRows rows)
@@ -247,11 +237,10 @@ void StripedList::setRows(ListRows rows)
     rows.squeeze();
     const bool banyak = rows.rowCount() >= kBanyakBaris || model_->rows.rowCount() >= kBanyakBaris;
     model_->beginResetModel();
-    // The old rows go with a few frees, whatever their number.
-    model_->rows = std::move(rows);
+    ListRows lama = std::exchange(model_->rows, std::move(rows));
     model_->endResetModel();
     if (banyak)
-        kembalikanMemori(false);
+        kembalikanMemori(std::move(lama), false);
 }
 
 const ListRows& StripedList::rows() const { return model_->rows; }
