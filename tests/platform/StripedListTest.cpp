@@ -348,20 +348,24 @@ TEST(StripedListMemoryTest, ABigListGivesItsMemoryBackWhenItGoes)
         }
         list.setRows(std::move(rows));
     };
-    // What a list gives back, its helper thread gives once it is done.
+    // What a list gives back, its helper thread gives once the events
+    // waiting have run and it is done.
     // Once first, so what Qt sets up for any list is not counted.
     {
         StripedList list;
         isi(list);
     }
+    QCoreApplication::processEvents();
     platform::BufferMemory::settle();
     const qint64 before = residentBytes();
     auto list = std::make_unique<StripedList>();
     isi(*list);
+    QCoreApplication::processEvents();
     platform::BufferMemory::settle();
     const qint64 held = residentBytes() - before;
     EXPECT_GT(held, 10 << 20) << "the list holds its rows";
     list.reset();
+    QCoreApplication::processEvents();
     platform::BufferMemory::settle();
     EXPECT_LT(residentBytes() - before, 2 << 20) << "left after the list went: " << (residentBytes() - before);
 }
@@ -640,10 +644,10 @@ TEST(ListRowsTest, AHelperWritesTheFreshPagesAWindowAheadOfTheWriterAndNoFurther
     platform::PlainBuffer<char> b;
     b.reserve(qsizetype(kBlock));
     ASSERT_GE(size_t(b.capacity()), kBlock);
-    // A quarter of a megabyte ahead of an empty block, nothing far beyond.
-    EXPECT_TRUE(residentSoon(b, 0, size_t(256) << 10));
+    // 64 KB ahead of an empty block, nothing far beyond.
+    EXPECT_TRUE(residentSoon(b, 0, size_t(64) << 10));
     QThread::msleep(50);
-    EXPECT_EQ(residentFrom(b, size_t(2) << 20), 0u);
+    EXPECT_EQ(residentFrom(b, size_t(1) << 20), 0u);
 
     // The writer moves on eight megabytes: the helper follows four ahead.
     const QByteArray teks(1 << 20, 'x');

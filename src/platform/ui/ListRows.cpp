@@ -122,7 +122,7 @@ namespace {
 // fill is memory held for nothing until the squeeze.
 size_t aheadWindow(size_t ready)
 {
-    return std::clamp(ready / 2, size_t(256) << 10, size_t(4) << 20);
+    return std::clamp(ready / 2, size_t(64) << 10, size_t(4) << 20);
 }
 // The pages one block gets before the helper turns to the next, so every
 // fill under way moves on.

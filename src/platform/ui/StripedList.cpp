@@ -212,16 +212,22 @@ constexpr int kBanyakBaris = 10000;
 // rows were read and sorted (about one a row), which the next fill would
 // pay to merge; a list let go leaves its blocks kept for the next one. The
 // old rows, and then that memory, go back to the system on the helper
-// thread, while the list is painted.
+// thread, handed over once the events waiting now have run: the new rows
+// are painted first, without the main thread's memory calls waiting on the
+// helper's.
 void kembalikanMemori(ListRows lama, bool blokTersimpan)
 {
     auto rows = std::make_shared<ListRows>(std::move(lama));
-    BufferMemory::later([rows, blokTersimpan]() mutable {
+    auto lepas = [rows, blokTersimpan]() mutable {
         rows.reset();
         if (blokTersimpan)
             BufferMemory::releaseKept();
         malloc_trim(0);
-    });
+    };
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QTimer::singleShot(0, app, [lepas] { BufferMemory::later(lepas); });
+    else
+        BufferMemory::later(std::move(lepas));
 }
 
 }  // namespace
