@@ -52,6 +52,9 @@ void bangkuMemori(benchmark::State& state, const std::function<LayarDaftar*()>& 
         std::unique_ptr<LayarDaftar> l(buat());
         langkahBare(QStringLiteral("SELECT * FROM %1").arg(l->aturan().tabel));
         l.reset();
+        // A screen that filled its list at once lets it go like any other.
+        QCoreApplication::processEvents();
+        platform::BufferMemory::settle();
         // Nothing kept from earlier lists: every page of the fill counts.
         platform::BufferMemory::releaseKept();
         malloc_trim(0);
