@@ -368,6 +368,17 @@ TEST(StripedListMemoryTest, ABigListGivesItsMemoryBackWhenItGoes)
     QCoreApplication::processEvents();
     platform::BufferMemory::settle();
     EXPECT_LT(residentBytes() - before, 2 << 20) << "left after the list went: " << (residentBytes() - before);
+
+    // Also when a search left it a few rows before it went.
+    list = std::make_unique<StripedList>();
+    isi(*list);
+    list->setRows(QVector<QStringList>{{"1", "Kontak nomor 7", "49"}});
+    QCoreApplication::processEvents();
+    platform::BufferMemory::settle();
+    list.reset();
+    QCoreApplication::processEvents();
+    platform::BufferMemory::settle();
+    EXPECT_LT(residentBytes() - before, 2 << 20) << "left after a searched list went: " << (residentBytes() - before);
 }
 
 TEST(ListRowsTest, CellsKeepTheirTextsAcrossRowsOfEveryLength)
@@ -649,13 +660,15 @@ TEST(ListRowsTest, AHelperWritesTheFreshPagesAWindowAheadOfTheWriterAndNoFurther
     QThread::msleep(50);
     EXPECT_EQ(residentFrom(b, size_t(1) << 20), 0u);
 
-    // The writer moves on eight megabytes: the helper follows four ahead.
+    // The writer moves on eight megabytes: the helper follows up to four
+    // ahead (the writer moves it on a megabyte at least at a time, so three
+    // for certain), and at most two windows past the writer's last stop.
     const QByteArray teks(1 << 20, 'x');
     for (int i = 0; i < 8; ++i)
         b.append(teks.constData(), teks.size());
-    EXPECT_TRUE(residentSoon(b, size_t(8) << 20, size_t(12) << 20));
+    EXPECT_TRUE(residentSoon(b, size_t(8) << 20, size_t(11) << 20));
     QThread::msleep(50);
-    EXPECT_EQ(residentFrom(b, size_t(14) << 20), 0u);
+    EXPECT_EQ(residentFrom(b, size_t(16) << 20), 0u);
     for (qsizetype i = 0; i < b.size(); i += 4096)
         ASSERT_EQ(b[i], 'x') << i;
 }

@@ -218,14 +218,16 @@ constexpr int kBanyakBaris = 10000;
 void kembalikanMemori(ListRows lama, bool blokTersimpan)
 {
     auto rows = std::make_shared<ListRows>(std::move(lama));
-    auto lepas = [rows, blokTersimpan]() mutable {
+    auto lepas = [rows = std::move(rows), blokTersimpan]() mutable {
         rows.reset();
         if (blokTersimpan)
             BufferMemory::releaseKept();
         malloc_trim(0);
     };
+    // Moved, not copied, on its way: the helper's copy must be the rows'
+    // last owner, or they would go on whichever thread let go last.
     if (QCoreApplication* app = QCoreApplication::instance())
-        QTimer::singleShot(0, app, [lepas] { BufferMemory::later(lepas); });
+        QTimer::singleShot(0, app, [lepas = std::move(lepas)]() mutable { BufferMemory::later(std::move(lepas)); });
     else
         BufferMemory::later(std::move(lepas));
 }
@@ -234,7 +236,9 @@ void kembalikanMemori(ListRows lama, bool blokTersimpan)
 
 StripedList::~StripedList()
 {
-    if (model_->rows.rowCount() >= kBanyakBaris)
+    // A list that held a big fill and then a search's few rows still leaves
+    // the big fill's blocks kept.
+    if (heldBig_ || model_->rows.rowCount() >= kBanyakBaris)
         kembalikanMemori(std::exchange(model_->rows, ListRows()), true);
 }
 
@@ -245,8 +249,10 @@ void StripedList::setRows(ListRows rows)
     model_->beginResetModel();
     ListRows lama = std::exchange(model_->rows, std::move(rows));
     model_->endResetModel();
-    if (banyak)
+    if (banyak) {
+        heldBig_ = true;
         kembalikanMemori(std::move(lama), false);
+    }
 }
 
 const ListRows& StripedList::rows() const { return model_->rows; }

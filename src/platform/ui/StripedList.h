@@ -106,6 +106,9 @@ private:
     int firstShownColumn() const;
 
     StripedListModel* model_ = nullptr;
+    // Whether the list ever held a big fill: the blocks kept from it go
+    // back to the system when the list goes, whatever it holds by then.
+    bool heldBig_ = false;
     bool striped_ = false;
     QColor stripe1_;
     QColor stripe2_;
