@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -153,6 +154,51 @@ TEST_F(StripedListTest, StripesAlternateOverRowsAndTheEmptyPartBelow)
     const QImage scrolled = list.grab().toImage();
     for (int line = 0; line < 4; ++line)
         EXPECT_EQ(lineColour(scrolled, line), (top + line) % 2 == 0 ? kFirst : kSecond) << "line " << line;
+}
+
+// The style's own paint of a cell, with the focus frame left to the list
+// (it frames the whole current row).
+class StyleCell : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem cell(option);
+        cell.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, cell, index);
+    }
+};
+
+// The list draws its cells itself, for speed; a cell must look as the
+// style's own item paint draws it: margins, alignment, colours of a selected
+// row in an active and an inactive window, and a text too wide for its
+// column cut with an ellipsis.
+TEST_F(StripedListTest, CellsLookAsTheStyleDrawsThem)
+{
+    list.setColumnAlignment(3, Qt::AlignRight);
+    QVector<QStringList> rows = numberedRows(6);
+    rows[1][2] = QStringLiteral("Nama yang terlalu panjang untuk kolomnya");
+    rows[2][3] = QStringLiteral("1.234.567.890.123.456");
+    rows[3][2] = QStringLiteral("Caf\u00e9 \u00dcnal");
+    rows[4][1].clear();
+    list.setRows(rows);
+    list.selectRow(2);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QAbstractItemDelegate* own = list.itemDelegate();
+    StyleCell style;
+    for (const bool active : {false, true}) {
+        if (active) {
+            list.activateWindow();
+            list.setFocus();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+        }
+        const QImage ownShot = list.viewport()->grab().toImage();
+        list.setItemDelegate(&style);
+        const QImage styleShot = list.viewport()->grab().toImage();
+        list.setItemDelegate(own);
+        EXPECT_EQ(ownShot, styleShot) << (active ? "active" : "inactive");
+    }
 }
 
 TEST_F(StripedListTest, AnEmptyListShowsItsStripesAndColourNumbersWork)

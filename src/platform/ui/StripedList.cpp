@@ -3,6 +3,7 @@
 #include "platform/ui/Colors.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,7 +12,9 @@
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QTimer>
+#include <QtMath>
 
 #include <malloc.h>
 
@@ -91,14 +94,71 @@ public:
     {
         return QSize(QStyledItemDelegate::sizeHint(option, index).width(), list_->lineHeight());
     }
+    // The style's own cell paint lays a cell's text out three times (to
+    // measure, to elide, to draw), most of a repaint. A cell here is one
+    // line of text and nothing else: it is drawn as the style draws it (the
+    // style's panel, its text margin and colours, elided at the right) with
+    // the text laid out once, and a second time only when it must be cut.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, index);
         cell.state &= ~QStyle::State_HasFocus;
-        QStyledItemDelegate::paint(painter, cell, index);
+        const QWidget* widget = cell.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
+        if (cell.text.isEmpty())
+            return;
+
+        QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect area = cell.rect.adjusted(margin, 0, -margin, 0);
+
+        painter->save();
+        painter->setPen(cell.palette.color(group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                        : QPalette::Text));
+        if (!drawLine(painter, cell, cell.text, area, false))
+            drawLine(painter, cell, QFontMetrics(cell.font).elidedText(cell.text, cell.textElideMode, area.width()),
+                     area, true);
+        painter->restore();
     }
 
 private:
+    // Lays `text` out on one line and draws it aligned in `area`, as the
+    // style places a cell's text; when it is wider than the area and not
+    // `cut` yet, draws nothing and answers false.
+    static bool drawLine(QPainter* painter, const QStyleOptionViewItem& cell, const QString& text, const QRect& area,
+                         bool cut)
+    {
+        QTextLayout layout(text, cell.font);
+        // Kept shaped from the measure to the draw.
+        layout.setCacheEnabled(true);
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(cell.direction);
+        layout.setTextOption(textOption);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        // No wrapping: the line takes the whole text, however wide.
+        line.setLineWidth(1e6);
+        layout.endLayout();
+        const qreal width = line.naturalTextWidth();
+        if (!cut && width > area.width())
+            return false;
+        const Qt::Alignment align = QStyle::visualAlignment(cell.direction, cell.displayAlignment);
+        qreal x = area.left();
+        if (align & Qt::AlignRight)
+            x += area.width() - width;
+        else if (align & Qt::AlignHCenter)
+            x += (area.width() - width) / 2;
+        const QSize size(area.width(), QSizeF(width, line.height()).toSize().height());
+        const int y = QStyle::alignedRect(Qt::LayoutDirectionAuto, align & Qt::AlignVertical_Mask, size, area).top();
+        line.draw(painter, QPointF(x, y));
+        return true;
+    }
+
     StripedList* list_;
 };
 
