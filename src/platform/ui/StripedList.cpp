@@ -272,9 +272,33 @@ constexpr int kBanyakBaris = 10000;
 // rows were read and sorted (about one a row), which the next fill would
 // pay to merge; a list let go leaves its blocks kept for the next one. The
 // old rows, and then that memory, go back to the system on the helper
-// thread, handed over once the events waiting now have run: the new rows
+// thread, handed over once the paint waiting now has run: the new rows
 // are painted first, without the main thread's memory calls waiting on the
 // helper's.
+// A job for the helper thread, carried through the main thread's events.
+class HandOver : public QEvent {
+public:
+    explicit HandOver(std::function<void()> job) : QEvent(kind()), job(std::move(job)) {}
+    static Type kind()
+    {
+        static const Type t = static_cast<Type>(QEvent::registerEventType());
+        return t;
+    }
+    std::function<void()> job;
+};
+
+class Porter : public QObject {
+public:
+    using QObject::QObject;
+    bool event(QEvent* e) override
+    {
+        if (e->type() != HandOver::kind())
+            return QObject::event(e);
+        BufferMemory::later(std::move(static_cast<HandOver*>(e)->job));
+        return true;
+    }
+};
+
 void kembalikanMemori(ListRows lama, bool blokTersimpan)
 {
     auto rows = std::make_shared<ListRows>(std::move(lama));
@@ -286,10 +310,14 @@ void kembalikanMemori(ListRows lama, bool blokTersimpan)
     };
     // Moved, not copied, on its way: the helper's copy must be the rows'
     // last owner, or they would go on whichever thread let go last.
-    if (QCoreApplication* app = QCoreApplication::instance())
-        QTimer::singleShot(0, app, [lepas = std::move(lepas)]() mutable { BufferMemory::later(std::move(lepas)); });
-    else
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        // The paint is posted at low priority; a job posted at that
+        // priority after it runs after it. (A queued call runs before it.)
+        static auto* porter = new Porter(app);
+        QCoreApplication::postEvent(porter, new HandOver(std::move(lepas)), Qt::LowEventPriority);
+    } else {
         BufferMemory::later(std::move(lepas));
+    }
 }
 
 }  // namespace
