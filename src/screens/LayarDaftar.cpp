@@ -308,24 +308,19 @@ bool LayarDaftar::isiDari(const QString& sql, const QVariantList& nilai)
     // The rows are read into rows of their own, which take the old ones'
     // place only once the query ran to its end: a list that cannot be read
     // (a server gone, a file damaged) keeps what it showed, totals and all,
-    // instead of looking like empty books. They start with the room the
-    // last fill of this screen needed, so they do not grow step by step.
-    static QHash<QString, platform::ListRows::Room> ruang;
-    const QString jenis = QString::fromLatin1(metaObject()->className());
-    platform::ListRows baris;
-    baris.reserve(ruang.value(jenis));
-    try {
-        // The stored texts go into the list as they come, byte for byte.
-        int nomor = 0;
-        KoneksiDB.forEachRaw(sql, nilai, [&](const db::RawRow& r) { barisLV(++nomor, r, baris); });
-    } catch (const db::Error& e) {
-        platform::showMessage(PesanDatabase(kDataTidakDibaca, e), QString(), platform::MsgIcon::Warning,
-                              platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
-        return false;
-    }
-    ruang.insert(jenis, baris.room());
-    LV1->setRows(std::move(baris));
-    return true;
+    // instead of looking like empty books.
+    return LV1->refillOrKeep(QString::fromLatin1(metaObject()->className()), [&](platform::ListRows& baris) {
+        try {
+            // The stored texts go into the list as they come, byte for byte.
+            int nomor = 0;
+            KoneksiDB.forEachRaw(sql, nilai, [&](const db::RawRow& r) { barisLV(++nomor, r, baris); });
+            return true;
+        } catch (const db::Error& e) {
+            platform::showMessage(PesanDatabase(kDataTidakDibaca, e), QString(), platform::MsgIcon::Warning,
+                                  platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
+            return false;
+        }
+    });
 }
 
 void LayarDaftar::IsiLV1()

@@ -367,7 +367,7 @@ void StripedList::refill(const QString& kind, const std::function<void(ListRows&
 {
     ListRows rows = takeRows();
     rows.clearForReuse();
-    rows.reserve(lastRoom().value(kind));
+    rows.reserveOnceBig(lastRoom().value(kind));
     fill(rows);
     lastRoom().insert(kind, rows.room());
     setRows(std::move(rows));
@@ -376,7 +376,7 @@ void StripedList::refill(const QString& kind, const std::function<void(ListRows&
 bool StripedList::refillOrKeep(const QString& kind, const std::function<bool(ListRows&)>& fill)
 {
     ListRows rows;
-    rows.reserve(lastRoom().value(kind));
+    rows.reserveOnceBig(lastRoom().value(kind));
     if (!fill(rows))
         return false;
     lastRoom().insert(kind, rows.room());
