@@ -523,7 +523,7 @@ TEST_F(StripedListTest, ABulkFillOfBytesReplacesTheRowsAndShowsThem)
     EXPECT_EQ(list.model()->data(list.model()->index(1, 3)).toString(), "") << "a cell beyond the row is empty";
 }
 
-TEST_F(StripedListTest, ARefillOfAFreshListTakesTheRoomTheLastOfItsKindNeededOnceItsFillIsBig)
+TEST_F(StripedListTest, ARefillOfAFreshListStartsWithTheRoomTheLastOfItsKindNeeded)
 {
     const auto isi = [](ListRows& rows, int n) {
         for (int i = 0; i < n; ++i) {
@@ -537,38 +537,21 @@ TEST_F(StripedListTest, ARefillOfAFreshListTakesTheRoomTheLastOfItsKindNeededOnc
     besar.refill("uji", [&](ListRows& rows) { isi(rows, 200000); });
     const qint64 penuh = besar.rows().bytesHeld();
 
-    // A fresh list of the same kind whose fill turns out big takes that
-    // much room at once, after its first thousand rows or so, and gives
-    // back what its fill leaves unused.
+    // A fresh list of the same kind writes into that much room at once,
+    // and gives back what its smaller fill leaves unused.
     StripedList baru;
-    qint64 diAwal = -1;
-    qint64 sesudahDuaRibu = -1;
+    qint64 awal = -1;
     baru.refill("uji", [&](ListRows& rows) {
-        diAwal = rows.bytesHeld();
-        isi(rows, 2000);
-        sesudahDuaRibu = rows.bytesHeld();
-    });
-    EXPECT_LT(diAwal, penuh / 100);
-    EXPECT_GE(sesudahDuaRibu, penuh - 3 * 4096);
-    ASSERT_EQ(baru.rowCount(), 2000);
-    EXPECT_EQ(baru.text(1999, 1), "Kontak nomor 1999");
-    EXPECT_LT(baru.rows().bytesHeld(), penuh / 20);
-
-    // A fill of a few rows (a search, a filter) never takes it.
-    besar.refill("uji", [&](ListRows& rows) { isi(rows, 200000); });
-    StripedList kecil;
-    qint64 terbanyak = -1;
-    kecil.refill("uji", [&](ListRows& rows) {
+        awal = rows.bytesHeld();
         isi(rows, 10);
-        terbanyak = rows.bytesHeld();
     });
-    EXPECT_LT(terbanyak, penuh / 100);
-    ASSERT_EQ(kecil.rowCount(), 10);
-    EXPECT_EQ(kecil.text(9, 1), "Kontak nomor 9");
+    EXPECT_GE(awal, penuh - 3 * 4096);
+    ASSERT_EQ(baru.rowCount(), 10);
+    EXPECT_EQ(baru.text(9, 1), "Kontak nomor 9");
+    EXPECT_LT(baru.rows().bytesHeld(), penuh / 100);
 
     // Another kind starts empty.
     StripedList lain;
-    qint64 awal = -1;
     lain.refill("lain", [&](ListRows& rows) { awal = rows.bytesHeld(); });
     EXPECT_EQ(awal, 0);
     EXPECT_EQ(lain.rowCount(), 0);

@@ -443,10 +443,6 @@ void ListRows::endRow()
     cellCounts_.append(static_cast<quint16>(nextCell_));
     ++rows_;
     nextCell_ = -1;
-    if (rows_ == roomAt_) {
-        roomAt_ = -1;
-        reserve(std::exchange(room_, Room()));
-    }
 }
 
 void ListRows::append(const QStringList& cells)
@@ -525,14 +521,10 @@ void ListRows::clear()
     cellCounts_ = PlainBuffer<quint16>();
     rows_ = 0;
     nextCell_ = -1;
-    room_ = Room();
-    roomAt_ = -1;
 }
 
 void ListRows::clearForReuse()
 {
-    room_ = Room();
-    roomAt_ = -1;
     for (Column& c : columns_) {
         c.bytes.clear();
         c.ends.clear();
@@ -568,19 +560,6 @@ void ListRows::reserve(const Room& room)
         columns_[i].bytes.reserve(room.columns[i].first);
         columns_[i].ends.reserve(room.columns[i].second);
     }
-}
-
-void ListRows::reserveOnceBig(Room room)
-{
-    // Below this many rows a fill's own growth costs less than mapping the
-    // room of a big one and giving it back.
-    constexpr int kRowsBeforeRoom = 1024;
-    if (room.rows <= kRowsBeforeRoom) {
-        reserve(room);
-        return;
-    }
-    room_ = std::move(room);
-    roomAt_ = rows_ + kRowsBeforeRoom;
 }
 
 void ListRows::squeeze()

@@ -248,10 +248,6 @@ public:
     };
     Room room() const;
     void reserve(const Room& room);
-    // The same once the fill is seen to be big (a thousand rows or so): a
-    // search or filter of a few rows never maps, nor gives back, the room of
-    // a whole list.
-    void reserveOnceBig(Room room);
 
 private:
     struct Column {
@@ -268,9 +264,6 @@ private:
     PlainBuffer<quint16> cellCounts_;
     int rows_ = 0;
     int nextCell_ = -1;  // the cell addCell() writes, -1 outside a row
-    // The room reserveOnceBig() takes when the fill reaches `roomAt_` rows.
-    Room room_;
-    int roomAt_ = -1;
 };
 
 }  // namespace platform

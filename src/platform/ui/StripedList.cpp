@@ -9,12 +9,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
-#include <QTimer>
-#include <QtMath>
 
 #include <malloc.h>
 
@@ -268,13 +267,6 @@ namespace {
 // From this many rows a fill, or a list let go, gives memory back.
 constexpr int kBanyakBaris = 10000;
 
-// A big fill leaves the allocator holding the small chunks freed while its
-// rows were read and sorted (about one a row), which the next fill would
-// pay to merge; a list let go leaves its blocks kept for the next one. The
-// old rows, and then that memory, go back to the system on the helper
-// thread, handed over once the paint waiting now has run: the new rows
-// are painted first, without the main thread's memory calls waiting on the
-// helper's.
 // A job for the helper thread, carried through the main thread's events.
 class HandOver : public QEvent {
 public:
@@ -299,6 +291,13 @@ public:
     }
 };
 
+// A big fill leaves the allocator holding the small chunks freed while its
+// rows were read and sorted (about one a row), which the next fill would
+// pay to merge; a list let go leaves its blocks kept for the next one. The
+// old rows, and then that memory, go back to the system on the helper
+// thread, handed over once the paint waiting now has run: the new rows
+// are painted first, without the main thread's memory calls waiting on the
+// helper's.
 void kembalikanMemori(ListRows lama, bool blokTersimpan)
 {
     auto rows = std::make_shared<ListRows>(std::move(lama));
@@ -313,7 +312,9 @@ void kembalikanMemori(ListRows lama, bool blokTersimpan)
     if (QCoreApplication* app = QCoreApplication::instance()) {
         // The paint is posted at low priority; a job posted at that
         // priority after it runs after it. (A queued call runs before it.)
-        static auto* porter = new Porter(app);
+        static QPointer<Porter> porter;
+        if (!porter)
+            porter = new Porter(app);
         QCoreApplication::postEvent(porter, new HandOver(std::move(lepas)), Qt::LowEventPriority);
     } else {
         BufferMemory::later(std::move(lepas));
@@ -367,7 +368,7 @@ void StripedList::refill(const QString& kind, const std::function<void(ListRows&
 {
     ListRows rows = takeRows();
     rows.clearForReuse();
-    rows.reserveOnceBig(lastRoom().value(kind));
+    rows.reserve(lastRoom().value(kind));
     fill(rows);
     lastRoom().insert(kind, rows.room());
     setRows(std::move(rows));
@@ -376,7 +377,7 @@ void StripedList::refill(const QString& kind, const std::function<void(ListRows&
 bool StripedList::refillOrKeep(const QString& kind, const std::function<bool(ListRows&)>& fill)
 {
     ListRows rows;
-    rows.reserveOnceBig(lastRoom().value(kind));
+    rows.reserve(lastRoom().value(kind));
     if (!fill(rows))
         return false;
     lastRoom().insert(kind, rows.room());

@@ -50,9 +50,9 @@ public:
     // their memory (ListRows::clearForReuse()).
     ListRows takeRows();
     // A bulk refill: `fill` appends the rows into the memory the old rows
-    // held. A list just made takes the room the last fill of the same
-    // `kind` (a name the caller chooses, e.g. its screen) needed, instead of
-    // growing step by step, once its fill is seen to be big.
+    // held. A list just made takes at once the room the last fill of the
+    // same `kind` (a name the caller chooses, e.g. its screen) needed,
+    // instead of growing step by step.
     void refill(const QString& kind, const std::function<void(ListRows&)>& fill);
     // The same into new memory, for a fill that may fail: when `fill`
     // answers false the rows shown stay as they were.
