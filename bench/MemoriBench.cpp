@@ -43,6 +43,14 @@ void ulangPuncak()
         f.write("5");
 }
 
+// The events waiting run, and then what they handed the lists' helper
+// thread (the memory of lists let go).
+void sampaiTenang()
+{
+    QCoreApplication::processEvents();
+    platform::BufferMemory::settle();
+}
+
 void bangkuMemori(benchmark::State& state, const std::function<LayarDaftar*()>& buat, int n)
 {
     bukaBukuBench(n);
@@ -53,8 +61,7 @@ void bangkuMemori(benchmark::State& state, const std::function<LayarDaftar*()>& 
         langkahBare(QStringLiteral("SELECT * FROM %1").arg(l->aturan().tabel));
         l.reset();
         // A screen that filled its list at once lets it go like any other.
-        QCoreApplication::processEvents();
-        platform::BufferMemory::settle();
+        sampaiTenang();
         // Nothing kept from earlier lists: every page of the fill counts.
         platform::BufferMemory::releaseKept();
         malloc_trim(0);
@@ -69,9 +76,8 @@ void bangkuMemori(benchmark::State& state, const std::function<LayarDaftar*()>& 
         QCoreApplication::processEvents();
         const qint64 puncak = bacaStatus("VmHWM:");
         // What the program gives back after a fill, its helper thread gives
-        // while the list is painted.
-        QCoreApplication::processEvents();
-        platform::BufferMemory::settle();
+        // once the list is painted.
+        sampaiTenang();
         const qint64 sesudah = resident();
         if (l->LV1->rowCount() != n) {
             state.SkipWithError("the list does not show every row");
@@ -91,8 +97,7 @@ void bangkuMemori(benchmark::State& state, const std::function<LayarDaftar*()>& 
         // What stays resident once the screen is gone: memory the fill left
         // outside the list (the database library's, the allocator's).
         l.reset();
-        QCoreApplication::processEvents();
-        platform::BufferMemory::settle();
+        sampaiTenang();
         state.counters["left_after_close_MB"] = double(resident() - sebelum) / (1 << 20);
     }
 }

@@ -214,6 +214,18 @@ void tellHelper(Helper& h)
         h.wake.notify_one();
 }
 
+// Waits until the helper is done with every page before `upTo` that it
+// took, and answers how far it is done.
+size_t waitForHelper(const BufferMemory::Ahead& a, size_t upTo)
+{
+    size_t done = a.done.load(std::memory_order_acquire);
+    while (done < upTo) {
+        std::this_thread::yield();
+        done = a.done.load(std::memory_order_acquire);
+    }
+    return done;
+}
+
 }  // namespace
 
 std::shared_ptr<BufferMemory::Ahead> BufferMemory::writeAhead(void* block, size_t capacity, size_t ready)
@@ -245,11 +257,7 @@ size_t BufferMemory::stopAhead(std::shared_ptr<Ahead>& ahead, size_t ready)
     // What the helper took and has not done yet is one page at most, which
     // it finishes.
     const size_t taken = std::min(ahead->next.exchange(ahead->end, std::memory_order_acq_rel), ahead->end);
-    size_t done = ahead->done.load(std::memory_order_acquire);
-    while (done < taken) {
-        std::this_thread::yield();
-        done = ahead->done.load(std::memory_order_acquire);
-    }
+    const size_t done = waitForHelper(*ahead, taken);
     ahead.reset();
     return std::max(ready, done);
 }
@@ -359,12 +367,7 @@ size_t BufferMemory::prepare(void* block, size_t capacity, size_t ready, size_t 
             size_t p = ahead->next.load(std::memory_order_acquire);
             while (p < want && !ahead->next.compare_exchange_weak(p, want, std::memory_order_acq_rel)) {
             }
-            const size_t helpers = std::min(p, want);
-            size_t d = ahead->done.load(std::memory_order_acquire);
-            while (d < helpers) {
-                std::this_thread::yield();
-                d = ahead->done.load(std::memory_order_acquire);
-            }
+            size_t d = waitForHelper(*ahead, std::min(p, want));
             // Every page before `next` is done now, the writer's own
             // included: the helper's next pages come after them.
             while (d < want && !ahead->done.compare_exchange_weak(d, want, std::memory_order_acq_rel)) {

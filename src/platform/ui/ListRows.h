@@ -150,8 +150,7 @@ public:
     void squeeze()
     {
         // The fill is over: the helper has nothing more to write ahead of.
-        if (ahead_)
-            ready_ = BufferMemory::stopAhead(ahead_, ready_);
+        stopHelper();
         if (grown_)
             reallocate(size_);
         grown_ = false;
@@ -173,8 +172,7 @@ private:
         if (capacity == capacity_)
             return;
         // The block may move or shrink: the helper lets go of it first.
-        if (ahead_)
-            ready_ = BufferMemory::stopAhead(ahead_, ready_);
+        stopHelper();
         const size_t before = bytes(capacity_);
         size_t got = bytes(capacity);
         data_ = static_cast<T*>(BufferMemory::resize(data_, before, bytes(size_), got));
@@ -183,10 +181,14 @@ private:
         if (got > before)
             ahead_ = BufferMemory::writeAhead(data_, got, ready_);
     }
-    void release()
+    void stopHelper()
     {
         if (ahead_)
-            BufferMemory::stopAhead(ahead_, 0);
+            ready_ = BufferMemory::stopAhead(ahead_, ready_);
+    }
+    void release()
+    {
+        stopHelper();
         size_t none = 0;
         BufferMemory::resize(data_, bytes(capacity_), 0, none);
     }
