@@ -834,6 +834,8 @@ qint64 Connection::statementsPrepared() const { return handle_ ? handle_->prepar
 
 int Connection::statementsCached() const { return handle_ ? handle_->cached() : 0; }
 
+qint64 Connection::roundTrips() const { return handle_ ? handle_->trips() : 0; }
+
 const QString Connection::kEveryTable = QStringLiteral("*");
 
 void Connection::listenForChanges(std::function<void(const QStringList&)> heard) const

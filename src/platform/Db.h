@@ -252,6 +252,9 @@ public:
     // keeps prepared now (for tests of the statement cache).
     qint64 statementsPrepared() const;
     int statementsCached() const;
+    // How many requests this connection has sent to its server so far, each
+    // a trip there and back (for tests of what travels together).
+    qint64 roundTrips() const;
 
     // Several programs on one server: every transaction that changed rows
     // (or a table's columns) announces those tables to the other programs

@@ -89,6 +89,8 @@ public:
 
     virtual qint64 prepared() const = 0;
     virtual int cached() = 0;
+    // Requests sent to a server so far; the file sends none.
+    virtual qint64 trips() const { return 0; }
 
     // Other programs' announcements of the tables they changed: only a
     // server has other programs, the file hears nothing.

@@ -26,6 +26,7 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <poll.h>
 
@@ -37,7 +38,8 @@ namespace {
 // writers follow one another, as BEGIN IMMEDIATE makes them on the file. The
 // transaction's id comes with it, so that the server can be asked what
 // became of it should the connection break while its COMMIT is on its way.
-const char* const kBeginTulis = "BEGIN; SELECT pg_advisory_xact_lock(7135420918), txid_current()";
+const char* const kKunciTulis = "SELECT pg_advisory_xact_lock(7135420918), txid_current()";
+const QByteArray kBeginTulis = QByteArray("BEGIN; ") + kKunciTulis;
 const char* const kTerkunci = "database is locked";
 // What goes between a caller's statement and one sent after it in the same
 // trip: a line end first, closing a "--" comment the statement may end with,
@@ -695,32 +697,34 @@ public:
     {
         // A transaction lost with its connection lasts until its guard ends
         // it: nothing may begin anew underneath it.
-        if (transaksiPutus_)
+        if (transaksiPutus_ || beginTertunda_)
             return true;
         const PGTransactionStatusType s = PQtransactionStatus(conn_);
         return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
     }
 
+    // The BEGIN and the writers' lock wait for the transaction's first
+    // statement, to go with it in one trip (see kirimDenganBegin).
     void begin() override
     {
         std::lock_guard<std::recursive_mutex> kunci(mutex_);
-        for (int coba = 0;; ++coba) {
-            siapkanSambungan();
-            try {
-                mulaiTransaksi();
-                return;
-            } catch (const Error& e) {
-                // A connection found broken by BEGIN lost nothing: it is
-                // opened again once and the transaction begins there.
-                if (e.kind() != Error::Kind::ConnectionLost || coba > 0)
-                    throw;
-            }
-        }
+        siapkanSambungan();
+        beginTertunda_ = true;
     }
 
     void commit() override
     {
         std::lock_guard<std::recursive_mutex> kunci(mutex_);
+        if (beginTertunda_) {
+            // Nothing was sent or held back: there is nothing to commit.
+            if (tertunda_.isEmpty() && diubah_.isEmpty()) {
+                beginTertunda_ = false;
+                return;
+            }
+            // The BEGIN goes first, alone: the transaction's id must be
+            // known before its COMMIT leaves.
+            kirimBegin();
+        }
         // The COMMIT never left: the server has rolled the transaction back.
         if (transaksiPutus_ || PQstatus(conn_) != CONNECTION_OK) {
             rollback();
@@ -765,6 +769,7 @@ public:
         std::lock_guard<std::recursive_mutex> kunci(mutex_);
         diubah_.clear();
         tertunda_.clear();
+        beginTertunda_ = false;
         const bool putus = transaksiPutus_;
         transaksiPutus_ = false;
         if (putus || PQtransactionStatus(conn_) == PQTRANS_IDLE || PQstatus(conn_) != CONNECTION_OK)
@@ -795,6 +800,7 @@ public:
     }
 
     qint64 prepared() const override { return disiapkan_; }
+    qint64 trips() const override { return perjalanan_; }
 
     int cached() override
     {
@@ -827,7 +833,7 @@ public:
                 pengamat_->setEnabled(false);
             return;
         }
-        if (PQbackendPID(conn_) != pidDengar_ && PQtransactionStatus(conn_) == PQTRANS_IDLE)
+        if (PQbackendPID(conn_) != pidDengar_ && !inTransaction())
             tersambungLagi();
         QList<QStringList> terdengar;
         const int saya = PQbackendPID(conn_);
@@ -1015,6 +1021,11 @@ private:
                 return PQsendQueryParams(c, p.teks.constData(), p.nilai, nullptr, nilai, nullptr, nullptr, 0);
             });
         }
+        // A transaction's first statement takes its BEGIN along.
+        if (beginTertunda_ && tertunda_.isEmpty() && !p.nama.isEmpty()) {
+            if (Hasil r = kirimDenganBegin(p, nilai))
+                return r;
+        }
         if (p.nama.isEmpty()) {
             const QByteArray nama = "s" + QByteArray::number(++nomorNama_);
             Hasil siap =
@@ -1166,7 +1177,29 @@ private:
     // failure comes back as the server's answer, as PQexec gives it.
     Hasil tunggu(const std::function<int(PGconn*)>& kirim, bool commit = false, int waktu = -1)
     {
-        // Writes held back are sent before anything that follows them.
+        Hasil akhirnya(nullptr, &PQclear);
+        tungguJawaban(kirim, commit, waktu, [&](Hasil r) { akhirnya = std::move(r); });
+        return akhirnya;
+    }
+
+    // As tunggu() for a pipeline that `kirim` sends, ended by its sync:
+    // answers each statement's result in order.
+    std::vector<Hasil> tungguPipa(const std::function<int(PGconn*)>& kirim)
+    {
+        std::vector<Hasil> semua;
+        tungguJawaban(kirim, false, -1, [&](Hasil r) { semua.push_back(std::move(r)); }, true);
+        return semua;
+    }
+
+    // Sends with `kirim` and hands each result of the answer to `jawaban`;
+    // see tunggu().
+    void tungguJawaban(const std::function<int(PGconn*)>& kirim, bool commit, int waktu,
+                       const std::function<void(Hasil)>& jawaban, bool pipa = false)
+    {
+        // A BEGIN and writes held back are sent before anything that
+        // follows them.
+        if (beginTertunda_)
+            kirimBegin();
         kirimTertunda();
         const bool dalamTransaksi = inTransaction();
         if (PQstatus(conn_) != CONNECTION_OK)
@@ -1179,15 +1212,18 @@ private:
         if (commit)
             callCommitHook(PQsocket(c), false);
         if (!kirim(c)) {
-            if (PQstatus(c) != CONNECTION_OK)
-                putus(dalamTransaksi, QString::fromUtf8(PQerrorMessage(c)));
-            throw Error(kalimatPertama(QString::fromUtf8(PQerrorMessage(c)), password_));
+            const QString sebab = QString::fromUtf8(PQerrorMessage(c));
+            // A pipeline half sent cannot be taken back: the session goes.
+            if (PQstatus(c) != CONNECTION_OK || PQpipelineStatus(c) != PQ_PIPELINE_OFF)
+                putus(dalamTransaksi, sebab);
+            throw Error(kalimatPertama(sebab, password_));
         }
         kirimHabis(c, akhir, dalamTransaksi);
+        ++perjalanan_;
         if (commit)
             callCommitHook(PQsocket(c), true);
 
-        Hasil akhirnya(nullptr, &PQclear);
+        QByteArray galatAkhir;
         for (;;) {
             while (PQisBusy(c)) {
                 tungguSoket(c, POLLIN, akhir, dalamTransaksi);
@@ -1195,18 +1231,25 @@ private:
                     break;
             }
             PGresult* r = PQgetResult(c);
-            if (!r)
+            if (!r) {
+                // In a pipeline each statement's results end so; the sync
+                // ends the answer.
+                if (pipa && PQstatus(c) == CONNECTION_OK)
+                    continue;
                 break;
-            akhirnya.reset(r);
+            }
             const ExecStatusType s = PQresultStatus(r);
+            if (s == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                break;
+            }
+            galatAkhir = PQresultErrorMessage(r);
+            jawaban(Hasil(r, &PQclear));
             if (s == PGRES_COPY_IN || s == PGRES_COPY_OUT || s == PGRES_COPY_BOTH || PQstatus(c) == CONNECTION_BAD)
                 break;
         }
-        if (PQstatus(c) != CONNECTION_OK) {
-            const char* teks = akhirnya ? PQresultErrorMessage(akhirnya.get()) : nullptr;
-            putus(dalamTransaksi, QString::fromUtf8(teks && *teks ? teks : PQerrorMessage(c)));
-        }
-        return akhirnya;
+        if (PQstatus(c) != CONNECTION_OK || (pipa && !PQexitPipelineMode(c)))
+            putus(dalamTransaksi, QString::fromUtf8(!galatAkhir.isEmpty() ? galatAkhir : QByteArray(PQerrorMessage(c))));
     }
 
     // The connection in non-blocking mode while one request is under way,
@@ -1331,16 +1374,89 @@ private:
         tersambungLagi();
     }
 
-    void mulaiTransaksi()
+    // Sends the BEGIN held back by begin(), alone. A connection found
+    // broken by it lost nothing: it is opened again and the transaction
+    // begins there, once (`ulang`: that once is still to come). A
+    // transaction that could not begin is lost to its guard.
+    void kirimBegin(bool ulang = true)
     {
-        const Hasil r = tunggu([](PGconn* c) { return PQsendQuery(c, kBeginTulis); });
-        if (!berhasil(r.get())) {
-            const Error e = galat(r.get());
+        beginTertunda_ = false;
+        // Writes held back meanwhile belong after the BEGIN; a connection
+        // opened again has not seen them either.
+        QByteArray tunda = std::exchange(tertunda_, {});
+        try {
+            for (;;) {
+                siapkanSambungan();
+                try {
+                    const Hasil r = tunggu([](PGconn* c) { return PQsendQuery(c, kBeginTulis.constData()); });
+                    mulaiDengan(r.get());
+                    tertunda_ = std::move(tunda);
+                    return;
+                } catch (const Error& e) {
+                    if (e.kind() != Error::Kind::ConnectionLost || !std::exchange(ulang, false))
+                        throw;
+                }
+            }
+        } catch (const Error&) {
+            transaksiPutus_ = true;
+            throw;
+        }
+    }
+
+    // The BEGIN and the writers' lock held back by begin() go with the
+    // transaction's first statement `p`, prepared already, in one trip
+    // (libpq's pipeline). Answers the statement's result, or none when the
+    // connection was found broken: the transaction has begun on a new one,
+    // where the statement is still to be prepared and run.
+    Hasil kirimDenganBegin(const Perintah& p, const char* const* nilai)
+    {
+        beginTertunda_ = false;
+        std::vector<Hasil> semua;
+        try {
+            semua = tungguPipa([&](PGconn* c) {
+                return PQenterPipelineMode(c) && PQsendQueryParams(c, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                       PQsendQueryParams(c, kKunciTulis, 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                       PQsendQueryPrepared(c, p.nama.constData(), p.nilai, nilai, nullptr, nullptr, 0) &&
+                       PQpipelineSync(c);
+            });
+        } catch (const Error& e) {
+            // Nothing of the transaction can have been kept without a
+            // COMMIT: it begins again on a new connection, as a BEGIN sent
+            // alone would, and the statement goes the usual way.
+            if (e.kind() == Error::Kind::ConnectionLost) {
+                kirimBegin(false);
+                return Hasil(nullptr, &PQclear);
+            }
+            transaksiPutus_ = true;
+            throw;
+        }
+        if (semua.size() != 3) {
+            tutup();
+            transaksiPutus_ = true;
+            throw Error(QStringLiteral("jawaban server tidak lengkap"), Error::Kind::ConnectionLost);
+        }
+        try {
+            if (!berhasil(semua[0].get()))
+                throw galat(semua[0].get());
+            mulaiDengan(semua[1].get());
+        } catch (const Error&) {
+            rollback();
+            transaksiPutus_ = true;
+            throw;
+        }
+        return std::move(semua[2]);
+    }
+
+    // After the answer to BEGIN and the writers' lock: its id is kept, or
+    // the transaction ended with the server's refusal.
+    void mulaiDengan(PGresult* r)
+    {
+        if (!berhasil(r)) {
+            const Error e = galat(r);
             rollback();
             throw e;
         }
-        xid_ = PQntuples(r.get()) > 0 && PQnfields(r.get()) > 1 ? std::strtoll(PQgetvalue(r.get(), 0, 1), nullptr, 10)
-                                                                 : 0;
+        xid_ = PQntuples(r) > 0 && PQnfields(r) > 1 ? std::strtoll(PQgetvalue(r, 0, 1), nullptr, 10) : 0;
     }
 
     // The connection broke while the COMMIT of transaction `xid` (in the
@@ -1477,11 +1593,15 @@ private:
     // The connection broke inside a transaction, which the server rolled
     // back; set until the transaction's guard ends it.
     bool transaksiPutus_ = false;
+    // The transaction is begun for the program but its BEGIN not yet sent:
+    // it goes with the transaction's first statement.
+    bool beginTertunda_ = false;
     QHash<QString, Perintah*> cache_;
     QHash<Oid, QHash<int, QString>> ejaan_;
     quint64 jam_ = 0;
     qint64 nomorNama_ = 0;
     qint64 disiapkan_ = 0;
+    qint64 perjalanan_ = 0;
     // The tables the open transaction changed, announced on its commit.
     QStringList diubah_;
     // Writes of the open transaction not sent yet, as one script.

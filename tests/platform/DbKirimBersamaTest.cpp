@@ -214,6 +214,59 @@ TEST_P(DbKirimBersamaTest, MoreWaitingStatementsThanTheCacheKeepsAllArrive)
     EXPECT_EQ(c.exec("INSERT INTO t (Kode, n) VALUES (?, 99)", {"lagi"}), 1);
 }
 
+// On a server a transaction's BEGIN and the writers' lock travel with its
+// first statement, and its writes with the COMMIT: a save that reads once
+// is two trips, and the lock is held from the first.
+TEST_P(DbKirimBersamaTest, ATransactionsBeginTravelsWithItsFirstStatement)
+{
+    if (GetParam() != db::Engine::Server)
+        GTEST_SKIP() << "the file makes no trips";
+    const db::Connection lain = buka();
+    const QString baca = "SELECT count(*) FROM t WHERE Kode = ?";
+    c.scalar(baca, {"a"});  // prepared, as a statement run before is
+
+    qint64 awal = c.roundTrips();
+    {
+        db::Transaction t(c);
+        EXPECT_EQ(c.roundTrips(), awal) << "nothing is sent by the BEGIN alone";
+        EXPECT_EQ(c.scalar(baca, {"a"}).toInt(), 0);
+        EXPECT_EQ(c.roundTrips() - awal, 1);
+        EXPECT_FALSE(lain.scalar("SELECT pg_try_advisory_lock(7135420918)").toBool())
+            << "the writers' lock came with the first statement";
+        c.execDeferred(kTambah, {"a", 1});
+        t.commit();
+    }
+    EXPECT_EQ(c.roundTrips() - awal, 2);
+    EXPECT_EQ(isi(lain, "t"), QStringList({"a|1"}));
+
+    // A transaction that sent nothing commits nothing, in no trip.
+    awal = c.roundTrips();
+    {
+        db::Transaction t(c);
+        t.commit();
+    }
+    EXPECT_EQ(c.roundTrips(), awal);
+
+    // The first statement refused: the transaction is over, as after a
+    // refused statement sent on its own, and the next one begins anew.
+    const QString bagiNol = "SELECT n / 0 FROM t WHERE Kode = ?";
+    EXPECT_THROW(c.scalar(bagiNol, {"a"}), db::Error);
+    {
+        db::Transaction t(c);
+        awal = c.roundTrips();
+        EXPECT_THROW(c.scalar(bagiNol, {"a"}), db::Error);
+        EXPECT_EQ(c.roundTrips() - awal, 1);
+        EXPECT_THROW(t.commit(), db::Error);
+    }
+    {
+        db::Transaction t(c);
+        EXPECT_EQ(c.scalar(baca, {"a"}).toInt(), 1);
+        c.execDeferred(kTambah, {"b", 2});
+        t.commit();
+    }
+    EXPECT_EQ(isi(lain, "t"), QStringList({"a|1", "b|2"}));
+}
+
 TEST_P(DbKirimBersamaTest, ABulkInsertStoresWhatAnInsertPerRowStores)
 {
     const QVector<db::ColumnSpec> kolom{{"Kode", "Text(250)", false}, {"Catatan", "Memo", false},

@@ -82,6 +82,9 @@ TEST_F(DbSambungServerTest, TheFirstStatementAfterARestartReconnectsAndRunsOnce)
     const Langkah langkah[] = {
         {"a read", [] { EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM CashFlow").toInt(), 0); }},
         {"a transaction", [] { simpan("PEN-T"); }},
+        // Its INSERT, prepared on the connection the restart broke, takes
+        // the transaction's BEGIN along: the break is found by that trip.
+        {"a transaction whose first statement was prepared", [] { simpan("PEN-U"); }},
         {"a write on its own",
          [] { EXPECT_EQ(KoneksiDB.exec("INSERT INTO CashFlow (Faktur, KasMasuk) VALUES ('PEN-S', '5')"), 1); }},
         {"a schema look-up", [] { EXPECT_TRUE(KoneksiDB.tableExists("CashFlow")); }},
@@ -91,9 +94,10 @@ TEST_F(DbSambungServerTest, TheFirstStatementAfterARestartReconnectsAndRunsOnce)
         ASSERT_TRUE(server->mulaiUlang()) << server->galat().toStdString();
         EXPECT_EQ(jenisGalat(l.jalan), "none");
     }
-    // Each write was sent once: the broken connection was found by the
-    // transaction's BEGIN, before anything was written.
+    // Each write was stored once: the broken connection was found by the
+    // transaction's BEGIN, before anything could be committed.
     EXPECT_EQ(jumlah("PEN-T"), 1);
+    EXPECT_EQ(jumlah("PEN-U"), 1);
     EXPECT_EQ(jumlah("PEN-S"), 1);
 }
 
