@@ -17,6 +17,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <future>
 #include <vector>
 
 using platform::ListRows;
@@ -772,5 +773,31 @@ TEST(ListRowsTest, TextsWrittenWhileTheHelperWritesAheadStayWhole)
             EXPECT_TRUE(utuh(pergi, i * 50, 8)) << i;
         }
         platform::BufferMemory::releaseKept();
+    }
+}
+
+// A fill far smaller than the room it took shrinks at once, and the room's
+// pages go back on the helper thread, not on the thread that squeezes.
+TEST(ListRowsTest, AShrinkLeavesGivingItsPagesBackToTheHelper)
+{
+    for (const qsizetype isi : {qsizetype(200) << 10, qsizetype(1000)}) {
+        SCOPED_TRACE(isi);
+        std::promise<void> lanjut;
+        std::shared_future<void> tunggu = lanjut.get_future().share();
+        // The helper is busy with something else meanwhile.
+        platform::BufferMemory::later([tunggu] { tunggu.wait(); });
+        platform::PlainBuffer<char> b;
+        b.reserve(qsizetype(8) << 20);
+        const QByteArray teks(isi, 'x');
+        b.append(teks.constData(), teks.size());
+        const char* const ruang = b.data();
+        b.squeeze();
+        EXPECT_LT(b.capacity(), isi + 8192);
+        EXPECT_FALSE(residentPages(ruang + (size_t(4) << 20), 4096).empty()) << "still mapped while the helper is busy";
+        lanjut.set_value();
+        platform::BufferMemory::settle();
+        platform::BufferMemory::releaseKept();
+        EXPECT_TRUE(residentPages(ruang + (size_t(4) << 20), 4096).empty()) << "given back by the helper";
+        EXPECT_EQ(QByteArray(b.data(), b.size()), teks);
     }
 }

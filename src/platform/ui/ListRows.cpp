@@ -322,6 +322,15 @@ void* BufferMemory::resize(void* block, size_t capacity, size_t keep, size_t& by
                 return other;
             }
         }
+        if (wasMapped && size < had) {
+            // The tail goes back on the helper thread: giving pages back
+            // stops every thread of the program a moment, the one asking
+            // longest, and the fill that shrinks is waited for.
+            char* tail = static_cast<char*>(block) + size;
+            later([tail, n = had - size] { munmap(tail, n); });
+            bytes = size;
+            return block;
+        }
         if (wasMapped) {
             void* moved = mremap(block, had, size, MREMAP_MAYMOVE);
             if (moved == MAP_FAILED)
@@ -348,7 +357,9 @@ void* BufferMemory::resize(void* block, size_t capacity, size_t keep, size_t& by
         throw std::bad_alloc();
     if (keep > 0)
         std::memcpy(other, block, std::min(keep, bytes));
-    letGo();
+    // A mapped block shrunk to a small one goes back on the helper thread,
+    // as a mapped tail does.
+    later([block, capacity] { unmapped(block, capacity); });
     return other;
 }
 
