@@ -265,6 +265,32 @@ TEST_P(DbKirimBersamaTest, ATransactionsBeginTravelsWithItsFirstStatement)
         t.commit();
     }
     EXPECT_EQ(isi(lain, "t"), QStringList({"a|1", "b|2"}));
+
+    // Another program holds the writers' lock past the wait: the statement
+    // that brought the BEGIN is refused with the lock's words, and nothing
+    // more runs under its transaction.
+    const db::Connection sabar = buka(2000);
+    sabar.scalar(baca, {"a"});
+    lain.scalar("SELECT pg_advisory_lock(7135420918)");
+    {
+        db::Transaction t(sabar);
+        try {
+            sabar.scalar(baca, {"a"});
+            ADD_FAILURE() << "read while another held the lock";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.message(), "database is locked");
+        }
+        sabar.execDeferred(kTambah, {"c", 3});
+        EXPECT_THROW(t.commit(), db::Error);
+    }
+    lain.scalar("SELECT pg_advisory_unlock(7135420918)");
+    {
+        db::Transaction t(sabar);
+        EXPECT_EQ(sabar.scalar(baca, {"a"}).toInt(), 1);
+        sabar.execDeferred(kTambah, {"d", 4});
+        t.commit();
+    }
+    EXPECT_EQ(isi(lain, "t"), QStringList({"a|1", "b|2", "d|4"}));
 }
 
 TEST_P(DbKirimBersamaTest, ABulkInsertStoresWhatAnInsertPerRowStores)
