@@ -1014,17 +1014,17 @@ private:
 
     Hasil kirim(Perintah& p, const char* const* nilai)
     {
+        // A transaction's first statement takes its BEGIN along.
+        if (beginTertunda_ && tertunda_.isEmpty() && (p.bintang || !p.nama.isEmpty())) {
+            if (Hasil r = kirimDenganBegin(p, nilai))
+                return r;
+        }
         // A statement reading "*" is planned at each run: its columns follow
         // the table when another program adds one.
         if (p.bintang) {
             return tunggu([&](PGconn* c) {
                 return PQsendQueryParams(c, p.teks.constData(), p.nilai, nullptr, nilai, nullptr, nullptr, 0);
             });
-        }
-        // A transaction's first statement takes its BEGIN along.
-        if (beginTertunda_ && tertunda_.isEmpty() && !p.nama.isEmpty()) {
-            if (Hasil r = kirimDenganBegin(p, nilai))
-                return r;
         }
         if (p.nama.isEmpty()) {
             const QByteArray nama = "s" + QByteArray::number(++nomorNama_);
@@ -1404,7 +1404,8 @@ private:
     }
 
     // The BEGIN and the writers' lock held back by begin() go with the
-    // transaction's first statement `p`, prepared already, in one trip
+    // transaction's first statement `p` (prepared already, or reading "*"
+    // and planned as it runs), in one trip
     // (libpq's pipeline). Answers the statement's result, or none when the
     // connection was found broken: the transaction has begun on a new one,
     // where the statement is still to be prepared and run.
@@ -1416,7 +1417,8 @@ private:
             semua = tungguPipa([&](PGconn* c) {
                 return PQenterPipelineMode(c) && PQsendQueryParams(c, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
                        PQsendQueryParams(c, kKunciTulis, 0, nullptr, nullptr, nullptr, nullptr, 0) &&
-                       PQsendQueryPrepared(c, p.nama.constData(), p.nilai, nilai, nullptr, nullptr, 0) &&
+                       (p.bintang ? PQsendQueryParams(c, p.teks.constData(), p.nilai, nullptr, nilai, nullptr, nullptr, 0)
+                                  : PQsendQueryPrepared(c, p.nama.constData(), p.nilai, nilai, nullptr, nullptr, 0)) &&
                        PQpipelineSync(c);
             });
         } catch (const Error& e) {

@@ -239,6 +239,18 @@ TEST_P(DbKirimBersamaTest, ATransactionsBeginTravelsWithItsFirstStatement)
     EXPECT_EQ(c.roundTrips() - awal, 2);
     EXPECT_EQ(isi(lain, "t"), QStringList({"a|1"}));
 
+    // So does a first statement reading "*", planned as it runs (once
+    // before, so the columns' spelling is known already).
+    const QString semua = "SELECT * FROM t WHERE Kode = ?";
+    c.query(semua, {"a"});
+    awal = c.roundTrips();
+    {
+        db::Transaction t(c);
+        EXPECT_FALSE(c.query(semua, {"a"}).isEmpty());
+        EXPECT_EQ(c.roundTrips() - awal, 1);
+        t.commit();
+    }
+
     // A transaction that sent nothing commits nothing, in no trip.
     awal = c.roundTrips();
     {
