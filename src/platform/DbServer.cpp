@@ -1438,23 +1438,21 @@ private:
             throw Error(QStringLiteral("jawaban server tidak lengkap"), Error::Kind::ConnectionLost);
         }
         try {
-            if (!berhasil(semua[0].get()))
-                throw galat(semua[0].get());
-            mulaiDengan(semua[1].get());
+            mulaiDengan(semua[1].get(), semua[0].get());
         } catch (const Error&) {
-            rollback();
             transaksiPutus_ = true;
             throw;
         }
         return std::move(semua[2]);
     }
 
-    // After the answer to BEGIN and the writers' lock: its id is kept, or
-    // the transaction ended with the server's refusal.
-    void mulaiDengan(PGresult* r)
+    // After the answer to the writers' lock `r` (and to the BEGIN, when it
+    // came apart from it): the transaction's id is kept, or the transaction
+    // ended with the server's first refusal.
+    void mulaiDengan(PGresult* r, PGresult* begin = nullptr)
     {
-        if (!berhasil(r)) {
-            const Error e = galat(r);
+        if (PGresult* ditolak = begin && !berhasil(begin) ? begin : !berhasil(r) ? r : nullptr) {
+            const Error e = galat(ditolak);
             rollback();
             throw e;
         }
