@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -197,23 +198,42 @@ struct Perintah {
     quint64 dipakai = 0;
 };
 
+// A write held back inside a transaction: the statement as the program
+// wrote it, and each value as it is sent (none: NULL).
+struct TulisanTertunda {
+    QString sql;
+    std::vector<std::optional<QByteArray>> nilai;
+};
+
+// A statement of the connection's own, prepared on its first way (in the
+// same trip as its first run) and kept for the connection's life.
+struct PerintahTetap {
+    const char* nama;
+    const char* teks;
+    bool siap = false;  // prepared on this connection
+
+    // Queues its run, behind its PREPARE when `siapkan`; false when libpq
+    // refused to queue.
+    bool kirim(PGconn* c, bool siapkan, int n, const char* const* nilai) const
+    {
+        return (!siapkan || PQsendPrepare(c, nama, teks, 0, nullptr)) &&
+               PQsendQueryPrepared(c, nama, n, nilai, nullptr, nullptr, 0);
+    }
+};
+
 bool awalIdentifier(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool isiIdentifier(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
 // What a piece of SQL text is, as the server reads it.
 enum class PotonganSql { Luar, Kutip, Komentar };
 
-char16_t kodeSql(QChar c) { return c.unicode(); }
-char16_t kodeSql(char c) { return static_cast<unsigned char>(c); }
-
 // Walks SQL text as the server reads it, handing each piece in order to
 // `potongan(jenis, awal, akhir)`: a quoted literal or name ('...' or "...",
 // a doubled quote staying inside; unclosed, to the end) whole with its
 // quotes, a "--" comment up to its line's end, and the text between them,
-// the only place where placeholders, words and marks count. The same walk
-// serves the statement as written (QString) and as sent (UTF-8).
-template <typename Teks, typename Fungsi>
-void telusuriSql(const Teks& sql, Fungsi&& potongan)
+// the only place where placeholders, words and marks count.
+template <typename Fungsi>
+void telusuriSql(const QString& sql, Fungsi&& potongan)
 {
     const qsizetype n = sql.size();
     qsizetype luar = 0;  // where the text outside quotes and comments began
@@ -223,13 +243,13 @@ void telusuriSql(const Teks& sql, Fungsi&& potongan)
             potongan(PotonganSql::Luar, luar, i);
     };
     while (i < n) {
-        const char16_t c = kodeSql(sql[i]);
+        const char16_t c = sql[i].unicode();
         if (c == u'\'' || c == u'"') {
             selesaiLuar();
             const qsizetype awal = i++;
             while (i < n) {
-                if (kodeSql(sql[i]) == c) {
-                    if (i + 1 < n && kodeSql(sql[i + 1]) == c) {
+                if (sql[i].unicode() == c) {
+                    if (i + 1 < n && sql[i + 1].unicode() == c) {
                         i += 2;
                         continue;
                     }
@@ -240,10 +260,10 @@ void telusuriSql(const Teks& sql, Fungsi&& potongan)
             }
             potongan(PotonganSql::Kutip, awal, i);
             luar = i;
-        } else if (c == u'-' && i + 1 < n && kodeSql(sql[i + 1]) == u'-') {
+        } else if (c == u'-' && i + 1 < n && sql[i + 1].unicode() == u'-') {
             selesaiLuar();
             const qsizetype awal = i;
-            while (i < n && kodeSql(sql[i]) != u'\n')
+            while (i < n && sql[i].unicode() != u'\n')
                 ++i;
             potongan(PotonganSql::Komentar, awal, i);
             luar = i;
@@ -508,10 +528,9 @@ public:
         return std::atoi(PQcmdTuples(r.get()));
     }
 
-    // Inside a transaction a write waits to go with the next statement sent
-    // (or with the COMMIT) in one trip, its values written into it as
-    // literals by libpq's own escaping. Elsewhere, and for anything but a
-    // row written, it runs at once.
+    // Inside a transaction a write waits to go with the COMMIT, or ahead of
+    // the next statement sent, in one trip (see kirimTulisan). Elsewhere, and
+    // for anything but a row written, it runs at once.
     void execDeferred(const QString& sql, const QVariantList& params) override
     {
         std::lock_guard<std::recursive_mutex> kunci(mutex_);
@@ -522,10 +541,11 @@ public:
         }
         if (params.size() != p.nilai)
             throw Error(QStringLiteral("perintah memerlukan %1 nilai, diberi %2").arg(p.nilai).arg(params.size()));
-        QByteArray teks = denganNilai(p, params);
-        if (!tertunda_.isEmpty())
-            tertunda_ += kSesudahPerintah;
-        tertunda_ += teks;
+        TulisanTertunda t{sql, {}};
+        t.nilai.reserve(size_t(params.size()));
+        for (const QVariant& v : params)
+            t.nilai.push_back(v.isValid() && !v.isNull() ? std::optional<QByteArray>(teksNilai(v)) : std::nullopt);
+        tertunda_.push_back(std::move(t));
         for (const QString& t : p.tabel) {
             if (!diubah_.contains(t, Qt::CaseInsensitive))
                 diubah_ << t;
@@ -717,7 +737,7 @@ public:
         std::lock_guard<std::recursive_mutex> kunci(mutex_);
         if (beginTertunda_) {
             // Nothing was sent or held back: there is nothing to commit.
-            if (tertunda_.isEmpty() && diubah_.isEmpty()) {
+            if (tertunda_.empty() && diubah_.isEmpty()) {
                 beginTertunda_ = false;
                 return;
             }
@@ -736,20 +756,15 @@ public:
             rollback();
             throw Error(QStringLiteral("transaksi dibatalkan karena kesalahan sebelumnya"));
         }
-        Hasil r(nullptr, &PQclear);
         const qint64 xid = xid_;
         const int pid = PQbackendPID(conn_);
-        // The tables the transaction changed are announced in the same trip
-        // as the COMMIT: the server holds the announcement back until the
-        // commit, and drops it when the transaction does not commit.
-        // The writes still held back go first, in the same trip: a failure
-        // among them skips the rest, COMMIT included.
-        QByteArray teksCommit = std::exchange(tertunda_, {});
-        if (!teksCommit.isEmpty())
-            teksCommit += kSesudahPerintah;
-        teksCommit += pengumuman(std::exchange(diubah_, {})) + "COMMIT";
+        // The writes still held back, the announcement of the tables the
+        // transaction changed (the server holds it back until the commit,
+        // and drops it when the transaction does not commit) and the COMMIT
+        // go in one trip; a failure among them skips the rest.
+        std::optional<Error> tolak;
         try {
-            r = tunggu([&](PGconn* c) { return PQsendQuery(c, teksCommit.constData()); }, true);
+            tolak = kirimTulisan(true);
         } catch (const Error& e) {
             // Whether the server got the COMMIT, and did it, is not known
             // here: it is asked.
@@ -757,10 +772,9 @@ public:
             hasilCommit(xid, pid, e);
             return;
         }
-        if (!berhasil(r.get())) {
-            const Error e = galat(r.get());
+        if (tolak) {
             rollback();
-            throw e;
+            throw *tolak;
         }
     }
 
@@ -1015,7 +1029,7 @@ private:
     Hasil kirim(Perintah& p, const char* const* nilai)
     {
         // A transaction's first statement takes its BEGIN along.
-        if (beginTertunda_ && tertunda_.isEmpty() && (p.bintang || !p.nama.isEmpty())) {
+        if (beginTertunda_ && tertunda_.empty() && (p.bintang || !p.nama.isEmpty())) {
             if (Hasil r = kirimDenganBegin(p, nilai))
                 return r;
         }
@@ -1345,6 +1359,8 @@ private:
         conn_ = nullptr;
         for (Perintah* p : std::as_const(cache_))
             p->nama.clear();
+        kunciTulis_.siap = false;
+        umumkan_.siap = false;
     }
 
     // Before a statement: a connection found broken outside a transaction
@@ -1383,7 +1399,7 @@ private:
         beginTertunda_ = false;
         // Writes held back meanwhile belong after the BEGIN; a connection
         // opened again has not seen them either.
-        QByteArray tunda = std::exchange(tertunda_, {});
+        std::vector<TulisanTertunda> tunda = std::exchange(tertunda_, {});
         try {
             for (;;) {
                 siapkanSambungan();
@@ -1412,11 +1428,12 @@ private:
     Hasil kirimDenganBegin(const Perintah& p, const char* const* nilai)
     {
         beginTertunda_ = false;
+        const bool siapkanKunci = !kunciTulis_.siap;
         std::vector<Hasil> semua;
         try {
             semua = tungguPipa([&](PGconn* c) {
                 return PQenterPipelineMode(c) && PQsendQueryParams(c, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
-                       PQsendQueryParams(c, kKunciTulis, 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                       kunciTulis_.kirim(c, siapkanKunci, 0, nullptr) &&
                        (p.bintang ? PQsendQueryParams(c, p.teks.constData(), p.nilai, nullptr, nilai, nullptr, nullptr, 0)
                                   : PQsendQueryPrepared(c, p.nama.constData(), p.nilai, nilai, nullptr, nullptr, 0)) &&
                        PQpipelineSync(c);
@@ -1432,18 +1449,23 @@ private:
             transaksiPutus_ = true;
             throw;
         }
-        if (semua.size() != 3) {
+        const size_t kunci = siapkanKunci ? 2 : 1;
+        if (semua.size() != kunci + 2) {
             tutup();
             transaksiPutus_ = true;
             throw Error(QStringLiteral("jawaban server tidak lengkap"), Error::Kind::ConnectionLost);
         }
+        if (siapkanKunci && berhasil(semua[1].get()))
+            kunciTulis_.siap = true;
         try {
-            mulaiDengan(semua[1].get(), semua[0].get());
+            // A refused PREPARE of the lock is the lock's own refusal.
+            mulaiDengan(siapkanKunci && !berhasil(semua[1].get()) ? semua[1].get() : semua[kunci].get(),
+                        semua[0].get());
         } catch (const Error&) {
             transaksiPutus_ = true;
             throw;
         }
-        return std::move(semua[2]);
+        return std::move(semua[kunci + 1]);
     }
 
     // After the answer to the writers' lock `r` (and to the BEGIN, when it
@@ -1534,52 +1556,117 @@ private:
     // failure is the failure of the statement that follows them.
     void kirimTertunda()
     {
-        if (tertunda_.isEmpty())
+        if (tertunda_.empty())
             return;
-        const QByteArray teks = std::exchange(tertunda_, {});
-        const Hasil r = tunggu([&](PGconn* c) { return PQsendQuery(c, teks.constData()); });
-        if (!berhasil(r.get()))
-            throw galat(r.get());
+        if (std::optional<Error> tolak = kirimTulisan(false))
+            throw *tolak;
     }
 
-    // The statement with each "$N" replaced by its value as a literal
-    // (escaped by libpq for this connection), or NULL.
-    QByteArray denganNilai(const Perintah& p, const QVariantList& params)
+    // Sends the writes held back in one trip (libpq's pipeline), each by its
+    // prepared statement, as every other statement runs: a statement this
+    // connection has not prepared yet is prepared on the way. With
+    // `commit`, the announcement of the tables the transaction changed and
+    // the COMMIT go last in the same trip. Answers the server's first
+    // refusal, or none; after a refusal nothing later in the trip ran. A
+    // connection that breaks, or a server silent past the bound, throws as
+    // tunggu() does.
+    std::optional<Error> kirimTulisan(bool commit)
     {
-        const QByteArray& sql = p.teks;
-        QByteArray hasil;
-        hasil.reserve(sql.size() + 16 * params.size());
-        telusuriSql(sql, [&](PotonganSql jenis, qsizetype awal, qsizetype akhir) {
-            if (jenis != PotonganSql::Luar) {
-                hasil.append(sql.constData() + awal, akhir - awal);
-                return;
-            }
-            for (qsizetype i = awal; i < akhir;) {
-                const char c = sql[i];
-                if (c == '$' && i + 1 < akhir && std::isdigit(static_cast<unsigned char>(sql[i + 1])) &&
-                    (i == 0 || !isiIdentifier(QLatin1Char(sql[i - 1])))) {
-                    qsizetype ujung = i + 1;
-                    while (ujung < akhir && std::isdigit(static_cast<unsigned char>(sql[ujung])))
-                        ++ujung;
-                    const QVariant& v = params.at(sql.mid(i + 1, ujung - i - 1).toInt() - 1);
-                    if (!v.isValid() || v.isNull()) {
-                        hasil += "NULL";
-                    } else {
-                        const QByteArray teks = teksNilai(v);
-                        char* lit = PQescapeLiteral(conn_, teks.constData(), size_t(teks.size()));
-                        if (!lit)
-                            throw Error(kalimatPertama(QString::fromUtf8(PQerrorMessage(conn_)), password_));
-                        hasil += lit;
-                        PQfreemem(lit);
+        const std::vector<TulisanTertunda> tulis = std::exchange(tertunda_, {});
+        const QByteArray umumkan = commit ? std::exchange(diubah_, {}).join(QLatin1Char(',')).toUtf8() : QByteArray();
+        struct Langkah {
+            Perintah* p = nullptr;
+            QByteArray nama;  // prepared name; empty: sent unnamed
+            bool siapkan = false;  // prepared in this trip
+            std::vector<const char*> nilai;
+        };
+        std::vector<Langkah> langkah;
+        langkah.reserve(tulis.size());
+        // A statement the cache let go of since it was held back goes
+        // unnamed: looking it up again could let go of another one.
+        std::vector<std::unique_ptr<Perintah>> lepas;
+        QHash<const Perintah*, QByteArray> disiapkanKini;
+        for (const TulisanTertunda& t : tulis) {
+            Langkah l;
+            if (Perintah* p = cache_.value(t.sql)) {
+                l.p = p;
+                l.nama = p->nama;
+                if (l.nama.isEmpty()) {
+                    l.nama = disiapkanKini.value(p);
+                    if (l.nama.isEmpty()) {
+                        l.nama = "s" + QByteArray::number(++nomorNama_);
+                        l.siapkan = true;
+                        disiapkanKini.insert(p, l.nama);
                     }
-                    i = ujung;
-                } else {
-                    hasil += c;
-                    ++i;
                 }
+            } else {
+                lepas.push_back(std::make_unique<Perintah>(baca(t.sql)));
+                l.p = lepas.back().get();
             }
-        });
-        return hasil;
+            for (const std::optional<QByteArray>& v : t.nilai)
+                l.nilai.push_back(v ? v->constData() : nullptr);
+            langkah.push_back(std::move(l));
+        }
+        const char* pengumuman[] = {kSaluran, umumkan.constData()};
+        const bool siapkanUmumkan = commit && !umumkan.isEmpty() && !umumkan_.siap;
+        std::vector<Hasil> semua;
+        tungguJawaban(
+            [&](PGconn* c) {
+                if (!PQenterPipelineMode(c))
+                    return 0;
+                for (const Langkah& l : langkah) {
+                    const int n = int(l.nilai.size());
+                    if (l.siapkan && !PQsendPrepare(c, l.nama.constData(), l.p->teks.constData(), 0, nullptr))
+                        return 0;
+                    if (!(l.nama.isEmpty() ? PQsendQueryParams(c, l.p->teks.constData(), n, nullptr, l.nilai.data(),
+                                                               nullptr, nullptr, 0)
+                                           : PQsendQueryPrepared(c, l.nama.constData(), n, l.nilai.data(), nullptr,
+                                                                 nullptr, 0)))
+                        return 0;
+                }
+                if (commit) {
+                    if (!umumkan.isEmpty() && !umumkan_.kirim(c, siapkanUmumkan, 2, pengumuman))
+                        return 0;
+                    if (!PQsendQueryParams(c, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0))
+                        return 0;
+                }
+                return PQpipelineSync(c);
+            },
+            commit, -1, [&](Hasil r) { semua.push_back(std::move(r)); }, true);
+
+        std::optional<Error> tolak;
+        size_t i = 0;
+        // One answer in order: the first refusal is kept; what the refusal
+        // skipped answers "aborted".
+        const auto jawaban = [&]() -> bool {
+            if (i >= semua.size()) {
+                if (!tolak)
+                    tolak = Error(QStringLiteral("jawaban server tidak lengkap"));
+                return false;
+            }
+            const PGresult* r = semua[i++].get();
+            if (berhasil(r))
+                return true;
+            if (!tolak && PQresultStatus(r) != PGRES_PIPELINE_ABORTED)
+                tolak = galat(r);
+            return false;
+        };
+        for (const Langkah& l : langkah) {
+            // Prepared stays prepared, whatever became of the transaction.
+            if (l.siapkan && jawaban() && l.p->nama.isEmpty()) {
+                l.p->nama = l.nama;
+                ++disiapkan_;
+            }
+            jawaban();
+        }
+        if (commit) {
+            if (siapkanUmumkan && jawaban())
+                umumkan_.siap = true;
+            if (!umumkan.isEmpty())
+                jawaban();
+            jawaban();
+        }
+        return tolak;
     }
 
     std::recursive_mutex mutex_;
@@ -1604,8 +1691,12 @@ private:
     qint64 perjalanan_ = 0;
     // The tables the open transaction changed, announced on its commit.
     QStringList diubah_;
-    // Writes of the open transaction not sent yet, as one script.
-    QByteArray tertunda_;
+    // Writes of the open transaction not sent yet, in order.
+    std::vector<TulisanTertunda> tertunda_;
+    // The writers' lock, and the announcement of the tables a transaction
+    // changed.
+    PerintahTetap kunciTulis_{"kunci_tulis", kKunciTulis};
+    PerintahTetap umumkan_{"umumkan", "SELECT pg_notify($1, $2)"};
     std::function<void(const QStringList&)> dengar_;
     QSocketNotifier* pengamat_ = nullptr;
     int pidDengar_ = 0;

@@ -66,15 +66,19 @@ TEST_P(DbKirimBersamaTest, ADeferredWriteIsSeenByWhatFollowsAndStoredByTheCommit
     EXPECT_EQ(isi(lain, "t"), QStringList({"a|12", "b|<null>"}));
     EXPECT_FALSE(c.inTransaction());
 
-    // Sending a statement that waited prepares nothing more, however often.
+    // A statement that waited went prepared, as one run at once does: sent
+    // again, waiting or not, it prepares nothing more.
     const qint64 disiapkan = c.statementsPrepared();
     for (int i = 0; i < 3; ++i) {
         db::Transaction t(c);
         c.execDeferred(kTambah, {QString("x%1").arg(i), i});
         t.commit();
     }
+    c.exec(kTambah, {"x3", 3});
+    c.exec("UPDATE t SET n = ? WHERE Kode = ?", {4, "x3"});
     EXPECT_EQ(c.statementsPrepared(), disiapkan);
-    EXPECT_EQ(c.scalar("SELECT count(*) FROM t").toInt(), 5);
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM t").toInt(), 6);
+    EXPECT_EQ(c.scalar("SELECT n FROM t WHERE Kode = 'x3'").toInt(), 4);
 
     // Outside a transaction it is written at once.
     c.execDeferred(kTambah, {"sendiri", 7});
