@@ -145,22 +145,32 @@ TEST_P(DbKirimBersamaTest, ADeferredWriteTheDatabaseRefusesFailsTheWholeTransact
         {"repeated key", kTambah, {"A", 2}, "unique"},
         {"unknown column", "INSERT INTO t (Kode, nanti) VALUES (?, ?)", {"c", 3}, "nanti"},
     };
+    // The refusal comes with the COMMIT, or with a read that follows the
+    // writes and goes after them.
     for (const Kasus& k : kasus) {
-        SCOPED_TRACE(k.nama);
-        QString pesan;
-        try {
-            db::Transaction t(c);
-            c.exec(kTambah, {"a", 1});
-            c.execDeferred("UPDATE t SET n = 5 WHERE Kode = 'a'");
-            c.execDeferred(k.sql, k.nilai);
-            c.execDeferred(kTambah, {"d", 4});
-            t.commit();
-        } catch (const db::Error& e) {
-            pesan = e.message();
+        for (const bool bacaDulu : {false, true}) {
+            SCOPED_TRACE(std::string(k.nama) + (bacaDulu ? ", a read follows" : ""));
+            QString pesan;
+            bool dibaca = false;
+            try {
+                db::Transaction t(c);
+                c.exec(kTambah, {"a", 1});
+                c.execDeferred("UPDATE t SET n = 5 WHERE Kode = 'a'");
+                c.execDeferred(k.sql, k.nilai);
+                c.execDeferred(kTambah, {"d", 4});
+                if (bacaDulu) {
+                    c.scalar("SELECT count(*) FROM t");
+                    dibaca = true;
+                }
+                t.commit();
+            } catch (const db::Error& e) {
+                pesan = e.message();
+            }
+            EXPECT_FALSE(dibaca);
+            EXPECT_TRUE(pesan.contains(k.pesan, Qt::CaseInsensitive)) << pesan.toStdString();
+            EXPECT_FALSE(c.inTransaction());
+            EXPECT_EQ(c.scalar("SELECT count(*) FROM t").toInt(), 0);
         }
-        EXPECT_TRUE(pesan.contains(k.pesan, Qt::CaseInsensitive)) << pesan.toStdString();
-        EXPECT_FALSE(c.inTransaction());
-        EXPECT_EQ(c.scalar("SELECT count(*) FROM t").toInt(), 0);
     }
 
     // The connection goes on as before, and the statement the database could
