@@ -41,7 +41,6 @@ namespace {
 // transaction's id comes with it, so that the server can be asked what
 // became of it should the connection break while its COMMIT is on its way.
 const char* const kKunciTulis = "SELECT pg_advisory_xact_lock(7135420918), txid_current()";
-const QByteArray kBeginTulis = QByteArray("BEGIN; ") + kKunciTulis;
 const char* const kTerkunci = "database is locked";
 // What goes between a caller's statement and one sent after it in the same
 // trip: a line end first, closing a "--" comment the statement may end with,
@@ -1190,10 +1189,10 @@ private:
     // TimedOut) and leaves the connection closed, to be opened again by the
     // next statement; a transaction under way is then lost. Any other
     // failure comes back as the server's answer, as PQexec gives it.
-    Hasil tunggu(const std::function<int(PGconn*)>& kirim, bool commit = false, int waktu = -1)
+    Hasil tunggu(const std::function<int(PGconn*)>& kirim, int waktu = -1)
     {
         Hasil akhirnya(nullptr, &PQclear);
-        tungguJawaban(kirim, commit, waktu, [&](Hasil r) { akhirnya = std::move(r); });
+        tungguJawaban(kirim, false, waktu, [&](Hasil r) { akhirnya = std::move(r); });
         return akhirnya;
     }
 
@@ -1391,10 +1390,11 @@ private:
         tersambungLagi();
     }
 
-    // Sends the BEGIN held back by begin(), alone. A connection found
-    // broken by it lost nothing: it is opened again and the transaction
-    // begins there, once (`ulang`: that once is still to come). A
-    // transaction that could not begin is lost to its guard.
+    // Sends the BEGIN held back by begin() and the writers' lock, with no
+    // statement of the transaction yet. A connection found broken by them
+    // lost nothing: it is opened again and the transaction begins there,
+    // once (`ulang`: that once is still to come). A transaction that could
+    // not begin is lost to its guard.
     void kirimBegin(bool ulang = true)
     {
         beginTertunda_ = false;
@@ -1405,8 +1405,7 @@ private:
             for (;;) {
                 siapkanSambungan();
                 try {
-                    const Hasil r = tunggu([](PGconn* c) { return PQsendQuery(c, kBeginTulis.constData()); });
-                    mulaiDengan(r.get());
+                    kirimBeginDengan(nullptr, nullptr);
                     tertunda_ = std::move(tunda);
                     return;
                 } catch (const Error& e) {
@@ -1422,23 +1421,15 @@ private:
 
     // The BEGIN and the writers' lock held back by begin() go with the
     // transaction's first statement `p` (prepared already, or reading "*"
-    // and planned as it runs), in one trip
-    // (libpq's pipeline). Answers the statement's result, or none when the
-    // connection was found broken: the transaction has begun on a new one,
-    // where the statement is still to be prepared and run.
+    // and planned as it runs), in one trip. Answers the statement's
+    // result, or none when the connection was found broken: the
+    // transaction has begun on a new one, where the statement is still to
+    // be prepared and run.
     Hasil kirimDenganBegin(const Perintah& p, const char* const* nilai)
     {
         beginTertunda_ = false;
-        const bool siapkanKunci = !kunciTulis_.siap;
-        std::vector<Hasil> semua;
         try {
-            semua = tungguPipa([&](PGconn* c) {
-                return PQenterPipelineMode(c) && PQsendQueryParams(c, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
-                       kunciTulis_.kirim(c, siapkanKunci, 0, nullptr) &&
-                       (p.bintang ? PQsendQueryParams(c, p.teks.constData(), p.nilai, nullptr, nilai, nullptr, nullptr, 0)
-                                  : PQsendQueryPrepared(c, p.nama.constData(), p.nilai, nilai, nullptr, nullptr, 0)) &&
-                       PQpipelineSync(c);
-            });
+            return kirimBeginDengan(&p, nilai);
         } catch (const Error& e) {
             // Nothing of the transaction can have been kept without a
             // COMMIT: it begins again on a new connection, as a BEGIN sent
@@ -1450,36 +1441,43 @@ private:
             transaksiPutus_ = true;
             throw;
         }
+    }
+
+    // The BEGIN, the writers' lock (prepared on its first way) and `p`
+    // when given, in one trip (libpq's pipeline). The transaction's id is
+    // kept, or the transaction ends with the server's first refusal.
+    // Answers p's result (none without `p`).
+    Hasil kirimBeginDengan(const Perintah* p, const char* const* nilai)
+    {
+        const bool siapkanKunci = !kunciTulis_.siap;
+        std::vector<Hasil> semua = tungguPipa([&](PGconn* c) {
+            return PQenterPipelineMode(c) && PQsendQueryParams(c, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                   kunciTulis_.kirim(c, siapkanKunci, 0, nullptr) &&
+                   (!p || (p->bintang
+                               ? PQsendQueryParams(c, p->teks.constData(), p->nilai, nullptr, nilai, nullptr, nullptr, 0)
+                               : PQsendQueryPrepared(c, p->nama.constData(), p->nilai, nilai, nullptr, nullptr, 0))) &&
+                   PQpipelineSync(c);
+        });
+        // Where the lock's answer is: after the BEGIN's, and its PREPARE's.
         const size_t kunci = siapkanKunci ? 2 : 1;
-        if (semua.size() != kunci + 2) {
+        if (semua.size() != kunci + (p ? 2 : 1)) {
             tutup();
-            transaksiPutus_ = true;
             throw Error(QStringLiteral("jawaban server tidak lengkap"), Error::Kind::ConnectionLost);
         }
         if (siapkanKunci && berhasil(semua[1].get()))
             kunciTulis_.siap = true;
-        try {
-            // A refused PREPARE of the lock is the lock's own refusal.
-            mulaiDengan(siapkanKunci && !berhasil(semua[1].get()) ? semua[1].get() : semua[kunci].get(),
-                        semua[0].get());
-        } catch (const Error&) {
-            transaksiPutus_ = true;
-            throw;
+        // The first answer that is no success is the refusal; what it
+        // skipped answers "aborted".
+        for (size_t i = 0; i <= kunci; ++i) {
+            if (!berhasil(semua[i].get())) {
+                const Error e = galat(semua[i].get());
+                rollback();
+                throw e;
+            }
         }
-        return std::move(semua[kunci + 1]);
-    }
-
-    // After the answer to the writers' lock `r` (and to the BEGIN, when it
-    // came apart from it): the transaction's id is kept, or the transaction
-    // ended with the server's first refusal.
-    void mulaiDengan(PGresult* r, PGresult* begin = nullptr)
-    {
-        if (PGresult* ditolak = begin && !berhasil(begin) ? begin : !berhasil(r) ? r : nullptr) {
-            const Error e = galat(ditolak);
-            rollback();
-            throw e;
-        }
+        const PGresult* r = semua[kunci].get();
         xid_ = PQntuples(r) > 0 && PQnfields(r) > 1 ? std::strtoll(PQgetvalue(r, 0, 1), nullptr, 10) : 0;
+        return p ? std::move(semua[kunci + 1]) : Hasil(nullptr, &PQclear);
     }
 
     // The connection broke while the COMMIT of transaction `xid` (in the
@@ -1504,7 +1502,7 @@ private:
                         return PQsendQueryParams(c, "SELECT txid_status($1::bigint)", 1, nullptr, v, nullptr, nullptr,
                                                  0);
                     },
-                    false, std::max(1, sisaWaktu(akhir)));
+                    std::max(1, sisaWaktu(akhir)));
                 if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1 ||
                     PQgetisnull(r.get(), 0, 0)) {
                     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
@@ -1533,7 +1531,7 @@ private:
                                                  "($2::bigint % 4294967296)::text",
                                                  2, nullptr, w, nullptr, nullptr, 0);
                     },
-                    false, std::max(1, sisaWaktu(akhir)));
+                    std::max(1, sisaWaktu(akhir)));
             } catch (const Error& e) {
                 alasan = e.message();
             }
