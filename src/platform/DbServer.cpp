@@ -1197,11 +1197,12 @@ private:
     }
 
     // As tunggu() for a pipeline that `kirim` sends, ended by its sync:
-    // answers each statement's result in order.
-    std::vector<Hasil> tungguPipa(const std::function<int(PGconn*)>& kirim)
+    // answers each statement's result in order. `commit`: the pipeline
+    // carries the transaction's COMMIT.
+    std::vector<Hasil> tungguPipa(const std::function<int(PGconn*)>& kirim, bool commit = false)
     {
         std::vector<Hasil> semua;
-        tungguJawaban(kirim, false, -1, [&](Hasil r) { semua.push_back(std::move(r)); }, true);
+        tungguJawaban(kirim, commit, -1, [&](Hasil r) { semua.push_back(std::move(r)); }, true);
         return semua;
     }
 
@@ -1608,8 +1609,7 @@ private:
         }
         const char* pengumuman[] = {kSaluran, umumkan.constData()};
         const bool siapkanUmumkan = commit && !umumkan.isEmpty() && !umumkan_.siap;
-        std::vector<Hasil> semua;
-        tungguJawaban(
+        const std::vector<Hasil> semua = tungguPipa(
             [&](PGconn* c) {
                 if (!PQenterPipelineMode(c))
                     return 0;
@@ -1631,7 +1631,7 @@ private:
                 }
                 return PQpipelineSync(c);
             },
-            commit, -1, [&](Hasil r) { semua.push_back(std::move(r)); }, true);
+            commit);
 
         std::optional<Error> tolak;
         size_t i = 0;
