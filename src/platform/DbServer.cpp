@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -560,25 +561,9 @@ public:
         std::lock_guard<std::recursive_mutex> kunci(mutex_);
         const bool bungkus = perintah(sql).menulis && !inTransaction();
         siapkanSambungan();
-        if (bungkus)
-            begin();
         const QByteArray teks = sql.toUtf8() + pengumumanSkrip(sql);
-        Hasil r(nullptr, &PQclear);
-        try {
-            r = tunggu([&](PGconn* c) { return PQsendQuery(c, teks.constData()); });
-        } catch (const Error&) {
-            if (bungkus)
-                rollback();
-            throw;
-        }
-        if (!berhasil(r.get())) {
-            const Error e = galat(r.get());
-            if (bungkus)
-                rollback();
-            throw e;
-        }
-        if (bungkus)
-            commit();
+        dalamTransaksiSendiri(bungkus,
+                              [&] { return tunggu([&](PGconn* c) { return PQsendQuery(c, teks.constData()); }); });
     }
 
     RecordSet query(const QString& sql, const QVariantList& params) override
@@ -989,32 +974,45 @@ private:
 
     Hasil jalankanSekali(Perintah& p, const char* const* nilai, bool bungkus)
     {
+        return dalamTransaksiSendiri(
+            bungkus,
+            [&] {
+                Hasil r = kirim(p, nilai);
+                if (!berhasil(r.get()) && !bungkus && !inTransaction() && !p.nama.isEmpty() &&
+                    adalahRencanaBerubah(r.get())) {
+                    // Another program changed a table under a kept statement:
+                    // it is prepared again, once.
+                    const QByteArray buang = "DEALLOCATE " + p.nama;
+                    tunggu([&](PGconn* c) { return PQsendQuery(c, buang.constData()); });
+                    p.nama.clear();
+                    r = kirim(p, nilai);
+                }
+                return r;
+            },
+            [&](PGresult* r) { catatPerubahan(p, r); });
+    }
+
+    // Runs `kirim` (a statement's trip) in a transaction of its own when
+    // `bungkus`: a failure, thrown or answered, rolls it back and is thrown;
+    // on success `setelah` sees the answer before the COMMIT.
+    template <typename Kirim>
+    Hasil dalamTransaksiSendiri(bool bungkus, Kirim&& kirim,
+                                const std::function<void(PGresult*)>& setelah = {})
+    {
         if (bungkus)
             begin();
         Hasil r(nullptr, &PQclear);
         try {
-            r = kirim(p, nilai);
-            if (!berhasil(r.get()) && !bungkus && !inTransaction() && !p.nama.isEmpty() &&
-                adalahRencanaBerubah(r.get())) {
-                // Another program changed a table under a kept statement: it
-                // is prepared again, once.
-                const QByteArray buang = "DEALLOCATE " + p.nama;
-                tunggu([&](PGconn* c) { return PQsendQuery(c, buang.constData()); });
-                p.nama.clear();
-                r = kirim(p, nilai);
-            }
+            r = kirim();
+            if (!berhasil(r.get()))
+                throw galat(r.get());
         } catch (const Error&) {
             if (bungkus)
                 rollback();
             throw;
         }
-        if (!berhasil(r.get())) {
-            const Error e = galat(r.get());
-            if (bungkus)
-                rollback();
-            throw e;
-        }
-        catatPerubahan(p, r.get());
+        if (setelah)
+            setelah(r.get());
         if (bungkus)
             commit();
         return r;
