@@ -197,6 +197,11 @@ struct Perintah {
     // Each identifier as the statement spells it, by its lower-case form.
     QHash<QString, QString> ejaan;
     quint64 dipakai = 0;
+
+    // The name it runs by: none for a statement reading "*", planned at
+    // each run so that its columns follow the table when another program
+    // adds one.
+    const char* namaJalan() const { return bintang ? "" : nama.constData(); }
 };
 
 // A write held back inside a transaction: the statement as the program
@@ -206,6 +211,17 @@ struct TulisanTertunda {
     std::vector<std::optional<QByteArray>> nilai;
 };
 
+// Queues one run of `teks` with its n values: by the prepared statement
+// `nama`, behind its PREPARE when `siapkan`, or unnamed (planned as it
+// runs) when `nama` is empty. False when libpq refused to queue.
+bool antrekan(PGconn* c, const char* nama, const char* teks, bool siapkan, int n, const char* const* nilai)
+{
+    if (!*nama)
+        return PQsendQueryParams(c, teks, n, nullptr, nilai, nullptr, nullptr, 0);
+    return (!siapkan || PQsendPrepare(c, nama, teks, 0, nullptr)) &&
+           PQsendQueryPrepared(c, nama, n, nilai, nullptr, nullptr, 0);
+}
+
 // A statement of the connection's own, prepared on its first way (in the
 // same trip as its first run) and kept for the connection's life.
 struct PerintahTetap {
@@ -213,12 +229,10 @@ struct PerintahTetap {
     const char* teks;
     bool siap = false;  // prepared on this connection
 
-    // Queues its run, behind its PREPARE when `siapkan`; false when libpq
-    // refused to queue.
+    // Queues its run, behind its PREPARE when `siapkan`.
     bool kirim(PGconn* c, bool siapkan, int n, const char* const* nilai) const
     {
-        return (!siapkan || PQsendPrepare(c, nama, teks, 0, nullptr)) &&
-               PQsendQueryPrepared(c, nama, n, nilai, nullptr, nullptr, 0);
+        return antrekan(c, nama, teks, siapkan, n, nilai);
     }
 };
 
@@ -1031,25 +1045,26 @@ private:
             if (Hasil r = kirimDenganBegin(p, nilai))
                 return r;
         }
-        // A statement reading "*" is planned at each run: its columns follow
-        // the table when another program adds one.
-        if (p.bintang) {
-            return tunggu([&](PGconn* c) {
-                return PQsendQueryParams(c, p.teks.constData(), p.nilai, nullptr, nilai, nullptr, nullptr, 0);
-            });
-        }
-        if (p.nama.isEmpty()) {
-            const QByteArray nama = "s" + QByteArray::number(++nomorNama_);
+        if (!p.bintang && p.nama.isEmpty()) {
+            const QByteArray nama = namaBaru();
             Hasil siap =
                 tunggu([&](PGconn* c) { return PQsendPrepare(c, nama.constData(), p.teks.constData(), 0, nullptr); });
             if (!berhasil(siap.get()))
                 return siap;
-            ++disiapkan_;
-            p.nama = nama;
+            tandaiSiap(p, nama);
         }
-        return tunggu([&](PGconn* c) {
-            return PQsendQueryPrepared(c, p.nama.constData(), p.nilai, nilai, nullptr, nullptr, 0);
-        });
+        return tunggu(
+            [&](PGconn* c) { return antrekan(c, p.namaJalan(), p.teks.constData(), false, p.nilai, nilai); });
+    }
+
+    // A name for a statement this connection prepares.
+    QByteArray namaBaru() { return "s" + QByteArray::number(++nomorNama_); }
+
+    // `p` is prepared on this connection as `nama`.
+    void tandaiSiap(Perintah& p, const QByteArray& nama)
+    {
+        p.nama = nama;
+        ++disiapkan_;
     }
 
     // The columns the program sees, and how each reads.
@@ -1452,9 +1467,7 @@ private:
         std::vector<Hasil> semua = tungguPipa([&](PGconn* c) {
             return PQenterPipelineMode(c) && PQsendQueryParams(c, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
                    kunciTulis_.kirim(c, siapkanKunci, 0, nullptr) &&
-                   (!p || (p->bintang
-                               ? PQsendQueryParams(c, p->teks.constData(), p->nilai, nullptr, nilai, nullptr, nullptr, 0)
-                               : PQsendQueryPrepared(c, p->nama.constData(), p->nilai, nilai, nullptr, nullptr, 0))) &&
+                   (!p || antrekan(c, p->namaJalan(), p->teks.constData(), false, p->nilai, nilai)) &&
                    PQpipelineSync(c);
         });
         // Where the lock's answer is: after the BEGIN's, and its PREPARE's.
@@ -1592,7 +1605,7 @@ private:
                 if (l.nama.isEmpty()) {
                     l.nama = disiapkanKini.value(p);
                     if (l.nama.isEmpty()) {
-                        l.nama = "s" + QByteArray::number(++nomorNama_);
+                        l.nama = namaBaru();
                         l.siapkan = true;
                         disiapkanKini.insert(p, l.nama);
                     }
@@ -1612,13 +1625,8 @@ private:
                 if (!PQenterPipelineMode(c))
                     return 0;
                 for (const Langkah& l : langkah) {
-                    const int n = int(l.nilai.size());
-                    if (l.siapkan && !PQsendPrepare(c, l.nama.constData(), l.p->teks.constData(), 0, nullptr))
-                        return 0;
-                    if (!(l.nama.isEmpty() ? PQsendQueryParams(c, l.p->teks.constData(), n, nullptr, l.nilai.data(),
-                                                               nullptr, nullptr, 0)
-                                           : PQsendQueryPrepared(c, l.nama.constData(), n, l.nilai.data(), nullptr,
-                                                                 nullptr, 0)))
+                    if (!antrekan(c, l.nama.constData(), l.p->teks.constData(), l.siapkan, int(l.nilai.size()),
+                                  l.nilai.data()))
                         return 0;
                 }
                 if (commit) {
@@ -1650,10 +1658,8 @@ private:
         };
         for (const Langkah& l : langkah) {
             // Prepared stays prepared, whatever became of the transaction.
-            if (l.siapkan && jawaban() && l.p->nama.isEmpty()) {
-                l.p->nama = l.nama;
-                ++disiapkan_;
-            }
+            if (l.siapkan && jawaban() && l.p->nama.isEmpty())
+                tandaiSiap(*l.p, l.nama);
             jawaban();
         }
         if (commit) {
