@@ -30,17 +30,12 @@ QVector<Kolom> kolomUang(std::initializer_list<const char*> nama)
     return hasil;
 }
 
-QVector<Kolom> skemaMasterUser()
+QStringList daftarNama(std::initializer_list<const char*> nama)
 {
-    QVector<Kolom> k = kolomTeks({"Kode", "Nama", "Password"});
-    k.push_back({QStringLiteral("Pengaturan"), QStringLiteral("boolean"), false});
-    for (const char* modul : {"AkunKas", "AkunKontak", "BayarPiutang", "CashFlow", "MutasiKas", "PenerimaanKas",
-                              "PengeluaranKas", "Hutang", "Piutang", "BayarHutang"}) {
-        const QString m = QString::fromLatin1(modul);
-        for (const QString& akhiran : {QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
-            k.push_back({m + akhiran, QStringLiteral("boolean"), false});
-    }
-    return k;
+    QStringList hasil;
+    for (const char* n : nama)
+        hasil << QString::fromLatin1(n);
+    return hasil;
 }
 
 QVector<Kolom> skemaTransaksiKontak()
@@ -87,76 +82,116 @@ QVector<Kolom> skemaBayar(const QString& jenis)
     return k;
 }
 
-const QHash<QString, QVector<Kolom>>& semuaSkema()
+QVector<Kolom> skemaAkunKas()
 {
-    static const QHash<QString, QVector<Kolom>> skema = [] {
-        QHash<QString, QVector<Kolom>> s;
-        s.insert(QStringLiteral("masteruser"), skemaMasterUser());
-        QVector<Kolom> akunKas = kolomTeks({"Kode", "Nama", "Saldo"});
-        akunKas[0].kunci = true;
-        akunKas[2].tipe = kUang;
-        s.insert(QStringLiteral("akunkas"), akunKas);
-        QVector<Kolom> kontak = kolomTeks({"Kode", "Nama", "Telpon", "Alamat", "Kategori", "SaldoPiutang",
-                                           "SaldoHutang", "Whatsapp"});
-        kontak[0].kunci = true;
-        kontak[3].tipe = QStringLiteral("Memo");
-        kontak[5].tipe = kUang;
-        kontak[6].tipe = kUang;
-        s.insert(QStringLiteral("akunkontak"), kontak);
-        s.insert(QStringLiteral("penerimaankas"), skemaTransaksiKontak());
-        s.insert(QStringLiteral("pengeluarankas"), skemaTransaksiKontak());
-        QVector<Kolom> mutasi = kolomTeks({"AkunKasAsalKode", "AkunKasAsalNama", "AkunKasAsalSaldo",
-                                           "AkunKasTujuanKode", "AkunKasTujuanNama", "AkunKasTujuanSaldo"});
-        mutasi[2].tipe = kUang;
-        mutasi[5].tipe = kUang;
-        mutasi.push_back({QStringLiteral("Faktur"), QString(), true});
-        mutasi.push_back({QStringLiteral("Tanggal"), QStringLiteral("DateTime"), false});
-        mutasi.push_back({QStringLiteral("Keterangan"), QStringLiteral("Memo"), false});
-        mutasi += kolomUang({"Jumlah"});
-        mutasi += kolomTeks({"Operator"});
-        s.insert(QStringLiteral("mutasikas"), mutasi);
-        s.insert(QStringLiteral("hutang"), skemaDebt(QStringLiteral("AkunKontakSaldoHutang")));
-        s.insert(QStringLiteral("piutang"), skemaDebt(QStringLiteral("AkunKontakSaldoPiutang")));
-        s.insert(QStringLiteral("bayarpiutang"), skemaBayar(QStringLiteral("Piutang")));
-        s.insert(QStringLiteral("bayarhutang"), skemaBayar(QStringLiteral("Hutang")));
-        QVector<Kolom> cash = kolomTeks({"Faktur"});
-        cash[0].kunci = true;
-        cash.push_back({QStringLiteral("Tanggal"), QStringLiteral("DateTime"), false});
-        cash.push_back({QStringLiteral("Keterangan"), QStringLiteral("Memo"), false});
-        cash += kolomUang({"KasMasuk", "KasKeluar"});
-        cash += kolomTeks({"PihakKode", "PihakNama", "Kategori", "AkunKasKode", "AkunKasNama", "Arah", "Operator"});
-        s.insert(QStringLiteral("cashflow"), cash);
-        s.insert(QStringLiteral("pengaturan"),
-                 kolomTeks({"Kode", "Jenis", "Nilai01", "Nilai02", "Nilai03", "Nilai04", "Nilai05", "Nilai06",
-                            "Nilai07", "Nilai08", "Nilai09", "Nilai10", "Nilai11", "Nilai12", "Nilai13", "Nilai14"}));
-        return s;
-    }();
-    return skema;
+    QVector<Kolom> k = kolomTeks({"Kode", "Nama"});
+    k[0].kunci = true;
+    k += kolomUang({"Saldo"});
+    return k;
 }
 
-const QHash<QString, QStringList>& semuaKolomFilter()
+QVector<Kolom> skemaAkunKontak()
 {
-    static const QHash<QString, QStringList> filter = [] {
-        const auto daftar = [](std::initializer_list<const char*> nama) {
-            QStringList hasil;
-            for (const char* n : nama)
-                hasil << QString::fromLatin1(n);
-            return hasil;
+    QVector<Kolom> k = kolomTeks({"Kode", "Nama", "Telpon", "Alamat", "Kategori"});
+    k[0].kunci = true;
+    k[3].tipe = QStringLiteral("Memo");
+    k += kolomUang({"SaldoPiutang", "SaldoHutang"});
+    k += kolomTeks({"Whatsapp"});
+    return k;
+}
+
+QVector<Kolom> skemaMutasiKas()
+{
+    QVector<Kolom> k = kolomTeks({"AkunKasAsalKode", "AkunKasAsalNama"});
+    k += kolomUang({"AkunKasAsalSaldo"});
+    k += kolomTeks({"AkunKasTujuanKode", "AkunKasTujuanNama"});
+    k += kolomUang({"AkunKasTujuanSaldo"});
+    k.push_back({QStringLiteral("Faktur"), QString(), true});
+    k.push_back({QStringLiteral("Tanggal"), QStringLiteral("DateTime"), false});
+    k.push_back({QStringLiteral("Keterangan"), QStringLiteral("Memo"), false});
+    k += kolomUang({"Jumlah"});
+    k += kolomTeks({"Operator"});
+    return k;
+}
+
+QVector<Kolom> skemaCashFlow()
+{
+    QVector<Kolom> k = kolomTeks({"Faktur"});
+    k[0].kunci = true;
+    k.push_back({QStringLiteral("Tanggal"), QStringLiteral("DateTime"), false});
+    k.push_back({QStringLiteral("Keterangan"), QStringLiteral("Memo"), false});
+    k += kolomUang({"KasMasuk", "KasKeluar"});
+    k += kolomTeks({"PihakKode", "PihakNama", "Kategori", "AkunKasKode", "AkunKasNama", "Arah", "Operator"});
+    return k;
+}
+
+// One entry per main table, in the order "Repair Table" makes them. A table
+// with a right gets four columns in the user table ("<name>", then "A", "B",
+// "C" for add, edit, delete), in this order; its filter columns get an index.
+struct EntriTabel {
+    QString nama;
+    QVector<Kolom> kolom;
+    QStringList kolomFilter;
+    bool adaHak = true;
+    // Made by "Repair Table" ("Pengaturan" is made with the settings rows).
+    bool direpair = true;
+};
+
+QVector<Kolom> skemaMasterUser(const QVector<EntriTabel>& tabel)
+{
+    QVector<Kolom> k = kolomTeks({"Kode", "Nama", "Password"});
+    k.push_back({QStringLiteral("Pengaturan"), QStringLiteral("boolean"), false});
+    for (const EntriTabel& t : tabel) {
+        if (!t.adaHak)
+            continue;
+        for (const QString& akhiran : {QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+            k.push_back({t.nama + akhiran, QStringLiteral("boolean"), false});
+    }
+    return k;
+}
+
+const QVector<EntriTabel>& semuaTabel()
+{
+    static const QVector<EntriTabel> tabel = [] {
+        const QStringList filterGerakKas = daftarNama({"AkunKontakKode", "AkunKasKode", "Operator"});
+        const QStringList filterDebt = daftarNama({"AkunKontakKode", "AkunKasKode", "Dibayar", "Status", "Operator"});
+        QVector<EntriTabel> t = {
+            {QStringLiteral("MasterUser"), {}, {}, false},
+            {QStringLiteral("AkunKas"), skemaAkunKas(), {}},
+            {QStringLiteral("AkunKontak"), skemaAkunKontak(), daftarNama({"Kategori"})},
+            {QStringLiteral("BayarPiutang"), skemaBayar(QStringLiteral("Piutang")),
+             daftarNama({"AkunKontakKode", "PiutangFaktur", "AkunKasKode"})},
+            {QStringLiteral("CashFlow"), skemaCashFlow(),
+             daftarNama({"PihakKode", "PihakNama", "Kategori", "AkunKasKode", "Arah", "Operator"})},
+            {QStringLiteral("MutasiKas"), skemaMutasiKas(),
+             daftarNama({"AkunKasAsalKode", "AkunKasTujuanKode", "Operator"})},
+            {QStringLiteral("PenerimaanKas"), skemaTransaksiKontak(), filterGerakKas},
+            {QStringLiteral("PengeluaranKas"), skemaTransaksiKontak(), filterGerakKas},
+            {QStringLiteral("Hutang"), skemaDebt(QStringLiteral("AkunKontakSaldoHutang")), filterDebt},
+            {QStringLiteral("Piutang"), skemaDebt(QStringLiteral("AkunKontakSaldoPiutang")), filterDebt},
+            {QStringLiteral("BayarHutang"), skemaBayar(QStringLiteral("Hutang")),
+             daftarNama({"AkunKontakKode", "HutangFaktur", "AkunKasKode"})},
+            {QStringLiteral("Pengaturan"),
+             kolomTeks({"Kode", "Jenis", "Nilai01", "Nilai02", "Nilai03", "Nilai04", "Nilai05", "Nilai06",
+                        "Nilai07", "Nilai08", "Nilai09", "Nilai10", "Nilai11", "Nilai12", "Nilai13", "Nilai14"}),
+             {}, false, false},
         };
-        QHash<QString, QStringList> f;
-        f.insert(QStringLiteral("akunkontak"), daftar({"Kategori"}));
-        f.insert(QStringLiteral("penerimaankas"), daftar({"AkunKontakKode", "AkunKasKode", "Operator"}));
-        f.insert(QStringLiteral("pengeluarankas"), daftar({"AkunKontakKode", "AkunKasKode", "Operator"}));
-        f.insert(QStringLiteral("mutasikas"), daftar({"AkunKasAsalKode", "AkunKasTujuanKode", "Operator"}));
-        for (const char* t : {"hutang", "piutang"})
-            f.insert(QString::fromLatin1(t), daftar({"AkunKontakKode", "AkunKasKode", "Dibayar", "Status", "Operator"}));
-        f.insert(QStringLiteral("bayarhutang"), daftar({"AkunKontakKode", "HutangFaktur", "AkunKasKode"}));
-        f.insert(QStringLiteral("bayarpiutang"), daftar({"AkunKontakKode", "PiutangFaktur", "AkunKasKode"}));
-        f.insert(QStringLiteral("cashflow"),
-                 daftar({"PihakKode", "PihakNama", "Kategori", "AkunKasKode", "Arah", "Operator"}));
-        return f;
+        // The user table's rights columns follow from the tables with a right.
+        t[0].kolom = skemaMasterUser(t);
+        return t;
     }();
-    return filter;
+    return tabel;
+}
+
+const EntriTabel* entri(const QString& tabel)
+{
+    static const QHash<QString, const EntriTabel*> menurutNama = [] {
+        QHash<QString, const EntriTabel*> h;
+        for (const EntriTabel& t : semuaTabel())
+            h.insert(t.nama.toLower(), &t);
+        return h;
+    }();
+    return menurutNama.value(tabel.toLower(), nullptr);
 }
 
 QString namaIndeksFilter(const QString& tabel, const QString& kolom)
@@ -229,8 +264,8 @@ void repair(const QString& tabel)
 const QVector<KolomSkema>& KolomTabel(const QString& tabel)
 {
     static const QVector<KolomSkema> kosong;
-    const auto it = semuaSkema().constFind(tabel.toLower());
-    return it == semuaSkema().constEnd() ? kosong : *it;
+    const EntriTabel* t = entri(tabel);
+    return t ? t->kolom : kosong;
 }
 
 JenisKolom JenisKolomTabel(const QString& tabel, const QString& kolom)
@@ -249,15 +284,22 @@ JenisKolom JenisKolomTabel(const QString& tabel, const QString& kolom)
 
 const QStringList& TabelRepair()
 {
-    static const QStringList tabel = {
-        QStringLiteral("MasterUser"),   QStringLiteral("AkunKas"),       QStringLiteral("AkunKontak"),
-        QStringLiteral("BayarPiutang"), QStringLiteral("CashFlow"),      QStringLiteral("MutasiKas"),
-        QStringLiteral("PenerimaanKas"), QStringLiteral("PengeluaranKas"), QStringLiteral("Hutang"),
-        QStringLiteral("Piutang"),      QStringLiteral("BayarHutang")};
+    static const QStringList tabel = [] {
+        QStringList nama;
+        for (const EntriTabel& t : semuaTabel()) {
+            if (t.direpair)
+                nama << t.nama;
+        }
+        return nama;
+    }();
     return tabel;
 }
 
-QStringList KolomFilter(const QString& tabel) { return semuaKolomFilter().value(tabel.toLower()); }
+QStringList KolomFilter(const QString& tabel)
+{
+    const EntriTabel* t = entri(tabel);
+    return t ? t->kolomFilter : QStringList();
+}
 
 bool NamaSah(const QString& nama)
 {
@@ -331,17 +373,8 @@ void RepairBayarHutang() { repair(QStringLiteral("BayarHutang")); }
 
 void RepairSemuaTabel()
 {
-    RepairMasterUser();
-    RepairAkunKas();
-    RepairAkunKontak();
-    RepairBayarPiutang();
-    RepairCashFlow();
-    RepairMutasiKas();
-    RepairPenerimaanKas();
-    RepairPengeluaranKas();
-    RepairHutang();
-    RepairPiutang();
-    RepairBayarHutang();
+    for (const QString& tabel : TabelRepair())
+        repair(tabel);
 }
 
 void BuatKolum()
