@@ -5,6 +5,7 @@
 
 #include "core/GantiKode.h"
 #include "core/Global.h"
+#include "core/Perubahan.h"
 #include "core/Skema.h"
 #include "masterdata/AaAkunKas.h"
 #include "masterdata/AaAkunKasInput.h"
@@ -45,6 +46,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -289,8 +291,18 @@ TEST_P(KodeDiubahTest, ARenamedCodeIsRenamedInEveryRowAndEveryRowCanBeUpdatedAnd
                       "MUT-1-kas-tujuan:MutasiKas/K2 PEN-1:C1/K1 PEN-2:C1/K1 PIU-1:C1/K1");
     const QString saldoAwal = saldo();
 
+    // The open lists of every table rewritten refill when next shown.
+    QSignalSpy umumkan(&PerubahanData::instance(), &PerubahanData::tabelBerubah);
     EXPECT_EQ(gantiKontak("C1", "S01"), "");
+    ASSERT_EQ(umumkan.count(), 1);
+    EXPECT_EQ(umumkan.at(0).at(0).toStringList(),
+              QStringList({"AkunKontak", "PenerimaanKas", "PengeluaranKas", "Hutang", "BayarHutang", "Piutang",
+                           "BayarPiutang", "CashFlow"}));
     EXPECT_EQ(gantiKas("K1", "KB"), "");
+    ASSERT_EQ(umumkan.count(), 2);
+    EXPECT_EQ(umumkan.at(1).at(0).toStringList(),
+              QStringList({"AkunKas", "PenerimaanKas", "PengeluaranKas", "MutasiKas", "Hutang", "BayarHutang",
+                           "Piutang", "BayarPiutang", "CashFlow"}));
     EXPECT_EQ(kode(), "PenerimaanKas=S01/KB | PengeluaranKas=S01/KB | MutasiKas=KB/K2 | Hutang=S01/KB | "
                       "BayarHutang=S01/KB | Piutang=S01/KB | BayarPiutang=S01/KB | "
                       "CashFlow=BAY-1:S01/KB BAY-2:S01/KB CAS-1:S01/KB HUT-1:S01/KB MUT-1-kas-asal:MutasiKas/KB "
@@ -361,6 +373,30 @@ TEST_P(KodeDiubahTest, ACapitalsOnlyRenameRewritesTheRowsToTheNewSpelling)
                       "CashFlow=BAY-1:c1/k1 BAY-2:c1/k1 CAS-1:c1/k1 HUT-1:c1/k1 MUT-1-kas-asal:MutasiKas/k1 "
                       "MUT-1-kas-tujuan:MutasiKas/K2 PEN-1:c1/k1 PEN-2:c1/k1 PIU-1:c1/k1");
     EXPECT_EQ(bayar<CfHutang>("HUT-1", "100", "k1"), "");
+}
+
+// A row names a code as the saves look it up: trimmed and in any capitals.
+// Those rows follow the rename; a code that only begins or ends alike stays.
+TEST_P(KodeDiubahTest, RowsNamingTheCodeInOtherCapitalsOrWithBlanksFollowAndOthersStay)
+{
+    const struct {
+        const char* faktur;
+        const char* kontak;
+        const char* sesudah;
+    } kasus[] = {{"X-1", "c1", "S01"}, {"X-2", " C1 ", "S01"}, {"X-3", "C10", "C10"},
+                 {"X-4", "XC1", "XC1"}, {"X-5", "C_", "C_"},   {"X-6", "C%", "C%"}};
+    for (const auto& k : kasus) {
+        KoneksiDB.exec("INSERT INTO PenerimaanKas (Faktur, AkunKontakKode, AkunKasKode, Jumlah) VALUES (?, ?, 'K2', '1')",
+                       {QString::fromLatin1(k.faktur), QString::fromLatin1(k.kontak)});
+    }
+    EXPECT_EQ(gantiKontak("C1", "S01"), "");
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.faktur);
+        EXPECT_EQ(KoneksiDB.scalar("SELECT AkunKontakKode FROM PenerimaanKas WHERE Faktur = ?",
+                                   {QString::fromLatin1(k.faktur)})
+                      .toString(),
+                  k.sesudah);
+    }
 }
 
 // A rename to a code another row holds (in any capitals) is refused, and
