@@ -1,5 +1,6 @@
 #include "app/DaftarSemuaModul.h"
 
+#include "core/GantiKode.h"
 #include "masterdata/AaAkunKas.h"
 #include "masterdata/AbAkunKontak.h"
 #include "shell/DaftarModul.h"
@@ -8,6 +9,7 @@
 #include "shell/Jendela.h"
 #include "transactions/cashflow/DdCashFlow.h"
 #include "transactions/disbursements/CePengeluaranKas.h"
+#include "transactions/pattern/ModulTransaksi.h"
 #include "transactions/payablepayments/ChBayarHutang.h"
 #include "transactions/payables/CfHutang.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
@@ -30,4 +32,7 @@ void DaftarSemuaModul()
     DaftarModulPiutang();
     DaftarModulBayarPiutang();
     DaftarModulCashFlow();
+    // The register dialogs rewrite a renamed code in the columns the
+    // transaction modules describe.
+    AturSumberRujukan(SemuaKolomRujukan);
 }

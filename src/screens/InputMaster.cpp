@@ -1,5 +1,6 @@
 #include "screens/InputMaster.h"
 
+#include "core/GantiKode.h"
 #include "core/Global.h"
 #include "core/Hak.h"
 #include "core/Ini.h"
@@ -190,6 +191,8 @@ void InputMaster::simpan(bool edit)
     }
     // The row an edit rewrites: the one selected in the list right now.
     const QString kunciLama = daftar_ ? daftar_->KodeTerpilih() : kodeAwal_;
+    // The tables the save writes, announced after it.
+    QStringList diubah{tabel_};
 
     try {
         db::Transaction transaksi(KoneksiDB);
@@ -212,6 +215,7 @@ void InputMaster::simpan(bool edit)
                 set << k + QStringLiteral(" = ?");
             strSQL = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tabel_, set.join(QStringLiteral(", ")));
             KoneksiDB.exec(strSQL, nilai + QVariantList{rowid});
+            diubah += GantiKodeRujukan(KoneksiDB, tabel_, kunciLama, kode);
         } else {
             if (KoneksiDB.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE Kode = ? LIMIT 1").arg(tabel_), {kode})
                     .isValid()) {
@@ -223,12 +227,12 @@ void InputMaster::simpan(bool edit)
             KoneksiDB.exec(strSQL, nilai);
         }
         transaksi.commit();
-        UmumkanPerubahan({tabel_});
+        UmumkanPerubahan(diubah);
     } catch (const db::Error& e) {
         // A row that may have been stored shows in the list the message
         // points to; saved again, its code is refused if it was.
         if (e.outcomeUnknown())
-            UmumkanPerubahan({tabel_});
+            UmumkanPerubahan(diubah);
         pesan(PesanSimpanGagal(e, QStringLiteral("Kode ") + kode));
         return;
     }

@@ -2,9 +2,10 @@
 // What the two register dialogs share: the code box with its "Auto" and "-"
 // (a prefix file beside the program and a counter row), the name box, the two
 // save buttons of which the opener shows one, "Keluar", and the save itself.
-// A save writes its row in one transaction; a refused save (an empty code or
-// name, a code in use, a row that is gone, a database error) says why and
-// leaves the dialog open. Only a stored row shows "Sukses ..." on the list
+// A save writes its row in one transaction (an edit that changes the code
+// rewrites it there in every row naming it, GantiKode.h); a refused save (an
+// empty code or name, a code in use, a row that is gone, a database error)
+// says why and leaves the dialog open. Only a stored row shows "Sukses ..." on the list
 // screen, refills it and closes the dialog.
 
 #include <QDialog>

@@ -1,5 +1,6 @@
 #include "transactions/pattern/ModulTransaksi.h"
 
+#include "transactions/cashflow/ModulCashFlow.h"
 #include "transactions/disbursements/ModulPengeluaranKas.h"
 #include "transactions/payablepayments/ModulBayarHutang.h"
 #include "transactions/payables/ModulHutang.h"
@@ -15,4 +16,13 @@ const QVector<const ModulTransaksi*>& SemuaModulTransaksi()
         &ModulBayarHutang(),   &ModulPiutang(),        &ModulBayarPiutang(),
     };
     return semua;
+}
+
+QVector<KolomRujukan> SemuaKolomRujukan()
+{
+    QVector<KolomRujukan> kolom;
+    for (const ModulTransaksi* modul : SemuaModulTransaksi())
+        kolom += KolomRujukanModul(*modul);
+    kolom += KolomRujukanModul(ModulCashFlow());
+    return kolom;
 }

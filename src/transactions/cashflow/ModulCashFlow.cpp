@@ -11,6 +11,9 @@ const ModulTransaksi& ModulCashFlow()
         m.kolomJumlah = {QStringLiteral("KasMasuk"), QStringLiteral("KasKeluar")};
         // No balance moves and no journal row besides the row itself.
         m.akhiranJurnal = {};
+        // Its party is a contact's code and its account a cash account's.
+        m.rujukan = {{QStringLiteral("AkunKontak"), QStringLiteral("Kode"), QStringLiteral("PihakKode")},
+                     {QStringLiteral("AkunKas"), QStringLiteral("Kode"), QStringLiteral("AkunKasKode")}};
         m.lengkapi = [](const db::Connection& koneksi, QVariantMap& baris, double,
                         const QVariantMap* lama) -> QString {
             if (!lama)

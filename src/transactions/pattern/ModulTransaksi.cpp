@@ -12,6 +12,16 @@ QStringList NomorJurnal(const ModulTransaksi& modul, const QString& faktur)
     return nomor;
 }
 
+QVector<KolomRujukan> KolomRujukanModul(const ModulTransaksi& modul)
+{
+    QVector<KolomRujukan> kolom;
+    for (const EfekSaldo& e : modul.efek)
+        kolom.push_back({modul.tabel, e.kolomKode, e.tabel, e.kolomKunci});
+    for (const ModulTransaksi::Rujukan& r : modul.rujukan)
+        kolom.push_back({modul.tabel, r.kolom, r.induk, r.kunciInduk});
+    return kolom;
+}
+
 QVector<CalonPemilik> CalonPemilikJurnal(const db::Connection& koneksi, const QString& nomor)
 {
     QVector<CalonPemilik> calon;
@@ -116,6 +126,8 @@ ModulTransaksi ModulGerakKas(const QString& tabel, const QString& judul, const Q
     m.kunciCounter = tabel + QStringLiteral("Faktur");
     m.efek = {{QStringLiteral("AkunKas"), QStringLiteral("Kode"), QStringLiteral("AkunKasKode"), QStringLiteral("Saldo"),
                tanda, QStringLiteral("AkunKasSaldo"), QStringLiteral("AkunKas"), {}}};
+    // The contact is named only: no balance of it moves.
+    m.rujukan = {{QStringLiteral("AkunKontak"), QStringLiteral("Kode"), QStringLiteral("AkunKontakKode")}};
     m.jurnal = JurnalKas(tanda > 0 ? QStringLiteral("KasMasuk") : QStringLiteral("KasKeluar"), judul);
     return m;
 }

@@ -4,6 +4,7 @@
 // list screen, the entry dialog, the save and the prints of every module
 // work from this description.
 
+#include "core/GantiKode.h"
 #include "platform/Db.h"
 
 #include <QString>
@@ -49,6 +50,15 @@ struct ModulTransaksi {
     QStringList kolomJumlah{QStringLiteral("Jumlah")};
 
     QVector<EfekSaldo> efek;
+    // The row's other columns that name a register row by its key, which no
+    // entry of `efek` moves (a receipt's contact, the journal's party): a
+    // renamed code is rewritten in these as in the codes of `efek`.
+    struct Rujukan {
+        QString induk;
+        QString kunciInduk;
+        QString kolom;
+    };
+    QVector<Rujukan> rujukan;
 
     // The journal rows of a saved row, as CashFlow columns. `Operator` is
     // filled in when a row leaves it out.
@@ -75,6 +85,13 @@ struct ModulTransaksi {
 // Every transaction module that journals its rows (all but the journal's own
 // entries): the checks that span them all look through these.
 const QVector<const ModulTransaksi*>& SemuaModulTransaksi();
+
+// Every column of the module's table that names a row of another table by
+// its key: the codes of `efek` and the `rujukan`.
+QVector<KolomRujukan> KolomRujukanModul(const ModulTransaksi& modul);
+// Those of every transaction module and of the journal's own entries: what a
+// renamed code is rewritten in.
+QVector<KolomRujukan> SemuaKolomRujukan();
 
 // The journal numbers a row numbered `faktur` writes.
 QStringList NomorJurnal(const ModulTransaksi& modul, const QString& faktur);
