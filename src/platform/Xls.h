@@ -89,6 +89,9 @@ struct SheetCells {
     // Rows and columns beyond a spreadsheet's own (1,048,576 x 16,384) are
     // no cells of it and are left out.
     void add(quint64 row, quint64 col, CellKind kind, QByteArrayView utf8);
+    // A cell whose text is already in `text` (a shared string): it refers
+    // to those bytes instead of holding a copy.
+    void addHeld(quint64 row, quint64 col, CellKind kind, quint32 start, quint32 size);
 };
 
 // One sheet read into memory.
