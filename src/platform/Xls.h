@@ -66,7 +66,8 @@ enum class CellKind : quint8 {
     Text,        // a text cell, or a formula's text result
     Boolean,     // TRUE / FALSE, read as "1" / "0"
     // The sheet holds something here that the reader gives no value for: a
-    // formula without a value it can read, an error value (#DIV/0!).
+    // formula without a value it can read, an error value (#DIV/0!), an
+    // infinite or NaN number, a cell holding two values.
     Unreadable,
 };
 
