@@ -43,13 +43,24 @@ void SheetCells::add(quint64 row, quint64 col, CellKind kind, QByteArrayView utf
     if (quint64(text.size()) + quint64(utf8.size()) > std::numeric_limits<quint32>::max()
         || cells.size() >= std::numeric_limits<quint32>::max())
         throw std::bad_alloc();
+    const auto start = quint32(text.size());
+    text.append(utf8.data(), utf8.size());
+    addHeld(row, col, kind, start, quint32(utf8.size()));
+}
+
+void SheetCells::addHeld(quint64 row, quint64 col, CellKind kind, quint32 start, quint32 size)
+{
+    if (row >= 1048576 || col >= 16384)
+        return;
+    Q_ASSERT(quint64(start) + size <= quint64(text.size()));
+    if (cells.size() >= std::numeric_limits<quint32>::max())
+        throw std::bad_alloc();
     SheetCell cell;
     cell.row = quint32(row);
     cell.col = quint16(col);
     cell.kind = kind;
-    cell.start = quint32(text.size());
-    cell.size = quint32(utf8.size());
-    text.append(utf8.data(), utf8.size());
+    cell.start = start;
+    cell.size = size;
     cells.push_back(cell);
 }
 
@@ -219,9 +230,9 @@ void addCell(SheetCells& found, unsigned row, unsigned col, const FreeXL_CellVal
         return;
     }
     case FREEXL_CELL_DOUBLE: {
+        // An infinite or NaN number has no text: it is no empty cell.
         const QString text = plainDecimal(cell.value.double_value);
-        if (!text.isEmpty())
-            found.add(row, col, CellKind::Number, text.toUtf8());
+        found.add(row, col, text.isEmpty() ? CellKind::Unreadable : CellKind::Number, text.toUtf8());
         return;
     }
     case FREEXL_CELL_TEXT:
@@ -460,6 +471,23 @@ bool encryptedPackage(const QString& path)
     return f.size() <= limit && f.readAll().contains(utf16);
 }
 
+// A workbook saved with a password to open keeps a FILEPASS record among
+// its first records, before the end of the workbook's own part; FreeXL
+// answers such a file, as it answers a damaged one, without a handle.
+bool hasFilePass(const QByteArray& stream)
+{
+    const auto* p = reinterpret_cast<const uchar*>(stream.constData());
+    for (qsizetype at = 0; at + 4 <= stream.size();) {
+        const quint16 type = le16(p + at);
+        if (type == 0x002F)
+            return true;
+        if (type == 0x000A)
+            return false;
+        at += 4 + le16(p + at + 2);
+    }
+    return false;
+}
+
 }  // namespace
 
 XlsFile::XlsFile(const QString& path) : path_(path)
@@ -484,6 +512,7 @@ XlsFile::XlsFile(const QString& path) : path_(path)
     // Our own look at the workbook's records comes first: it finds the
     // cells FreeXL does not give as they are, and refuses a directory FreeXL
     // would read past.
+    bool filePass = false;
     {
         QFile f(path);
         QByteArray stream;
@@ -500,8 +529,10 @@ XlsFile::XlsFile(const QString& path) : path_(path)
         }
         if (found == Container::Damaged)
             fail(XlsError::Damaged, path, QStringLiteral("workbook rusak"));
-        if (found == Container::Ok)
+        if (found == Container::Ok) {
             marked_ = markedCells(stream);
+            filePass = hasFilePass(stream);
+        }
     }
 
     const QByteArray encoded = QFile::encodeName(path);
@@ -514,9 +545,13 @@ XlsFile::XlsFile(const QString& path) : path_(path)
             fail(XlsError::PasswordProtected, path, QStringLiteral("workbook dilindungi password"));
         fail(rc, path, freexlMessage(rc));
     }
-    // FreeXL answers OK without a handle for an encrypted workbook.
-    if (!handle)
-        fail(XlsError::PasswordProtected, path, QStringLiteral("workbook dilindungi password"));
+    // FreeXL answers OK without a handle for an encrypted workbook, and for
+    // one whose records it refuses (a sheet claiming billions of rows).
+    if (!handle) {
+        if (filePass)
+            fail(XlsError::PasswordProtected, path, QStringLiteral("workbook dilindungi password"));
+        fail(XlsError::Damaged, path, QStringLiteral("workbook rusak"));
+    }
     handle_ = handle;
 
     try {

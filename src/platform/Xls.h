@@ -66,7 +66,8 @@ enum class CellKind : quint8 {
     Text,        // a text cell, or a formula's text result
     Boolean,     // TRUE / FALSE, read as "1" / "0"
     // The sheet holds something here that the reader gives no value for: a
-    // formula without a value it can read, an error value (#DIV/0!).
+    // formula without a value it can read, an error value (#DIV/0!), an
+    // infinite or NaN number, a cell holding two values.
     Unreadable,
 };
 
@@ -89,6 +90,9 @@ struct SheetCells {
     // Rows and columns beyond a spreadsheet's own (1,048,576 x 16,384) are
     // no cells of it and are left out.
     void add(quint64 row, quint64 col, CellKind kind, QByteArrayView utf8);
+    // A cell whose text is already in `text` (a shared string): it refers
+    // to those bytes instead of holding a copy.
+    void addHeld(quint64 row, quint64 col, CellKind kind, quint32 start, quint32 size);
 };
 
 // One sheet read into memory.

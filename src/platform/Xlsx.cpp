@@ -59,10 +59,15 @@ bool readCurrent(unzFile zip, QByteArray* data, ZipFailure* why)
     QByteArray bytes;
     // The stated size is only a hint: a damaged entry may lie about it.
     bytes.reserve(static_cast<qsizetype>(std::min<ZPOS64_T>(info.uncompressed_size, 64u << 20)));
+    // The stated packed size may lie too: the ratio is held against the
+    // packed bytes actually taken from the file so far.
+    const ZPOS64_T packedStart = unzGetCurrentFileZStreamPos64(zip);
     char buffer[64 * 1024];
     int got = 0;
     while ((got = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) {
-        if (bytes.size() + got > limit) {
+        const qint64 packed = qint64(unzGetCurrentFileZStreamPos64(zip) - packedStart);
+        const qint64 allowed = std::min(limit, std::max(ZipPartFree, packed * ZipPartRatio));
+        if (bytes.size() + got > allowed) {
             unzCloseCurrentFile(zip);
             *why = ZipFailure::TooBig;
             return false;
@@ -775,7 +780,10 @@ SheetCells XlsxBook::readCells(int index) const
     // Rows past a spreadsheet's last are no rows of it: the count stops
     // there, whatever row number the file gives.
     constexpr long long pastLastRow = 1048576;
+    // The shared strings lead the cells' text, and a cell naming one refers
+    // to it there: a string named by many cells is held once.
     SheetCells cells;
+    cells.text = sharedText_;
     long long row = -1;   // the row being read, from 0
     long long col = -1;   // the last cell's column
     QByteArray value;
@@ -840,14 +848,16 @@ SheetCells XlsxBook::readCells(int index) const
                 damaged(path_, name);
             }
         }
-        if (type == "s") {
+        if (inlineText && hasValue) {
+            // Two values in one cell: which one the sheet shows is not known.
+            cells.add(row, col, CellKind::Unreadable, {});
+        } else if (type == "s") {
             bool ok = false;
             const qsizetype i = value.trimmed().toLongLong(&ok);
             if (ok && i >= 0 && size_t(i) < sharedEnd_.size()) {
                 const quint32 start = i == 0 ? 0 : sharedEnd_[size_t(i) - 1];
                 if (sharedEnd_[size_t(i)] > start)
-                    cells.add(row, col, CellKind::Text,
-                              QByteArrayView(sharedText_.constData() + start, sharedEnd_[size_t(i)] - start));
+                    cells.addHeld(row, col, CellKind::Text, start, sharedEnd_[size_t(i)] - start);
             } else if (hasValue) {
                 // A shared string the workbook does not have.
                 cells.add(row, col, CellKind::Unreadable, {});
@@ -870,8 +880,11 @@ SheetCells XlsxBook::readCells(int index) const
                 cells.add(row, col, CellKind::Boolean, v == "1" || v == "true" ? "1" : "0");
             else if (type == "d")
                 cells.add(row, col, CellKind::Number, isoDateText(QString::fromUtf8(v), kind ? kind : 'b').toUtf8());
-            else
-                cells.add(row, col, CellKind::Number, numberText(v, kind, date1904_));
+            else {
+                // An infinite or NaN number has no text: it is no empty cell.
+                const QByteArray number = numberText(v, kind, date1904_);
+                cells.add(row, col, number.isEmpty() ? CellKind::Unreadable : CellKind::Number, number);
+            }
         } else if (formula) {
             cells.add(row, col, CellKind::Unreadable, {});
         }

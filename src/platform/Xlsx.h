@@ -6,10 +6,13 @@
 // "yyyy-MM-dd HH:mm:ss", times "HH:mm:ss", booleans "1" / "0"); shared and
 // inline strings as written, a formula as its cached value. A formula
 // without a cached value (a file written by a script, never opened in a
-// spreadsheet program) and an error value are cells the reader cannot read.
+// spreadsheet program), an error value, an infinite or NaN number and a cell
+// holding both an inline string and a value are cells the reader cannot
+// read. A shared string is held once, however many cells name it.
 //
 // A part of the zip may unpack to at most ZipPartLimit bytes, and beyond
-// ZipPartFree bytes to at most ZipPartRatio times its packed size: a
+// ZipPartFree bytes to at most ZipPartRatio times the packed bytes it
+// really takes (whatever sizes the file states): a
 // workbook of a million rows of the program's own export passes, a file
 // made to unpack to gigabytes is damaged.
 

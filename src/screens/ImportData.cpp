@@ -52,9 +52,44 @@ int KolomKunciImport(ModeImport mode)
     return -1;
 }
 
+QByteArrayView PotongSelImport(QByteArrayView utf8)
+{
+    qsizetype satuan = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if ((b & 0xC0) == 0x80)
+            continue;  // the rest of a character
+        if (satuan > PanjangSelImport)
+            return utf8.first(i);
+        // Four bytes are a character beyond the BMP: two UTF-16 units.
+        satuan += b >= 0xF0 ? 2 : 1;
+    }
+    return utf8;
+}
+
 namespace {
 
 constexpr int PanjangKunci = 200;
+// What a message quotes of a cell: enough to find it in the sheet.
+constexpr int PanjangKutipan = 60;
+// And of one refused row's reason, whatever it quotes.
+constexpr int PanjangAlasan = 400;
+
+// A text cut to `batas` characters (between characters), "..." marking
+// the cut.
+QString potong(const QString& teks, qsizetype batas)
+{
+    if (teks.size() <= batas)
+        return teks;
+    QString awal = teks.left(batas);
+    if (awal.back().isHighSurrogate())
+        awal.chop(1);
+    return awal + QStringLiteral("...");
+}
+
+// A cell's text as a message quotes it, cut to what a person reads.
+QString kutip(const QString& teks) { return potong(teks, PanjangKutipan); }
+
 constexpr int LangkahKemajuan = 250;
 
 // The statements of one table, built once from the program's own names.
@@ -102,7 +137,7 @@ QString periksaSaldo(const QString& kolom, const QString& teks, platform::CellKi
         return salah;
     // Named with the sheet's text, so the cell can be found and put right;
     // built only for a refused cell, and once where the message has it.
-    const QString bernama = QStringLiteral("%1 \"%2\"").arg(kolom, teks);
+    const QString bernama = QStringLiteral("%1 \"%2\"").arg(kolom, kutip(teks));
     return salah.startsWith(bernama) ? salah : PeriksaJumlah(bernama, teks, nullptr, asal);
 }
 
@@ -180,6 +215,10 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
                 // empty cell: the row is not stored without it.
                 if (jenisSel && jenisSel[k] == platform::CellKind::Unreadable && salah.isEmpty())
                     salah = PesanSelTakTerbaca(p.kolom[k]);
+                if (sel.value(k + 1).size() > PanjangSelImport && salah.isEmpty())
+                    salah = QStringLiteral("sel %1 berisi lebih dari %2 karakter: terlalu panjang untuk disimpan")
+                                .arg(p.kolom[k])
+                                .arg(PanjangSelImport);
             }
             if (!salah.isEmpty()) {
                 hasil.ditolak.push_back({nomor, salah});
@@ -239,7 +278,7 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
             }
             if (ketemu && !hak.ubah) {
                 hasil.ditolak.push_back({nomor, QStringLiteral("%1 \"%2\" sudah ada; anda tidak memiliki hak mengubah data %3")
-                                                    .arg(p.kolom[kunci], kunciTeks, tabel.modul)});
+                                                    .arg(p.kolom[kunci], kutip(kunciTeks), tabel.modul)});
                 continue;
             }
             if (!ketemu && !hak.tambah) {
@@ -258,7 +297,7 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
                 const QVariant lain = koneksi.scalar(strSQL, {kode, rowid});
                 if (lain.isValid() && !lain.isNull()) {
                     hasil.ditolak.push_back(
-                        {nomor, QStringLiteral("Kode \"%1\" sudah dipakai data lain").arg(kode)});
+                        {nomor, QStringLiteral("Kode \"%1\" sudah dipakai data lain").arg(kutip(kode))});
                     continue;
                 }
             }
@@ -347,7 +386,10 @@ QString PesanPenutupImport(const HasilImport& hasil, int batasDaftar)
     }
     const int tampil = std::min<int>(batasDaftar, static_cast<int>(hasil.ditolak.size()));
     for (int i = 0; i < tampil; ++i)
-        baris << QStringLiteral("- baris %1: %2").arg(hasil.ditolak[i].nomor, hasil.ditolak[i].alasan);
+        // Whatever a reason quotes, it is one line of a message box, not a
+        // text of millions of characters.
+        baris << QStringLiteral("- baris %1: %2").arg(kutip(hasil.ditolak[i].nomor),
+                                                      potong(hasil.ditolak[i].alasan, PanjangAlasan));
     if (hasil.ditolak.size() > tampil)
         baris << QStringLiteral("- dan %1 baris lainnya").arg(hasil.ditolak.size() - tampil);
     return baris.join(QLatin1Char('\n'));

@@ -84,6 +84,17 @@ struct HasilImport {
     int tidakDisimpan() const { return jumlahBaris - disimpan(); }
 };
 
+// The most characters an import cell may hold: a longer one refuses its row
+// (the widest text column holds 250, so no such cell is a mistake of
+// typing). The preview keeps a longer cell cut to one character more, so
+// the row is still refused, and nothing of millions of characters is held,
+// painted or quoted.
+constexpr int PanjangSelImport = 4000;
+// The start of a cell's UTF-8 text that holds the whole of it when it has at
+// most PanjangSelImport + 1 characters (UTF-16 units), else just more than
+// PanjangSelImport of them; cut between characters.
+QByteArrayView PotongSelImport(QByteArrayView utf8);
+
 // Writes the rows in one transaction: each row is looked up by the mode's key
 // column (trimmed, first 200 characters; an empty key finds nothing); a found
 // row takes every non-empty trimmed cell, a row not found is added when it
@@ -91,7 +102,8 @@ struct HasilImport {
 // the table's add right and changed only with its edit right; with neither,
 // nothing is written. A row that cannot be stored (blank, a new row without
 // `Kode`, a `Kode` that another row has, a balance that is not a number, a
-// cell the sheet holds something in that the reader could not read, a row
+// cell the sheet holds something in that the reader could not read, a cell
+// of more than PanjangSelImport characters, a row
 // the user has no right to write) is left out and named in the result; the
 // others are committed together. Any database failure rolls back the whole
 // import. `jenis`, when it holds one kind per import column of every row

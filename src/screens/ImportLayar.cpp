@@ -331,7 +331,8 @@ void LayarImport::ShowExcelFields()
             baris.beginRow();
             baris.addNumber(rs.sheetRow(r));
             for (int k = 0; k < n; ++k) {
-                baris.addCell(rs.utf8(r, indeks[k]));
+                // A cell too long to import is kept cut, still too long.
+                baris.addCell(PotongSelImport(rs.utf8(r, indeks[k])));
                 jenis.push_back(rs.kind(r, indeks[k]));
             }
             baris.endRow();

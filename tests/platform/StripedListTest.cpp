@@ -1,5 +1,6 @@
 #include "platform/ui/StripedList.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -335,6 +336,40 @@ qint64 heapInUse()
 {
     const struct mallinfo2 m = mallinfo2();
     return qint64(m.uordblks) + qint64(m.hblkhd);
+}
+
+// A cell of millions of characters is drawn as its first few hundred are,
+// elided the same, without laying the whole text out.
+TEST_F(StripedListTest, AHugeCellIsCutBeforeItIsLaidOut)
+{
+    list.setColumnAlignment(3, Qt::AlignRight);
+    const struct {
+        const char* nama;
+        QString teks;
+    } kasus[] = {
+        {"one letter", QString(4000000, QLatin1Char('A'))},
+        {"words", QStringLiteral("Kas besar ").repeated(400000)},
+        {"letters beyond the BMP", QString::fromUtf8("ð").repeated(2000000)},
+    };
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        QVector<QStringList> pendek = numberedRows(3);
+        QVector<QStringList> panjang = pendek;
+        for (int kolom : {2, 3}) {
+            pendek[1][kolom] = k.teks.left(600);
+            panjang[1][kolom] = k.teks;
+        }
+        list.setRows(pendek);
+        const QImage harap = list.viewport()->grab().toImage();
+        list.setRows(panjang);
+        QElapsedTimer waktu;
+        waktu.start();
+        const QImage shot = list.viewport()->grab().toImage();
+        EXPECT_LT(waktu.elapsed(), 300);
+        EXPECT_EQ(shot, harap);
+    }
 }
 
 TEST_F(StripedListTest, AMillionRowsAreShownWithoutLayingOutEachRow)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using platform::XlsError;
@@ -324,5 +325,102 @@ TEST(Xls, ADirectoryNameLongerThanTheFormatAllowsIsDamaged)
         FAIL() << "a damaged directory was read";
     } catch (const XlsError& e) {
         EXPECT_EQ(e.code(), XlsError::Damaged) << e.what();
+    }
+}
+
+namespace {
+
+// A fixture with some of its bytes changed, written into `dir`.
+QString ubahFixture(const QTemporaryDir& dir, const QString& name, qsizetype at, const QByteArray& bytes)
+{
+    QFile in(fixture(name));
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray data = in.readAll();
+    data.replace(at, bytes.size(), bytes);
+    const QString path = dir.filePath(name);
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size())
+        return {};
+    return path;
+}
+
+// The byte where a record of this type and size starts in a fixture's
+// workbook stream (its first), -1 when there is none.
+qsizetype recordAt(const QString& name, quint16 type, quint16 size)
+{
+    QFile in(fixture(name));
+    if (!in.open(QIODevice::ReadOnly))
+        return -1;
+    const char header[4] = {char(type), char(type >> 8), char(size), char(size >> 8)};
+    return in.readAll().indexOf(QByteArrayView(header, 4));
+}
+
+}  // namespace
+
+// A sheet whose dimensions claim billions of rows is a damaged workbook,
+// not one protected by a password; a protected one still says so.
+TEST(Xls, ADamagedWorkbookIsCalledDamagedNotProtected)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // DIMENSIONS: first row, one past the last row (32 bits each), columns.
+    const qsizetype dimensions = recordAt("cells.xls", 0x0200, 14);
+    ASSERT_GT(dimensions, 0);
+    const QString rusak = ubahFixture(dir, "cells.xls", dimensions + 8, QByteArray(4, char(0xFF)));
+    ASSERT_FALSE(rusak.isEmpty());
+    const struct {
+        QString path;
+        int code;
+        const char* pesan;
+    } kasus[] = {
+        {rusak, XlsError::Damaged, "workbook rusak"},
+        {fixture("protected.xls"), XlsError::PasswordProtected, "workbook dilindungi password"},
+    };
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.path.toStdString());
+        try {
+            XlsFile file(k.path);
+            ADD_FAILURE() << "opened";
+        } catch (const XlsError& e) {
+            EXPECT_EQ(e.code(), k.code) << e.what();
+            EXPECT_EQ(e.message(), QStringLiteral("File \"%1\" tidak dapat dibaca: %2").arg(k.path, k.pesan));
+        }
+    }
+}
+
+// A NUMBER cell holding an infinite or NaN value has no text: the reader
+// cannot read it, and the cell is not taken for an empty one.
+TEST(Xls, AnInfiniteOrNaNNumberIsUnreadable)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // The NUMBER record of row 7's balance, 12.345: row, column, format,
+    // then the value.
+    const qsizetype number = recordAt("cells.xls", 0x0203, 14);
+    ASSERT_GT(number, 0);
+    const struct {
+        const char* nama;
+        double nilai;
+        platform::CellKind jenis;
+        const char* teks;
+    } kasus[] = {
+        {"+inf", std::numeric_limits<double>::infinity(), platform::CellKind::Unreadable, ""},
+        {"-inf", -std::numeric_limits<double>::infinity(), platform::CellKind::Unreadable, ""},
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), platform::CellKind::Unreadable, ""},
+        {"a number", 250.5, platform::CellKind::Number, "250.5"},
+    };
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        QByteArray bytes(8, '\0');
+        std::memcpy(bytes.data(), &k.nilai, 8);
+        const QString path = ubahFixture(dir, "cells.xls", number + 10, bytes);
+        ASSERT_FALSE(path.isEmpty());
+        const XlsSheet sheet = XlsFile(path).readSheet(QStringLiteral("Akun"));
+        ASSERT_EQ(sheet.field(5, "Kode"), "KAS06");
+        const int saldo = sheet.indexOf("Saldo");
+        EXPECT_EQ(sheet.kind(5, saldo), k.jenis);
+        EXPECT_EQ(sheet.text(5, saldo), k.teks);
+        EXPECT_EQ(sheet.text(6, saldo), "12.3456") << "the next row reads as it is";
     }
 }

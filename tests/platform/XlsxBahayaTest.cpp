@@ -184,3 +184,129 @@ TEST_F(XlsxBahayaTest, RowNumbersPastTheLastRowAreLeftOut)
     EXPECT_EQ(s.text(1048574, 0), "5");
     EXPECT_EQ(s.sheetRow(1048574), 1048576);
 }
+
+// A part whose packed size is stated larger than it is still stops at the
+// limits: the ratio is held against the bytes the part really takes. The
+// same part with a few rows, lying the same way, reads whole.
+TEST_F(XlsxBahayaTest, APartLyingAboutItsPackedSizeStopsAtTheLimitAllTheSame)
+{
+    const QByteArray awal = "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/"
+                            "2006/main\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode</t></is></c>"
+                            "<c r=\"B1\" t=\"inlineStr\"><is><t>Saldo</t></is></c></row>";
+    const QByteArray akhir = "<row r=\"5\"><c r=\"A5\" t=\"inlineStr\"><is><t>K5</t></is></c></row></sheetData>"
+                             "</worksheet>";
+    const struct {
+        const char* nama;
+        quint64 kali;  // empty rows; one more than a multiple of 43
+        bool rusak;
+    } kasus[] = {
+        {"268 million rows, 1.5 GiB", 43 * quint64(6232558) + 1, true},
+        {"43,001 rows", 43 * 1000 + 1, false},
+    };
+    const QString baik = tulis(bukuKecil(), QStringLiteral("baik.xlsx"));
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        quint32 crc = 0;
+        quint64 ukuran = 0;
+        const QByteArray mentah = deflateUlang(awal, "<row/>", k.kali, akhir, &crc, &ukuran);
+        const QString path = dir.filePath(QStringLiteral("bohong.xlsx"));
+        QFile::remove(path);
+        ASSERT_TRUE(tulisZipBohong(path, isiXlsx(baik, 1), QStringLiteral("xl/worksheets/sheet1.xml"), mentah, crc,
+                                   ukuran, 16u << 20, 40000));
+        if (k.rusak) {
+            ASSERT_GT(ukuran, quint64(1500) << 20);
+            ASSERT_LT(ukuran, quint64(platform::ZipPartLimit)) << "the stated size alone lets it through";
+        }
+
+        const PuncakMemori memori;
+        QElapsedTimer waktu;
+        waktu.start();
+        try {
+            const XlsSheet s = XlsFile(path).readSheet(0);
+            EXPECT_FALSE(k.rusak) << "the sheet was read";
+            EXPECT_EQ(s.columns, QStringList({"Kode", "Saldo"}));
+            EXPECT_EQ(s.text(3, 0), "K5");
+        } catch (const XlsError& e) {
+            EXPECT_TRUE(k.rusak) << e.what();
+            EXPECT_EQ(e.code(), XlsError::Damaged) << e.what();
+            EXPECT_TRUE(e.message().contains("xl/worksheets/sheet1.xml")) << e.what();
+            EXPECT_TRUE(e.message().contains("terlalu besar")) << e.what();
+        }
+        EXPECT_LT(memori.naikMB(), 96);
+        EXPECT_LT(waktu.elapsed(), 3000);
+    }
+}
+
+// A long shared string named by many cells is held once, not once per
+// cell: a few kilobytes of file never take gigabytes.
+TEST_F(XlsxBahayaTest, ASharedStringNamedByManyCellsIsHeldOnce)
+{
+    constexpr int panjang = 16 << 20;
+    BukuXlsx buku;
+    buku.sharedStrings = "<si><t>Kode</t></si><si><t>Nama</t></si><si><t>" + QByteArray(panjang, 'A') + "</t></si>";
+    for (const int kali : {40, 130}) {
+        SCOPED_TRACE(kali);
+        QByteArray rows = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row>";
+        for (int r = 2; r <= kali + 1; ++r) {
+            const QByteArray n = QByteArray::number(r);
+            rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>K" + n + "</t></is></c><c r=\"B" +
+                    n + "\" t=\"s\"><v>2</v></c></row>";
+        }
+        buku.sheet = {{"Sheet1", rows}};
+        const QString path = tulis(buku, QStringLiteral("banyak%1.xlsx").arg(kali));
+        ASSERT_LT(QFileInfo(path).size(), 64 << 10);
+
+        const PuncakMemori memori;
+        QElapsedTimer waktu;
+        waktu.start();
+        {
+            const XlsSheet s = XlsFile(path).readSheet(0);
+            ASSERT_EQ(s.rowCount(), kali);
+            for (int r = 0; r < kali; ++r) {
+                ASSERT_EQ(s.utf8(r, 1).size(), panjang) << r;
+                ASSERT_TRUE(s.utf8(r, 1).startsWith("AAAA") && s.utf8(r, 1).endsWith("AAAA")) << r;
+                ASSERT_EQ(s.kind(r, 1), CellKind::Text) << r;
+                ASSERT_EQ(s.text(r, 0), QStringLiteral("K%1").arg(r + 2));
+            }
+        }
+        EXPECT_LT(memori.naikMB(), 128);
+        EXPECT_LT(waktu.elapsed(), 3000);
+    }
+}
+
+// A number without a text (infinite, NaN) and a cell holding two values
+// are cells the reader cannot read, not empty ones nor both joined.
+TEST_F(XlsxBahayaTest, ANumberWithoutATextAndACellWithTwoValuesAreUnreadable)
+{
+    const struct {
+        const char* sel;
+        CellKind jenis;
+        const char* teks;
+    } kasus[] = {
+        {"<c r=\"C2\"><v>inf</v></c>", CellKind::Unreadable, ""},
+        {"<c r=\"C2\"><v>-inf</v></c>", CellKind::Unreadable, ""},
+        {"<c r=\"C2\"><v>nan</v></c>", CellKind::Unreadable, ""},
+        {"<c r=\"C2\" s=\"1\"><v>inf</v></c>", CellKind::Unreadable, ""},  // as a date
+        {"<c r=\"C2\"><is><t>12</t></is><v>99</v></c>", CellKind::Unreadable, ""},
+        {"<c r=\"C2\" t=\"inlineStr\"><v>99</v><is><t>12</t></is></c>", CellKind::Unreadable, ""},
+        {"<c r=\"C2\" t=\"s\"><is><t>12</t></is><v>0</v></c>", CellKind::Unreadable, ""},
+        // Beside them, cells that read as they are.
+        {"<c r=\"C2\"><v>99</v></c>", CellKind::Number, "99"},
+        {"<c r=\"C2\" s=\"1\"><v>45306</v></c>", CellKind::Number, "2024-01-15"},
+        {"<c r=\"C2\"><is><t>12</t></is></c>", CellKind::Text, "12"},
+        {"<c r=\"C2\" t=\"inlineStr\"><is><t>12</t></is></c>", CellKind::Text, "12"},
+    };
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.sel);
+        BukuXlsx buku;
+        buku.cellXfs = "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>";
+        buku.sheet = {{"Sheet1", "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode</t></is></c>"
+                                 "<c r=\"C1\" t=\"inlineStr\"><is><t>Saldo</t></is></c></row>"
+                                 "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>K2</t></is></c>" +
+                                     QByteArray(k.sel) + "</row>"}};
+        const XlsSheet s = XlsFile(tulis(buku)).readSheet(0);
+        ASSERT_EQ(s.rowCount(), 1);
+        EXPECT_EQ(s.kind(0, 2), k.jenis);
+        EXPECT_EQ(s.text(0, 2), k.teks);
+    }
+}

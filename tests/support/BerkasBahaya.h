@@ -12,6 +12,9 @@
 #include <QString>
 
 #include <zip.h>
+#include <zlib.h>
+
+#include <tuple>
 
 // How far the process's resident memory peaked above what it held when the
 // measure began (the kernel's high-water mark is reset first).
@@ -78,6 +81,145 @@ inline QByteArray deflateBom(quint64 ukuran, quint64* hasil)
         data.append(char(tampung));
     *hasil = n;
     return data;
+}
+
+// Raw deflate data (fixed codes) of `awal`, then `pola` (a text whose length
+// divides 258) `kali` times, then `akhir`: the repeats as copies of 258
+// bytes from `pola`'s length back, 14 bits each. *crc and *ukuran get the
+// unpacked text's true CRC-32 and size, worked out without unpacking it.
+inline QByteArray deflateUlang(const QByteArray& awal, const QByteArray& pola, quint64 kali, const QByteArray& akhir,
+                               quint32* crc, quint64* ukuran)
+{
+    const auto p = quint64(pola.size());
+    Q_ASSERT(p > 0 && p <= 129 && 258 % p == 0 && kali >= 1 && (kali - 1) * p % 258 == 0);
+    QByteArray data;
+    data.reserve(qsizetype((kali - 1) * p / 258 * 14 / 8 + awal.size() + pola.size() + akhir.size() + 16));
+    quint32 tampung = 0;
+    int jumlahBit = 0;
+    const auto bit = [&](quint32 b) {
+        tampung |= b << jumlahBit;
+        if (++jumlahBit == 8) {
+            data.append(char(tampung));
+            tampung = 0;
+            jumlahBit = 0;
+        }
+    };
+    const auto kode = [&](quint32 nilai, int panjang) {
+        for (int i = panjang - 1; i >= 0; --i)
+            bit((nilai >> i) & 1);
+    };
+    const auto literal = [&](const QByteArray& teks) {
+        for (const char c : teks) {
+            const auto v = quint32(uchar(c));
+            if (v < 144)
+                kode(0x30 + v, 8);
+            else
+                kode(0x190 + v - 144, 9);
+        }
+    };
+    // The distance's code and extra bits, for distances 1 to 129.
+    const auto jarak = [&](quint32 d) {
+        if (d <= 4) {
+            kode(d - 1, 5);
+            return;
+        }
+        int extra = 1;
+        while ((quint32(1) << (extra + 2)) < d)
+            ++extra;
+        // Codes 2e+2 and 2e+3 take distances from 2^e*2+1 on, e extra bits.
+        const quint32 basis = (quint32(1) << (extra + 1)) + 1;
+        const quint32 halves = (d - basis) >> extra;
+        kode(quint32(2 * extra + 2) + halves, 5);
+        const quint32 sisa = (d - basis) & ((quint32(1) << extra) - 1);
+        for (int i = 0; i < extra; ++i)
+            bit((sisa >> i) & 1);
+    };
+    bit(1);  // the last block
+    bit(1);  // fixed codes
+    bit(0);
+    literal(awal);
+    literal(pola);
+    for (quint64 n = 0; n < (kali - 1) * p / 258; ++n) {
+        kode(0xC5, 8);  // length 258
+        jarak(quint32(p));
+    }
+    literal(akhir);
+    kode(0, 7);  // end of block
+    if (jumlahBit > 0)
+        data.append(char(tampung));
+
+    // The CRC of the repeats by doubling, as zlib combines two CRCs.
+    const auto crcDari = [](const QByteArray& b) {
+        return quint32(crc32(0, reinterpret_cast<const Bytef*>(b.constData()), uInt(b.size())));
+    };
+    quint32 ulang = 0, kelipatan = crcDari(pola);
+    quint64 panjangKelipatan = p;
+    for (quint64 n = kali; n > 0; n >>= 1) {
+        if (n & 1)
+            ulang = quint32(crc32_combine64(ulang, kelipatan, z_off64_t(panjangKelipatan)));
+        kelipatan = quint32(crc32_combine64(kelipatan, kelipatan, z_off64_t(panjangKelipatan)));
+        panjangKelipatan *= 2;
+    }
+    *crc = quint32(crc32_combine64(crc32_combine64(crcDari(awal), ulang, z_off64_t(kali * p)), crcDari(akhir),
+                                   z_off64_t(akhir.size())));
+    *ukuran = quint64(awal.size()) + kali * p + quint64(akhir.size());
+    return data;
+}
+
+// Writes a zip file as tulisZip does, the entry `bagian` given as raw
+// deflate data with its true CRC and size, then makes the file lie: the
+// entry's packed size, in its local header and in the directory, is set to
+// `packedBohong`, and the file ends in a comment of `komentar` bytes.
+inline bool tulisZipBohong(const QString& path, QList<QPair<QString, QByteArray>> isi, const QString& bagian,
+                           const QByteArray& mentah, quint32 crc, quint64 ukuran, quint32 packedBohong,
+                           int komentar)
+{
+    for (auto& [nama, data] : isi) {
+        if (nama == bagian)
+            data = mentah;
+    }
+    const QByteArray file = QFile::encodeName(path);
+    zipFile zip = zipOpen64(file.constData(), APPEND_STATUS_CREATE);
+    if (!zip)
+        return false;
+    bool ok = true;
+    for (const auto& [nama, data] : isi) {
+        const QByteArray n = nama.toUtf8();
+        zip_fileinfo info{};
+        const bool raw = nama == bagian;
+        ok = ok && zipOpenNewFileInZip2(zip, n.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                        Z_DEFAULT_COMPRESSION, raw ? 1 : 0) == ZIP_OK;
+        ok = ok && zipWriteInFileInZip(zip, data.constData(), unsigned(data.size())) == ZIP_OK;
+        ok = ok && (raw ? zipCloseFileInZipRaw64(zip, ukuran, crc) : zipCloseFileInZip(zip)) == ZIP_OK;
+    }
+    const QByteArray catatan(komentar, 'z');
+    ok = zipClose(zip, catatan.constData()) == ZIP_OK && ok;
+
+    QFile f(path);
+    if (!ok || !f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = f.readAll();
+    const QByteArray nama = bagian.toUtf8();
+    const auto tulis32 = [&](qsizetype at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char(v >> (8 * i));
+    };
+    int diubah = 0;
+    // The local header (name at 30, packed size at 18), the directory's
+    // record (name at 46, packed size at 20).
+    for (const auto& [tanda, letakNama, letakUkuran] :
+         {std::tuple<QByteArray, int, int>{QByteArray("PK\x03\x04", 4), 30, 18},
+          std::tuple<QByteArray, int, int>{QByteArray("PK\x01\x02", 4), 46, 20}}) {
+        for (qsizetype at = bytes.indexOf(tanda); at >= 0; at = bytes.indexOf(tanda, at + 1)) {
+            if (bytes.mid(at + letakNama, nama.size()) == nama) {
+                tulis32(at + letakUkuran, packedBohong);
+                ++diubah;
+                break;
+            }
+        }
+    }
+    f.seek(0);
+    return diubah == 2 && f.write(bytes) == bytes.size();
 }
 
 // Writes a zip of these entries, deflated, with the entry named `bom` put in

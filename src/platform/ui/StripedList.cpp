@@ -118,7 +118,17 @@ public:
         painter->save();
         painter->setPen(cell.palette.color(group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                                         : QPalette::Text));
-        if (!drawLine(painter, cell, cell.text, area, false))
+        // A text far longer than the cell is wide is cut before it is laid
+        // out: no font draws two characters in one pixel, and laying out a
+        // text of millions of characters takes seconds and gigabytes.
+        const qsizetype seen = 2 * qsizetype(std::max(area.width(), 0)) + 2;
+        const bool tooLong = cell.text.size() > seen;
+        if (tooLong) {
+            cell.text.truncate(seen);
+            if (cell.text.back().isHighSurrogate())
+                cell.text.chop(1);
+        }
+        if (tooLong || !drawLine(painter, cell, cell.text, area, false))
             drawLine(painter, cell, QFontMetrics(cell.font).elidedText(cell.text, cell.textElideMode, area.width()),
                      area, true);
         painter->restore();
