@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 
 #include <freexl.h>
@@ -251,8 +252,10 @@ void addCell(SheetCells& found, unsigned row, unsigned col, const FreeXL_CellVal
 // FreeXL passes over formula cells (it reads them as empty, whatever value
 // the file keeps for them) and reads a boolean or an error value as the
 // number 1 or 0. Those cells are found here, in the records of the workbook
-// stream, so the sheet can say what they are. The stream is taken from the
-// compound file the workbook is kept in, before FreeXL opens it.
+// stream, with what the file keeps in them (a formula's last result, a
+// boolean's value), so the sheet can say what they are. The stream is
+// taken from the compound file the workbook is kept in, before FreeXL opens
+// it.
 
 quint16 le16(const uchar* p) { return quint16(p[0] | p[1] << 8); }
 quint32 le32(const uchar* p)
@@ -382,10 +385,6 @@ Container workbookStream(QByteArrayView file, QByteArray* stream)
     return readChain(workbookStart, workbookSize, miniMap, 64, miniAt, stream) ? Container::Ok : Container::Damaged;
 }
 
-}  // namespace
-
-namespace {
-
 // The characters of a BIFF8 string's body: `count` of them, one byte each
 // (the low byte of UTF-16) or two, as `wide` says; as many as `size` holds.
 void appendChars(QString& out, const uchar* data, qsizetype size, quint32 count, bool wide)
@@ -435,22 +434,19 @@ std::vector<std::vector<XlsFile::Marked>> XlsFile::markedCells(const QByteArray&
     int current = -1;
     // A formula's number shows as the cell's format says: the formats by
     // number, and the format number of each cell format (XF), in order.
-    std::vector<std::pair<quint16, char>> formats;
+    QHash<quint16, char> formats;
     std::vector<quint16> cellFormats;
     bool date1904 = false;
     const auto numberKind = [&](quint16 xf) -> char {
         if (xf >= cellFormats.size())
             return 0;
         const quint16 id = cellFormats[xf];
-        for (const auto& [number, kind] : formats) {
-            if (number == id)
-                return kind;
-        }
-        return kindOfBuiltin(id);
+        const auto own = formats.constFind(id);
+        return own != formats.constEnd() ? *own : kindOfBuiltin(id);
     };
-    // A formula whose text result is still to come in a STRING record, and
-    // the characters of it still to come in CONTINUE records.
-    // Kept as places, not pointers: a sheet's list grows.
+    // The formula whose text result is still to come in a STRING record, or
+    // whose text goes on in CONTINUE records; kept as its place, not a
+    // pointer, as a sheet's list grows.
     constexpr size_t none = size_t(-1);
     size_t pendingSheet = none, pendingAt = 0;
     bool continued = false;
@@ -507,7 +503,7 @@ std::vector<std::vector<XlsFile::Marked>> XlsFile::markedCells(const QByteArray&
             break;
         case 0x041E:  // a number format: its number and code
             if (current < 0 && size >= 2)
-                formats.emplace_back(le16(data), kindOfCode(biffString(data + 2, size - 2)));
+                formats.insert(le16(data), kindOfCode(biffString(data + 2, size - 2)));
             break;
         case 0x00E0:  // a cell format (XF) and its number format
             if (current < 0 && size >= 4)

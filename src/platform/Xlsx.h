@@ -3,8 +3,8 @@
 // them through the same sheet interface as .xls files: worksheet names in
 // workbook order, and each worksheet's filled cells as the texts the .xls
 // reader gives (numbers as plain decimals, dates "yyyy-MM-dd", date-times
-// "yyyy-MM-dd HH:mm:ss", times "HH:mm:ss", booleans "TRUE" / "FALSE"); shared and
-// inline strings as written, a formula as its cached value. A formula
+// "yyyy-MM-dd HH:mm:ss", times "HH:mm:ss", booleans "TRUE" / "FALSE");
+// shared and inline strings as written, a formula as its cached value. A formula
 // without a cached value (a file written by a script, never opened in a
 // spreadsheet program) and an error value are cells the reader cannot read.
 //

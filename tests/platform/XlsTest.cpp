@@ -398,6 +398,7 @@ TEST(Xls, FormulaResultsNumbersAndBooleansReadAsTheFileKeepsThem)
         {boolean(17, 1, false), "FALSE", CellKind::Boolean},
         {rumusTeks(18, 1, QString()), "", CellKind::Empty},              // the empty text
         {rumus(19, 1, hasilAngka(-12.5)) + rekam(0x0207, teksBiff("lain")), "-12.5", CellKind::Number},
+        {rumus(20, 1, hasilAngka(std::numeric_limits<double>::infinity())), "", CellKind::Unreadable},
     };
     QList<QByteArray> records;
     for (const auto& c : cases)
