@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 
 #include <freexl.h>
@@ -28,6 +29,12 @@ QString plainDecimal(double value)
         return {};
     if (value == 0)
         return QStringLiteral("0");  // also for -0
+    // A whole number a double holds exactly (an identity number, a
+    // telephone number) keeps every digit: codes that differ in the last
+    // one stay apart.
+    constexpr double exact = 9007199254740992.0;  // 2^53
+    if (std::fabs(value) <= exact && std::trunc(value) == value)
+        return QString::number(static_cast<qint64>(value));
     // Round to what a spreadsheet shows first, so 0.1 + 0.2 reads "0.3",
     // then write the shortest decimal of that without an exponent.
     const double shown = QString::number(value, 'g', 15).toDouble();
@@ -256,8 +263,10 @@ void addCell(SheetCells& found, unsigned row, unsigned col, const FreeXL_CellVal
 // FreeXL passes over formula cells (it reads them as empty, whatever value
 // the file keeps for them) and reads a boolean or an error value as the
 // number 1 or 0. Those cells are found here, in the records of the workbook
-// stream, so the sheet can say what they are. The stream is taken from the
-// compound file the workbook is kept in, before FreeXL opens it.
+// stream, with what the file keeps in them (a formula's last result, a
+// boolean's value), so the sheet can say what they are. The stream is
+// taken from the compound file the workbook is kept in, before FreeXL opens
+// it.
 
 quint16 le16(const uchar* p) { return quint16(p[0] | p[1] << 8); }
 quint32 le32(const uchar* p)
@@ -387,11 +396,45 @@ Container workbookStream(QByteArrayView file, QByteArray* stream)
     return readChain(workbookStart, workbookSize, miniMap, 64, miniAt, stream) ? Container::Ok : Container::Damaged;
 }
 
+// The characters of a BIFF8 string's body: `count` of them, one byte each
+// (the low byte of UTF-16) or two, as `wide` says; as many as `size` holds.
+void appendChars(QString& out, const uchar* data, qsizetype size, quint32 count, bool wide)
+{
+    const qsizetype unit = wide ? 2 : 1;
+    const qsizetype n = std::min<qsizetype>(qsizetype(count), size / unit);
+    for (qsizetype i = 0; i < n; ++i)
+        out += QChar(wide ? le16(data + 2 * i) : char16_t(data[i]));
+}
+
+// A string record's text (a formula's string result, a format's code):
+// the character count (16 bits), the option flags, the rich-text and
+// phonetic counts they announce, the characters. `rest`, when given, hears
+// how many characters did not fit in this record (they follow in CONTINUE
+// records).
+QString biffString(const uchar* data, qsizetype size, quint32* rest = nullptr)
+{
+    QString text;
+    if (size < 3) {
+        if (rest)
+            *rest = 0;
+        return text;
+    }
+    const quint32 count = le16(data);
+    const uchar flags = data[2];
+    qsizetype at = 3 + ((flags & 0x08) ? 2 : 0) + ((flags & 0x04) ? 4 : 0);
+    if (at <= size)
+        appendChars(text, data + at, size - at, count, flags & 0x01);
+    if (rest)
+        *rest = count - quint32(text.size());
+    return text;
+}
+
 }  // namespace
 
-// The cells of each sheet that FreeXL does not give as they are: formulas,
-// booleans and error values, by the sheet's place among the sheet records
-// (FreeXL's own order of sheets), each sheet's by row, then column.
+// The cells of each sheet that FreeXL does not give as they are: formulas
+// (as the result the file keeps for them), booleans and error values, by
+// the sheet's place among the sheet records (FreeXL's own order of sheets),
+// each sheet's by row, then column.
 std::vector<std::vector<XlsFile::Marked>> XlsFile::markedCells(const QByteArray& stream)
 {
     const auto* p = reinterpret_cast<const uchar*>(stream.constData());
@@ -400,6 +443,27 @@ std::vector<std::vector<XlsFile::Marked>> XlsFile::markedCells(const QByteArray&
     std::vector<std::vector<Marked>> marked;
     bool sorted = false;
     int current = -1;
+    // A formula's number shows as the cell's format says: the formats by
+    // number, and the format number of each cell format (XF), in order.
+    QHash<quint16, char> formats;
+    std::vector<quint16> cellFormats;
+    bool date1904 = false;
+    const auto numberKind = [&](quint16 xf) -> char {
+        if (xf >= cellFormats.size())
+            return 0;
+        const quint16 id = cellFormats[xf];
+        const auto own = formats.constFind(id);
+        return own != formats.constEnd() ? *own : kindOfBuiltin(id);
+    };
+    // The formula whose text result is still to come in a STRING record, or
+    // whose text goes on in CONTINUE records; kept as its place, not a
+    // pointer, as a sheet's list grows.
+    constexpr size_t none = size_t(-1);
+    size_t pendingSheet = none, pendingAt = 0;
+    bool continued = false;
+    const auto pendingCell = [&]() -> Marked& { return marked[pendingSheet][pendingAt]; };
+    quint32 stillToCome = 0;
+    QString pendingText;
     for (qsizetype at = 0; at + 4 <= n;) {
         const quint16 type = le16(p + at);
         const quint16 size = le16(p + at + 2);
@@ -407,6 +471,23 @@ std::vector<std::vector<XlsFile::Marked>> XlsFile::markedCells(const QByteArray&
         if ((type == 0 && size == 0) || at + 4 + size > n)
             break;
         const uchar* data = p + at + 4;
+        if (continued && pendingSheet != none && type == 0x003C && size >= 1) {
+            // The rest of a long text result, with its own width flag.
+            const qsizetype before = pendingText.size();
+            appendChars(pendingText, data + 1, size - 1, stillToCome, data[0] & 0x01);
+            stillToCome -= quint32(pendingText.size() - before);
+            pendingCell().text = pendingText.toUtf8();
+            at += 4 + size;
+            continue;
+        }
+        if (continued) {
+            continued = false;
+            pendingSheet = none;
+        }
+        // Between a formula and its STRING record only the records of a
+        // shared or array formula may stand.
+        if (pendingSheet != none && type != 0x0207 && type != 0x04BC && type != 0x0221 && type != 0x0236)
+            pendingSheet = none;
         switch (type) {
         case 0x0085:  // a sheet: where its records begin
             if (size >= 4) {
@@ -427,15 +508,61 @@ std::vector<std::vector<XlsFile::Marked>> XlsFile::markedCells(const QByteArray&
         case 0x000A:  // the end of one
             current = -1;
             break;
-        case 0x0006:  // a formula
-            if (current >= 0 && size >= 4)
-                marked[size_t(current)].push_back({le16(data), le16(data + 2), CellKind::Unreadable, false});
+        case 0x0022:  // the workbook's date system
+            if (current < 0 && size >= 2)
+                date1904 = le16(data) != 0;
+            break;
+        case 0x041E:  // a number format: its number and code
+            if (current < 0 && size >= 2)
+                formats.insert(le16(data), kindOfCode(biffString(data + 2, size - 2)));
+            break;
+        case 0x00E0:  // a cell format (XF) and its number format
+            if (current < 0 && size >= 4)
+                cellFormats.push_back(le16(data + 2));
+            break;
+        case 0x0006:  // a formula, and the result the file keeps for it
+            if (current >= 0 && size >= 14) {
+                Marked cell{le16(data), le16(data + 2), CellKind::Unreadable, {}};
+                const uchar* result = data + 6;
+                if (le16(result + 6) != 0xFFFF) {
+                    double value = 0;
+                    std::memcpy(&value, result, sizeof value);
+                    const char kind = numberKind(le16(data + 4));
+                    const QString text = kind ? serialText(value, kind, date1904) : plainDecimal(value);
+                    if (!text.isEmpty()) {
+                        cell.kind = CellKind::Number;
+                        cell.text = text.toUtf8();
+                    }
+                } else if (result[0] == 1) {
+                    cell.kind = CellKind::Boolean;
+                    cell.text = result[2] ? "TRUE" : "FALSE";
+                }
+                // An error stays unreadable; so does an empty result, which
+                // is also what a program that never worked the formula out
+                // writes. A text result is read from the STRING record
+                // after it; without one the formula has no result.
+                marked[size_t(current)].push_back(std::move(cell));
+                pendingSheet = result[0] == 0 && le16(result + 6) == 0xFFFF ? size_t(current) : none;
+                pendingAt = marked[size_t(current)].size() - 1;
+            }
+            break;
+        case 0x0207:  // a formula's text result
+            if (pendingSheet != none) {
+                Marked& cell = pendingCell();
+                pendingText = biffString(data, size, &stillToCome);
+                cell.kind = pendingText.isEmpty() && stillToCome == 0 ? CellKind::Empty : CellKind::Text;
+                cell.text = pendingText.toUtf8();
+                continued = stillToCome > 0;
+                if (!continued)
+                    pendingSheet = none;
+            }
             break;
         case 0x0205:  // a boolean or an error value
             if (current >= 0 && size >= 8) {
                 const bool error = data[7] != 0;
-                marked[size_t(current)].push_back(
-                    {le16(data), le16(data + 2), error ? CellKind::Unreadable : CellKind::Boolean, data[6] != 0});
+                marked[size_t(current)].push_back({le16(data), le16(data + 2),
+                                                   error ? CellKind::Unreadable : CellKind::Boolean,
+                                                   error ? QByteArray() : QByteArray(data[6] ? "TRUE" : "FALSE")});
             }
             break;
         default:
@@ -644,10 +771,9 @@ XlsSheet XlsFile::readSheet(int index) const
     size_t m = 0;
     SheetCells found;
     const auto addMarked = [&](const Marked& mark) {
-        if (mark.kind == CellKind::Boolean)
-            found.add(mark.row, mark.col, CellKind::Boolean, mark.value ? "1" : "0");
-        else
-            found.add(mark.row, mark.col, mark.kind, {});
+        // A formula whose result is the empty text is an empty cell.
+        if (mark.kind != CellKind::Empty)
+            found.add(mark.row, mark.col, mark.kind, mark.text);
     };
     for (unsigned int r = 0; r < rowCount; ++r) {
         for (unsigned short c = 0; c < colCount; ++c) {

@@ -12,9 +12,11 @@
 // data row, blank rows between filled ones included; each row keeps only
 // its filled cells, so one stray cell far to the right costs one cell.
 // Cells read as text: numbers as plain decimals ("1250000", "-50000",
-// "1250000.5", at most 15 significant digits, never an exponent), dates as
+// "1250000.5", never an exponent; a whole number up to 2^53 with all its
+// digits, others with at most 15 significant digits), dates as
 // "yyyy-MM-dd", date-times as "yyyy-MM-dd HH:mm:ss", times as "HH:mm:ss",
-// booleans as "1" / "0"; an empty cell is the empty text. Each cell also
+// booleans as "TRUE" / "FALSE", a formula as the result the file keeps for
+// it; an empty cell is the empty text. Each cell also
 // says what it was (CellKind), so a number cell and a text cell that read
 // alike are told apart, and a cell the reader cannot give a value for is
 // not taken for an empty one.
@@ -56,7 +58,9 @@ private:
 };
 
 // A number as the program writes it into text: plain decimal, no exponent,
-// no trailing ".0", at most 15 significant digits (what a spreadsheet shows).
+// no trailing ".0"; a whole number up to 2^53 with every digit (a 16-digit
+// identity number stays itself), any other with at most 15 significant
+// digits (what a spreadsheet shows, so 0.1 + 0.2 is "0.3").
 QString plainDecimal(double value);
 
 // What a cell held.
@@ -64,10 +68,10 @@ enum class CellKind : quint8 {
     Empty,
     Number,      // a number cell; a date or time cell too
     Text,        // a text cell, or a formula's text result
-    Boolean,     // TRUE / FALSE, read as "1" / "0"
+    Boolean,     // TRUE / FALSE, read as "TRUE" / "FALSE"
     // The sheet holds something here that the reader gives no value for: a
-    // formula without a value it can read, an error value (#DIV/0!), an
-    // infinite or NaN number, a cell holding two values.
+    // formula without a result kept in the file, an error value (#DIV/0!),
+    // an infinite or NaN number, a cell holding two values.
     Unreadable,
 };
 
@@ -183,7 +187,7 @@ private:
         quint32 row = 0;
         quint16 col = 0;
         CellKind kind = CellKind::Unreadable;
-        bool value = false;  // a boolean's
+        QByteArray text;  // a boolean's, or a formula's result, as the cell reads
     };
     std::vector<std::vector<Marked>> marked_;
     static std::vector<std::vector<Marked>> markedCells(const QByteArray& stream);

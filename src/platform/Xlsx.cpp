@@ -120,9 +120,10 @@ struct Relationship {
     QString target;  // the resolved part name
 };
 
+}  // namespace
+
 // ---------------------------------------------------------------- numbers
 
-// What a number format shows: 0 a number, 'd' a date, 't' a time, 'b' both.
 char kindOfBuiltin(int id)
 {
     if ((id >= 14 && id <= 17) || (id >= 27 && id <= 31) || (id >= 34 && id <= 36) || (id >= 50 && id <= 58))
@@ -203,6 +204,8 @@ QString serialText(double serial, char kind, bool date1904)
         return day + QLatin1Char(' ') + clock;
     }
 }
+
+namespace {
 
 // A date cell written as ISO text ("2024-01-15T13:45:30").
 QString isoDateText(const QString& iso, char kind)
@@ -877,7 +880,7 @@ SheetCells XlsxBook::readCells(int index) const
         } else if (!value.trimmed().isEmpty()) {
             const QByteArray v = value.trimmed();
             if (type == "b")
-                cells.add(row, col, CellKind::Boolean, v == "1" || v == "true" ? "1" : "0");
+                cells.add(row, col, CellKind::Boolean, v == "1" || v == "true" ? "TRUE" : "FALSE");
             else if (type == "d")
                 cells.add(row, col, CellKind::Number, isoDateText(QString::fromUtf8(v), kind ? kind : 'b').toUtf8());
             else {

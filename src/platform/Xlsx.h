@@ -3,8 +3,8 @@
 // them through the same sheet interface as .xls files: worksheet names in
 // workbook order, and each worksheet's filled cells as the texts the .xls
 // reader gives (numbers as plain decimals, dates "yyyy-MM-dd", date-times
-// "yyyy-MM-dd HH:mm:ss", times "HH:mm:ss", booleans "1" / "0"); shared and
-// inline strings as written, a formula as its cached value. A formula
+// "yyyy-MM-dd HH:mm:ss", times "HH:mm:ss", booleans "TRUE" / "FALSE");
+// shared and inline strings as written, a formula as its cached value. A formula
 // without a cached value (a file written by a script, never opened in a
 // spreadsheet program), an error value, an infinite or NaN number and a cell
 // holding both an inline string and a value are cells the reader cannot
@@ -35,6 +35,15 @@ constexpr qint64 ZipPartRatio = 100;
 // encrypted, damaged, or would unpack to more than the limits above.
 enum class ZipFailure { None, NotAZip, Missing, Encrypted, Damaged, TooBig };
 bool readZipEntry(const QString& zipPath, const QString& entry, QByteArray* data, ZipFailure* why = nullptr);
+
+// What a number format shows, shared by both readers: 0 a number, 'd' a
+// date, 't' a time, 'b' both; by a built-in format's number or by a format
+// code ("dd/mm/yyyy").
+char kindOfBuiltin(int id);
+char kindOfCode(const QString& code);
+// A number cell of that kind as text: "yyyy-MM-dd", "HH:mm:ss" or both, from
+// days since the workbook's epoch; a serial no date can be a plain decimal.
+QString serialText(double serial, char kind, bool date1904);
 
 class XlsxBook {
 public:

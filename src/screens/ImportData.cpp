@@ -117,8 +117,8 @@ Perintah buatPerintah(const TabelImport& t, int kolomKunci)
 
 QString PesanSelTakTerbaca(const QString& kolom)
 {
-    return QStringLiteral("sel %1 berisi rumus, nilai galat atau nilai lain yang tidak dapat dibaca: simpan ulang "
-                          "file dari program spreadsheet sebagai .xlsx, lalu import lagi")
+    return QStringLiteral("sel %1 berisi rumus tanpa hasil tersimpan, nilai galat atau nilai lain yang tidak dapat "
+                          "dibaca: buka dan simpan ulang file di program spreadsheet, lalu import lagi")
         .arg(kolom);
 }
 
@@ -127,9 +127,8 @@ QString PesanSelTakTerbaca(const QString& kolom)
 QString periksaSaldo(const QString& kolom, const QString& teks, platform::CellKind jenis, double* angka)
 {
     if (jenis == platform::CellKind::Boolean) {
-        // TRUE or FALSE as the sheet shows it: no number.
-        const QString tampak = teks == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-        return PeriksaJumlah(QStringLiteral("%1 \"%2\"").arg(kolom, tampak), tampak);
+        // TRUE or FALSE, as the reader gives it: no number.
+        return PeriksaJumlah(QStringLiteral("%1 \"%2\"").arg(kolom, teks), teks);
     }
     const AsalAngka asal = jenis == platform::CellKind::Number ? AsalAngka::SelAngka : AsalAngka::Ketikan;
     const QString salah = PeriksaJumlah(kolom, teks, angka, asal);

@@ -1,4 +1,5 @@
 #include "platform/Xls.h"
+#include "support/BukuXlsUji.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -219,6 +220,16 @@ TEST(Xls, PlainDecimals)
         {1e20, "100000000000000000000"},
         {1.5e-7, "0.00000015"},
         {-0.25, "-0.25"},
+        // Whole numbers a double holds exactly keep every digit.
+        {3201234567890123.0, "3201234567890123"},
+        {3201234567890124.0, "3201234567890124"},
+        {-3201234567890129.0, "-3201234567890129"},
+        {9007199254740992.0, "9007199254740992"},    // 2^53
+        {-9007199254740992.0, "-9007199254740992"},
+        // Past 2^53, and fractions, as a spreadsheet shows them.
+        {9007199254740994.0, "9007199254740990"},
+        {1234567890123456.5, "1234567890123460"},
+        {1234567890.1234567, "1234567890.12346"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::plainDecimal(c.value), QString::fromLatin1(c.text)) << c.text;
@@ -227,9 +238,10 @@ TEST(Xls, PlainDecimals)
 }
 
 // A sheet saved by a spreadsheet program as .xls (cells.fods beside it is
-// its source): FreeXL reads formulas as empty; the sheet says what each
-// cell was. That program keeps a boolean as the number 1 or 0 with a
-// TRUE/FALSE format, a number cell to the reader.
+// its source): a formula reads as the result the file keeps for it (FreeXL
+// alone reads it as empty), an error as unreadable. That program keeps a
+// boolean as the number 1 or 0 with a TRUE/FALSE format, a number cell to
+// the reader, and kept 0 as the result of its text formula.
 TEST(Xls, FormulasBooleansAndErrorsAreToldApartFromEmptyAndNumberCells)
 {
     using platform::CellKind;
@@ -244,8 +256,8 @@ TEST(Xls, FormulasBooleansAndErrorsAreToldApartFromEmptyAndNumberCells)
         CellKind kind;
     } cases[] = {
         {2, "Kode", "KAS01", CellKind::Text},
-        {2, "Saldo", "", CellKind::Unreadable},      // =1000*3
-        {2, "Catatan", "", CellKind::Unreadable},    // =2+2
+        {2, "Saldo", "3000", CellKind::Number},      // =1000*3
+        {2, "Catatan", "4", CellKind::Number},       // =2+2
         {3, "Saldo", "1", CellKind::Number},         // TRUE, kept as a number
         {4, "Saldo", "", CellKind::Unreadable},      // =1/0
         {5, "Kode", "", CellKind::Empty},            // the blank row
@@ -253,7 +265,7 @@ TEST(Xls, FormulasBooleansAndErrorsAreToldApartFromEmptyAndNumberCells)
         {6, "Saldo", "250.000", CellKind::Text},
         {7, "Saldo", "12.345", CellKind::Number},
         {8, "Saldo", "12.3456", CellKind::Number},
-        {9, "Nama", "", CellKind::Unreadable},       // ="Kas "&"Gabung"
+        {9, "Nama", "0", CellKind::Number},          // ="Kas "&"Gabung", as the file keeps it
         {9, "Saldo", "5", CellKind::Number},
         {10, "Nama", "0", CellKind::Number},         // FALSE, kept as a number
         {11, "Saldo", "2024-01-15", CellKind::Number},
@@ -283,11 +295,11 @@ TEST(Xls, BooleanAndErrorConstantsAreNoNumbers)
         const char* text;
         CellKind kind;
     } cases[] = {
-        {0, 2, "1", CellKind::Boolean},      // TRUE
-        {1, 1, "0", CellKind::Boolean},      // FALSE
+        {0, 2, "TRUE", CellKind::Boolean},
+        {1, 1, "FALSE", CellKind::Boolean},
         {1, 2, "5", CellKind::Number},
         {2, 2, "", CellKind::Unreadable},    // #DIV/0!
-        {3, 2, "", CellKind::Unreadable},    // =10*3
+        {3, 2, "", CellKind::Unreadable},    // =10*3, its result never worked out
         {3, 1, "Kas Rumus", CellKind::Text},
     };
     for (const auto& c : cases) {
@@ -422,5 +434,84 @@ TEST(Xls, AnInfiniteOrNaNNumberIsUnreadable)
         EXPECT_EQ(sheet.kind(5, saldo), k.jenis);
         EXPECT_EQ(sheet.text(5, saldo), k.teks);
         EXPECT_EQ(sheet.text(6, saldo), "12.3456") << "the next row reads as it is";
+    }
+}
+
+namespace {
+
+// An .xls of one sheet, written here: a header row (Kode, Nilai), then one
+// row per given cell record of the Nilai column, whose Kode is "R<row>".
+QString tulisNilaiXls(const QString& path, const QList<QByteArray>& nilai)
+{
+    QByteArray sel = xlsuji::teks(0, 0, "Kode") + xlsuji::teks(0, 1, "Nilai");
+    quint16 row = 0;
+    for (const QByteArray& n : nilai) {
+        ++row;
+        sel += xlsuji::teks(row, 0, QStringLiteral("R%1").arg(row)) + n;
+    }
+    EXPECT_TRUE(xlsuji::tulisXls(path, xlsuji::streamBuku("Data", sel, quint16(row + 1), 2)));
+    return path;
+}
+
+}  // namespace
+
+// Each cell as the file keeps it: a formula as the result kept for it
+// (number, text, boolean; an error or no result is unreadable), numbers
+// with all their digits, booleans as the sheet shows them.
+TEST(Xls, FormulaResultsNumbersAndBooleansReadAsTheFileKeepsThem)
+{
+    using platform::CellKind;
+    using namespace xlsuji;
+    const QString panjang = QString(300, QChar(0x00E9)) + QString(100, QLatin1Char('x'));
+    // A text result too long for its STRING record goes on in a CONTINUE
+    // record, here in one-byte characters.
+    const QByteArray teksPanjang = [&] {
+        const QByteArray awal = u16(quint16(panjang.size())) + u8(1) +
+                                QByteArray(reinterpret_cast<const char*>(panjang.utf16()), 300 * 2);
+        return rumus(13, 1, hasilLain(0)) + rekam(0x0207, awal) + rekam(0x003C, u8(0) + QByteArray(100, 'x'));
+    }();
+    const struct {
+        QByteArray record;
+        const char* text;
+        CellKind kind;
+    } cases[] = {
+        {angka(1, 1, 3201234567890123.0), "3201234567890123", CellKind::Number},
+        {angka(2, 1, 3201234567890124.0), "3201234567890124", CellKind::Number},
+        {rumus(3, 1, hasilAngka(3000)), "3000", CellKind::Number},
+        {rumus(4, 1, hasilAngka(0.1 + 0.2)), "0.3", CellKind::Number},
+        {rumus(5, 1, hasilAngka(6402469135780246.0)), "6402469135780246", CellKind::Number},
+        {rumusTeks(6, 1, QString::fromUtf8("Kas Médan")), "Kas Médan", CellKind::Text},
+        {rumus(7, 1, hasilLain(1, 1)), "TRUE", CellKind::Boolean},
+        {rumus(8, 1, hasilLain(1, 0)), "FALSE", CellKind::Boolean},
+        {rumus(9, 1, hasilLain(2, 0x07)), "", CellKind::Unreadable},   // #DIV/0!
+        {rumus(10, 1, hasilLain(3)), "", CellKind::Unreadable},        // never worked out
+        {rumus(11, 1, hasilLain(0)), "", CellKind::Unreadable},        // a text result without its text
+        {rumus(12, 1, hasilAngka(45306.573263888888), FormatTanggal), "2024-01-15", CellKind::Number},
+        {teksPanjang, nullptr, CellKind::Text},
+        {rumus(14, 1, hasilAngka(45306.573263888888), FormatTanggalJam), "2024-01-15 13:45:30", CellKind::Number},
+        // A shared formula's record between a formula and its text.
+        {rumus(15, 1, hasilLain(0)) + rekam(0x04BC, QByteArray(10, '\0')) + rekam(0x0207, teksBiff("Bersama")),
+         "Bersama", CellKind::Text},
+        {boolean(16, 1, true), "TRUE", CellKind::Boolean},
+        {boolean(17, 1, false), "FALSE", CellKind::Boolean},
+        {rumusTeks(18, 1, QString()), "", CellKind::Empty},              // the empty text
+        {rumus(19, 1, hasilAngka(-12.5)) + rekam(0x0207, teksBiff("lain")), "-12.5", CellKind::Number},
+        {rumus(20, 1, hasilAngka(std::numeric_limits<double>::infinity())), "", CellKind::Unreadable},
+    };
+    QList<QByteArray> records;
+    for (const auto& c : cases)
+        records << c.record;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const XlsFile file(tulisNilaiXls(dir.filePath("nilai.xls"), records));
+    EXPECT_FALSE(file.isXlsx());
+    const XlsSheet s = file.readSheet(0);
+    ASSERT_EQ(s.columns, QStringList({"Kode", "Nilai"}));
+    ASSERT_EQ(s.rowCount(), int(std::size(cases)));
+    for (int r = 0; r < s.rowCount(); ++r) {
+        SCOPED_TRACE(r + 2);
+        EXPECT_EQ(s.text(r, 0), QStringLiteral("R%1").arg(r + 1)) << "the cell beside the formula";
+        EXPECT_EQ(s.text(r, 1), cases[r].text ? QString::fromUtf8(cases[r].text) : panjang);
+        EXPECT_EQ(s.kind(r, 1), cases[r].kind);
     }
 }

@@ -45,8 +45,7 @@ protected:
 }  // namespace
 
 // The same workbook saved by another program as .xlsx (under an .xls name)
-// reads as its .xls form does; only a formula, which the .xls reader cannot
-// read, gives its computed value.
+// reads as its .xls form does, a formula as the value both files keep for it.
 TEST_F(XlsxTest, ReadsWhatTheXlsFormOfTheSameWorkbookGives)
 {
     const XlsFile xls(fixture("xls/accounts.xls"));
@@ -57,14 +56,13 @@ TEST_F(XlsxTest, ReadsWhatTheXlsFormOfTheSameWorkbookGives)
     for (const QString& name : xls.sheetNames()) {
         const XlsSheet a = xls.readSheet(name);
         const XlsSheet b = xlsx.readSheet(name);
-        QVector<QStringList> rowsA = a.allRows();
+        const QVector<QStringList> rowsA = a.allRows();
         if (name == QLatin1String("Data Lain")) {
             const int jumlah = a.indexOf("Jumlah");
-            EXPECT_EQ(a.field(1, "Jumlah"), "");
-            EXPECT_EQ(a.kind(1, jumlah), platform::CellKind::Unreadable) << "a formula the .xls reader cannot read";
-            EXPECT_EQ(b.field(1, "Jumlah"), "0.3") << "the formula's computed value";
+            EXPECT_EQ(a.field(1, "Jumlah"), "0.3") << "the formula's computed value";
+            EXPECT_EQ(a.kind(1, jumlah), platform::CellKind::Number);
+            EXPECT_EQ(b.field(1, "Jumlah"), "0.3");
             EXPECT_EQ(b.kind(1, jumlah), platform::CellKind::Number);
-            rowsA[1][jumlah] = QStringLiteral("0.3");
         }
         EXPECT_EQ(b.name, a.name);
         EXPECT_EQ(b.columns, a.columns) << name.toStdString();
@@ -121,8 +119,16 @@ TEST_F(XlsxTest, CellsOfEveryKind)
         {"t=\"inlineStr\"><is><t>0812-1111</t></is>", "0812-1111", CellKind::Text},
         {"t=\"str\"><f>\"1\"&amp;\"e5\"</f><v>1e5</v>", "1e5", CellKind::Text},  // a formula's text
         {"t=\"s\"><v>2</v>", "Toko M\xc3\xa9" "dan ", CellKind::Text},  // runs, no phonetic hint
-        {"t=\"b\"><v>1</v>", "1", CellKind::Boolean},
-        {"t=\"b\"><v>0</v>", "0", CellKind::Boolean},
+        // Whole numbers up to 2^53 keep every digit, others read as a
+        // spreadsheet shows them.
+        {"><v>3201234567890123</v>", "3201234567890123", CellKind::Number},
+        {"><v>3201234567890124</v>", "3201234567890124", CellKind::Number},
+        {"><v>3.201234567890125E+15</v>", "3201234567890125", CellKind::Number},
+        {"><f>A1*2</f><v>-9007199254740992</v>", "-9007199254740992", CellKind::Number},
+        {"><v>12345678901234567</v>", "12345678901234600", CellKind::Number},
+        {"><v>0.30000000000000004</v>", "0.3", CellKind::Number},
+        {"t=\"b\"><v>1</v>", "TRUE", CellKind::Boolean},
+        {"t=\"b\"><v>0</v>", "FALSE", CellKind::Boolean},
         {"t=\"e\"><f>1/0</f><v>#DIV/0!</v>", "", CellKind::Unreadable},
         {"t=\"e\"><v>#N/A</v>", "", CellKind::Unreadable},
         {"><f>2*21</f><v>42</v>", "42", CellKind::Number},                 // the cached value

@@ -41,8 +41,8 @@ QString fixture(const QString& name) { return QStringLiteral(TULMIRA_FIXTURES "/
 
 QString takTerbaca(const char* kolom)
 {
-    return QStringLiteral("sel %1 berisi rumus, nilai galat atau nilai lain yang tidak dapat dibaca: simpan ulang "
-                          "file dari program spreadsheet sebagai .xlsx, lalu import lagi")
+    return QStringLiteral("sel %1 berisi rumus tanpa hasil tersimpan, nilai galat atau nilai lain yang tidak dapat "
+                          "dibaca: buka dan simpan ulang file di program spreadsheet, lalu import lagi")
         .arg(QLatin1String(kolom));
 }
 
@@ -232,7 +232,8 @@ TEST_F(ImportBahayaTest, AHostileFileEndsInTheScreensMessageInSecondsAndBoundedM
          0, kosong, {kas}},
         {"an .xls sheet claiming 4 billion rows", xlsBaris, {}, "File \"" + xlsBaris + rusak, 0, kosong, {kas}},
         {"an .xls balance of +inf", xlsInf, "Akun", {}, 10, "- baris 7: " + takTerbaca("Saldo"),
-         {kas, {"KAS02", "Kas Benar", "1", "9"}, {"KAS07", "Kas Empat", "12.3456", "9"}, {"KAS09", "0", "7", "1"}}},
+         {kas, {"KAS01", "Kas Rumus", "3000", "9"}, {"KAS02", "Kas Benar", "1", "9"},
+          {"KAS07", "Kas Empat", "12.3456", "9"}, {"KAS08", "0", "5", "1"}, {"KAS09", "0", "7", "1"}}},
         {"an .xlsx balance of inf", xlsxInf, "Sheet1", {}, 1,
          Selesai + "Disimpan: 0 baris\nTidak disimpan: 1 baris\n- baris 2: " + takTerbaca("Saldo"), {kas}},
         {"an .xlsx balance holding two values", duaNilai, "Sheet1", {}, 1,

@@ -12,6 +12,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/StripedList.h"
 #include "support/BerkasBahaya.h"
+#include "support/BukuXlsUji.h"
 #include "support/ProgramTest.h"
 
 #include <QComboBox>
@@ -719,8 +720,8 @@ QString tulisAkunXlsx(const QString& path, const QList<QPair<QByteArray, QByteAr
 TEST_F(ImportTest, EachCellIsTakenAsWhatTheSheetHeldAndRowsAreNamedByTheSheetsNumbers)
 {
     const auto takTerbaca = [](const char* kolom) {
-        return QStringLiteral("sel %1 berisi rumus, nilai galat atau nilai lain yang tidak dapat dibaca: simpan ulang "
-                              "file dari program spreadsheet sebagai .xlsx, lalu import lagi")
+        return QStringLiteral("sel %1 berisi rumus tanpa hasil tersimpan, nilai galat atau nilai lain yang tidak dapat "
+                              "dibaca: buka dan simpan ulang file di program spreadsheet, lalu import lagi")
             .arg(QLatin1String(kolom));
     };
     const QString bukanAngka = "harus berupa angka, tanpa titik atau koma pemisah ribuan.";
@@ -741,14 +742,14 @@ TEST_F(ImportTest, EachCellIsTakenAsWhatTheSheetHeldAndRowsAreNamedByTheSheetsNu
     const Kasus kasus[] = {
         {"a spreadsheet program's .xls: formulas", [] { return fixture("cells.xls"); }, "Akun",
          {
-             {2, "KAS01", {}, takTerbaca("Saldo")},              // =1000*3
+             {2, "KAS01", "3000", {}},                           // =1000*3, as the file keeps it
              {3, "KAS02", "1", {}},                              // TRUE kept as the number 1
              {4, "KAS03", {}, takTerbaca("Saldo")},              // =1/0
              {5, "", {}, "baris kosong"},
              {6, "KAS05", {}, tigaDesimal},                      // the text "250.000"
              {7, "KAS06", "12.345", {}},                         // the number 12.345
              {8, "KAS07", "12.3456", {}},
-             {9, "KAS08", {}, takTerbaca("Nama")},               // a formula's text
+             {9, "KAS08", "5", {}},                              // a text formula the file keeps as 0
              {10, "KAS09", "7", {}},
              {11, "KAS10", {}, "Saldo \"2024-01-15\" " + bukanAngka},  // a date
          }},
@@ -810,6 +811,88 @@ TEST_F(ImportTest, EachCellIsTakenAsWhatTheSheetHeldAndRowsAreNamedByTheSheetsNu
                                                           .arg(harap.size())
                                                           .arg(ditolak.size()) +
                                                       ditolak.join('\n'));
+        EXPECT_EQ(akunKas(), harap);
+    }
+}
+
+// What the sheet holds reaches the books through the screen, from an .xls
+// and from an .xlsx alike: 16-digit codes that differ in the last digit
+// stay two rows, a boolean stays a word, a formula gives the result the
+// file keeps for it, and a refused amount is quoted as the sheet holds it.
+TEST_F(ImportTest, CodesKeepTheirDigitsBooleansStayWordsAndFormulasGiveTheirResults)
+{
+    const auto tulisXls = [this] {
+        using namespace xlsuji;
+        QByteArray sel = teks(0, 0, "Kode") + teks(0, 1, "Nama") + teks(0, 2, "Saldo");
+        sel += angka(1, 0, 3201234567890123.0) + teks(1, 1, "Anggota A") + angka(1, 2, 100);
+        sel += angka(2, 0, 3201234567890124.0) + teks(2, 1, "Anggota B") + angka(2, 2, 200);
+        sel += teks(3, 0, "KAS01") + boolean(3, 1, false) + angka(3, 2, 5);
+        sel += teks(4, 0, "KAS02") + rumus(4, 1, hasilLain(1, 1)) + rumus(4, 2, hasilAngka(3000));
+        sel += teks(5, 0, "KAS03") + rumusTeks(5, 1, "Kas Gabung") + rumus(5, 2, hasilAngka(0.1 + 0.2));
+        sel += teks(6, 0, "KAS04") + teks(6, 1, "Besar") + angka(6, 2, 1234567890123456.0);
+        sel += teks(7, 0, "KAS05") + teks(7, 1, "Galat") + rumus(7, 2, hasilLain(2, 0x07));
+        sel += teks(8, 0, "KAS06") + teks(8, 1, "Skrip") + rumus(8, 2, hasilLain(3));
+        const QString path = folder.filePath("digit.xls");
+        EXPECT_TRUE(xlsuji::tulisXls(path, streamBuku("Sheet1", sel, 9, 3)));
+        return path;
+    };
+    const auto tulisXlsxDigit = [this] {
+        const auto teks = [](const char* t) { return QByteArray("t=\"inlineStr\"><is><t>") + t + "</t></is>"; };
+        const QList<QByteArray> baris[] = {
+            {"><v>3201234567890123</v>", teks("Anggota A"), "><v>100</v>"},
+            {"><v>3201234567890124</v>", teks("Anggota B"), "><v>200</v>"},
+            {teks("KAS01"), "t=\"b\"><v>0</v>", "><v>5</v>"},
+            {teks("KAS02"), "t=\"b\"><f>1=1</f><v>1</v>", "><f>1000*3</f><v>3000</v>"},
+            {teks("KAS03"), "t=\"str\"><f>\"Kas \"&amp;\"Gabung\"</f><v>Kas Gabung</v>",
+             "><f>0.1+0.2</f><v>0.30000000000000004</v>"},
+            {teks("KAS04"), teks("Besar"), "><v>1234567890123456</v>"},
+            {teks("KAS05"), teks("Galat"), "t=\"e\"><f>1/0</f><v>#DIV/0!</v>"},
+            {teks("KAS06"), teks("Skrip"), "><f>1000*3</f>"},
+        };
+        QByteArray xml = "<row r=\"1\"><c r=\"A1\" " + teks("Kode") + "</c><c r=\"B1\" " + teks("Nama") +
+                         "</c><c r=\"C1\" " + teks("Saldo") + "</c></row>";
+        int r = 1;
+        for (const QList<QByteArray>& sel : baris) {
+            const QByteArray n = QByteArray::number(++r);
+            xml += "<row r=\"" + n + "\">";
+            for (int k = 0; k < sel.size(); ++k)
+                xml += "<c r=\"" + QByteArray(1, char('A' + k)) + n + "\" " + sel[k] + "</c>";
+            xml += "</row>";
+        }
+        BukuXlsx buku;
+        buku.sheet = {{"Sheet1", xml}};
+        const QString path = folder.filePath("digit.xlsx");
+        EXPECT_TRUE(tulisXlsx(path, buku));
+        return path;
+    };
+    const QString takTerbaca = QStringLiteral(
+        "sel Saldo berisi rumus tanpa hasil tersimpan, nilai galat atau nilai lain yang tidak dapat dibaca: buka dan "
+        "simpan ulang file di program spreadsheet, lalu import lagi");
+    const QString pesan = Selesai + "\n\nDisimpan: 5 baris (5 baru, 0 diubah)\nTidak disimpan: 3 baris\n"
+                                    "- baris 7: Saldo \"1234567890123456\" terlalu besar: paling banyak "
+                                    "999,999,999,999,999. Data tidak disimpan.\n"
+                                    "- baris 8: " + takTerbaca + "\n- baris 9: " + takTerbaca;
+    const QVector<QStringList> harap = {
+        {"3201234567890123", "Anggota A", "100"}, {"3201234567890124", "Anggota B", "200"},
+        {"KAS01", "FALSE", "5"},                  {"KAS02", "TRUE", "3000"},
+        {"KAS03", "Kas Gabung", "0.3"},
+    };
+    const struct {
+        const char* nama;
+        std::function<QString()> file;
+    } kasus[] = {{".xls", tulisXls}, {".xlsx", tulisXlsxDigit}};
+    buatLayar<AaAkunKasImport>();
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        KoneksiDB.exec("DELETE FROM AkunKas");
+        pilihFile(k.file());
+        pilihSheet("Sheet1");
+        ASSERT_EQ(lv1()->rowCount(), 8);
+        EXPECT_EQ(lv1()->rowCells(0), QStringList({"2", "3201234567890123", "Anggota A", "100"}));
+        EXPECT_EQ(lv1()->rowCells(2), QStringList({"4", "KAS01", "FALSE", "5"})) << "the preview shows the word";
+        proses("NORMAL");
+        ASSERT_EQ(MessageScript::shown().size(), 2);
+        EXPECT_EQ(MessageScript::shown()[1].text, pesan);
         EXPECT_EQ(akunKas(), harap);
     }
 }
