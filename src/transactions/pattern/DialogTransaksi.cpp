@@ -481,8 +481,8 @@ void DialogTransaksi::Hitung()
     if (!tersimpan_ && !pratinjau_.isEmpty()) {
         // The save's own arithmetic on the values stored now, so the preview
         // and the save cannot disagree; an amount the save refuses, or an
-        // update of a row that is gone, previews no figure.
-        // An amount not typed yet counts as nothing: the values as stored.
+        // update of a row that is gone, previews no figure. An amount not
+        // typed yet counts as nothing: the values as stored.
         QVariantMap baris = barisIsian();
         for (const QString& kolom : modul_.kolomJumlah) {
             if (baris.contains(kolom) && baris.value(kolom).toString().trimmed().isEmpty())
