@@ -128,7 +128,8 @@ DialogBayar::DialogBayar(const ModulTransaksi& modul, const QString& jenis, cons
 
 void DialogBayar::hitungModul(double /*jumlah*/)
 {
-    TxtTagihanStatusBaru->setText(StatusHutang(Val(TxtTagihanSisaBaru->text())));
+    // The status the save gives the debt with the figures shown above it.
+    TxtTagihanStatusBaru->setText(statusPratinjau());
 }
 
 DataCetak DialogBayar::dataCetak() const

@@ -5,6 +5,7 @@
 #include "core/Ini.h"
 #include "core/Pengaturan.h"
 #include "core/Perubahan.h"
+#include "core/Teks.h"
 #include "screens/DaftarKategori.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
@@ -232,15 +233,23 @@ void DialogTransaksi::tambahIsianDaftar(const QString& kolom, const QString& lab
 
 QLabel* DialogTransaksi::buatLabelUang(QLineEdit* kotak, const QString& nama)
 {
-    return JumlahTransaksi::labelUang(kotak, nama, this);
+    // The label says an amount cannot be read only where the save reads the
+    // box as an amount; the box may be bound after its label is made.
+    return JumlahTransaksi::labelUang(kotak, nama, this, [this, kotak] {
+        for (const QString& kolom : modul_.kolomJumlah) {
+            if (kotakKolom(kolom) == kotak)
+                return true;
+        }
+        return false;
+    });
 }
 
 void DialogTransaksi::tambahPratinjau(QLineEdit* dari, QLineEdit* ke, int tanda)
 {
     if (!dari || !ke)
         return;
-    jumlah_->tambahPratinjau(dari, ke, tanda);
-    connect(dari, &QLineEdit::textChanged, this, &DialogTransaksi::Hitung);
+    ke->setReadOnly(true);
+    pratinjau_ << Pratinjau{dari, ke, tanda};
 }
 
 void DialogTransaksi::aturPeriksa(const QStringList& simpan, const QStringList& update)
@@ -404,6 +413,8 @@ void DialogTransaksi::AturTambah()
     CmdSimpanEdit->setVisible(false);
     AturFaktur();
     tanggal_->hariIni();
+    // A new row's previews start from the stored values, not the opened row's.
+    Hitung();
 }
 
 bool DialogTransaksi::AturEdit(const QString& faktur)
@@ -417,6 +428,7 @@ bool DialogTransaksi::AturEdit(const QString& faktur)
     }
     if (rs.isEmpty())
         return false;
+    memuat_ = true;
     const QStringList urutan = urutanEdit_.isEmpty() ? ikatan_.kolom() : urutanEdit_;
     for (const QString& kolom : urutan) {
         QWidget* kotak = kotakKolom(kolom);
@@ -427,6 +439,7 @@ bool DialogTransaksi::AturEdit(const QString& faktur)
         else
             IkatanKolom::aturTeksKotak(kotak, rs.text(kolom));
     }
+    memuat_ = false;
     // The number is the opened row's and cannot change.
     fakturDibuka_ = rs.text(QStringLiteral("Faktur"));
     txtFaktur->setReadOnly(true);
@@ -434,6 +447,7 @@ bool DialogTransaksi::AturEdit(const QString& faktur)
     CmdAutoMin->setEnabled(false);
     CmdSimpan->setVisible(false);
     CmdSimpanEdit->setVisible(true);
+    Hitung();
     return true;
 }
 
@@ -459,7 +473,57 @@ void DialogTransaksi::ambilFaktur(int langkah)
     }
 }
 
-void DialogTransaksi::Hitung() { hitungModul(jumlah_->hitung()); }
+void DialogTransaksi::Hitung()
+{
+    if (memuat_)
+        return;
+    const double jumlah = jumlah_->hitung();
+    if (!tersimpan_ && !pratinjau_.isEmpty()) {
+        // The save's own arithmetic on the values stored now, so the preview
+        // and the save cannot disagree; an amount the save refuses, or an
+        // update of a row that is gone, previews no figure. An amount not
+        // typed yet counts as nothing: the values as stored.
+        QVariantMap baris = barisIsian();
+        for (const QString& kolom : modul_.kolomJumlah) {
+            if (baris.contains(kolom) && baris.value(kolom).toString().trimmed().isEmpty())
+                baris.insert(kolom, QStringLiteral("0"));
+        }
+        const PratinjauSimpan p = HitungPratinjau(modul_, fakturDibuka_, baris);
+        const bool adaAngka = p.pesanJumlah.isEmpty() && !p.hilang && !p.gagal;
+        tampilkanSaldo(adaAngka ? &p.akhir : nullptr, p.jumlah);
+    }
+    hitungModul(jumlah);
+}
+
+void DialogTransaksi::tampilkanSaldo(const SaldoAkhir* akhir, double jumlah)
+{
+    saldoPratinjau_ = akhir ? *akhir : SaldoAkhir{};
+    for (const Pratinjau& p : pratinjau_) {
+        int efek = -1;
+        for (int i = 0; i < modul_.efek.size() && efek < 0; ++i) {
+            const QString& kolom = modul_.efek.at(i).kolomSebelum;
+            if (!kolom.isEmpty() && kotakKolom(kolom) == p.dari)
+                efek = i;
+        }
+        // A box that shows no stored value (no effect, or a code that finds
+        // no row yet) previews its own figure moved by the amount.
+        QString teks;
+        if (akhir && efek >= 0 && akhir->nilai.value(efek))
+            teks = AngkaPolos(*akhir->nilai.value(efek));
+        else if (akhir)
+            teks = AngkaPolos(Val(p.dari->text()) + p.tanda * jumlah);
+        p.ke->setText(teks);
+    }
+}
+
+QString DialogTransaksi::statusPratinjau() const
+{
+    for (int i = 0; i < modul_.efek.size(); ++i) {
+        if (!modul_.efek.at(i).kolomStatus.isEmpty())
+            return saldoPratinjau_.status.value(i);
+    }
+    return {};
+}
 
 void DialogTransaksi::aturKunci(bool terkunci)
 {
@@ -494,7 +558,10 @@ void DialogTransaksi::BersihkanIsian()
 
 void DialogTransaksi::TransaksiBaru()
 {
+    tersimpan_ = false;
+    memuat_ = true;
     BersihkanIsian();
+    memuat_ = false;
     // In edit mode "Update" still rewrites the opened row: its number stays shown.
     if (modeEdit())
         txtFaktur->setText(fakturDibuka_);
@@ -502,6 +569,7 @@ void DialogTransaksi::TransaksiBaru()
     LV1->clear();
     CmdSimpan->setEnabled(true);
     CmdCetak->setEnabled(false);
+    Hitung();
 }
 
 void DialogTransaksi::TampilkanSetting()
@@ -577,6 +645,10 @@ void DialogTransaksi::simpan(bool edit)
     }
     UmumkanPerubahan(diubah);
     DisableIsian();
+    // The previews show what the save wrote, whatever moved since they were
+    // last computed.
+    tersimpan_ = true;
+    tampilkanSaldo(&hasil.akhir, Val(txtJumlah->text()));
     // The "before" boxes show what the save took from the database; their
     // previews follow.
     for (const EfekSaldo& e : modul_.efek) {
@@ -586,6 +658,7 @@ void DialogTransaksi::simpan(bool edit)
             IkatanKolom::aturTeksKotak(kotak, hasil.baris.value(e.kolomSebelum).toString());
     }
     setelahSimpan(hasil.baris);
+    Hitung();
 }
 
 void DialogTransaksi::SimpanTransaksi() { simpan(false); }

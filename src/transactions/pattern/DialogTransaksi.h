@@ -9,9 +9,11 @@
 //                   characters to the module's settings file
 //   date            txtTanggal with InfotxtTanggal laid over its text,
 //                   refreshed by TimerTanggal (TanggalTransaksi.h)
-//   amount          txtJumlah, UanglblJumlah (Uang), TerbilangJumlah, and the
-//                   previews of the groups (Hitung), recomputed on every change
-//                   of the amount or of a looked-up box (JumlahTransaksi.h)
+//   amount          txtJumlah, UanglblJumlah (Uang), TerbilangJumlah
+//                   (JumlahTransaksi.h), and the previews of the groups
+//                   (Hitung): what the save would write now (HitungPratinjau,
+//                   SimpanTransaksi.h), recomputed on opening a stored row and
+//                   on every change of the amount or of a code
 //   saving          CmdSimpan / CmdSimpanEdit -> required-field checks ->
 //                   SimpanBaru / SimpanEdit (SimpanTransaksi.h); a refused save
 //                   shows its message and leaves the dialog editable; a stored
@@ -30,6 +32,7 @@
 #include "transactions/pattern/Cetak.h"
 #include "transactions/pattern/IkatanKolom.h"
 #include "transactions/pattern/ModulTransaksi.h"
+#include "transactions/pattern/SimpanTransaksi.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -159,7 +162,9 @@ protected:
     void sembunyikanOperator() { operatorTampil_ = false; }
     // Binds a column to a box that is laid out elsewhere.
     void ikat(const QString& kolom, QWidget* kotak);
-    // A preview box: dari + tanda x amount, written by Hitung.
+    // A read-only preview box written by Hitung: what the save would leave in
+    // the stored value whose "before" column is bound to `dari` (one of the
+    // module's effects); dari + tanda x amount for a box that shows none.
     void tambahPratinjau(QLineEdit* dari, QLineEdit* ke, int tanda);
     // The required fields of "Simpan" and of "Update", in order: a field fails
     // when its text is empty ("Isikan " + column, focus to its box).
@@ -196,8 +201,12 @@ protected:
     // A receipt filled from the common boxes and the groups "AkunKontak" and
     // "AkunKas" where the dialog has them.
     Kuitansi kuitansiDasar() const;
-    // Previews of a module beyond box + amount (a debt's status).
+    // Previews of a module beyond the effects' values (a debt's status), after
+    // those are written.
     virtual void hitungModul(double /*jumlah*/) {}
+    // The status the first effect with a status column would end with, as the
+    // previews show it; empty when no figure is shown.
+    QString statusPratinjau() const;
 
     void done(int hasil) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -209,6 +218,9 @@ private:
     void ambilFaktur(int langkah);
     void Form_Unload();
     void aturKunci(bool terkunci);
+    // Writes the preview boxes from what a save would leave (nullptr: no
+    // figure, the save would write none).
+    void tampilkanSaldo(const SaldoAkhir* akhir, double jumlah);
 
     const ModulTransaksi& modul_;
     IkatanKolom ikatan_;
@@ -228,6 +240,18 @@ private:
     QString labelKontakCetak_;
     QString labelKasCetak_;
     QString fakturDibuka_;
+    struct Pratinjau {
+        QLineEdit* dari;
+        QLineEdit* ke;
+        int tanda;
+    };
+    QVector<Pratinjau> pratinjau_;
+    // What the previews show now.
+    SaldoAkhir saldoPratinjau_;
+    // While a stored row loads, the previews wait for the whole row.
+    bool memuat_ = false;
+    // The dialog shows a stored save: the previews keep what it wrote.
+    bool tersimpan_ = false;
     bool sudahDitutup_ = false;
     bool operatorTampil_ = true;
     bool kosongTetap_ = false;

@@ -6,16 +6,29 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <optional>
+
+const QString kUangTidakTerbaca = QStringLiteral("Tidak dapat dibaca");
+
 namespace {
 
 const QColor kKuningMuda(0xFF, 0xFF, 0xC0);
+
+// The amount as the save reads it, or nothing when the save refuses it.
+std::optional<double> bacaJumlah(const QString& teks)
+{
+    double nilai = 0;
+    if (!PeriksaJumlah(QStringLiteral("Jumlah"), teks, &nilai).isEmpty())
+        return std::nullopt;
+    return nilai;
+}
 
 }  // namespace
 
 JumlahTransaksi::JumlahTransaksi(QWidget* jendela)
     : QObject(jendela),
       txtJumlah(new QLineEdit(jendela)),
-      UanglblJumlah(labelUang(txtJumlah, QStringLiteral("UanglblJumlah"), jendela)),
+      UanglblJumlah(labelUang(txtJumlah, QStringLiteral("UanglblJumlah"), jendela, [] { return true; })),
       TerbilangJumlah(labelKuning(jendela, QStringLiteral("TerbilangJumlah")))
 {
     txtJumlah->setObjectName(QStringLiteral("txtJumlah"));
@@ -26,19 +39,18 @@ JumlahTransaksi::JumlahTransaksi(QWidget* jendela)
     TerbilangJumlah->setMinimumHeight(40);
 }
 
-void JumlahTransaksi::tambahPratinjau(QLineEdit* dari, QLineEdit* ke, int tanda)
-{
-    pratinjau_ << Pratinjau{dari, ke, tanda};
-    ke->setReadOnly(true);
-}
-
 double JumlahTransaksi::hitung()
 {
-    const double jumlah = Val(txtJumlah->text());
-    for (const Pratinjau& p : pratinjau_)
-        p.ke->setText(AngkaPolos(Val(p.dari->text()) + p.tanda * jumlah));
-    TerbilangJumlah->setText(Terbilang(jumlah));
-    return jumlah;
+    const std::optional<double> jumlah = bacaJumlah(txtJumlah->text());
+    TerbilangJumlah->setText(jumlah ? Terbilang(*jumlah) : QString());
+    return jumlah.value_or(0);
+}
+
+QString JumlahTransaksi::teksUang(const QString& teks, bool diperiksa)
+{
+    if (diperiksa && !teks.trimmed().isEmpty() && !bacaJumlah(teks))
+        return kUangTidakTerbaca;
+    return Uang(teks);
 }
 
 QLabel* JumlahTransaksi::labelKuning(QWidget* parent, const QString& nama)
@@ -55,11 +67,14 @@ QLabel* JumlahTransaksi::labelKuning(QWidget* parent, const QString& nama)
     return label;
 }
 
-QLabel* JumlahTransaksi::labelUang(QLineEdit* kotak, const QString& nama, QWidget* parent)
+QLabel* JumlahTransaksi::labelUang(QLineEdit* kotak, const QString& nama, QWidget* parent,
+                                   std::function<bool()> diperiksa)
 {
     QLabel* label = labelKuning(parent, nama);
     label->setText(QStringLiteral(" "));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    connect(kotak, &QLineEdit::textChanged, label, [label](const QString& teks) { label->setText(Uang(teks)); });
+    connect(kotak, &QLineEdit::textChanged, label, [label, diperiksa = std::move(diperiksa)](const QString& teks) {
+        label->setText(teksUang(teks, diperiksa && diperiksa()));
+    });
     return label;
 }

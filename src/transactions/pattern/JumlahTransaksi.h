@@ -1,11 +1,14 @@
 #pragma once
 // The amount of a transaction as its dialog shows it: the amount box
 // (txtJumlah) with the amount as money (UanglblJumlah) and in words
-// (TerbilangJumlah), and the preview boxes that show a looked-up figure moved
-// by the amount ("Saldo Baru" = "Saldo" + amount).
+// (TerbilangJumlah). An amount the save would refuse shows no words and a
+// money label that says it cannot be read. The preview boxes ("Saldo Baru")
+// are the dialog's (DialogTransaksi::Hitung).
 
 #include <QObject>
-#include <QVector>
+#include <QString>
+
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -21,22 +24,23 @@ public:
     QLabel* const UanglblJumlah;
     QLabel* const TerbilangJumlah;
 
-    // A read-only preview box: dari + tanda x amount.
-    void tambahPratinjau(QLineEdit* dari, QLineEdit* ke, int tanda);
-    // Writes the previews and the words of the amount; answers the amount.
+    // Writes the words of the amount; answers the amount as the save reads
+    // it, 0 when the save would refuse it.
     double hitung();
+
+    // What a money label shows for an amount box's text: "Uang" of it, or,
+    // when the save checks the box and would refuse the text, that it cannot
+    // be read. An empty box shows "0": it is not typed yet.
+    static QString teksUang(const QString& teks, bool diperiksa);
 
     // A yellow sunken label, as the dialogs show the figures they compute in.
     static QLabel* labelKuning(QWidget* parent, const QString& nama);
-    // The money label of an amount box: Uang of its text on every change,
-    // right-aligned; one blank until the first change.
-    static QLabel* labelUang(QLineEdit* kotak, const QString& nama, QWidget* parent);
-
-private:
-    struct Pratinjau {
-        QLineEdit* dari;
-        QLineEdit* ke;
-        int tanda;
-    };
-    QVector<Pratinjau> pratinjau_;
+    // The money label of an amount box: teksUang of its text on every change,
+    // right-aligned; one blank until the first change. `diperiksa` tells
+    // whether the save checks the box (none: it never does).
+    static QLabel* labelUang(QLineEdit* kotak, const QString& nama, QWidget* parent,
+                             std::function<bool()> diperiksa = {});
 };
+
+// The money label's text for an amount the save would refuse.
+extern const QString kUangTidakTerbaca;

@@ -45,7 +45,7 @@ ModulTransaksi ModulBayar(const QString& jenis, const QString& tabel, const QStr
         {jenis, QStringLiteral("Faktur"), kolomFaktur, QStringLiteral("Dibayar"), +1, jenis + QStringLiteral("Dibayar"),
          jenis, {}},
         {jenis, QStringLiteral("Faktur"), kolomFaktur, QStringLiteral("Sisa"), -1, jenis + QStringLiteral("Sisa"), jenis,
-         QStringLiteral("Status")},
+         QStringLiteral("Status"), QStringLiteral("Dibayar")},
         {QStringLiteral("AkunKas"), QStringLiteral("Kode"), QStringLiteral("AkunKasKode"), QStringLiteral("Saldo"),
          tandaKas, QStringLiteral("AkunKasSaldo"), QStringLiteral("AkunKas"), {}},
     };

@@ -31,9 +31,12 @@ struct EfekSaldo {
     QString kolomSebelum;
     // How the message names the row when it does not exist ("AkunKas").
     QString nama;
-    // A debt's status column, set after the move from the new open amount:
-    // "Belum Lunas" while above 0, else "Lunas".
+    // A debt's status column, set once every move of the save is done, from
+    // the open amount it ends with: "Belum Lunas" while above 0, else "Lunas";
+    // "Belum Dibayar" while the paid amount in `kolomDibayar` (a column of
+    // the same row, when named) is 0.
     QString kolomStatus;
+    QString kolomDibayar = {};
 };
 
 struct ModulTransaksi {

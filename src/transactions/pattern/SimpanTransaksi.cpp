@@ -6,6 +6,7 @@
 #include "core/Skema.h"
 #include "core/Teks.h"
 #include "platform/Clock.h"
+#include "transactions/pattern/GerakHutang.h"
 
 namespace {
 
@@ -111,20 +112,37 @@ QVariantMap bacaBaris(const QString& tabel, const QString& faktur)
 // The stored values one save moves, each once however often it moves it
 // (an update takes the old effect off and applies the new one, maybe on
 // the same row): the text it had before the save and the value it ends with.
+// A trial (`coba`) writes nothing: a later move of the same value starts
+// from what an earlier one left, as the save's own later read sees it.
 class SaldoDigeser {
 public:
-    void catat(const EfekSaldo& efek, const QString& kunci, const QString& sebelum, double baru)
+    explicit SaldoDigeser(bool coba = false) : coba_(coba) {}
+    bool coba() const { return coba_; }
+
+    // Answers the move's place, by which akhir() tells the value it ends with.
+    int catat(const EfekSaldo& efek, const QString& kunci, const QString& sebelum, double baru)
     {
-        for (Gerak& g : gerak_) {
-            if (g.efek->tabel == efek.tabel && g.efek->kolomSaldo == efek.kolomSaldo && g.kunci == kunci) {
-                // Named as the last move names it: the new row's account.
-                g.efek = &efek;
-                g.akhir = baru;
-                return;
-            }
+        const int i = cari(efek.tabel, efek.kolomSaldo, kunci);
+        if (i >= 0) {
+            // Named as the last move names it: the new row's account.
+            gerak_[i].efek = &efek;
+            gerak_[i].akhir = baru;
+            return i;
         }
         gerak_.push_back({&efek, kunci, sebelum, baru});
+        return int(gerak_.size()) - 1;
     }
+
+    // The text an earlier move of this save left in the value, or nothing.
+    std::optional<QString> teksAkhir(const EfekSaldo& efek, const QString& kunci) const
+    {
+        const int i = cari(efek.tabel, efek.kolomSaldo, kunci);
+        if (i < 0)
+            return std::nullopt;
+        return AngkaPolos(gerak_[i].akhir);
+    }
+
+    double akhir(int i) const { return gerak_.at(i).akhir; }
 
     // A value the save changes must still go to a workbook and back whole;
     // one it leaves as stored is no business of this save.
@@ -138,7 +156,57 @@ public:
         }
     }
 
+    // The status of every debt moved, from the amounts it ends with (as
+    // stored: a paid amount that comes back to "0" is nothing paid); each
+    // with the move's place. The paid amount not moved by this save is read.
+    QVector<QPair<int, QString>> status() const
+    {
+        QVector<QPair<int, QString>> hasil;
+        for (int i = 0; i < gerak_.size(); ++i) {
+            const EfekSaldo& e = *gerak_[i].efek;
+            if (e.kolomStatus.isEmpty())
+                continue;
+            const double sisa = Val(AngkaPolos(gerak_[i].akhir));
+            if (e.kolomDibayar.isEmpty()) {
+                hasil.push_back({i, StatusHutang(sisa)});
+                continue;
+            }
+            const int j = cari(e.tabel, e.kolomDibayar, gerak_[i].kunci);
+            double dibayar = 0;
+            if (j >= 0) {
+                dibayar = Val(AngkaPolos(gerak_[j].akhir));
+            } else {
+                const db::RecordSet rs = KoneksiDB.query(
+                    QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1").arg(e.kolomDibayar, e.tabel, e.kolomKunci),
+                    {gerak_[i].kunci});
+                dibayar = rs.isEmpty() ? 0 : Val(rs.text(0));
+            }
+            hasil.push_back({i, StatusDariJumlah(dibayar, sisa)});
+        }
+        return hasil;
+    }
+
+    // Writes the statuses, after the moves.
+    void tulisStatus() const
+    {
+        for (const auto& [i, status] : this->status()) {
+            const EfekSaldo& e = *gerak_[i].efek;
+            KoneksiDB.execDeferred(
+                QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(e.tabel, e.kolomStatus, e.kolomKunci),
+                {status, gerak_[i].kunci});
+        }
+    }
+
 private:
+    int cari(const QString& tabel, const QString& kolom, const QString& kunci) const
+    {
+        for (int i = 0; i < gerak_.size(); ++i) {
+            if (gerak_[i].efek->tabel == tabel && gerak_[i].efek->kolomSaldo == kolom && gerak_[i].kunci == kunci)
+                return i;
+        }
+        return -1;
+    }
+
     struct Gerak {
         const EfekSaldo* efek;
         QString kunci;  // as the row stores it
@@ -146,30 +214,35 @@ private:
         double akhir;
     };
     QVector<Gerak> gerak_;
+    bool coba_ = false;
 };
 
-// Moves one stored value by `delta`; answers the stored text from before, or
-// a null value when the row does not exist.
-QVariant geser(const EfekSaldo& efek, const QString& kode, double delta, SaldoDigeser& digeser)
+// One move of a stored value: the stored text from before it (null when the
+// row does not exist) and the move's place in the SaldoDigeser.
+struct Geser {
+    QVariant sebelum;
+    int gerak = -1;
+};
+
+// Moves one stored value by `delta`.
+Geser geser(const EfekSaldo& efek, const QString& kode, double delta, SaldoDigeser& digeser)
 {
     const db::RecordSet rs = KoneksiDB.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 = ? LIMIT 1")
                                                  .arg(efek.kolomSaldo, efek.kolomKunci, efek.tabel),
                                              {kode});
     if (rs.isEmpty())
         return {};
-    const QString sebelum = rs.text(0);
+    // A save reads back what its earlier moves wrote; a trial wrote nothing.
+    const QString sebelum = digeser.coba() ? digeser.teksAkhir(efek, rs.text(1)).value_or(rs.text(0)) : rs.text(0);
     const double baru = Val(sebelum) + delta;
-    digeser.catat(efek, rs.text(1), sebelum, baru);
+    const int gerak = digeser.catat(efek, rs.text(1), sebelum, baru);
     // A later read of the row is sent after these, so it sees them.
-    KoneksiDB.execDeferred(
-        QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(efek.tabel, efek.kolomSaldo, efek.kolomKunci),
-        {AngkaPolos(baru), kode});
-    if (!efek.kolomStatus.isEmpty()) {
+    if (!digeser.coba()) {
         KoneksiDB.execDeferred(
-            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(efek.tabel, efek.kolomStatus, efek.kolomKunci),
-            {StatusHutang(baru), kode});
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(efek.tabel, efek.kolomSaldo, efek.kolomKunci),
+            {AngkaPolos(baru), kode});
     }
-    return QVariant(sebelum);
+    return {QVariant(sebelum), gerak};
 }
 
 // Every amount column must hold a plain decimal number; the row stores the
@@ -255,16 +328,24 @@ void rapikanKode(const ModulTransaksi& modul, QVariantMap& baris)
     }
 }
 
-void terapkanEfek(const ModulTransaksi& modul, QVariantMap& baris, double jumlah, SaldoDigeser& digeser)
+// Answers each effect's move, in order (-1 where its row does not exist,
+// which refuses a save; a trial goes on).
+QVector<int> terapkanEfek(const ModulTransaksi& modul, QVariantMap& baris, double jumlah, SaldoDigeser& digeser)
 {
+    QVector<int> gerak;
     for (const EfekSaldo& efek : modul.efek) {
         const QString kode = teks(nilaiKolom(baris, efek.kolomKode));
-        const QVariant sebelum = geser(efek, kode, efek.tanda * jumlah, digeser);
-        if (sebelum.isNull())
+        const Geser g = geser(efek, kode, efek.tanda * jumlah, digeser);
+        gerak << g.gerak;
+        if (g.sebelum.isNull()) {
+            if (digeser.coba())
+                continue;
             throw Tolak{QStringLiteral("%1 dengan kode \"%2\" tidak ada. Data tidak disimpan.").arg(efek.nama, kode)};
+        }
         if (!efek.kolomSebelum.isEmpty())
-            baris.insert(efek.kolomSebelum, sebelum);
+            baris.insert(efek.kolomSebelum, g.sebelum);
     }
+    return gerak;
 }
 
 void lepaskanEfek(const ModulTransaksi& modul, const QVariantMap& lama, SaldoDigeser& digeser)
@@ -275,6 +356,25 @@ void lepaskanEfek(const ModulTransaksi& modul, const QVariantMap& lama, SaldoDig
         const QString kode = teks(nilaiKolom(lama, it->kolomKode)).trimmed();
         geser(*it, kode, -it->tanda * jumlahLama, digeser);
     }
+}
+
+// What the moves left, each effect's row once every move is done.
+SaldoAkhir saldoAkhir(const ModulTransaksi& modul, const QVector<int>& gerak, const SaldoDigeser& digeser)
+{
+    SaldoAkhir akhir;
+    for (int i = 0; i < modul.efek.size(); ++i) {
+        const int g = gerak.value(i, -1);
+        akhir.nilai << (g < 0 ? std::nullopt : std::optional<double>(digeser.akhir(g)));
+        akhir.status << QString();
+    }
+    const QVector<QPair<int, QString>> status = digeser.status();
+    for (int i = 0; i < modul.efek.size(); ++i) {
+        for (const auto& [g, teksStatus] : status) {
+            if (g == gerak.value(i, -1))
+                akhir.status[i] = teksStatus;
+        }
+    }
+    return akhir;
 }
 
 QVector<QVariantMap> barisJurnal(const ModulTransaksi& modul, const QVariantMap& baris, double jumlah)
@@ -332,8 +432,10 @@ HasilSimpan SimpanBaru(const ModulTransaksi& modul, QVariantMap baris)
                 throw Tolak{pesan};
         }
         SaldoDigeser digeser;
-        terapkanEfek(modul, baris, jumlah, digeser);
+        const QVector<int> gerak = terapkanEfek(modul, baris, jumlah, digeser);
         digeser.periksa(modul.kolomJumlah.value(0));
+        digeser.tulisStatus();
+        hasil.akhir = saldoAkhir(modul, gerak, digeser);
         sisipkan(modul.tabel, baris);
         for (const QVariantMap& j : jurnal)
             sisipkan(QStringLiteral("CashFlow"), j);
@@ -355,13 +457,17 @@ HasilSimpan SimpanEdit(const ModulTransaksi& modul, const QString& faktur, QVari
             baris.insert(QStringLiteral("Operator"), NamaUser);
         SaldoDigeser digeser;
         lepaskanEfek(modul, lama, digeser);
+        // The module's checks read the debt as it is without this payment.
+        digeser.tulisStatus();
         if (modul.lengkapi) {
             const QString pesan = modul.lengkapi(KoneksiDB, baris, jumlah, &lama);
             if (!pesan.isEmpty())
                 throw Tolak{pesan};
         }
-        terapkanEfek(modul, baris, jumlah, digeser);
+        const QVector<int> gerak = terapkanEfek(modul, baris, jumlah, digeser);
         digeser.periksa(modul.kolomJumlah.value(0));
+        digeser.tulisStatus();
+        hasil.akhir = saldoAkhir(modul, gerak, digeser);
         tulisUlangNanti(modul.tabel, QStringLiteral("Faktur"), faktur, baris);
         // A journal row deleted by hand comes back: the updated transaction
         // is journalled again.
@@ -372,6 +478,36 @@ HasilSimpan SimpanEdit(const ModulTransaksi& modul, const QString& faktur, QVari
         }
         hasil.baris = baris;
     });
+}
+
+PratinjauSimpan HitungPratinjau(const ModulTransaksi& modul, const QString& fakturDibuka, QVariantMap baris)
+{
+    PratinjauSimpan p;
+    try {
+        p.jumlah = jumlahDari(modul, baris);
+    } catch (const Tolak& t) {
+        p.pesanJumlah = t.pesan;
+        return p;
+    }
+    // The save's own steps, in its order, on values read now. The module's
+    // checks are left to the save: they refuse, they move nothing.
+    try {
+        rapikanKode(modul, baris);
+        SaldoDigeser digeser(true);
+        if (!fakturDibuka.isEmpty()) {
+            const QVariantMap lama = bacaBaris(modul.tabel, fakturDibuka);
+            if (lama.isEmpty()) {
+                p.hilang = true;
+                return p;
+            }
+            lepaskanEfek(modul, lama, digeser);
+        }
+        const QVector<int> gerak = terapkanEfek(modul, baris, p.jumlah, digeser);
+        p.akhir = saldoAkhir(modul, gerak, digeser);
+    } catch (const db::Error&) {
+        p.gagal = true;
+    }
+    return p;
 }
 
 QString AmbilFaktur(const ModulTransaksi& modul, int langkah, QString* galat)

@@ -7,7 +7,22 @@
 #include "transactions/pattern/ModulTransaksi.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
+#include <QVector>
+
+#include <optional>
+
+// The stored values a save ends with, one for each of the module's effects
+// (ModulTransaksi::efek), in order.
+struct SaldoAkhir {
+    // The value the effect's row ends with; nothing when its code names no
+    // stored row (a save refuses that).
+    QVector<std::optional<double>> nilai;
+    // The status the row ends with, for an effect with a status column;
+    // empty text for the others.
+    QStringList status;
+};
 
 struct HasilSimpan {
     bool berhasil = false;
@@ -20,7 +35,26 @@ struct HasilSimpan {
     bool tidakPasti = false;
     // The row as stored, with the values from before the transaction filled in.
     QVariantMap baris;
+    // What the stored save left in the balances and debts it moved.
+    SaldoAkhir akhir;
 };
+
+// What a save of `baris` would write, worked out by the save's own steps
+// against the values stored now, without writing anything: the dialog's
+// previews show it. `fakturDibuka` is the opened row on an update (its
+// stored effect comes off first), empty for a new row.
+struct PratinjauSimpan {
+    // Why the save refuses the amounts, or empty text; on a refusal nothing
+    // below is filled.
+    QString pesanJumlah;
+    double jumlah = 0;
+    // The row opened for an update is no longer stored: nothing is written.
+    bool hilang = false;
+    // The database could not be read.
+    bool gagal = false;
+    SaldoAkhir akhir;
+};
+PratinjauSimpan HitungPratinjau(const ModulTransaksi& modul, const QString& fakturDibuka, QVariantMap baris);
 
 // A new row: its number must be new to its table and to the journal.
 HasilSimpan SimpanBaru(const ModulTransaksi& modul, QVariantMap baris);

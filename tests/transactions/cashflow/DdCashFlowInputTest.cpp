@@ -80,7 +80,8 @@ TEST_F(DdCashFlowInputTest, LoadsEmptyAndAddModeDrawsACasNumberAndToday)
     d.txtKasMasuk->setText("1500000");
     EXPECT_EQ(d.UanglblKasMasuk->text(), "1,500,000");
     d.txtKasKeluar->setText("1,500");
-    EXPECT_EQ(d.UanglblKasKeluar->text(), "1");
+    // The save refuses it: the label does not read it as 1.
+    EXPECT_EQ(d.UanglblKasKeluar->text(), "Tidak dapat dibaca");
 }
 
 TEST_F(DdCashFlowInputTest, EveryFieldIsRequiredInOrderWithItsMessageAndFocus)

@@ -111,9 +111,10 @@ TEST_F(CdPenerimaanKasInputTest, PreviewLabelAndWordsFollowEveryChangeOfTheAmoun
     };
     const Kasus kasus[] = {
         {"", "0", "50", 0},
-        {"abc", "0", "50", 0},
+        // The save refuses these: no figure, no words.
+        {"abc", "Tidak dapat dibaca", "", 0},
         {"1250000", "1,250,000", "1250050", 1250000},
-        {"1.250.000", "1", "51.25", 1.25},
+        {"1.250.000", "Tidak dapat dibaca", "", 0},
         {"-300", "-300", "-250", -300},
     };
     for (const Kasus& k : kasus) {

@@ -152,7 +152,8 @@ TEST_P(ChBayarTest, TheDebtNumberLooksUpTheDebtAndItsContactAndThePreviewsFollow
         {"150", 150, "250", "50", "Belum Lunas", "650"},
         {"200", 200, "300", "0", "Lunas", "600"},
         {"250", 250, "350", "-50", "Lunas", "550"},
-        {"12abc", 12, "112", "188", "Belum Lunas", "788"},
+        // The save refuses it: nothing previewed.
+        {"12abc", -1, "", "", "", ""},
     };
     for (const Kasus& k : kasus) {
         SCOPED_TRACE(k.jumlah);
@@ -161,7 +162,7 @@ TEST_P(ChBayarTest, TheDebtNumberLooksUpTheDebtAndItsContactAndThePreviewsFollow
         EXPECT_EQ(d->TxtTagihanSisaBaru->text(), k.sisaBaru);
         EXPECT_EQ(d->TxtTagihanStatusBaru->text(), k.status);
         EXPECT_EQ(d->TxtAkunKontakSaldoBaru->text(), k.kontakBaru);
-        EXPECT_EQ(d->TxtAkunKasSaldoBaru->text(), kas(50, k.j));
+        EXPECT_EQ(d->TxtAkunKasSaldoBaru->text(), k.j < 0 ? QString() : kas(50, k.j));
     }
 
     // Another debt chosen after the amount: the previews follow it at once.

@@ -276,11 +276,13 @@ TEST_F(CcMutasiKasInputTest, UpdateAppliesTheDifferenceOnBothAccountsAndRewrites
 
     CcMutasiKasInput d;
     ASSERT_TRUE(d.AturEdit(kNomor));
-    // The balances stored with the transfer, and the previews from them.
+    // The balances stored with the transfer; the previews show what Update
+    // writes: the balances stored now, the transfer's effect taken off and
+    // applied again (the target's later 400 stays).
     EXPECT_EQ(d.TxtAkunKasAsalSaldo->text(), "1000");
     EXPECT_EQ(d.TxtAkunKasAsalSaldoBaru->text(), "750");
     EXPECT_EQ(d.TxtAkunKasTujuanSaldo->text(), "50");
-    EXPECT_EQ(d.TxtAkunKasTujuanSaldoBaru->text(), "300");
+    EXPECT_EQ(d.TxtAkunKasTujuanSaldoBaru->text(), "400");
     EXPECT_TRUE(d.txtFaktur->isReadOnly());
     EXPECT_FALSE(d.CmdAutoPlus->isEnabled());
     EXPECT_TRUE(d.CmdSimpanEdit->isVisibleTo(&d));

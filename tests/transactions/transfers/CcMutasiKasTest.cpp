@@ -259,7 +259,8 @@ TEST_F(CcMutasiKasTest, AddAndEditOpenTheTransferDialogAndClosingRefillsTheList)
     EXPECT_EQ(kolom(l.get(), 1), QStringList({"MUT-202603151030-0001"}));
     EXPECT_EQ(l->total0->text(), "400");
 
-    // Later movements: the edit still shows the balances stored with the transfer.
+    // Later movements: the edit still shows the balances stored with the
+    // transfer, and previews what Update writes from the balances now.
     KoneksiDB.exec("UPDATE AkunKas SET Saldo = '5' WHERE Kode = 'K1'");
     l->LV1->setCurrentRow(0);
     Q_EMIT l->LV1->rowDoubleClicked(0);
@@ -270,7 +271,7 @@ TEST_F(CcMutasiKasTest, AddAndEditOpenTheTransferDialogAndClosingRefillsTheList)
     EXPECT_EQ(d->txtKeterangan->toPlainText(), "Setor ke bank");
     EXPECT_EQ(d->txtOperator->currentText(), "kasir1");
     EXPECT_EQ(d->TxtAkunKasAsalSaldo->text(), "1000");
-    EXPECT_EQ(d->TxtAkunKasAsalSaldoBaru->text(), "600");
+    EXPECT_EQ(d->TxtAkunKasAsalSaldoBaru->text(), "5");
     EXPECT_EQ(d->TxtAkunKasTujuanSaldo->text(), "50");
     EXPECT_EQ(d->TxtAkunKasTujuanSaldoBaru->text(), "450");
     d->txtJumlah->setText("300");
