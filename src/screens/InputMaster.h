@@ -7,6 +7,8 @@
 // leaves the dialog open. Only a stored row shows "Sukses ..." on the list
 // screen, refills it and closes the dialog.
 
+#include "core/BarisDimuat.h"
+
 #include <QDialog>
 #include <QPair>
 #include <QPointer>
@@ -60,6 +62,10 @@ protected:
     // The key the dialog was filled from: used only when the list screen is
     // gone, since an edit rewrites the list's selected row.
     QString kodeAwal_;
+    // An edit keeps the row it was filled from (current row of `rs`, the
+    // columns read): a save over a row changed since, its balance moved by a
+    // transaction included, is refused.
+    void catatDimuat(const db::RecordSet& rs) { dimuat_ = BarisDimuat::dari(rs); }
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -79,4 +85,5 @@ private:
     bool utamaDilepas_ = false;
     QFormLayout* isian_ = nullptr;
     QVector<QPair<QString, QLineEdit*>> jumlah_;
+    BarisDimuat dimuat_;
 };

@@ -27,6 +27,7 @@
 // "AkunKasKode" -> TxtAkunKasKode, ...): saving, loading a stored row,
 // checks, clearing and locking all work from it (IkatanKolom.h).
 
+#include "core/BarisDimuat.h"
 #include "transactions/pattern/Cetak.h"
 #include "transactions/pattern/IkatanKolom.h"
 #include "transactions/pattern/ModulTransaksi.h"
@@ -228,6 +229,9 @@ private:
     QString labelKontakCetak_;
     QString labelKasCetak_;
     QString fakturDibuka_;
+    // The opened row as stored when it was loaded or last saved here: an
+    // "Update" over a row changed since is refused.
+    BarisDimuat dimuat_;
     bool sudahDitutup_ = false;
     bool operatorTampil_ = true;
     bool kosongTetap_ = false;
