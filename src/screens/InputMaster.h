@@ -3,7 +3,8 @@
 // (a prefix file beside the program and a counter row), the name box, the two
 // save buttons of which the opener shows one, "Keluar", and the save itself.
 // A save writes its row in one transaction; a refused save (an empty code or
-// name, a code in use, a row that is gone, a database error) says why and
+// name, a code in use, a row that is gone or changed since the dialog loaded
+// it, a database error) says why and
 // leaves the dialog open. Only a stored row shows "Sukses ..." on the list
 // screen, refills it and closes the dialog.
 

@@ -15,7 +15,8 @@
 //   saving          CmdSimpan / CmdSimpanEdit -> required-field checks ->
 //                   SimpanBaru / SimpanEdit (SimpanTransaksi.h); a refused save
 //                   shows its message and leaves the dialog editable; a stored
-//                   one locks the dialog
+//                   one locks the dialog. "Update" is refused when the stored
+//                   row changed since the dialog loaded it (or last saved it)
 //   printing        TxtCetak, TxtFontSize (stored per module), CmdCetak ->
 //                   Cetak(dataCetak()) (Cetak.h), CmdCetakHTML -> the record
 //                   page (HalamanRekaman.h)
