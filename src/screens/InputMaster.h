@@ -4,9 +4,8 @@
 // save buttons of which the opener shows one, "Keluar", and the save itself.
 // A save writes its row in one transaction; a refused save (an empty code or
 // name, a code in use, a row that is gone or changed since the dialog loaded
-// it, a database error) says why and
-// leaves the dialog open. Only a stored row shows "Sukses ..." on the list
-// screen, refills it and closes the dialog.
+// it, a database error) says why and leaves the dialog open. Only a stored
+// row shows "Sukses ..." on the list screen, refills it and closes the dialog.
 
 #include "core/BarisDimuat.h"
 
