@@ -1,5 +1,6 @@
 #include "core/HapusBaris.h"
 
+#include "core/BarisDimuat.h"
 #include "core/Global.h"
 #include "core/Perubahan.h"
 #include "core/PesanDatabase.h"
@@ -64,6 +65,15 @@ bool HapusBaris(const QString& tabel, const QString& kunci, short jumlahField, c
     try {
         db::Transaction transaksi(KoneksiDB);
         pesanTolak = tolak ? tolak() : QString();
+        // The row shown is the row deleted: one changed elsewhere since it
+        // was read (after the writers' lock, so nothing changes it now)
+        // stays, and the person is told.
+        if (pesanTolak.isEmpty()) {
+            const db::RecordSet kini = KoneksiDB.query(
+                QStringLiteral("SELECT rowid AS rowid_, * FROM %1 WHERE rowid = ?").arg(tabel), {rs.value(0)});
+            if (!kini.isEmpty() && !BarisDimuat::dari(rs).samaDengan(kini))
+                pesanTolak = PesanBarisBerubah(true);
+        }
         if (pesanTolak.isEmpty()) {
             terhapus = KoneksiDB.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tabel), {rs.value(0)}) > 0;
             transaksi.commit();

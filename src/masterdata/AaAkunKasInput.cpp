@@ -25,6 +25,7 @@ bool AaAkunKasInput::IsiData(const QString& kode)
         if (rs.isEmpty())
             return false;
         kodeAwal_ = rs.text(0);
+        catatDimuat(rs);
         const std::pair<int, QLineEdit*> isi[] = {{0, TxtKode}, {1, TxtNama}, {2, TxtSaldo}};
         for (const auto& [i, kotak] : isi) {
             if (!rs.value(i).isNull())

@@ -73,6 +73,7 @@ bool AbAkunKontakInput::IsiData(const QString& kode)
         if (rs.isEmpty())
             return false;
         kodeAwal_ = rs.text(0);
+        catatDimuat(rs);
         const std::pair<int, QLineEdit*> isi[] = {{0, TxtKode},         {1, TxtNama},        {2, TxtTelpon},
                                                   {5, TxtSaldoPiutang}, {6, TxtSaldoHutang}, {7, TxtWhatsapp}};
         for (const auto& [i, kotak] : isi) {

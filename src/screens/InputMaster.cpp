@@ -203,6 +203,14 @@ void InputMaster::simpan(bool edit)
                 pesan(QStringLiteral("Data %1 sudah tidak ada, perubahan tidak disimpan").arg(kunciLama));
                 return;
             }
+            // Compared inside the transaction, after the writers' lock.
+            const auto barisKini = [&] {
+                return KoneksiDB.query(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(tabel_), {rowid});
+            };
+            if (!dimuat_.kosong() && !dimuat_.samaDengan(barisKini())) {
+                pesan(PesanBarisBerubah());
+                return;
+            }
             const QVariant lain = KoneksiDB.scalar(
                 QStringLiteral("SELECT rowid FROM %1 WHERE Kode = ? AND rowid <> ? LIMIT 1").arg(tabel_), {kode, rowid});
             if (lain.isValid()) {
@@ -216,6 +224,8 @@ void InputMaster::simpan(bool edit)
             strSQL = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tabel_, set.join(QStringLiteral(", ")));
             KoneksiDB.exec(strSQL, nilai + QVariantList{rowid});
             diubah += GantiKodeRujukan(KoneksiDB, tabel_, kunciLama, kode);
+            // What this dialog saved is what it has seen from now on.
+            dimuat_ = BarisDimuat::dari(barisKini());
         } else {
             if (KoneksiDB.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE Kode = ? LIMIT 1").arg(tabel_), {kode})
                     .isValid()) {

@@ -4,9 +4,12 @@
 // save buttons of which the opener shows one, "Keluar", and the save itself.
 // A save writes its row in one transaction (an edit that changes the code
 // rewrites it there in every row naming it, GantiKode.h); a refused save (an
-// empty code or name, a code in use, a row that is gone, a database error)
-// says why and leaves the dialog open. Only a stored row shows "Sukses ..." on the list
-// screen, refills it and closes the dialog.
+// empty code or name, a code in use, a row that is gone or changed since the
+// dialog loaded it, a database error) says why and leaves the dialog open.
+// Only a stored row shows "Sukses ..." on the list screen, refills it and
+// closes the dialog.
+
+#include "core/BarisDimuat.h"
 
 #include <QDialog>
 #include <QPair>
@@ -61,6 +64,10 @@ protected:
     // The key the dialog was filled from: used only when the list screen is
     // gone, since an edit rewrites the list's selected row.
     QString kodeAwal_;
+    // An edit keeps the row it was filled from (current row of `rs`, the
+    // columns read): a save over a row changed since, its balance moved by a
+    // transaction included, is refused.
+    void catatDimuat(const db::RecordSet& rs) { dimuat_ = BarisDimuat::dari(rs); }
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -80,4 +87,5 @@ private:
     bool utamaDilepas_ = false;
     QFormLayout* isian_ = nullptr;
     QVector<QPair<QString, QLineEdit*>> jumlah_;
+    BarisDimuat dimuat_;
 };

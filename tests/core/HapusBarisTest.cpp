@@ -1,3 +1,4 @@
+#include "core/BarisDimuat.h"
 #include "core/Global.h"
 #include "core/HapusBaris.h"
 #include "platform/MessageBox.h"
@@ -108,6 +109,48 @@ TEST_F(HapusBarisTest, ANoteEndsTheQuestionAndARefusalIsHeardBeforeAndAtTheDelet
     MessageScript::answer(MsgAnswer::Yes);
     EXPECT_TRUE(HapusBaris("AkunKas", "K2", 15, "Kode", QString(), [] { return QString(); }));
     EXPECT_EQ(MessageScript::shown().size(), 1);
+    EXPECT_EQ(count("AkunKas"), 1);
+}
+
+TEST_F(HapusBarisTest, ARowChangedAfterItsPromptWasShownIsNotDeleted)
+{
+    // The change lands between the prompt and the deletion: the check that
+    // runs inside the deletion's transaction makes it, as another window or
+    // computer would have. Any column counts, shown in the prompt or not.
+    struct Kasus {
+        const char* nama;
+        const char* ubah;
+    };
+    const Kasus kasus[] = {
+        {"a shown column", "UPDATE AkunKas SET Nama = 'Kas Kecil' WHERE Kode = 'K2'"},
+        {"a column past the prompt", "UPDATE AkunKas SET Saldo = '75' WHERE Kode = 'K2'"},
+        {"a capital of its code", "UPDATE AkunKas SET Kode = 'k2' WHERE Kode = 'K2'"},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        MessageScript::clear();
+        MessageScript::answer(MsgAnswer::Yes);
+        int panggilan = 0;
+        const auto tolak = [&]() -> QString {
+            if (++panggilan == 2)
+                KoneksiDB.exec(QString::fromLatin1(k.ubah));
+            return {};
+        };
+        EXPECT_FALSE(HapusBaris("AkunKas", "K2", 1, {}, {}, tolak));
+        EXPECT_EQ(panggilan, 2);
+        EXPECT_EQ(MessageScript::lastText(), PesanBarisBerubah(true));
+        // Refused, the transaction with the change in it rolled back: the
+        // row is there as it was.
+        EXPECT_EQ(count("AkunKas"), 2);
+        EXPECT_EQ(KoneksiDB.scalar("SELECT Kode || '/' || Nama || '/' || coalesce(Saldo, '-') FROM AkunKas "
+                                   "WHERE Nama IN ('Bank', 'Kas Kecil')")
+                      .toString(),
+                  "K2/Bank/-");
+    }
+    // Unchanged, the same deletion goes through.
+    MessageScript::clear();
+    MessageScript::answer(MsgAnswer::Yes);
+    EXPECT_TRUE(HapusBaris("AkunKas", "K2", 1, {}, {}, [] { return QString(); }));
     EXPECT_EQ(count("AkunKas"), 1);
 }
 

@@ -408,6 +408,7 @@ void DialogTransaksi::selesai()
 void DialogTransaksi::AturTambah()
 {
     fakturDibuka_.clear();
+    dimuat_ = {};
     txtFaktur->setReadOnly(false);
     CmdSimpan->setVisible(true);
     CmdSimpanEdit->setVisible(false);
@@ -442,6 +443,7 @@ bool DialogTransaksi::AturEdit(const QString& faktur)
     memuat_ = false;
     // The number is the opened row's and cannot change.
     fakturDibuka_ = rs.text(QStringLiteral("Faktur"));
+    dimuat_ = BarisDimuat::dari(rs);
     txtFaktur->setReadOnly(true);
     CmdAutoPlus->setEnabled(false);
     CmdAutoMin->setEnabled(false);
@@ -623,7 +625,8 @@ void DialogTransaksi::simpan(bool edit)
         return;
     if (!periksa(edit ? periksaUpdate_ : periksaSimpan_))
         return;
-    const HasilSimpan hasil = edit ? SimpanEdit(modul_, fakturDibuka_, barisIsian()) : SimpanBaru(modul_, barisIsian());
+    const HasilSimpan hasil =
+        edit ? SimpanEdit(modul_, fakturDibuka_, barisIsian(), &dimuat_) : SimpanBaru(modul_, barisIsian());
     // Open lists of the row's table, the journal and every balance it moved.
     QStringList diubah{modul_.tabel};
     if (modul_.jurnal)
@@ -643,6 +646,10 @@ void DialogTransaksi::simpan(bool edit)
             kotak->setFocus();
         return;
     }
+    // The dialog's own save is what it has seen: a next "Update" after
+    // "Baru" compares against it.
+    if (edit)
+        dimuat_ = BarisDimuat::dari(hasil.tersimpan);
     UmumkanPerubahan(diubah);
     DisableIsian();
     // The previews show what the save wrote, whatever moved since they were

@@ -17,7 +17,8 @@
 //   saving          CmdSimpan / CmdSimpanEdit -> required-field checks ->
 //                   SimpanBaru / SimpanEdit (SimpanTransaksi.h); a refused save
 //                   shows its message and leaves the dialog editable; a stored
-//                   one locks the dialog
+//                   one locks the dialog. "Update" is refused when the stored
+//                   row changed since the dialog loaded it (or last saved it)
 //   printing        TxtCetak, TxtFontSize (stored per module), CmdCetak ->
 //                   Cetak(dataCetak()) (Cetak.h), CmdCetakHTML -> the record
 //                   page (HalamanRekaman.h)
@@ -29,6 +30,7 @@
 // "AkunKasKode" -> TxtAkunKasKode, ...): saving, loading a stored row,
 // checks, clearing and locking all work from it (IkatanKolom.h).
 
+#include "core/BarisDimuat.h"
 #include "transactions/pattern/Cetak.h"
 #include "transactions/pattern/IkatanKolom.h"
 #include "transactions/pattern/ModulTransaksi.h"
@@ -252,6 +254,9 @@ private:
     bool memuat_ = false;
     // The dialog shows a stored save: the previews keep what it wrote.
     bool tersimpan_ = false;
+    // The opened row as stored when it was loaded or last saved here: an
+    // "Update" over a row changed since is refused.
+    BarisDimuat dimuat_;
     bool sudahDitutup_ = false;
     bool operatorTampil_ = true;
     bool kosongTetap_ = false;

@@ -443,13 +443,18 @@ HasilSimpan SimpanBaru(const ModulTransaksi& modul, QVariantMap baris)
     });
 }
 
-HasilSimpan SimpanEdit(const ModulTransaksi& modul, const QString& faktur, QVariantMap baris)
+HasilSimpan SimpanEdit(const ModulTransaksi& modul, const QString& faktur, QVariantMap baris,
+                       const BarisDimuat* dimuat)
 {
     return jalankan(faktur, [&](HasilSimpan& hasil) {
         const double jumlah = jumlahDari(modul, baris);
         const QVariantMap lama = bacaBaris(modul.tabel, faktur);
         if (lama.isEmpty())
             throw Tolak{QStringLiteral("Data %1 sudah tidak ada. Tidak ada yang disimpan.").arg(faktur)};
+        // Read inside the transaction, after the writers' lock: a row saved
+        // elsewhere since the dialog loaded it is not overwritten.
+        if (dimuat && !dimuat->samaDengan(lama))
+            throw Tolak{PesanBarisBerubah()};
         // The number is the opened row's; it is never changed by an update.
         baris.insert(QStringLiteral("Faktur"), lama.value(QStringLiteral("Faktur")));
         rapikanKode(modul, baris);
@@ -477,6 +482,8 @@ HasilSimpan SimpanEdit(const ModulTransaksi& modul, const QString& faktur, QVari
                 sisipkan(QStringLiteral("CashFlow"), j);
         }
         hasil.baris = baris;
+        // Read after the rewrite, which it follows on the connection.
+        hasil.tersimpan = bacaBaris(modul.tabel, faktur);
     });
 }
 

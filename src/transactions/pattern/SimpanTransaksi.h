@@ -4,6 +4,7 @@
 // changes. Balances are read from the database inside the transaction; an
 // update takes the stored row's effect off before it applies the new one.
 
+#include "core/BarisDimuat.h"
 #include "transactions/pattern/ModulTransaksi.h"
 
 #include <QString>
@@ -37,6 +38,9 @@ struct HasilSimpan {
     QVariantMap baris;
     // What the stored save left in the balances and debts it moved.
     SaldoAkhir akhir;
+    // An update's row read back as the database holds it after the save: what
+    // the dialog has loaded from then on.
+    QVariantMap tersimpan;
 };
 
 // What a save of `baris` would write, worked out by the save's own steps
@@ -59,8 +63,10 @@ PratinjauSimpan HitungPratinjau(const ModulTransaksi& modul, const QString& fakt
 // A new row: its number must be new to its table and to the journal.
 HasilSimpan SimpanBaru(const ModulTransaksi& modul, QVariantMap baris);
 // Rewrites the stored row with the number `faktur` (the row the dialog
-// opened); nothing is written when it is gone.
-HasilSimpan SimpanEdit(const ModulTransaksi& modul, const QString& faktur, QVariantMap baris);
+// opened); nothing is written when it is gone, nor when `dimuat` (the row as
+// the dialog loaded it) is given and the stored row no longer matches it.
+HasilSimpan SimpanEdit(const ModulTransaksi& modul, const QString& faktur, QVariantMap baris,
+                       const BarisDimuat* dimuat = nullptr);
 
 // The next number: prefix, the moment as twelve digits, "-", and the last
 // four characters of "0000" and the counter moved by `langkah` (+1 or -1).

@@ -1,5 +1,6 @@
 #include "transactions/DialogTransaksiFixture.h"
 
+#include "core/BarisDimuat.h"
 #include "transactions/pattern/FrameAkunKas.h"
 #include "transactions/pattern/FrameAkunKontak.h"
 #include "transactions/pattern/PickerTransaksi.h"
@@ -356,6 +357,19 @@ TEST_P(DialogHutangTest, UpdateAppliesTheDifferenceAndKeepsWhatHasBeenPaid)
     KoneksiDB.exec("UPDATE " + k().tabel + " SET Dibayar = '300', Sisa = '700', Status = 'Belum Lunas'");
     KoneksiDB.exec("UPDATE AkunKontak SET " + saldoKontak() + " = '900' WHERE Kode = 'C1'");
     KoneksiDB.exec("UPDATE AkunKas SET Saldo = ? WHERE Kode = 'K1'", {AngkaPolos(kasBayar)});
+
+    // The dialog has not seen that payment: its Update is refused and stores
+    // nothing. Opened again, it has.
+    d.txtJumlah->setText("1500");
+    QTest::mouseClick(d.CmdSimpanEdit, Qt::LeftButton);
+    ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+    EXPECT_EQ(pesanTerakhir(), PesanBarisBerubah());
+    EXPECT_EQ(kolomHutang("Jumlah"), "1000");
+    EXPECT_EQ(kolomHutang("Dibayar"), "300");
+    EXPECT_EQ(saldoHutang("C1"), "900");
+    platform::MessageScript::clear();
+    ASSERT_TRUE(d.AturEdit(kFaktur()));
+    EXPECT_EQ(d.txtDibayar->text(), "300");
 
     d.txtJumlah->setText("1500");
     QTest::mouseClick(d.CmdSimpanEdit, Qt::LeftButton);
