@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/EscapeGuard.h"
 #include "platform/ui/StripedList.h"
 #include "platform/ui/TombolSamping.h"
 #include "platform/ui/UrutanTab.h"
@@ -26,7 +27,6 @@
 #include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -171,6 +171,10 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
     });
     connect(CmdBaru, &QPushButton::clicked, this, &DialogTransaksi::TransaksiBaru);
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::close);
+    escape_ = new platform::EscapeGuard(this, CmdClose);
+    // The print choices are settings of their own, not part of the entry.
+    escape_->ignore(TxtCetak);
+    escape_->ignore(TxtFontSize);
 }
 
 DialogTransaksi::~DialogTransaksi() { Form_Unload(); }
@@ -502,6 +506,8 @@ void DialogTransaksi::TransaksiBaru()
     LV1->clear();
     CmdSimpan->setEnabled(true);
     CmdCetak->setEnabled(false);
+    // A fresh entry has nothing to lose yet.
+    escape_->markUnchanged();
 }
 
 void DialogTransaksi::TampilkanSetting()
@@ -586,6 +592,7 @@ void DialogTransaksi::simpan(bool edit)
             IkatanKolom::aturTeksKotak(kotak, hasil.baris.value(e.kolomSebelum).toString());
     }
     setelahSimpan(hasil.baris);
+    escape_->markUnchanged();
 }
 
 void DialogTransaksi::SimpanTransaksi() { simpan(false); }
@@ -656,14 +663,4 @@ void DialogTransaksi::done(int hasil)
     daftar_->tutup();
     Form_Unload();
     QDialog::done(hasil);
-}
-
-void DialogTransaksi::keyPressEvent(QKeyEvent* event)
-{
-    // Esc does not throw the entry away; "Tutup" closes.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -52,6 +52,7 @@ class QVBoxLayout;
 
 namespace platform {
 class CandyButton;
+class EscapeGuard;
 class StripedList;
 }  // namespace platform
 
@@ -200,7 +201,6 @@ protected:
     virtual void hitungModul(double /*jumlah*/) {}
 
     void done(int hasil) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool periksa(const QStringList& daftar);
@@ -215,6 +215,7 @@ private:
     TanggalTransaksi* tanggal_ = nullptr;
     JumlahTransaksi* jumlah_ = nullptr;
     DaftarPilihan* daftar_ = nullptr;
+    platform::EscapeGuard* escape_ = nullptr;
     QVector<FrameAkun*> frame_;
     // Every group in order, and whether it stands in the right column.
     QVector<QPair<QWidget*, bool>> grup_;
