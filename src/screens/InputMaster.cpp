@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/EscapeGuard.h"
 #include "platform/ui/TombolSamping.h"
 #include "platform/ui/UrutanTab.h"
 #include "shell/Jendela.h"
@@ -82,6 +83,7 @@ InputMaster::InputMaster(const QString& nama, const QString& tabel, const QStrin
     connect(CmdSimpanEdit, &QPushButton::clicked, this, [this] { simpan(true); });
     connect(CmdKeluar, &QPushButton::clicked, this, &QDialog::close);
     connect(this, &QDialog::finished, this, &InputMaster::lepasUtama);
+    new platform::EscapeGuard(this, CmdKeluar);
 }
 
 InputMaster::~InputMaster() { lepasUtama(); }

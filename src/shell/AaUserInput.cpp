@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/EscapeGuard.h"
 #include "platform/ui/UrutanTab.h"
 #include "shell/DaftarModul.h"
 #include "shell/Jendela.h"
@@ -165,6 +166,7 @@ AaUserInput::AaUserInput(bool modeEdit, QWidget* parent) : QDialog(parent), mode
     connect(CmdSimpanEdit, &QPushButton::clicked, this, &AaUserInput::simpanEdit);
     connect(CmdKeluar, &QPushButton::clicked, this, &QDialog::close);
     connect(this, &QDialog::finished, this, &AaUserInput::lepasUtama);
+    new platform::EscapeGuard(this, CmdKeluar);
 
     setFixedSize(sizeHint());
     platform::aturUrutanTab(this, TxtNama);

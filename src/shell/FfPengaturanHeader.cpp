@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/EscapeGuard.h"
 #include "platform/ui/UrutanTab.h"
 #include "shell/Warna.h"
 
@@ -75,6 +76,7 @@ FfPengaturanHeader::FfPengaturanHeader(QWidget* parent) : QDialog(parent)
 
     connect(CmdSimpanEdit, &QPushButton::clicked, this, &FfPengaturanHeader::simpan);
     connect(CmdKeluar, &QPushButton::clicked, this, &QDialog::close);
+    new platform::EscapeGuard(this, CmdKeluar);
     setFixedSize(sizeHint());
     platform::aturUrutanTab(this, TxtHeader01);
 }

@@ -132,6 +132,9 @@ FrmLokasiDatabase::FrmLokasiDatabase()
     CmdOK = platform::tombolBernama(QStringLiteral("CmdOK"), QStringLiteral("Ok"), Frames1);
     for (platform::CandyButton* b : {CmdCari, CmdKeluar, CmdOK})
         b->setMinimumSize(96, 30);
+    // Enter in the path box accepts what it holds, as "Ok" does; the browser
+    // is a click or its own Enter away.
+    CmdOK->setDefault(true);
 
     isi->addWidget(Label1, 0, 0, 1, 2);
     isi->addWidget(TxtLokasi, 1, 0);
@@ -199,11 +202,9 @@ void FrmLokasiDatabase::CmdCari_Click()
 {
     const QString pilihan = platform::chooseOpenFile(this, QStringLiteral("Lokasi File Database"), kFilterCD1,
                                                      platform::programFolder());
-    // A cancelled dialog still hands back the name it holds: the file chosen
-    // before, else nothing.
+    // Cancel leaves the box as it was: a server address typed there stays.
     if (!pilihan.isEmpty())
-        namaFileCD1_ = pilihan;
-    TxtLokasi->setText(namaFileCD1_);
+        TxtLokasi->setText(pilihan);
 }
 
 void FrmLokasiDatabase::CmdOK_Click()

@@ -58,7 +58,5 @@ private:
     // Under the text above: several computers share a server, never a file
     // on a network share.
     QLabel* LblServer = nullptr;
-    // The file name the file dialog holds (the last one chosen).
-    QString namaFileCD1_;
     bool bolehTutup_ = false;
 };

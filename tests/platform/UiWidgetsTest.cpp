@@ -1,9 +1,15 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/EscapeGuard.h"
 #include "platform/ui/JcFrame.h"
 #include "platform/ui/WindowModal.h"
+#include "platform/MessageBox.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QImage>
 #include <QLabel>
@@ -12,6 +18,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using platform::CandyButton;
 using platform::JcFrame;
@@ -190,6 +198,106 @@ TEST(WindowModal, ShownOverTheOwnersWindowWithoutWaitingAndDeletedOnClose)
     dialog->accept();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull());
+}
+
+// A dialog with one box of each kind, a read-only box, a print choice to
+// ignore and a window of its own opened from it (a picker).
+struct DialogJaga {
+    QDialog dialog;
+    QLineEdit* teks = new QLineEdit(QStringLiteral("awal"), &dialog);
+    QPlainTextEdit* catatan = new QPlainTextEdit(QStringLiteral("baris"), &dialog);
+    QComboBox* pilihan = new QComboBox(&dialog);
+    QCheckBox* centang = new QCheckBox(QStringLiteral("Aktif"), &dialog);
+    QDateEdit* tanggal = new QDateEdit(QDate(2026, 3, 5), &dialog);
+    QLineEdit* bacaSaja = new QLineEdit(&dialog);
+    QComboBox* cetak = new QComboBox(&dialog);
+    QDialog* picker = new QDialog(&dialog);
+    QLineEdit* cari = new QLineEdit(picker);
+    CandyButton* keluar = new CandyButton(QStringLiteral("Keluar"), &dialog);
+    platform::EscapeGuard* jaga = new platform::EscapeGuard(&dialog, keluar);
+    int keluarDitekan = 0;
+
+    DialogJaga()
+    {
+        pilihan->addItems({QStringLiteral("Umum"), QStringLiteral("Toko")});
+        cetak->addItems({QStringLiteral("kuitansi"), QStringLiteral("faktur")});
+        bacaSaja->setReadOnly(true);
+        auto* tata = new QVBoxLayout(&dialog);
+        for (QWidget* w : std::initializer_list<QWidget*>{teks, catatan, pilihan, centang, tanggal, bacaSaja, cetak, keluar})
+            tata->addWidget(w);
+        jaga->ignore(cetak);
+        QObject::connect(keluar, &QPushButton::clicked, &dialog, [this] {
+            ++keluarDitekan;
+            dialog.close();
+        });
+        dialog.show();
+    }
+};
+
+TEST(EscapeGuard, EachKindOfBoxCountsAsAChangeAndOnlyTheseDo)
+{
+    platform::MessageScript::enable();
+    struct Kasus {
+        const char* nama;
+        std::function<QWidget*(DialogJaga&)> ubah;  // changes something with real keys; the widget Escape goes to
+        bool berubah;
+    };
+    const Kasus kasus[] = {
+        {"nothing", [](DialogJaga& d) { return d.teks; }, false},
+        {"line box", [](DialogJaga& d) { QTest::keyClicks(d.teks, "x"); return d.teks; }, true},
+        {"line box typed back",
+         [](DialogJaga& d) {
+             QTest::keyClicks(d.teks, "x");
+             QTest::keyClick(d.teks, Qt::Key_Backspace);
+             return d.teks;
+         },
+         false},
+        {"text box", [](DialogJaga& d) { QTest::keyClicks(d.catatan, "y"); return d.catatan; }, true},
+        {"combo", [](DialogJaga& d) { QTest::keyClick(d.pilihan, Qt::Key_Down); return d.pilihan; }, true},
+        {"check box", [](DialogJaga& d) { QTest::keyClick(d.centang, Qt::Key_Space); return d.centang; }, true},
+        {"date", [](DialogJaga& d) { QTest::keyClick(d.tanggal, Qt::Key_Up); return d.tanggal; }, true},
+        {"read-only box filled",
+         [](DialogJaga& d) {
+             d.bacaSaja->setText("hasil");
+             return d.teks;
+         },
+         false},
+        {"ignored print choice", [](DialogJaga& d) { QTest::keyClick(d.cetak, Qt::Key_Down); return d.cetak; }, false},
+        {"the picker's own box", [](DialogJaga& d) { QTest::keyClicks(d.cari, "Budi"); return d.teks; }, false},
+    };
+    for (const Kasus& k : kasus) {
+        for (const platform::MsgAnswer jawab : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
+            SCOPED_TRACE(std::string(k.nama) + (jawab == platform::MsgAnswer::Yes ? " Yes" : " No"));
+            DialogJaga d;
+            ASSERT_TRUE(d.dialog.isVisible());
+            QWidget* tujuan = k.ubah(d);
+            EXPECT_EQ(d.jaga->hasChanges(), k.berubah);
+            platform::MessageScript::clear();
+            platform::MessageScript::answer(jawab);
+            QTest::keyClick(tujuan, Qt::Key_Escape);
+            EXPECT_EQ(platform::MessageScript::shown().size(), k.berubah ? 1 : 0);
+            const bool tutup = !k.berubah || jawab == platform::MsgAnswer::Yes;
+            EXPECT_EQ(d.dialog.isVisible(), !tutup);
+            // Closing goes through "Keluar", as a click on it would.
+            EXPECT_EQ(d.keluarDitekan, tutup ? 1 : 0);
+        }
+    }
+    platform::MessageScript::clear();
+    platform::MessageScript::disable();
+}
+
+TEST(EscapeGuard, WhatIsMarkedUnchangedAfterASaveIsTheNewStart)
+{
+    platform::MessageScript::enable();
+    DialogJaga d;
+    QTest::keyClicks(d.teks, "x");
+    EXPECT_TRUE(d.jaga->hasChanges());
+    d.jaga->markUnchanged();
+    EXPECT_FALSE(d.jaga->hasChanges());
+    QTest::keyClick(d.teks, Qt::Key_Backspace);
+    EXPECT_TRUE(d.jaga->hasChanges());
+    platform::MessageScript::clear();
+    platform::MessageScript::disable();
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "masterdata/AbAkunKontakInput.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
+#include "shell/Jendela.h"
+#include "support/EscapeUji.h"
 
 #include <QLineEdit>
 
@@ -90,6 +92,21 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Saldo, InputMasterTest, ::testing::ValuesIn(kKotak),
                          [](const ::testing::TestParamInfo<KotakSaldo>& i) { return std::string(i.param.nama); });
+
+TEST_P(InputMasterTest, EscapeClosesAnUnchangedDialogAndAsksBeforeDroppingTyping)
+{
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "edit" : "add");
+        ujiEscape([&] { return static_cast<QDialog*>(buka(edit)); },
+                  [&](QDialog* d) { return k.kotak(static_cast<InputMaster*>(d)); },
+                  [&](const KasusEscape&) {
+                      EXPECT_EQ(jumlah(QStringLiteral("SELECT count(*) FROM %1").arg(k.tabel)), 1);
+                      EXPECT_EQ(tersimpan("A1"), "100");
+                      EXPECT_EQ(k.dialog(), nullptr);
+                      EXPECT_TRUE(jendela::utamaEnabled());
+                  });
+    }
+}
 
 TEST_P(InputMasterTest, ABalanceThatIsNoPlainNumberIsRefusedWithTheBoxInFocus)
 {

@@ -5,6 +5,7 @@
 #include "shell/AaUserInput.h"
 #include "shell/FfPengaturan.h"
 #include "shell/Jendela.h"
+#include "support/EscapeUji.h"
 #include "support/ProgramTest.h"
 
 #include <QCheckBox>
@@ -313,6 +314,41 @@ TEST_F(AaUserInputTest, EditRewritesOnlyTheRowItOpened)
     // Closing without saving gives the main window back.
     e->findChild<QPushButton*>("CmdKeluar")->click();
     EXPECT_TRUE(jendela::utamaEnabled());
+}
+
+TEST_F(AaUserInputTest, EscapeClosesAnUnchangedEditorAndAsksBeforeDroppingTyping)
+{
+    // Logged in as a user who holds the settings right.
+    tambahUser("budi", "Budi Santoso", "x", {"Pengaturan"});
+    KodeUser = "budi";
+    layar->IsiLV1();
+    // Shown, so the editors it opens are shown as a person sees them.
+    layar->show();
+    const QString awal = gabungKolom("SELECT Kode || '/' || Nama || '/' || Password FROM MasterUser ORDER BY rowid");
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "edit" : "add");
+        ujiEscape([&]() -> QDialog* { return edit ? bukaUbah(0) : bukaTambah(); },
+                  [](QDialog* d) { return d->findChild<QLineEdit*>("TxtNama"); },
+                  [&](const KasusEscape&) {
+                      hapusTertunda();
+                      EXPECT_EQ(gabungKolom("SELECT Kode || '/' || Nama || '/' || Password FROM MasterUser ORDER BY rowid"),
+                                awal);
+                      EXPECT_TRUE(jendela::utamaEnabled());
+                  });
+    }
+
+    // A right ticked with the space bar is a change too.
+    QPointer<AaUserInput> e = bukaUbah(0);
+    ASSERT_TRUE(e);
+    QCheckBox* hak = e->findChild<QCheckBox*>(AaUserInput::KolomHak().first());
+    QTest::keyClick(hak, Qt::Key_Space);
+    MessageScript::clear();
+    MessageScript::answer(MsgAnswer::No);
+    QTest::keyClick(hak, Qt::Key_Escape);
+    ASSERT_EQ(MessageScript::shown().size(), 1);
+    EXPECT_EQ(MessageScript::lastText(), kTanyaEscape);
+    EXPECT_TRUE(e->isVisible());
+    e->close();
 }
 
 TEST_F(AaUserInputTest, DeleteAsksAndRemovesTheSelectedUser)

@@ -2,6 +2,7 @@
 #include "platform/MessageBox.h"
 #include "shell/FfPengaturan.h"
 #include "shell/FfPengaturanHeader.h"
+#include "support/EscapeUji.h"
 #include "support/ProgramTest.h"
 
 #include <QCoreApplication>
@@ -111,6 +112,25 @@ TEST_F(FfPengaturanHeaderTest, KeluarOrAFailedSaveChangesNothing)
     EXPECT_FALSE(dialog);
     EXPECT_EQ(barisHeader(), 0);
     EXPECT_EQ(global(), lama);
+}
+
+TEST_F(FfPengaturanHeaderTest, EscapeClosesAnUnchangedEditorAndAsksBeforeDroppingTyping)
+{
+    const QStringList awal = tersimpan();
+    const QStringList lama = global();
+    dialog->close();
+    ujiEscape(
+        [&]() -> QDialog* {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            layar->findChild<QPushButton*>("CmdHeaderUbah")->click();
+            dialog = layar->findChild<FfPengaturanHeader*>();
+            return dialog;
+        },
+        [](QDialog* d) { return d->findChild<QLineEdit*>("TxtHeader02"); },
+        [&](const KasusEscape&) {
+            EXPECT_EQ(tersimpan(), awal);
+            EXPECT_EQ(global(), lama);
+        });
 }
 
 }  // namespace

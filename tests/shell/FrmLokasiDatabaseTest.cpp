@@ -190,10 +190,57 @@ TEST_F(FrmLokasiDatabaseTest, BrowsePutsTheChosenFileInTheBox)
     EXPECT_EQ(minta.filter, "File Database Access 2000-2007  (*.mdb, * accdb)|*.mdb;*.accdb");
     EXPECT_EQ(minta.folder, platform::programFolder());
 
-    // A cancelled dialog hands back the name it still holds.
+    // Cancel leaves the box as it was.
     kotak()->setText("ketikan lagi");
     klik("CmdCari");
-    EXPECT_EQ(kotak()->text(), "/data/kas.accdb");
+    EXPECT_EQ(kotak()->text(), "ketikan lagi");
+}
+
+TEST_F(FrmLokasiDatabaseTest, CancelInTheBrowserKeepsWhatWasTypedInTheBox)
+{
+    const char* ketikan[] = {"postgresql://kasir@server.local:5432/buku?sslmode=prefer", "/data/Kas Lama.accdb", ""};
+    FrmLokasiDatabase::Tampilkan();
+    for (const char* teks : ketikan) {
+        SCOPED_TRACE(teks);
+        kotak()->clear();
+        QTest::keyClicks(kotak(), teks);
+        platform::FileDialogScript::clear();
+        platform::FileDialogScript::answer("");
+        klik("CmdCari");
+        EXPECT_EQ(platform::FileDialogScript::asked().size(), 1);
+        EXPECT_EQ(kotak()->text(), teks);
+        ASSERT_NE(FrmLokasiDatabase::terbuka(), nullptr);
+    }
+}
+
+TEST_F(FrmLokasiDatabaseTest, EnterInThePathBoxDoesWhatOkDoes)
+{
+    for (const Qt::Key tombol : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(tombol == Qt::Key_Return ? "Return" : "Enter");
+        const QString file = databaseLain(tombol == Qt::Key_Return ? "Kas A.accdb" : "Kas B.accdb");
+        platform::FileDialogScript::clear();
+        platform::MessageScript::clear();
+        FrmLokasiDatabase::Tampilkan();
+        // An empty box: the same request for a location as "Ok" makes.
+        QTest::keyClick(kotak(), tombol);
+        EXPECT_TRUE(platform::FileDialogScript::asked().isEmpty());
+        ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+        EXPECT_EQ(platform::MessageScript::shown().at(0).text, "Please select the database location");
+        ASSERT_NE(FrmLokasiDatabase::terbuka(), nullptr);
+
+        // A good file: written, and on to the login.
+        platform::MessageScript::clear();
+        QTest::keyClicks(kotak(), file);
+        QTest::keyClick(kotak(), tombol);
+        EXPECT_TRUE(platform::FileDialogScript::asked().isEmpty());
+        EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
+        EXPECT_EQ(LokasiDB, file);
+        EXPECT_EQ(isiDatabaseIni(path("database.ini")), file + "\r\n");
+        EXPECT_EQ(FrmLokasiDatabase::terbuka(), nullptr);
+        ASSERT_NE(frmLogin::terbuka(), nullptr);
+        EXPECT_EQ(akhirProgram, 0);
+        hapusSemuaJendela();
+    }
 }
 
 TEST_F(FrmLokasiDatabaseTest, OpenedWhileTheMainWindowStandsItClosesIt)

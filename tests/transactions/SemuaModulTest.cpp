@@ -36,6 +36,7 @@
 #include "transactions/transfers/CcMutasiKasInput.h"
 #include "transactions/transfers/ModulMutasiKas.h"
 #include "support/PrintTo.h"
+#include "support/EscapeUji.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -488,6 +489,55 @@ TEST_P(SemuaModulTest, DeletingAsksWithANoteOfWhatStaysAndRemovesOnlyTheRow)
     if (tabel() != "CashFlow") {
         EXPECT_EQ(buku(), sebelum);
     }
+}
+
+
+TEST_P(SemuaModulTest, EscapeClosesAnUnchangedEntryAndAsksBeforeDroppingTyping)
+{
+    const QString faktur = simpanBaru("40");
+    const QString awal = buku();
+    const int baris = jumlahBaris(tabel());
+    std::vector<std::unique_ptr<DialogTransaksi>> dibuka;
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "edit" : "add");
+        ujiEscape(
+            [&]() -> QDialog* {
+                dibuka.emplace_back(m.buatDialog());
+                DialogTransaksi* d = dibuka.back().get();
+                if (edit)
+                    EXPECT_TRUE(d->AturEdit(faktur));
+                else
+                    d->AturTambah();
+                d->show();
+                return d;
+            },
+            [&](QDialog* d) { return qobject_cast<QLineEdit*>(static_cast<DialogTransaksi*>(d)->kotakKolom(m.kolomJumlah)); },
+            [&](const KasusEscape&) {
+                EXPECT_EQ(buku(), awal);
+                EXPECT_EQ(jumlahBaris(tabel()), baris);
+            });
+    }
+
+    // A saved entry has nothing to lose: Escape closes it at once; a print
+    // choice changed after it counts for nothing either.
+    auto d = isi("12");
+    d->show();
+    klik(d->CmdSimpan);
+    ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+    d->TxtCetak->setCurrentIndex(d->TxtCetak->count() - 1);
+    QTest::keyClick(d->LV1, Qt::Key_Escape);
+    EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+    EXPECT_FALSE(d->isVisible());
+
+    // So does one just started afresh with "Baru", after typing.
+    auto e = isi("12");
+    e->show();
+    QTest::keyClicks(e->kotakKolom(m.kolomJumlah), "5");
+    QTest::mouseClick(e->CmdBaru, Qt::LeftButton);
+    platform::MessageScript::clear();
+    QTest::keyClick(e->kotakKolom(m.kolomJumlah), Qt::Key_Escape);
+    EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+    EXPECT_FALSE(e->isVisible());
 }
 
 }  // namespace

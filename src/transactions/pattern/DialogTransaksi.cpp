@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/EscapeGuard.h"
 #include "platform/ui/StripedList.h"
 #include "platform/ui/TombolSamping.h"
 #include "platform/ui/UrutanTab.h"
@@ -27,7 +28,6 @@
 #include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -172,6 +172,10 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
     });
     connect(CmdBaru, &QPushButton::clicked, this, &DialogTransaksi::TransaksiBaru);
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::close);
+    escape_ = new platform::EscapeGuard(this, CmdClose);
+    // The print choices are settings of their own, not part of the entry.
+    escape_->ignore(TxtCetak);
+    escape_->ignore(TxtFontSize);
 }
 
 DialogTransaksi::~DialogTransaksi() { Form_Unload(); }
@@ -572,6 +576,8 @@ void DialogTransaksi::TransaksiBaru()
     CmdSimpan->setEnabled(true);
     CmdCetak->setEnabled(false);
     Hitung();
+    // A fresh entry has nothing to lose yet.
+    escape_->markUnchanged();
 }
 
 void DialogTransaksi::TampilkanSetting()
@@ -666,6 +672,7 @@ void DialogTransaksi::simpan(bool edit)
     }
     setelahSimpan(hasil.baris);
     Hitung();
+    escape_->markUnchanged();
 }
 
 void DialogTransaksi::SimpanTransaksi() { simpan(false); }
@@ -736,14 +743,4 @@ void DialogTransaksi::done(int hasil)
     daftar_->tutup();
     Form_Unload();
     QDialog::done(hasil);
-}
-
-void DialogTransaksi::keyPressEvent(QKeyEvent* event)
-{
-    // Esc does not throw the entry away; "Tutup" closes.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

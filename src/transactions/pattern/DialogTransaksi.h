@@ -57,6 +57,7 @@ class QVBoxLayout;
 
 namespace platform {
 class CandyButton;
+class EscapeGuard;
 class StripedList;
 }  // namespace platform
 
@@ -211,7 +212,6 @@ protected:
     QString statusPratinjau() const;
 
     void done(int hasil) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool periksa(const QStringList& daftar);
@@ -229,6 +229,7 @@ private:
     TanggalTransaksi* tanggal_ = nullptr;
     JumlahTransaksi* jumlah_ = nullptr;
     DaftarPilihan* daftar_ = nullptr;
+    platform::EscapeGuard* escape_ = nullptr;
     QVector<FrameAkun*> frame_;
     // Every group in order, and whether it stands in the right column.
     QVector<QPair<QWidget*, bool>> grup_;

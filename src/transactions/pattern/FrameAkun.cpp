@@ -4,6 +4,7 @@
 #include "core/Teks.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/IsiKotak.h"
 #include "platform/ui/TombolSamping.h"
 #include "platform/ui/UrutanTab.h"
 #include "shell/Warna.h"
@@ -148,12 +149,12 @@ void FrameAkun::Tampilkan()
         QString teks = rs.isEmpty() ? QString() : rs.text(isian_[i].kolom);
         if (isian_[i].angka && !rs.isEmpty())
             teks = AngkaPolos(Val(teks));
-        kotak_[i]->setText(teks);
+        platform::isiKotak(kotak_[i], teks);
         platform::isianProgram(kotak_[i], !rs.isEmpty());
     }
     for (const auto& [kolom, kotak] : isianLuar_) {
         if (kotak) {
-            kotak->setText(rs.isEmpty() ? QString() : rs.text(kolom));
+            platform::isiKotak(kotak, rs.isEmpty() ? QString() : rs.text(kolom));
             platform::isianProgram(kotak, !rs.isEmpty());
         }
     }

@@ -1,6 +1,7 @@
 #include "transactions/pattern/GerakHutang.h"
 
 #include "core/Teks.h"
+#include "transactions/pattern/Uang.h"
 
 const QString kBelumDibayar = QStringLiteral("Belum Dibayar");
 
@@ -59,7 +60,7 @@ QString lengkapiHutang(const QString& tabel, const db::Connection& koneksi, QVar
     const double dibayar = Val(teks(lama->value(QStringLiteral("Dibayar"))));
     if (dibayar > 0 && jumlah < dibayar) {
         return QStringLiteral("Jumlah tidak boleh kurang dari yang sudah dibayar (%1). Data tidak disimpan.")
-            .arg(AngkaPolos(dibayar));
+            .arg(UangBeda(dibayar, jumlah).pertama);
     }
     const double sisa = jumlah - dibayar;
     // The open amount is a balance too: a new one must go to a workbook and

@@ -1,5 +1,7 @@
 #include "transactions/pattern/IkatanKolom.h"
 
+#include "platform/ui/IsiKotak.h"
+
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -44,7 +46,7 @@ QString IkatanKolom::teksKotak(const QWidget* kotak)
 void IkatanKolom::aturTeksKotak(QWidget* kotak, const QString& teks)
 {
     if (auto* e = qobject_cast<QLineEdit*>(kotak)) {
-        e->setText(teks);
+        platform::isiKotak(e, teks);
     } else if (auto* t = qobject_cast<QPlainTextEdit*>(kotak)) {
         if (t->toPlainText() != teks)
             t->setPlainText(teks);

@@ -22,8 +22,9 @@ QString PeriksaBayar(const db::Connection& koneksi, const QString& jenis, const 
     const double sisa = Val(rs.text(QStringLiteral("Sisa")));
     // A cent of slack for sums of decimals that do not add up exactly.
     if (jumlah > sisa + 0.005) {
+        const DuaUang tampil = UangBeda(jumlah, sisa);
         return QStringLiteral("Jumlah pembayaran %1 melebihi sisa %2 %3, yaitu %4.")
-            .arg(Uang(AngkaPolos(jumlah)), jenis, faktur, Uang(AngkaPolos(sisa)));
+            .arg(tampil.pertama, jenis, faktur, tampil.kedua);
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/IsiKotak.h"
 #include "platform/ui/StripedList.h"
 #include "platform/ui/UrutanTab.h"
 #include "shell/Warna.h"
@@ -176,7 +177,7 @@ void PickerTransaksi::Pilih()
     // A dialog locked by its save takes no choice any more.
     if (tujuan && tujuan->isEnabled() && !tujuan->isReadOnly()) {
         tujuan->setText(QString());
-        tujuan->setText(LV1->selectedText(1));
+        platform::isiKotak(tujuan, LV1->selectedText(1));
         tujuan->setFocus();
     }
     close();

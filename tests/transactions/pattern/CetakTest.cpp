@@ -424,6 +424,38 @@ TEST_F(CetakTest, UangGroupsThousandsWithoutDecimals)
         EXPECT_EQ(Uang(QString::fromUtf8(teks)), QString::fromUtf8(hasil)) << teks;
 }
 
+TEST_F(CetakTest, UangBedaShowsDecimalsOnlyWhereWholeRupiahWouldReadAlike)
+{
+    struct Kasus {
+        double pertama;
+        double kedua;
+        const char* tampilPertama;
+        const char* tampilKedua;
+    };
+    const Kasus kasus[] = {
+        // Already apart in whole rupiah: the usual display.
+        {201, 200, "201", "200"},
+        {1500000.4, 1200000, "1,500,000", "1,200,000"},
+        // Alike in whole rupiah: as few decimals as tell them apart, the same for both.
+        {4.4, 4.3, "4.4", "4.3"},
+        {500.01, 500, "500.01", "500.00"},
+        {1234567.126, 1234567.12, "1,234,567.13", "1,234,567.12"},
+        {2.123, 2.122, "2.123", "2.122"},
+        {10.0001, 10, "10.0001", "10.0000"},
+        {0.04, 0, "0.04", "0.00"},
+        {-0.04, 0, "-0.04", "0.00"},
+        // Equal to the fourth decimal: nothing to tell apart.
+        {4.3, 4.3, "4", "4"},
+        {4.30001, 4.3, "4", "4"},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(std::to_string(k.pertama) + " " + std::to_string(k.kedua));
+        const DuaUang hasil = UangBeda(k.pertama, k.kedua);
+        EXPECT_EQ(hasil.pertama, QString::fromUtf8(k.tampilPertama));
+        EXPECT_EQ(hasil.kedua, QString::fromUtf8(k.tampilKedua));
+    }
+}
+
 TEST_F(CetakTest, DescriptionWithLineBreaksKeepsItsLines)
 {
     Kuitansi k = penerimaan();

@@ -145,6 +145,44 @@ TEST_F(PickerTransaksiTest, AChoiceEmptiesTheBoxWritesTheCodeAndCloses)
     EXPECT_EQ(d.TxtAkunKontakNama->text(), "");
 }
 
+TEST_F(PickerTransaksiTest, ALongAddressALookupFillsShowsItsStart)
+{
+    const QString alamat = "Jl. Raya Kebon Jeruk Dalam Gang Haji Naim No. 12 RT 03 / RW 05, Malang";
+    const QString nama = "Koperasi Simpan Pinjam Sejahtera Bersama Karyawan Pabrik Gula";
+    KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama, Alamat) VALUES ('C9', ?, ?)", {nama, alamat});
+    // Chosen in the picker opened by F4, or its code typed into the box.
+    for (const bool lewatPicker : {true, false}) {
+        SCOPED_TRACE(lewatPicker ? "picker" : "typed");
+        CdPenerimaanKasInput d;
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.TxtAkunKontakKode->setFocus();
+        if (lewatPicker) {
+            QTest::keyClick(d.TxtAkunKontakKode, Qt::Key_F4);
+            QPointer<PickerTransaksi> p = d.picker();
+            ASSERT_TRUE(p);
+            QTest::keyClicks(p->TxtCari, "Malang");
+            QTest::keyClick(p->TxtCari, Qt::Key_Return);
+            ASSERT_EQ(kode(p), QStringList{"C9"});
+            QTest::mouseClick(p->CmdPilih, Qt::LeftButton);
+        } else {
+            QTest::keyClicks(d.TxtAkunKontakKode, "C9");
+        }
+        ASSERT_EQ(d.TxtAkunKontakKode->text(), "C9");
+        for (QLineEdit* kotak : {d.TxtAkunKontakAlamat, d.TxtAkunKontakNama}) {
+            SCOPED_TRACE(kotak->objectName().toStdString());
+            EXPECT_EQ(kotak->text(), kotak == d.TxtAkunKontakAlamat ? alamat : nama);
+            // Longer than the box, so only a part of it can show.
+            ASSERT_GT(kotak->fontMetrics().horizontalAdvance(kotak->text()), kotak->width());
+            EXPECT_EQ(kotak->cursorPosition(), 0);
+            // Drawn scrolled to its start: the first character stands at the box's left edge.
+            kotak->repaint();
+            const QRect kursor = kotak->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            EXPECT_LT(kursor.left(), 10) << kursor.left();
+        }
+    }
+}
+
 TEST_F(PickerTransaksiTest, AChoiceAfterTheDialogWasLockedIsIgnored)
 {
     CdPenerimaanKasInput d;

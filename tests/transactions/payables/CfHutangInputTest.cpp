@@ -414,6 +414,9 @@ TEST_P(DialogHutangTest, UpdateAppliesTheDifferenceAndKeepsWhatHasBeenPaid)
         // Below what has been paid: refused, nothing changes.
         {"299", "Belum Lunas", "Belum Lunas", "500",
          "Jumlah tidak boleh kurang dari yang sudah dibayar (300). Data tidak disimpan."},
+        // A cent below: what has been paid shows the cents that make it larger.
+        {"299.99", "Belum Lunas", "Belum Lunas", "500",
+         "Jumlah tidak boleh kurang dari yang sudah dibayar (300.00). Data tidak disimpan."},
     };
     for (const Kasus& c : kasus) {
         SCOPED_TRACE(c.jumlah.toStdString() + " " + c.status.toStdString());

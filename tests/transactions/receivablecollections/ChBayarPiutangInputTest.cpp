@@ -316,6 +316,31 @@ TEST_P(ChBayarTest, PaymentsOutsideTheDebtsOpenAmountOrOnAPaidDebtAreRefusedAndS
     EXPECT_EQ(debt("X-3"), QStringList({"300", "0", "Lunas"}));
 }
 
+TEST_P(ChBayarTest, ARefusedPaymentShowsTheDecimalsThatTellItFromTheOpenAmount)
+{
+    struct Kasus {
+        const char* sisa;
+        const char* jumlah;
+        const char* pesan;  // %1 the debt table
+    };
+    const Kasus kasus[] = {
+        {"4.3", "4.4", "Jumlah pembayaran 4.4 melebihi sisa %1 X-4, yaitu 4.3."},
+        {"1500000.25", "1500000.3", "Jumlah pembayaran 1,500,000.30 melebihi sisa %1 X-4, yaitu 1,500,000.25."},
+        {"1500000.25", "1500001", "Jumlah pembayaran 1,500,001 melebihi sisa %1 X-4, yaitu 1,500,000."},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(std::string(k.sisa) + " " + k.jumlah);
+        KoneksiDB.exec(sql("DELETE FROM %1 WHERE Faktur = 'X-4'"));
+        tagihan("X-4", "C1", "Budi", k.sisa, "0", k.sisa, "Belum Dibayar");
+        const QString awal = keadaan();
+        auto d = bayar("X-4", k.jumlah);
+        simpan(d.get());
+        ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+        EXPECT_EQ(pesanTerakhir(), sql(k.pesan));
+        EXPECT_EQ(keadaan(), awal);
+    }
+}
+
 TEST_P(ChBayarTest, AnUpdateAppliesTheDifferenceUpToTheOpenAmountBeforeThisPayment)
 {
     // 200 on X-1, then a later 100 from another window: X-1 has 200 open.

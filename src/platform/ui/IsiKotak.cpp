@@ -1,0 +1,13 @@
+#include "platform/ui/IsiKotak.h"
+
+#include <QLineEdit>
+
+namespace platform {
+
+void isiKotak(QLineEdit* kotak, const QString& teks)
+{
+    kotak->setText(teks);
+    kotak->setCursorPosition(0);
+}
+
+}  // namespace platform
