@@ -116,17 +116,29 @@ QString PesanTanpaHak(const QStringList& hak, bool hapus)
         .arg(apa, hapus ? QStringLiteral("dihapus") : QStringLiteral("disimpan"));
 }
 
-bool CekHak(const QStringList& hak, QWidget* induk, bool hapus)
+QString GalatBacaHak() { return galatHak(); }
+
+QString TolakHak(const QStringList& hak, bool hapus)
 {
     galatHak().clear();
     if (PunyaSalahSatuHak(hak))
-        return true;
+        return {};
     // Rights that could not be read are refused too, but for what they are:
-    // the database did not answer.
-    const QString akibat = hapus ? QStringLiteral(" Data tidak dihapus.") : QStringLiteral(" Data tidak disimpan.");
-    const QString pesan =
-        galatHak().isEmpty() ? PesanTanpaHak(hak, hapus) : PesanDatabase(kDataTidakDibaca + akibat, galatHak());
-    platform::showMessage(pesan, QStringLiteral("Hak Akses"), platform::MsgIcon::Warning, platform::MsgButtons::Ok,
-                          platform::MsgAnswer::Ok, induk);
+    // the server did not answer.
+    if (!galatHak().isEmpty())
+        return PesanServerTakTerhubung(hapus ? QStringLiteral("Data tidak dihapus.")
+                                             : QStringLiteral("Data tidak disimpan."),
+                                       galatHak());
+    return PesanTanpaHak(hak, hapus);
+}
+
+bool CekHak(const QStringList& hak, QWidget* induk, bool hapus)
+{
+    const QString pesan = TolakHak(hak, hapus);
+    if (pesan.isEmpty())
+        return true;
+    const QString judul = !galatHak().isEmpty() ? QStringLiteral("Koneksi Gagal") : QStringLiteral("Hak Akses");
+    platform::showMessage(pesan, judul, platform::MsgIcon::Warning, platform::MsgButtons::Ok, platform::MsgAnswer::Ok,
+                          induk);
     return false;
 }

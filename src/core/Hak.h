@@ -25,6 +25,14 @@ bool PunyaSalahSatuHak(const QStringList& kolom);
 // rights any one of which would allow it: "Anda tidak memiliki hak menambah
 // data AkunKas. Data tidak disimpan." (a deletion: "... Data tidak dihapus.").
 QString PesanTanpaHak(const QStringList& hak, bool hapus = false);
+// The database's words when the rights last asked could not be read because
+// no server answered (the connection broke or stayed silent): they were
+// refused for that alone. Empty when they were read.
+QString GalatBacaHak();
+// The refusal of a write needing one of `hak`, asked now: empty when one is
+// held. Rights that could not be read say that the server cannot be reached
+// and nothing was stored (deleted), not that the user lacks them.
+QString TolakHak(const QStringList& hak, bool hapus = false);
 // Asks the rights now: true when the user holds one of them; otherwise shows
 // the refusal over `induk` and answers false, and nothing may be written.
 bool CekHak(const QStringList& hak, QWidget* induk = nullptr, bool hapus = false);

@@ -20,6 +20,15 @@ QString PesanDatabase(const QString& kalimat, const QString& rincian)
     return r.isEmpty() ? kalimat : kalimat + QLatin1Char('\n') + r;
 }
 
+QString PesanServerTakTerhubung(const QString& akibat, const QString& rincian)
+{
+    QString kalimat = QStringLiteral("Server database tidak dapat dihubungi.");
+    if (!akibat.isEmpty())
+        kalimat += QLatin1Char(' ') + akibat;
+    kalimat += QStringLiteral(" Coba lagi setelah koneksi ke server tersambung kembali.");
+    return PesanDatabase(kalimat, rincian);
+}
+
 QString PesanDatabase(const QString& kalimat, const db::Error& galat)
 {
     return PesanDatabase(galat.outcomeUnknown() ? kTidakPasti : kalimat, galat.message());

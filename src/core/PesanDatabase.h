@@ -18,6 +18,10 @@ extern const QString kDataTidakDihapus;
 extern const QString kDataTidakDibaca;
 
 QString PesanDatabase(const QString& kalimat, const QString& rincian);
+// A write given up before it began because the server could not be reached
+// (`akibat`: "Data tidak disimpan.", or empty where the caller says it), with
+// the database's words on the second line.
+QString PesanServerTakTerhubung(const QString& akibat, const QString& rincian);
 // The same for a failure of the database layer. A change whose COMMIT was cut
 // off and could not be looked up afterwards may be stored or not: its message
 // says that instead of the sentence given.

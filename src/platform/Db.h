@@ -266,7 +266,9 @@ public:
     // Starts listening. Each announcement heard is handed to `heard` (table
     // names as the writer spelt them) while the event loop waits, and on
     // takeChanges(). kEveryTable stands for all tables: the connection was
-    // broken and opened again, so announcements may have been missed.
+    // broken and opened again, so announcements may have been missed; it is
+    // also handed over as the break is seen, and on each takeChanges() while
+    // the connection stays broken, since nothing is heard then.
     void listenForChanges(std::function<void(const QStringList& tables)> heard) const;
     // Hands over what has arrived meanwhile; sends nothing to the server.
     void takeChanges() const;

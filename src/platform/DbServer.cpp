@@ -839,11 +839,15 @@ public:
         std::lock_guard<std::recursive_mutex> kunci(mutex_);
         if (!dengar_)
             return;
-        if (PQconsumeInput(conn_) == 0) {
+        if (PQconsumeInput(conn_) == 0 || PQstatus(conn_) != CONNECTION_OK) {
             // A broken connection keeps its socket readable: watching it
             // would wake the program without end.
             if (pengamat_)
                 pengamat_->setEnabled(false);
+            // Nothing is heard until it stands again, so every list is
+            // taken as changed each time it is asked: the refill's own
+            // statement opens the connection again, and listens again.
+            dengar_({Connection::kEveryTable});
             return;
         }
         if (PQbackendPID(conn_) != pidDengar_ && !inTransaction())
@@ -1276,7 +1280,9 @@ private:
             if (s == PGRES_COPY_IN || s == PGRES_COPY_OUT || s == PGRES_COPY_BOTH || PQstatus(c) == CONNECTION_BAD)
                 break;
         }
-        if (PQstatus(c) != CONNECTION_OK || (pipa && !PQexitPipelineMode(c)))
+        if (PQstatus(c) != CONNECTION_OK)
+            diakhiri(dalamTransaksi, QString::fromUtf8(!galatAkhir.isEmpty() ? galatAkhir : QByteArray(PQerrorMessage(c))));
+        if (pipa && !PQexitPipelineMode(c))
             putus(dalamTransaksi, QString::fromUtf8(!galatAkhir.isEmpty() ? galatAkhir : QByteArray(PQerrorMessage(c))));
     }
 
@@ -1316,7 +1322,7 @@ private:
     void tungguKirim(PGconn* c, Jam::time_point akhir, bool dalamTransaksi)
     {
         if ((tungguSoket(c, POLLIN | POLLOUT, akhir, dalamTransaksi) & POLLIN) && !PQconsumeInput(c))
-            putus(dalamTransaksi, QString::fromUtf8(PQerrorMessage(c)));
+            diakhiri(dalamTransaksi, QString::fromUtf8(PQerrorMessage(c)));
     }
 
     // Waits until the socket is ready for `untuk`; past `akhir` the
@@ -1325,8 +1331,10 @@ private:
     {
         for (;;) {
             pollfd pfd{PQsocket(c), untuk, 0};
-            const int sisa = sisaWaktu(akhir);
-            const int n = sisa > 0 ? ::poll(&pfd, 1, sisa) : 0;
+            // Past the bound the socket is still looked at once: a program
+            // that was itself stopped finds there what came meanwhile, such
+            // as the server ending its session.
+            const int n = ::poll(&pfd, 1, std::max(sisaWaktu(akhir), 0));
             if (n > 0)
                 return pfd.revents ? pfd.revents : untuk;
             if (n < 0 && errno == EINTR)
@@ -1345,6 +1353,15 @@ private:
                                    "ditutup")
                         .arg(teksDetik(batas_)),
                     Error::Kind::TimedOut);
+    }
+
+    // The other end closed the connection while an answer was awaited: the
+    // server ended the session, or the network did, not a silence.
+    [[noreturn]] void diakhiri(bool dalamTransaksi, const QString& sebab)
+    {
+        const QString kata = kalimatPertama(sebab, password_);
+        putus(dalamTransaksi, kata.isEmpty() ? QStringLiteral("koneksi diakhiri oleh server atau jaringan")
+                                             : QStringLiteral("koneksi diakhiri oleh server atau jaringan (%1)").arg(kata));
     }
 
     [[noreturn]] void putus(bool dalamTransaksi, const QString& sebab)

@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/Hak.h"
+#include "core/PesanDatabase.h"
 #include "core/Perubahan.h"
 #include "core/Teks.h"
 
@@ -11,7 +12,12 @@ HakImport BacaHakImport(const TabelImport& tabel)
 {
     HakImport hak;
     hak.tambah = PunyaHak(tabel.modul + QLatin1Char('A'));
-    hak.ubah = PunyaHak(tabel.modul + QLatin1Char('B'));
+    hak.takTerbaca = GalatBacaHak();
+    // A server that did not answer is not asked again at once.
+    if (hak.takTerbaca.isEmpty()) {
+        hak.ubah = PunyaHak(tabel.modul + QLatin1Char('B'));
+        hak.takTerbaca = GalatBacaHak();
+    }
     return hak;
 }
 
@@ -156,7 +162,10 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
     // Asked now, as the rows are written, whatever opened the screen.
     const HakImport hak = BacaHakImport(tabel);
     if (!hak.ada()) {
-        hasil.tanpaHak = PesanTanpaHakImport(tabel);
+        if (!hak.takTerbaca.isEmpty())
+            hasil.galat = PesanServerTakTerhubung({}, hak.takTerbaca);
+        else
+            hasil.tanpaHak = PesanTanpaHakImport(tabel);
         return hasil;
     }
 

@@ -36,6 +36,9 @@ struct TabelImport {
 struct HakImport {
     bool tambah = false;
     bool ubah = false;
+    // The database's words when the rights could not be read (no server
+    // answered): refused, but not for the user's rights.
+    QString takTerbaca;
     bool ada() const { return tambah || ubah; }
 };
 HakImport BacaHakImport(const TabelImport& tabel);

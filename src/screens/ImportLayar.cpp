@@ -3,6 +3,7 @@
 #include "core/Excel.h"
 #include "core/Global.h"
 #include "core/Koneksi.h"
+#include "core/PesanDatabase.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Workbook.h"
@@ -365,9 +366,11 @@ void LayarImport::IMPORT()
 {
     // A user who may neither add nor change rows is told so before anything
     // else; the import asks the rights again as it writes.
-    if (!BacaHakImport(tabel_).ada()) {
-        galatFile(this, QStringLiteral("Import tidak dapat dilakukan: %1. Tidak ada data yang diimport.")
-                            .arg(PesanTanpaHakImport(tabel_)));
+    if (const HakImport hak = BacaHakImport(tabel_); !hak.ada()) {
+        galatFile(this, !hak.takTerbaca.isEmpty()
+                            ? PesanServerTakTerhubung(QStringLiteral("Tidak ada data yang diimport."), hak.takTerbaca)
+                            : QStringLiteral("Import tidak dapat dilakukan: %1. Tidak ada data yang diimport.")
+                                  .arg(PesanTanpaHakImport(tabel_)));
         return;
     }
     const ModeImport mode = BacaModeImport(TxtMode->currentText());

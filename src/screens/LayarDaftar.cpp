@@ -469,8 +469,8 @@ void LayarDaftar::hapus()
     // deletion's transaction, with the screen's own refusal.
     const QString hakHapus = hak(QLatin1Char('C'));
     const std::function<QString()> tolak = [this, kunci, hakHapus] {
-        if (!PunyaHak(hakHapus))
-            return PesanTanpaHak({hakHapus}, true);
+        if (QString t = TolakHak({hakHapus}, true); !t.isEmpty())
+            return t;
         return aturan_.tolakHapus ? aturan_.tolakHapus(kunci) : QString();
     };
     // The list takes its own deletion off at once: no refill is owed for it.

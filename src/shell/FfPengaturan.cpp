@@ -303,7 +303,7 @@ void FfPengaturan::CmdUserHapus_Click()
         return;
     // Asked before the question and again inside the deletion's transaction.
     const auto tolak = [] {
-        return PunyaHak(QStringLiteral("Pengaturan")) ? QString() : PesanTanpaHak({QStringLiteral("Pengaturan")}, true);
+        return TolakHak({QStringLiteral("Pengaturan")}, true);
     };
     if (HapusBaris(QStringLiteral("MasterUser"), LV1_->text(baris, 1), 2, QStringLiteral("Kode"), {}, tolak))
         LV1_->removeRow(baris);

@@ -210,10 +210,13 @@ TEST_F(DaftarServerTerputusServerTest, AListSaysWhenTheServerIsGoneOrSilentKeeps
     EXPECT_GE(segar, kBatasMs - 50);
     EXPECT_LT(segar, kBatasMs + 1500);
     // Its first statement, asking the user's right, already found no
-    // server: the right is refused for what it is.
-    EXPECT_TRUE(pesanTerakhir().startsWith("Database tidak dapat dibaca. Data tidak disimpan.\nkoneksi ke server "
+    // server: the right is refused for what it is, under its own title.
+    EXPECT_TRUE(pesanTerakhir().startsWith("Server database tidak dapat dihubungi. Data tidak disimpan. Coba lagi "
+                                           "setelah koneksi ke server tersambung kembali.\nkoneksi ke server "
                                            "database terputus dan belum dapat dibuka lagi: "))
         << pesanTerakhir().toStdString();
+    ASSERT_FALSE(MessageScript::shown().isEmpty());
+    EXPECT_EQ(MessageScript::shown().last().title, "Koneksi Gagal");
     EXPECT_LT(simpan, kBatasMs + 2500);
     EXPECT_TRUE(d.CmdSimpan->isEnabled());
 

@@ -331,15 +331,17 @@ TEST_F(IsiUlangServerTest, ThisProgramsOwnWritesAreNotHeardAgainFromTheServer)
     EXPECT_FALSE(terima->perluIsiUlang());
 }
 
-// While the connection was broken, announcements went unheard: the
-// connection opened again marks every open list, and hears again.
+// While the connection was broken, announcements went unheard: the break
+// seen and the connection opened again mark every open list, and it hears
+// again.
 TEST_F(IsiUlangServerTest, ABrokenConnectionOpenedAgainRefillsTheListsAndHearsAgain)
 {
     keDepan(kas);
     const qint64 pid = KoneksiDB.scalar("SELECT pg_backend_pid()").toLongLong();
     koneksiLain().scalar("SELECT pg_terminate_backend(?)", {pid});
     ASSERT_TRUE(QTest::qWaitFor([] { return !KoneksiDB.stillValid(); }, 5000));
-    EXPECT_FALSE(terima->perluIsiUlang());
+    // Seen broken, while nothing is heard, every open list is owed a refill.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return terima->perluIsiUlang() && kas->perluIsiUlang(); }, 5000));
     ASSERT_TRUE(Koneksi());
     EXPECT_NE(KoneksiDB.scalar("SELECT pg_backend_pid()").toLongLong(), pid);
     EXPECT_TRUE(terima->perluIsiUlang());
