@@ -4,109 +4,36 @@
 // file's, a table's own rowid stays out of "*", and rows come back with the
 // same value types and column spellings the file gives.
 
-#include "platform/DbEngine.h"
+#include "platform/DbServerInternal.h"
 #include "platform/StoredDate.h"
-
-#include <libpq-fe.h>
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QVarLengthArray>
 
-#include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <memory>
-#include <mutex>
-#include <optional>
+#include <initializer_list>
+#include <poll.h>
 #include <thread>
 #include <utility>
-#include <vector>
 
-#include <poll.h>
-
-namespace db {
+namespace db::server {
 
 namespace {
 
-// Every writing transaction takes this lock first and keeps it to its end:
-// writers follow one another, as BEGIN IMMEDIATE makes them on the file. The
-// transaction's id comes with it, so that the server can be asked what
-// became of it should the connection break while its COMMIT is on its way.
-const char* const kKunciTulis = "SELECT pg_advisory_xact_lock(7135420918), txid_current()";
 const char* const kTerkunci = "database is locked";
-// What goes between a caller's statement and one sent after it in the same
-// trip: a line end first, closing a "--" comment the statement may end with,
-// which would otherwise swallow what follows (a write, the COMMIT).
-const QByteArray kSesudahPerintah = QByteArrayLiteral("\n; ");
-const char* const kTransaksiHilang =
-    "koneksi ke server database terputus di tengah transaksi; tidak ada yang disimpan";
-
-using Jam = std::chrono::steady_clock;
-using std::chrono::milliseconds;
-
-int sisaWaktu(Jam::time_point akhir)
-{
-    const auto sisa = std::chrono::duration_cast<milliseconds>(akhir - Jam::now()).count();
-    return sisa <= 0 ? 0 : static_cast<int>(std::min<long long>(sisa, 1 << 30));
-}
-
-// "15" or "2.5" seconds, for messages.
-QString teksDetik(int ms) { return QString::number(ms / 1000.0, 'g', 4); }
-
-// The session's own limits, from the connection's bound: a session idle
-// inside a transaction (its program hung, its computer gone) is ended within
-// half the bound, freeing the writers' lock; a writer waits for the lock a
-// moment longer than that, so it gets a hung program's lock, yet gives up
-// (in the file's words) before the program gives the statement up; a backend
-// notices a client that went away; the server's keepalives notice a
-// computer that stopped answering.
-QByteArray perintahSesi(int batas)
-{
-    const int detik = std::max(1, batas / 1000);
-    const int diam = std::max(1, batas / 2);
-    return QStringLiteral("SET lock_timeout = %1; SET idle_in_transaction_session_timeout = %2; "
-                          "SET client_connection_check_interval = %3; SET tcp_keepalives_idle = %4; "
-                          "SET tcp_keepalives_interval = %5; SET tcp_keepalives_count = 3; SET tcp_user_timeout = %6")
-        .arg(diam + std::min(1000, batas / 4))
-        .arg(diam)
-        .arg(std::clamp(batas / 4, 100, 1000))
-        .arg(std::max(1, detik / 3))
-        .arg(std::max(1, detik / 6))
-        .arg(batas)
-        .toUtf8();
-}
-
-// The first line of libpq's words, without the password.
-QString kalimatPertama(const QString& teks, const QString& sandi)
-{
-    QString t = teks.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
-    if (!sandi.isEmpty())
-        t.replace(sandi, QStringLiteral("***"));
-    return t;
-}
 
 // Statements kept prepared per connection, as the file keeps them.
 constexpr int kCacheSize = 64;
 
 constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700, kFloat8 = 701,
               kNumeric = 1700;
-
-using Hasil = std::unique_ptr<PGresult, decltype(&PQclear)>;
-
-bool berhasil(const PGresult* r)
-{
-    const ExecStatusType s = PQresultStatus(r);
-    return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
-}
 
 ServerRows::Kind jenisKolom(Oid tipe)
 {
@@ -158,8 +85,8 @@ QVariant nilaiServer(const ServerRows& baris, int b, int i)
     return QVariant(QString::fromUtf8(v, PQgetlength(baris.result, b, c)));
 }
 
-// A bound value as the server reads it: text it converts to the column's
-// type. Null stays null.
+}  // namespace
+
 QByteArray teksNilai(const QVariant& value)
 {
     switch (value.typeId()) {
@@ -181,60 +108,404 @@ QByteArray teksNilai(const QVariant& value)
     }
 }
 
-// One statement text, read once: placeholders numbered for the server, and
-// what the connection needs to know of it.
-struct Perintah {
-    QByteArray teks;
-    QByteArray nama;  // its prepared name; empty while not prepared
-    int nilai = 0;    // how many values it takes
-    bool bintang = false;
-    bool menulis = false;
-    // A query that changes nothing, so it may run again.
-    bool membaca = false;
-    // The tables it changes, and whether it changes their columns.
-    QStringList tabel;
-    bool skema = false;
-    // Each identifier as the statement spells it, by its lower-case form.
-    QHash<QString, QString> ejaan;
-    quint64 dipakai = 0;
-
-    // The name it runs by: none for a statement reading "*", planned at
-    // each run so that its columns follow the table when another program
-    // adds one.
-    const char* namaJalan() const { return bintang ? "" : nama.constData(); }
-};
-
-// A write held back inside a transaction: the statement as the program
-// wrote it, and each value as it is sent (none: NULL).
-struct TulisanTertunda {
-    QString sql;
-    std::vector<std::optional<QByteArray>> nilai;
-};
-
-// Queues one run of `teks` with its n values: by the prepared statement
-// `nama`, behind its PREPARE when `siapkan`, or unnamed (planned as it
-// runs) when `nama` is empty. False when libpq refused to queue.
-bool antrekan(PGconn* c, const char* nama, const char* teks, bool siapkan, int n, const char* const* nilai)
+ServerHandle::~ServerHandle()
 {
-    if (!*nama)
-        return PQsendQueryParams(c, teks, n, nullptr, nilai, nullptr, nullptr, 0);
-    return (!siapkan || PQsendPrepare(c, nama, teks, 0, nullptr)) &&
-           PQsendQueryPrepared(c, nama, n, nilai, nullptr, nullptr, 0);
+    tutup();
+    qDeleteAll(cache_);
 }
 
-// A statement of the connection's own, prepared on its first way (in the
-// same trip as its first run) and kept for the connection's life.
-struct PerintahTetap {
-    const char* nama;
-    const char* teks;
-    bool siap = false;  // prepared on this connection
+int ServerHandle::exec(const QString& sql, const QVariantList& params)
+{
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    Perintah* p = nullptr;
+    const Hasil r = jalankan(sql, params, &p);
+    return std::atoi(PQcmdTuples(r.get()));
+}
 
-    // Queues its run, behind its PREPARE when `siapkan`.
-    bool kirim(PGconn* c, bool siapkan, int n, const char* const* nilai) const
-    {
-        return antrekan(c, nama, teks, siapkan, n, nilai);
+void ServerHandle::execScript(const QString& sql)
+{
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    const bool bungkus = perintah(sql).menulis && !inTransaction();
+    siapkanSambungan();
+    const QByteArray teks = sql.toUtf8() + pengumumanSkrip(sql);
+    dalamTransaksiSendiri(bungkus,
+                          [&] { return tunggu([&](PGconn* c) { return PQsendQuery(c, teks.constData()); }); });
+}
+
+RecordSet ServerHandle::query(const QString& sql, const QVariantList& params)
+{
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    Perintah* p = nullptr;
+    const Hasil r = jalankan(sql, params, &p);
+    const ServerRows baris = susun(r.get(), *p);
+    QStringList nama;
+    for (int i = 0; i < baris.count(); ++i)
+        nama << namaKolom(r.get(), baris.column[i], *p);
+    QVector<QVariantList> semua;
+    semua.reserve(baris.rows);
+    for (int b = 0; b < baris.rows; ++b) {
+        QVariantList isi;
+        isi.reserve(baris.count());
+        for (int i = 0; i < baris.count(); ++i)
+            isi << nilai(baris, b, i);
+        semua << std::move(isi);
     }
-};
+    return RecordSet(std::move(nama), std::move(semua));
+}
+
+void ServerHandle::forEach(const QString& sql, const QVariantList& params,
+                           const std::function<void(const QVariantList&)>& callback)
+{
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    Perintah* p = nullptr;
+    const Hasil r = jalankan(sql, params, &p);
+    const ServerRows baris = susun(r.get(), *p);
+    QVariantList isi;
+    for (int b = 0; b < baris.rows; ++b) {
+        isi.clear();
+        isi.reserve(baris.count());
+        for (int i = 0; i < baris.count(); ++i)
+            isi << nilai(baris, b, i);
+        callback(isi);
+    }
+}
+
+void ServerHandle::forEachRaw(const QString& sql, const QVariantList& params,
+                              const std::function<void(const RawRow&)>& callback)
+{
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    Perintah* p = nullptr;
+    const Hasil r = jalankan(sql, params, &p);
+    const ServerRows baris = susun(r.get(), *p);
+    RawRow row = baris.first();
+    for (int b = 0; b < baris.rows; ++b) {
+        ServerRows::setRow(row, b);
+        callback(row);
+    }
+}
+
+QVariant ServerHandle::scalar(const QString& sql, const QVariantList& params)
+{
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    Perintah* p = nullptr;
+    const Hasil r = jalankan(sql, params, &p);
+    const ServerRows baris = susun(r.get(), *p);
+    if (baris.rows == 0 || baris.count() == 0)
+        return {};
+    return nilai(baris, 0, 0);
+}
+
+bool ServerHandle::tableExists(const QString& table)
+{
+    return scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_class c "
+                                 "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                 "WHERE n.nspname = current_schema() AND c.relname = lower(?) "
+                                 "AND c.relkind IN ('r', 'p', 'v')"),
+                  {table})
+               .toLongLong() > 0;
+}
+
+QStringList ServerHandle::columns(const QString& table)
+{
+    QStringList nama;
+    for (const ColumnSpec& c : columnSpecs(table))
+        nama << c.name;
+    return nama;
+}
+
+QVector<ColumnSpec> ServerHandle::columnSpecs(const QString& table)
+{
+    QVector<ColumnSpec> kolom;
+    forEach(QStringLiteral("SELECT a.attname, col_description(a.attrelid, a.attnum), "
+                           "format_type(a.atttypid, a.atttypmod), EXISTS (SELECT 1 FROM pg_catalog.pg_index i "
+                           "WHERE i.indrelid = c.oid AND i.indisprimary AND a.attnum = ANY (i.indkey)) "
+                           "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+                           "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                           "WHERE n.nspname = current_schema() AND c.relname = lower(?) AND a.attnum > 0 "
+                           "AND NOT a.attisdropped AND NOT (a.attname = 'rowid' AND a.attidentity <> '') "
+                           "ORDER BY a.attnum"),
+            {table}, [&](const QVariantList& r) {
+                const QString dieja = r.value(1).toString();
+                const QString nama = r.value(0).toString();
+                kolom.push_back({dieja.compare(nama, Qt::CaseInsensitive) == 0 ? dieja : nama,
+                                 r.value(2).toString(), r.value(3).toLongLong() != 0});
+            });
+    return kolom;
+}
+
+QStringList ServerHandle::tables()
+{
+    QStringList nama;
+    forEach(QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c "
+                           "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                           "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') ORDER BY c.oid"),
+            {}, [&](const QVariantList& r) { nama << r.value(0).toString(); });
+    return nama;
+}
+
+bool ServerHandle::indexExists(const QString& index, const QString& table)
+{
+    return scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_indexes WHERE schemaname = current_schema() "
+                                 "AND indexname = lower(?) AND tablename = lower(?)"),
+                  {index, table})
+               .toLongLong() > 0;
+}
+
+bool ServerHandle::uniqueKey(const QString& table, const QString& column)
+{
+    return scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_index i "
+                                 "JOIN pg_catalog.pg_class c ON c.oid = i.indrelid "
+                                 "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                 "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum = i.indkey[0] "
+                                 "WHERE n.nspname = current_schema() AND c.relname = lower(?) AND i.indisunique "
+                                 "AND i.indnatts = 1 AND i.indpred IS NULL AND a.attname = lower(?)"),
+                  {table, column})
+               .toLongLong() > 0;
+}
+
+int ServerHandle::cached()
+{
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    int n = 0;
+    for (const Perintah* p : std::as_const(cache_))
+        n += p->nama.isEmpty() ? 0 : 1;
+    return n;
+}
+
+Error ServerHandle::galat(const PGresult* r) const
+{
+    const char* kode = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    // lock_not_available: a writer waited past the timeout.
+    if (kode && std::strcmp(kode, "55P03") == 0)
+        return Error(QString::fromLatin1(kTerkunci));
+    const char* utama = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    QString teks = QString::fromUtf8(utama ? utama : PQerrorMessage(conn_)).trimmed();
+    if (teks.isEmpty())
+        teks = QStringLiteral("server menolak perintah");
+    if (!password_.isEmpty())
+        teks.replace(password_, QStringLiteral("***"));
+    return Error(teks);
+}
+
+Perintah& ServerHandle::perintah(const QString& sql)
+{
+    auto it = cache_.find(sql);
+    if (it == cache_.end()) {
+        if (cache_.size() >= kCacheSize)
+            buangTerlama();
+        it = cache_.insert(sql, new Perintah(baca(sql)));
+    }
+    (*it)->dipakai = ++jam_;
+    return **it;
+}
+
+void ServerHandle::buangTerlama()
+{
+    auto terlama = cache_.end();
+    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+        if (terlama == cache_.end() || (*it)->dipakai < (*terlama)->dipakai)
+            terlama = it;
+    }
+    if (terlama == cache_.end())
+        return;
+    if (!(*terlama)->nama.isEmpty()) {
+        // Inside a failed transaction nothing runs: the statement stays
+        // prepared on the server under a name no longer used. A broken
+        // connection took it with its session.
+        if (PQtransactionStatus(conn_) != PQTRANS_INERROR && PQstatus(conn_) == CONNECTION_OK) {
+            const QByteArray sql = "DEALLOCATE " + (*terlama)->nama;
+            try {
+                tunggu([&](PGconn* c) { return PQsendQuery(c, sql.constData()); });
+            } catch (const Error&) {
+                // The next statement finds the connection as it is now.
+            }
+        }
+    }
+    delete *terlama;
+    cache_.erase(terlama);
+}
+
+Hasil ServerHandle::jalankan(const QString& sql, const QVariantList& params, Perintah** keluar)
+{
+    Perintah& p = perintah(sql);
+    *keluar = &p;
+    if (params.size() != p.nilai)
+        throw Error(QStringLiteral("perintah memerlukan %1 nilai, diberi %2").arg(p.nilai).arg(params.size()));
+    QVarLengthArray<QByteArray, 24> teks;
+    QVarLengthArray<const char*, 24> nilai;
+    teks.reserve(params.size());
+    for (const QVariant& v : params)
+        teks.push_back(v.isValid() && !v.isNull() ? teksNilai(v) : QByteArray());
+    for (int i = 0; i < params.size(); ++i)
+        nilai.push_back(params[i].isValid() && !params[i].isNull() ? teks[i].constData() : nullptr);
+
+    siapkanSambungan();
+    const bool bungkus = p.menulis && !inTransaction();
+    // A read outside a transaction that finds the connection broken (the
+    // server restarted since the last statement) runs once more on a
+    // new one; a write is never sent twice.
+    const bool bolehUlang = p.membaca && !inTransaction();
+    for (int coba = 0;; ++coba) {
+        try {
+            return jalankanSekali(p, nilai.data(), bungkus);
+        } catch (const Error& e) {
+            if (e.kind() != Error::Kind::ConnectionLost || !bolehUlang || coba > 0)
+                throw;
+        }
+        sambungUlang(batas_);
+    }
+}
+
+Hasil ServerHandle::jalankanSekali(Perintah& p, const char* const* nilai, bool bungkus)
+{
+    return dalamTransaksiSendiri(
+        bungkus,
+        [&] {
+            Hasil r = kirim(p, nilai);
+            if (!berhasil(r.get()) && !bungkus && !inTransaction() && !p.nama.isEmpty() &&
+                adalahRencanaBerubah(r.get())) {
+                // Another program changed a table under a kept statement:
+                // it is prepared again, once.
+                const QByteArray buang = "DEALLOCATE " + p.nama;
+                tunggu([&](PGconn* c) { return PQsendQuery(c, buang.constData()); });
+                p.nama.clear();
+                r = kirim(p, nilai);
+            }
+            return r;
+        },
+        [&](PGresult* r) { catatPerubahan(p, r); });
+}
+
+bool ServerHandle::adalahRencanaBerubah(const PGresult* r)
+{
+    const char* kode = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    return kode && std::strcmp(kode, "0A000") == 0;
+}
+
+Hasil ServerHandle::kirim(Perintah& p, const char* const* nilai)
+{
+    // A transaction's first statement takes its BEGIN along.
+    if (beginTertunda_ && tertunda_.empty() && (p.bintang || !p.nama.isEmpty())) {
+        if (Hasil r = kirimDenganBegin(p, nilai))
+            return r;
+    }
+    if (!p.bintang && p.nama.isEmpty()) {
+        const QByteArray nama = namaBaru();
+        Hasil siap =
+            tunggu([&](PGconn* c) { return PQsendPrepare(c, nama.constData(), p.teks.constData(), 0, nullptr); });
+        if (!berhasil(siap.get()))
+            return siap;
+        tandaiSiap(p, nama);
+    }
+    return tunggu(
+        [&](PGconn* c) { return antrekan(c, p.namaJalan(), p.teks.constData(), false, p.nilai, nilai); });
+}
+
+void ServerHandle::tandaiSiap(Perintah& p, const QByteArray& nama)
+{
+    p.nama = nama;
+    ++disiapkan_;
+}
+
+ServerRows ServerHandle::susun(PGresult* r, const Perintah& p) const
+{
+    ServerRows baris;
+    baris.result = r;
+    baris.rows = PQntuples(r);
+    const int n = PQnfields(r);
+    baris.column.reserve(n);
+    baris.kind.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        if (p.bintang && PQftable(r, i) != InvalidOid && std::strcmp(PQfname(r, i), "rowid") == 0)
+            continue;
+        baris.column << i;
+        baris.kind << jenisKolom(PQftype(r, i));
+    }
+    return baris;
+}
+
+QString ServerHandle::namaKolom(const PGresult* r, int kolom, const Perintah& p)
+{
+    const QString nama = QString::fromUtf8(PQfname(r, kolom));
+    if (PQftable(r, kolom) != InvalidOid) {
+        const QString dibuat = ejaanTabel(PQftable(r, kolom), PQftablecol(r, kolom));
+        // Not renamed: the server's name is the created one in lower case.
+        if (dibuat.compare(nama, Qt::CaseInsensitive) == 0)
+            return dibuat;
+    }
+    return p.ejaan.value(nama, nama);
+}
+
+QString ServerHandle::ejaanTabel(Oid tabel, int kolom)
+{
+    auto it = ejaan_.find(tabel);
+    if (it == ejaan_.end() || !it->contains(kolom)) {
+        QHash<int, QString> kolomTabel;
+        // Read through the server directly: this look-up is no statement
+        // of the program's.
+        const QByteArray oid = QByteArray::number(tabel);
+        const char* nilai[] = {oid.constData()};
+        const Hasil r = tunggu([&](PGconn* c) {
+            return PQsendQueryParams(c,
+                                     "SELECT attnum, attname, col_description(attrelid, attnum) FROM "
+                                     "pg_catalog.pg_attribute WHERE attrelid = $1 AND attnum > 0",
+                                     1, nullptr, nilai, nullptr, nullptr, 0);
+        });
+        if (PQresultStatus(r.get()) == PGRES_TUPLES_OK) {
+            for (int b = 0; b < PQntuples(r.get()); ++b) {
+                const QString nama = QString::fromUtf8(PQgetvalue(r.get(), b, 1));
+                const QString dieja = QString::fromUtf8(PQgetvalue(r.get(), b, 2));
+                kolomTabel.insert(std::atoi(PQgetvalue(r.get(), b, 0)),
+                                  dieja.compare(nama, Qt::CaseInsensitive) == 0 ? dieja : nama);
+            }
+        }
+        it = ejaan_.insert(tabel, kolomTabel);
+    }
+    return it->value(kolom);
+}
+
+QVariant ServerHandle::nilai(const ServerRows& baris, int b, int i) { return nilaiServer(baris, b, i); }
+
+}  // namespace db::server
+
+namespace db {
+
+// ------------------------------------------------------------------- RawRow
+
+QByteArrayView RawRow::serverText(int column) const
+{
+    const int c = rows_->column[column];
+    if (PQgetisnull(rows_->result, row_, c))
+        return {};
+    const char* v = PQgetvalue(rows_->result, row_, c);
+    switch (rows_->kind[column]) {
+    case ServerRows::Boolean:
+        return v[0] == 't' ? QByteArrayView("1") : QByteArrayView("0");
+    case ServerRows::Real:
+    case ServerRows::Numeric: {
+        // As the value's text: the server writes a numeric with its scale
+        // ("1000.50"), the program reads 1000.5.
+        const QVariant n = serverValue(column);
+        if (scratch_.size() < count_)
+            scratch_.resize(count_);
+        QByteArray& teks = scratch_[column];
+        teks = n.typeId() == QMetaType::Double ? server::teksReal(n.toDouble()) : QByteArray::number(n.toLongLong());
+        return teks;
+    }
+    case ServerRows::Integer:
+    case ServerRows::Text:
+        break;
+    }
+    return QByteArrayView(v, PQgetlength(rows_->result, row_, c));
+}
+
+QVariant RawRow::serverValue(int column) const { return server::nilaiServer(*rows_, row_, column); }
+
+}  // namespace db
+
+namespace db::server {
+
+namespace {
 
 bool awalIdentifier(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool isiIdentifier(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
@@ -307,10 +578,6 @@ QString isiKutip(QStringView kutip)
     }
     return isi;
 }
-
-// The channel on which the programs of one database announce the tables
-// their writes changed; the announcement is the tables' names joined by ",".
-const char* const kSaluran = "tulmira_perubahan";
 
 // The tables a statement or script changes: those its INSERT INTO, UPDATE,
 // DELETE FROM, COPY ... FROM and TRUNCATE write rows into, and (`skema`)
@@ -426,6 +693,8 @@ QStringList tabelDiubah(const QString& sql, bool* skema)
     return tabel;
 }
 
+}  // namespace
+
 Perintah baca(const QString& sql)
 {
     Perintah p;
@@ -487,1242 +756,167 @@ Perintah baca(const QString& sql)
     return p;
 }
 
-}  // namespace
+}  // namespace db::server
+
+namespace db {
+
+namespace server {
+
+QString kalimatPertama(const QString& teks, const QString& sandi)
+{
+    QString t = teks.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (!sandi.isEmpty())
+        t.replace(sandi, QStringLiteral("***"));
+    return t;
+}
+
+QString sandiDiAlamat(const QString& uri)
+{
+    const qsizetype awal = uri.indexOf(QStringLiteral("://"));
+    const qsizetype at = uri.indexOf(QLatin1Char('@'), awal + 3);
+    if (awal < 0 || at < 0)
+        return {};
+    const QString userinfo = uri.mid(awal + 3, at - awal - 3);
+    const qsizetype titikDua = userinfo.indexOf(QLatin1Char(':'));
+    return titikDua < 0 ? QString() : userinfo.mid(titikDua + 1);
+}
+
+QString tanpaSandi(QString teks, const QStringList& sandi)
+{
+    for (const QString& s : sandi) {
+        if (!s.isEmpty())
+            teks.replace(s, QStringLiteral("***"));
+    }
+    return teks.trimmed();
+}
+
+}  // namespace server
+
+bool uriHoldsPassword(const QString& uri)
+{
+    if (!server::sandiDiAlamat(uri).isEmpty())
+        return true;
+    static const QRegularExpression parameter(QStringLiteral("[?&]password="), QRegularExpression::CaseInsensitiveOption);
+    return parameter.match(uri).hasMatch();
+}
+
+QString uriWithoutPassword(const QString& uri)
+{
+    static const QRegularExpression userinfo(QStringLiteral("^([A-Za-z]+://[^:@/?]*):[^@/?]*@"));
+    static const QRegularExpression parameter(QStringLiteral("([?&])password=[^&]*(&|$)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QString hasil = uri;
+    hasil.replace(userinfo, QStringLiteral("\\1@"));
+    hasil.replace(parameter, QStringLiteral("\\1"));
+    if (hasil.endsWith(QLatin1Char('?')) || hasil.endsWith(QLatin1Char('&')))
+        hasil.chop(1);
+    return hasil;
+}
+
+}  // namespace db
+
+namespace db {
 
 namespace {
-PGconn* bukaSambungan(const QString& alamat, const QString& password, int batas, int waktu);
-}  // namespace
 
-class ServerHandle final : public Handle {
+// The column on the server. Text compares as the file's NOCASE does: case
+// folded for A-Z only, then byte by byte (citext under the "C" collation).
+// Dates stay the program's own text, rights 0 and 1 as on the file.
+QString kolomServer(const ColumnSpec& c, bool key)
+{
+    QString tipe;
+    switch (columnKind(c.type)) {
+    case ColumnKind::Text:
+        tipe = QStringLiteral("citext COLLATE \"C\"");
+        break;
+    case ColumnKind::YesNo:
+        tipe = QStringLiteral("integer");
+        break;
+    case ColumnKind::Whole:
+        tipe = QStringLiteral("bigint");
+        break;
+    case ColumnKind::Fraction:
+        tipe = QStringLiteral("double precision");
+        break;
+    case ColumnKind::Date:
+    case ColumnKind::Other:
+        tipe = QStringLiteral("text COLLATE \"C\"");
+        break;
+    }
+    QString d = c.name + QLatin1Char(' ') + tipe;
+    if (key)
+        d += QStringLiteral(" NOT NULL PRIMARY KEY");
+    return d;
+}
+
+// The server folds names to lower case; a comment keeps each column's
+// spelling, so rows read with "*" and columns() name them as the program does.
+QString ejaan(const QString& table, const QString& column)
+{
+    QString teks = column;
+    teks.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QStringLiteral("; COMMENT ON COLUMN %1.%2 IS '%3'").arg(table, column, teks);
+}
+
+// The server's text columns need citext; a trusted extension, so the
+// database's owner makes it.
+const QString kCitext = QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext; ");
+
+// The server's own SQL where it differs from the file's.
+class ServerDialect final : public Dialect {
 public:
-    ServerHandle(PGconn* conn, QString uri, QString password, int batas)
-        : conn_(conn), uri_(std::move(uri)), password_(std::move(password)), batas_(batas)
+    QString createTable(const QString& table, const QVector<ColumnSpec>& columns) const override
     {
+        // A row id of its own, as every table of the file has one.
+        QStringList d{QStringLiteral("rowid bigint GENERATED ALWAYS AS IDENTITY")};
+        for (const ColumnSpec& c : columns)
+            d << kolomServer(c, c.key);
+        QString sql = kCitext + QStringLiteral("CREATE TABLE %1 (%2)").arg(table, d.join(QStringLiteral(", ")));
+        for (const ColumnSpec& c : columns)
+            sql += ejaan(table, c.name);
+        return sql;
     }
-    ~ServerHandle() override
+    QString addColumn(const QString& table, const ColumnSpec& column) const override
     {
-        tutup();
-        qDeleteAll(cache_);
+        return kCitext + QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, kolomServer(column, false)) +
+               ejaan(table, column.name);
     }
-    ServerHandle(const ServerHandle&) = delete;
-    ServerHandle& operator=(const ServerHandle&) = delete;
-
-    Engine engine() const override { return Engine::Server; }
-    const Dialect& dialect() const override { return serverDialect(); }
-    QString location() const override { return uri_; }
-    QString key() const override { return password_; }
-    bool stillValid() const override { return PQstatus(conn_) == CONNECTION_OK; }
-    int timeoutMs() const override { return batas_; }
-
-    void reconnect() override
+    QString equalsCaseBlind(const QString& a, const QString& b) const override
     {
-        std::lock_guard<std::recursive_mutex> kunci(mutex_);
-        // A transaction lost with the old connection is ended by its guard
-        // first; until then its statements keep failing.
-        if (!transaksiPutus_ && PQstatus(conn_) != CONNECTION_OK)
-            sambungUlang(batas_);
+        // Both sides must be citext: text beside citext compares as text,
+        // case and all.
+        return QStringLiteral("CAST(%1 AS citext) = CAST(%2 AS citext)").arg(a, b);
     }
-
-    // The session's limits, on every new connection.
-    void mulaiSesi()
+    QString listOrder(const QString& column) const override
     {
-        const QByteArray sesi = perintahSesi(batas_);
-        const Hasil r = tunggu([&](PGconn* c) { return PQsendQuery(c, sesi.constData()); });
-        if (!berhasil(r.get())) {
-            const Error e = galat(r.get());
-            tutup();
-            throw e;
-        }
+        // The key folded once per row: the same order as citext under "C"
+        // (A-Z folded only), a few times faster than comparing citext
+        // values, which folds both sides at every comparison.
+        return QStringLiteral("lower(CAST(%1 AS text)) COLLATE \"C\"").arg(column);
     }
-
-    int exec(const QString& sql, const QVariantList& params) override
+    QString containsValue(const QString& expr) const override
     {
-        std::lock_guard<std::recursive_mutex> kunci(mutex_);
-        Perintah* p = nullptr;
-        const Hasil r = jalankan(sql, params, &p);
-        return std::atoi(PQcmdTuples(r.get()));
+        // ILIKE under "C" ignores the case of A-Z as the file's LIKE does,
+        // once its escape is off.
+        return QStringLiteral("%1 ILIKE '%' || ? || '%' ESCAPE ''").arg(expr);
     }
-
-    // Inside a transaction a write waits to go with the COMMIT, or ahead of
-    // the next statement sent, in one trip (see kirimTulisan). Elsewhere, and
-    // for anything but a row written, it runs at once.
-    void execDeferred(const QString& sql, const QVariantList& params) override
+    QString insertUnlessDuplicate(const QString& insert) const override
     {
-        std::lock_guard<std::recursive_mutex> kunci(mutex_);
-        const Perintah& p = perintah(sql);
-        if (!p.menulis || !inTransaction()) {
-            exec(sql, params);
-            return;
-        }
-        if (params.size() != p.nilai)
-            throw Error(QStringLiteral("perintah memerlukan %1 nilai, diberi %2").arg(p.nilai).arg(params.size()));
-        TulisanTertunda t{sql, {}};
-        t.nilai.reserve(size_t(params.size()));
-        for (const QVariant& v : params)
-            t.nilai.push_back(v.isValid() && !v.isNull() ? std::optional<QByteArray>(teksNilai(v)) : std::nullopt);
-        tertunda_.push_back(std::move(t));
-        for (const QString& t : p.tabel) {
-            if (!diubah_.contains(t, Qt::CaseInsensitive))
-                diubah_ << t;
-        }
+        return insert + QStringLiteral(" ON CONFLICT DO NOTHING");
     }
-
-    std::unique_ptr<Loader> load(const QString& table, const QStringList& columns) override;
-    class Salinan;
-
-    void execScript(const QString& sql) override
-    {
-        std::lock_guard<std::recursive_mutex> kunci(mutex_);
-        const bool bungkus = perintah(sql).menulis && !inTransaction();
-        siapkanSambungan();
-        const QByteArray teks = sql.toUtf8() + pengumumanSkrip(sql);
-        dalamTransaksiSendiri(bungkus,
-                              [&] { return tunggu([&](PGconn* c) { return PQsendQuery(c, teks.constData()); }); });
-    }
-
-    RecordSet query(const QString& sql, const QVariantList& params) override
-    {
-        std::lock_guard<std::recursive_mutex> kunci(mutex_);
-        Perintah* p = nullptr;
-        const Hasil r = jalankan(sql, params, &p);
-        const ServerRows baris = susun(r.get(), *p);
-        QStringList nama;
-        for (int i = 0; i < baris.count(); ++i)
-            nama << namaKolom(r.get(), baris.column[i], *p);
-        QVector<QVariantList> semua;
-        semua.reserve(baris.rows);
-        for (int b = 0; b < baris.rows; ++b) {
-            QVariantList isi;
-            isi.reserve(baris.count());
-            for (int i = 0; i < baris.count(); ++i)
-                isi << nilai(baris, b, i);
-            semua << std::move(isi);
-        }
-        return RecordSet(std::move(nama), std::move(semua));
-    }
-
-    void forEach(const QString& sql, const QVariantList& params,
-                 const std::function<void(const QVariantList&)>& callback) override
-    {
-        std::lock_guard<std::recursive_mutex> kunci(mutex_);
-        Perintah* p = nullptr;
-        const Hasil r = jalankan(sql, params, &p);
-        const ServerRows baris = susun(r.get(), *p);
-        QVariantList isi;
-        for (int b = 0; b < baris.rows; ++b) {
-            isi.clear();
-            isi.reserve(baris.count());
-            for (int i = 0; i < baris.count(); ++i)
-                isi << nilai(baris, b, i);
-            callback(isi);
-        }
-    }
-
-    void forEachRaw(const QString& sql, const QVariantList& params,
-                    const std::function<void(const RawRow&)>& callback) override
-    {
-        std::lock_guard<std::recursive_mutex> kunci(mutex_);
-        Perintah* p = nullptr;
-        const Hasil r = jalankan(sql, params, &p);
-        const ServerRows baris = susun(r.get(), *p);
-        RawRow row = baris.first();
-        for (int b = 0; b < baris.rows; ++b) {
-            ServerRows::setRow(row, b);
-            callback(row);
-        }
-    }
-
-    QVariant scalar(const QString& sql, const QVariantList& params) override
-    {
-        std::lock_guard<std::recursive_mutex> kunci(mutex_);
-        Perintah* p = nullptr;
-        const Hasil r = jalankan(sql, params, &p);
-        const ServerRows baris = susun(r.get(), *p);
-        if (baris.rows == 0 || baris.count() == 0)
-            return {};
-        return nilai(baris, 0, 0);
-    }
-
-    bool tableExists(const QString& table) override
-    {
-        return scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_class c "
-                                     "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                                     "WHERE n.nspname = current_schema() AND c.relname = lower(?) "
-                                     "AND c.relkind IN ('r', 'p', 'v')"),
-                      {table})
-                   .toLongLong() > 0;
-    }
-
-    QStringList columns(const QString& table) override
-    {
-        QStringList nama;
-        for (const ColumnSpec& c : columnSpecs(table))
-            nama << c.name;
-        return nama;
-    }
-
-    // The table's own rowid is left out, as the file has no such column.
-    QVector<ColumnSpec> columnSpecs(const QString& table) override
-    {
-        QVector<ColumnSpec> kolom;
-        forEach(QStringLiteral("SELECT a.attname, col_description(a.attrelid, a.attnum), "
-                               "format_type(a.atttypid, a.atttypmod), EXISTS (SELECT 1 FROM pg_catalog.pg_index i "
-                               "WHERE i.indrelid = c.oid AND i.indisprimary AND a.attnum = ANY (i.indkey)) "
-                               "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
-                               "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                               "WHERE n.nspname = current_schema() AND c.relname = lower(?) AND a.attnum > 0 "
-                               "AND NOT a.attisdropped AND NOT (a.attname = 'rowid' AND a.attidentity <> '') "
-                               "ORDER BY a.attnum"),
-                {table}, [&](const QVariantList& r) {
-                    const QString dieja = r.value(1).toString();
-                    const QString nama = r.value(0).toString();
-                    kolom.push_back({dieja.compare(nama, Qt::CaseInsensitive) == 0 ? dieja : nama,
-                                     r.value(2).toString(), r.value(3).toLongLong() != 0});
-                });
-        return kolom;
-    }
-
-    QStringList tables() override
-    {
-        QStringList nama;
-        forEach(QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c "
-                               "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                               "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') ORDER BY c.oid"),
-                {}, [&](const QVariantList& r) { nama << r.value(0).toString(); });
-        return nama;
-    }
-
-    bool indexExists(const QString& index, const QString& table) override
-    {
-        return scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_indexes WHERE schemaname = current_schema() "
-                                     "AND indexname = lower(?) AND tablename = lower(?)"),
-                      {index, table})
-                   .toLongLong() > 0;
-    }
-
-    bool uniqueKey(const QString& table, const QString& column) override
-    {
-        return scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_index i "
-                                     "JOIN pg_catalog.pg_class c ON c.oid = i.indrelid "
-                                     "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                                     "JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum = i.indkey[0] "
-                                     "WHERE n.nspname = current_schema() AND c.relname = lower(?) AND i.indisunique "
-                                     "AND i.indnatts = 1 AND i.indpred IS NULL AND a.attname = lower(?)"),
-                      {table, column})
-                   .toLongLong() > 0;
-    }
-
-    bool inTransaction() const override
-    {
-        // A transaction lost with its connection lasts until its guard ends
-        // it: nothing may begin anew underneath it.
-        if (transaksiPutus_ || beginTertunda_)
-            return true;
-        const PGTransactionStatusType s = PQtransactionStatus(conn_);
-        return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
-    }
-
-    // The BEGIN and the writers' lock wait for the transaction's first
-    // statement, to go with it in one trip (see kirimDenganBegin).
-    void begin() override
-    {
-        std::lock_guard<std::recursive_mutex> kunci(mutex_);
-        siapkanSambungan();
-        beginTertunda_ = true;
-    }
-
-    void commit() override
-    {
-        std::lock_guard<std::recursive_mutex> kunci(mutex_);
-        if (beginTertunda_) {
-            // Nothing was sent or held back: there is nothing to commit.
-            if (tertunda_.empty() && diubah_.isEmpty()) {
-                beginTertunda_ = false;
-                return;
-            }
-            // The BEGIN goes first, alone: the transaction's id must be
-            // known before its COMMIT leaves.
-            kirimBegin();
-        }
-        // The COMMIT never left: the server has rolled the transaction back.
-        if (transaksiPutus_ || PQstatus(conn_) != CONNECTION_OK) {
-            rollback();
-            throw Error(QString::fromUtf8(kTransaksiHilang), Error::Kind::ConnectionLost);
-        }
-        // After a refused statement the server would answer COMMIT with a
-        // silent rollback: it is told as the failure it is.
-        if (PQtransactionStatus(conn_) == PQTRANS_INERROR) {
-            rollback();
-            throw Error(QStringLiteral("transaksi dibatalkan karena kesalahan sebelumnya"));
-        }
-        const qint64 xid = xid_;
-        const int pid = PQbackendPID(conn_);
-        // The writes still held back, the announcement of the tables the
-        // transaction changed (the server holds it back until the commit,
-        // and drops it when the transaction does not commit) and the COMMIT
-        // go in one trip; a failure among them skips the rest.
-        std::optional<Error> tolak;
-        try {
-            tolak = kirimTulisan(true);
-        } catch (const Error& e) {
-            // Whether the server got the COMMIT, and did it, is not known
-            // here: it is asked.
-            transaksiPutus_ = false;
-            hasilCommit(xid, pid, e);
-            return;
-        }
-        if (tolak) {
-            rollback();
-            throw *tolak;
-        }
-    }
-
-    void rollback() noexcept override
-    {
-        std::lock_guard<std::recursive_mutex> kunci(mutex_);
-        diubah_.clear();
-        tertunda_.clear();
-        beginTertunda_ = false;
-        const bool putus = transaksiPutus_;
-        transaksiPutus_ = false;
-        if (putus || PQtransactionStatus(conn_) == PQTRANS_IDLE || PQstatus(conn_) != CONNECTION_OK)
-            return;
-        try {
-            tunggu([](PGconn* c) { return PQsendQuery(c, "ROLLBACK"); });
-        } catch (const Error&) {
-            // A connection that broke meanwhile took the transaction with it.
-            transaksiPutus_ = false;
-        }
-    }
-
-    void rollbackTo(const QString& savepoint) noexcept override
-    {
-        std::lock_guard<std::recursive_mutex> kunci(mutex_);
-        // Every write still held back came after the savepoint (setting it
-        // sent what waited): it is undone by not being sent.
-        tertunda_.clear();
-        if (transaksiPutus_ || PQstatus(conn_) != CONNECTION_OK)
-            return;
-        const QByteArray sql = QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint).toUtf8();
-        try {
-            tunggu([&](PGconn* c) { return PQsendQuery(c, sql.constData()); });
-        } catch (const Error&) {
-            // The outer transaction is lost with the connection; its guard
-            // hears so at its next statement.
-        }
-    }
-
-    qint64 prepared() const override { return disiapkan_; }
-    qint64 trips() const override { return perjalanan_; }
-
-    int cached() override
-    {
-        std::lock_guard<std::recursive_mutex> kunci(mutex_);
-        int n = 0;
-        for (const Perintah* p : std::as_const(cache_))
-            n += p->nama.isEmpty() ? 0 : 1;
-        return n;
-    }
-
-    void listen(std::function<void(const QStringList&)> heard) override
-    {
-        std::lock_guard<std::recursive_mutex> kunci(mutex_);
-        dengar_ = std::move(heard);
-        if (pidDengar_ == 0)
-            dengarLagi();
-    }
-
-    // Hands over what other programs announced: whatever the socket holds
-    // is read without waiting and without a statement.
-    void takeHeard() override
-    {
-        std::lock_guard<std::recursive_mutex> kunci(mutex_);
-        if (!dengar_)
-            return;
-        if (PQconsumeInput(conn_) == 0 || PQstatus(conn_) != CONNECTION_OK) {
-            // A broken connection keeps its socket readable: watching it
-            // would wake the program without end.
-            if (pengamat_)
-                pengamat_->setEnabled(false);
-            // Nothing is heard until it stands again, so every list is
-            // taken as changed each time it is asked: the refill's own
-            // statement opens the connection again, and listens again.
-            dengar_({Connection::kEveryTable});
-            return;
-        }
-        if (PQbackendPID(conn_) != pidDengar_ && !inTransaction())
-            tersambungLagi();
-        QList<QStringList> terdengar;
-        const int saya = PQbackendPID(conn_);
-        while (PGnotify* n = PQnotifies(conn_)) {
-            // Its own announcements the program has told itself already.
-            if (n->be_pid != saya && std::strcmp(n->relname, kSaluran) == 0)
-                terdengar << QString::fromUtf8(n->extra).split(QLatin1Char(','), Qt::SkipEmptyParts);
-            PQfreemem(n);
-        }
-        // Handed over once all are taken: the listener may run statements.
-        for (const QStringList& tabel : std::as_const(terdengar))
-            dengar_(tabel);
-    }
-
-    // The reconnect calls this once a broken connection stands again (a
-    // listening handle also notices it by itself, by the server's process
-    // id, when it next takes what arrived): it listens again, and tells the
-    // listener that any table may have changed meanwhile, unheard.
-    void tersambungLagi()
-    {
-        std::lock_guard<std::recursive_mutex> kunci(mutex_);
-        if (dengar_ && dengarLagi())
-            dengar_({Connection::kEveryTable});
-    }
-
-private:
-    // Listens on the connection as it stands and watches its socket, so
-    // announcements are taken while the program waits for the user.
-    bool dengarLagi()
-    {
-        std::lock_guard<std::recursive_mutex> kunci(mutex_);
-        lepasPengamat();
-        const QByteArray sql = QByteArray("LISTEN ") + kSaluran;
-        try {
-            const Hasil r = tunggu([&](PGconn* c) { return PQsendQuery(c, sql.constData()); });
-            if (!berhasil(r.get()))
-                return false;
-        } catch (const Error&) {
-            // Not heard until the connection stands again.
-            return false;
-        }
-        pidDengar_ = PQbackendPID(conn_);
-        // The socket is watched by the event loop of the program's own thread.
-        if (QCoreApplication::instance() && PQsocket(conn_) >= 0) {
-            pengamat_ = new QSocketNotifier(PQsocket(conn_), QSocketNotifier::Read);
-            QObject::connect(pengamat_, &QSocketNotifier::activated, pengamat_, [this] { takeHeard(); });
-        }
-        return true;
-    }
-
-public:
-    // A failure in the server's words, without the password.
-    Error galat(const PGresult* r) const
-    {
-        const char* kode = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-        // lock_not_available: a writer waited past the timeout.
-        if (kode && std::strcmp(kode, "55P03") == 0)
-            return Error(QString::fromLatin1(kTerkunci));
-        const char* utama = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-        QString teks = QString::fromUtf8(utama ? utama : PQerrorMessage(conn_)).trimmed();
-        if (teks.isEmpty())
-            teks = QStringLiteral("server menolak perintah");
-        if (!password_.isEmpty())
-            teks.replace(password_, QStringLiteral("***"));
-        return Error(teks);
-    }
-
-private:
-    Perintah& perintah(const QString& sql)
-    {
-        auto it = cache_.find(sql);
-        if (it == cache_.end()) {
-            if (cache_.size() >= kCacheSize)
-                buangTerlama();
-            it = cache_.insert(sql, new Perintah(baca(sql)));
-        }
-        (*it)->dipakai = ++jam_;
-        return **it;
-    }
-
-    void buangTerlama()
-    {
-        auto terlama = cache_.end();
-        for (auto it = cache_.begin(); it != cache_.end(); ++it) {
-            if (terlama == cache_.end() || (*it)->dipakai < (*terlama)->dipakai)
-                terlama = it;
-        }
-        if (terlama == cache_.end())
-            return;
-        if (!(*terlama)->nama.isEmpty()) {
-            // Inside a failed transaction nothing runs: the statement stays
-            // prepared on the server under a name no longer used. A broken
-            // connection took it with its session.
-            if (PQtransactionStatus(conn_) != PQTRANS_INERROR && PQstatus(conn_) == CONNECTION_OK) {
-                const QByteArray sql = "DEALLOCATE " + (*terlama)->nama;
-                try {
-                    tunggu([&](PGconn* c) { return PQsendQuery(c, sql.constData()); });
-                } catch (const Error&) {
-                    // The next statement finds the connection as it is now.
-                }
-            }
-        }
-        delete *terlama;
-        cache_.erase(terlama);
-    }
-
-    // Runs one statement with its values bound. A write outside a
-    // transaction takes the writers' lock for itself, as on the file.
-    Hasil jalankan(const QString& sql, const QVariantList& params, Perintah** keluar)
-    {
-        Perintah& p = perintah(sql);
-        *keluar = &p;
-        if (params.size() != p.nilai)
-            throw Error(QStringLiteral("perintah memerlukan %1 nilai, diberi %2").arg(p.nilai).arg(params.size()));
-        QVarLengthArray<QByteArray, 24> teks;
-        QVarLengthArray<const char*, 24> nilai;
-        teks.reserve(params.size());
-        for (const QVariant& v : params)
-            teks.push_back(v.isValid() && !v.isNull() ? teksNilai(v) : QByteArray());
-        for (int i = 0; i < params.size(); ++i)
-            nilai.push_back(params[i].isValid() && !params[i].isNull() ? teks[i].constData() : nullptr);
-
-        siapkanSambungan();
-        const bool bungkus = p.menulis && !inTransaction();
-        // A read outside a transaction that finds the connection broken (the
-        // server restarted since the last statement) runs once more on a
-        // new one; a write is never sent twice.
-        const bool bolehUlang = p.membaca && !inTransaction();
-        for (int coba = 0;; ++coba) {
-            try {
-                return jalankanSekali(p, nilai.data(), bungkus);
-            } catch (const Error& e) {
-                if (e.kind() != Error::Kind::ConnectionLost || !bolehUlang || coba > 0)
-                    throw;
-            }
-            sambungUlang(batas_);
-        }
-    }
-
-    Hasil jalankanSekali(Perintah& p, const char* const* nilai, bool bungkus)
-    {
-        return dalamTransaksiSendiri(
-            bungkus,
-            [&] {
-                Hasil r = kirim(p, nilai);
-                if (!berhasil(r.get()) && !bungkus && !inTransaction() && !p.nama.isEmpty() &&
-                    adalahRencanaBerubah(r.get())) {
-                    // Another program changed a table under a kept statement:
-                    // it is prepared again, once.
-                    const QByteArray buang = "DEALLOCATE " + p.nama;
-                    tunggu([&](PGconn* c) { return PQsendQuery(c, buang.constData()); });
-                    p.nama.clear();
-                    r = kirim(p, nilai);
-                }
-                return r;
-            },
-            [&](PGresult* r) { catatPerubahan(p, r); });
-    }
-
-    // Runs `kirim` (a statement's trip) in a transaction of its own when
-    // `bungkus`: a failure, thrown or answered, rolls it back and is thrown;
-    // on success `setelah` sees the answer before the COMMIT.
-    template <typename Kirim>
-    Hasil dalamTransaksiSendiri(bool bungkus, Kirim&& kirim,
-                                const std::function<void(PGresult*)>& setelah = {})
-    {
-        if (bungkus)
-            begin();
-        Hasil r(nullptr, &PQclear);
-        try {
-            r = kirim();
-            if (!berhasil(r.get()))
-                throw galat(r.get());
-        } catch (const Error&) {
-            if (bungkus)
-                rollback();
-            throw;
-        }
-        if (setelah)
-            setelah(r.get());
-        if (bungkus)
-            commit();
-        return r;
-    }
-
-    static bool adalahRencanaBerubah(const PGresult* r)
-    {
-        const char* kode = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-        return kode && std::strcmp(kode, "0A000") == 0;
-    }
-
-    Hasil kirim(Perintah& p, const char* const* nilai)
-    {
-        // A transaction's first statement takes its BEGIN along.
-        if (beginTertunda_ && tertunda_.empty() && (p.bintang || !p.nama.isEmpty())) {
-            if (Hasil r = kirimDenganBegin(p, nilai))
-                return r;
-        }
-        if (!p.bintang && p.nama.isEmpty()) {
-            const QByteArray nama = namaBaru();
-            Hasil siap =
-                tunggu([&](PGconn* c) { return PQsendPrepare(c, nama.constData(), p.teks.constData(), 0, nullptr); });
-            if (!berhasil(siap.get()))
-                return siap;
-            tandaiSiap(p, nama);
-        }
-        return tunggu(
-            [&](PGconn* c) { return antrekan(c, p.namaJalan(), p.teks.constData(), false, p.nilai, nilai); });
-    }
-
-    // A name for a statement this connection prepares.
-    QByteArray namaBaru() { return "s" + QByteArray::number(++nomorNama_); }
-
-    // `p` is prepared on this connection as `nama`.
-    void tandaiSiap(Perintah& p, const QByteArray& nama)
-    {
-        p.nama = nama;
-        ++disiapkan_;
-    }
-
-    // The columns the program sees, and how each reads.
-    ServerRows susun(PGresult* r, const Perintah& p) const
-    {
-        ServerRows baris;
-        baris.result = r;
-        baris.rows = PQntuples(r);
-        const int n = PQnfields(r);
-        baris.column.reserve(n);
-        baris.kind.reserve(n);
-        for (int i = 0; i < n; ++i) {
-            if (p.bintang && PQftable(r, i) != InvalidOid && std::strcmp(PQfname(r, i), "rowid") == 0)
-                continue;
-            baris.column << i;
-            baris.kind << jenisKolom(PQftype(r, i));
-        }
-        return baris;
-    }
-
-    // A column's name as the file gives it: a table's column as it was
-    // created, a name given with AS as the statement spells it.
-    QString namaKolom(const PGresult* r, int kolom, const Perintah& p)
-    {
-        const QString nama = QString::fromUtf8(PQfname(r, kolom));
-        if (PQftable(r, kolom) != InvalidOid) {
-            const QString dibuat = ejaanTabel(PQftable(r, kolom), PQftablecol(r, kolom));
-            // Not renamed: the server's name is the created one in lower case.
-            if (dibuat.compare(nama, Qt::CaseInsensitive) == 0)
-                return dibuat;
-        }
-        return p.ejaan.value(nama, nama);
-    }
-
-    // The spelling a table's column was created with (its comment), else its
-    // name on the server.
-    QString ejaanTabel(Oid tabel, int kolom)
-    {
-        auto it = ejaan_.find(tabel);
-        if (it == ejaan_.end() || !it->contains(kolom)) {
-            QHash<int, QString> kolomTabel;
-            // Read through the server directly: this look-up is no statement
-            // of the program's.
-            const QByteArray oid = QByteArray::number(tabel);
-            const char* nilai[] = {oid.constData()};
-            const Hasil r = tunggu([&](PGconn* c) {
-                return PQsendQueryParams(c,
-                                         "SELECT attnum, attname, col_description(attrelid, attnum) FROM "
-                                         "pg_catalog.pg_attribute WHERE attrelid = $1 AND attnum > 0",
-                                         1, nullptr, nilai, nullptr, nullptr, 0);
-            });
-            if (PQresultStatus(r.get()) == PGRES_TUPLES_OK) {
-                for (int b = 0; b < PQntuples(r.get()); ++b) {
-                    const QString nama = QString::fromUtf8(PQgetvalue(r.get(), b, 1));
-                    const QString dieja = QString::fromUtf8(PQgetvalue(r.get(), b, 2));
-                    kolomTabel.insert(std::atoi(PQgetvalue(r.get(), b, 0)),
-                                      dieja.compare(nama, Qt::CaseInsensitive) == 0 ? dieja : nama);
-                }
-            }
-            it = ejaan_.insert(tabel, kolomTabel);
-        }
-        return it->value(kolom);
-    }
-
-    static QVariant nilai(const ServerRows& baris, int b, int i) { return nilaiServer(baris, b, i); }
-
-    // After a statement ran: the tables it changed join those its
-    // transaction announces on commit. A statement that changed no row
-    // changed no table; a schema statement always counts. One that
-    // committed on its own outside a transaction announces at once.
-    void catatPerubahan(const Perintah& p, PGresult* r)
-    {
-        if (p.tabel.isEmpty() || (!p.skema && std::atoll(PQcmdTuples(r)) == 0))
-            return;
-        if (!inTransaction()) {
-            const QByteArray teks = pengumuman(p.tabel);
-            try {
-                tunggu([&](PGconn* c) { return PQsendQuery(c, teks.constData()); });
-            } catch (const Error&) {
-                // The change stands; the others hear of it when they refill.
-            }
-            return;
-        }
-        for (const QString& t : p.tabel) {
-            if (!diubah_.contains(t, Qt::CaseInsensitive))
-                diubah_ << t;
-        }
-    }
-
-    // A script inside a transaction adds its tables to the transaction's;
-    // outside one it carries its own announcement, answered here to be run
-    // as its last statement (a script runs whole or not at all).
-    QByteArray pengumumanSkrip(const QString& sql)
-    {
-        const QStringList tabel = perintah(sql).tabel;
-        if (tabel.isEmpty())
-            return {};
-        if (inTransaction()) {
-            for (const QString& t : tabel) {
-                if (!diubah_.contains(t, Qt::CaseInsensitive))
-                    diubah_ << t;
-            }
-            return {};
-        }
-        return kSesudahPerintah + pengumuman(tabel);
-    }
-
-    // The statement announcing the tables, ending in "; " so another may
-    // follow; empty for none. The names are the program's own identifiers,
-    // quoted as a literal all the same.
-    static QByteArray pengumuman(const QStringList& tabel)
-    {
-        if (tabel.isEmpty())
-            return {};
-        QByteArray isi = tabel.join(QLatin1Char(',')).toUtf8();
-        isi.replace('\'', "''");
-        return QByteArray("SELECT pg_notify('") + kSaluran + "', '" + isi + "'); ";
-    }
-
-    // The socket's watcher goes later: it may be the one whose signal runs now.
-    void lepasPengamat()
-    {
-        if (!pengamat_)
-            return;
-        pengamat_->setEnabled(false);
-        pengamat_->deleteLater();
-        pengamat_ = nullptr;
-    }
-
-    // --- the connection itself: bounded waits, breaks, reconnecting ---
-
-    // Sends one request with `kirim` and waits for its whole answer, at most
-    // `waktu` ms (the bound by default). A connection that breaks, or a
-    // server that does not answer in time, throws (ConnectionLost,
-    // TimedOut) and leaves the connection closed, to be opened again by the
-    // next statement; a transaction under way is then lost. Any other
-    // failure comes back as the server's answer, as PQexec gives it.
-    Hasil tunggu(const std::function<int(PGconn*)>& kirim, int waktu = -1)
-    {
-        Hasil akhirnya(nullptr, &PQclear);
-        tungguJawaban(kirim, false, waktu, [&](Hasil r) { akhirnya = std::move(r); });
-        return akhirnya;
-    }
-
-    // As tunggu() for a pipeline that `kirim` sends, ended by its sync:
-    // answers each statement's result in order. `commit`: the pipeline
-    // carries the transaction's COMMIT.
-    std::vector<Hasil> tungguPipa(const std::function<int(PGconn*)>& kirim, bool commit = false)
-    {
-        std::vector<Hasil> semua;
-        tungguJawaban(kirim, commit, -1, [&](Hasil r) { semua.push_back(std::move(r)); }, true);
-        return semua;
-    }
-
-    // Sends with `kirim` and hands each result of the answer to `jawaban`;
-    // see tunggu().
-    void tungguJawaban(const std::function<int(PGconn*)>& kirim, bool commit, int waktu,
-                       const std::function<void(Hasil)>& jawaban, bool pipa = false)
-    {
-        // A BEGIN and writes held back are sent before anything that
-        // follows them.
-        if (beginTertunda_)
-            kirimBegin();
-        kirimTertunda();
-        const bool dalamTransaksi = inTransaction();
-        if (PQstatus(conn_) != CONNECTION_OK)
-            putus(dalamTransaksi, QString());
-        const auto akhir = Jam::now() + milliseconds(waktu < 0 ? batas_ : waktu);
-        PGconn* const c = conn_;
-        // Nothing blocks: every wait below is on the socket, with the bound.
-        const TanpaBlok tanpaBlok(*this, c);
-
-        if (commit)
-            callCommitHook(PQsocket(c), false);
-        if (!kirim(c)) {
-            const QString sebab = QString::fromUtf8(PQerrorMessage(c));
-            // A pipeline half sent cannot be taken back: the session goes.
-            if (PQstatus(c) != CONNECTION_OK || PQpipelineStatus(c) != PQ_PIPELINE_OFF)
-                putus(dalamTransaksi, sebab);
-            throw Error(kalimatPertama(sebab, password_));
-        }
-        kirimHabis(c, akhir, dalamTransaksi);
-        ++perjalanan_;
-        if (commit)
-            callCommitHook(PQsocket(c), true);
-
-        QByteArray galatAkhir;
-        for (;;) {
-            while (PQisBusy(c)) {
-                tungguSoket(c, POLLIN, akhir, dalamTransaksi);
-                if (!PQconsumeInput(c))
-                    break;
-            }
-            PGresult* r = PQgetResult(c);
-            if (!r) {
-                // In a pipeline each statement's results end so; the sync
-                // ends the answer.
-                if (pipa && PQstatus(c) == CONNECTION_OK)
-                    continue;
-                break;
-            }
-            const ExecStatusType s = PQresultStatus(r);
-            if (s == PGRES_PIPELINE_SYNC) {
-                PQclear(r);
-                break;
-            }
-            galatAkhir = PQresultErrorMessage(r);
-            jawaban(Hasil(r, &PQclear));
-            if (s == PGRES_COPY_IN || s == PGRES_COPY_OUT || s == PGRES_COPY_BOTH || PQstatus(c) == CONNECTION_BAD)
-                break;
-        }
-        if (PQstatus(c) != CONNECTION_OK)
-            diakhiri(dalamTransaksi, QString::fromUtf8(!galatAkhir.isEmpty() ? galatAkhir : QByteArray(PQerrorMessage(c))));
-        if (pipa && !PQexitPipelineMode(c))
-            putus(dalamTransaksi, QString::fromUtf8(!galatAkhir.isEmpty() ? galatAkhir : QByteArray(PQerrorMessage(c))));
-    }
-
-    // The connection in non-blocking mode while one request is under way,
-    // and as it was after it, unless it was closed meanwhile.
-    class TanpaBlok {
-    public:
-        TanpaBlok(ServerHandle& h, PGconn* c) : h_(h), c_(c), semula_(PQisnonblocking(c)) { PQsetnonblocking(c, 1); }
-        ~TanpaBlok()
-        {
-            if (h_.conn_ == c_)
-                PQsetnonblocking(c_, semula_);
-        }
-        TanpaBlok(const TanpaBlok&) = delete;
-        TanpaBlok& operator=(const TanpaBlok&) = delete;
-
-    private:
-        ServerHandle& h_;
-        PGconn* const c_;
-        const int semula_;
-    };
-
-    // Sends what libpq still holds for the server (non-blocking), waiting on
-    // the socket no later than `akhir`.
-    void kirimHabis(PGconn* c, Jam::time_point akhir, bool dalamTransaksi)
-    {
-        for (int f; (f = PQflush(c)) != 0;) {
-            if (f < 0)
-                putus(dalamTransaksi, QString::fromUtf8(PQerrorMessage(c)));
-            tungguKirim(c, akhir, dalamTransaksi);
-        }
-    }
-
-    // One wait while a request is going out: until the socket takes more or
-    // the server says something, which is read at once, so that neither side
-    // waits on the other.
-    void tungguKirim(PGconn* c, Jam::time_point akhir, bool dalamTransaksi)
-    {
-        if ((tungguSoket(c, POLLIN | POLLOUT, akhir, dalamTransaksi) & POLLIN) && !PQconsumeInput(c))
-            diakhiri(dalamTransaksi, QString::fromUtf8(PQerrorMessage(c)));
-    }
-
-    // Waits until the socket is ready for `untuk`; past `akhir` the
-    // statement is given up.
-    short tungguSoket(PGconn* c, short untuk, Jam::time_point akhir, bool dalamTransaksi)
-    {
-        for (;;) {
-            pollfd pfd{PQsocket(c), untuk, 0};
-            // Past the bound the socket is still looked at once: a program
-            // that was itself stopped finds there what came meanwhile, such
-            // as the server ending its session.
-            const int n = ::poll(&pfd, 1, std::max(sisaWaktu(akhir), 0));
-            if (n > 0)
-                return pfd.revents ? pfd.revents : untuk;
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                putus(dalamTransaksi, QString::fromLocal8Bit(std::strerror(errno)));
-            habisWaktu(dalamTransaksi);
-        }
-    }
-
-    [[noreturn]] void habisWaktu(bool dalamTransaksi)
-    {
-        tutup();
-        transaksiPutus_ = transaksiPutus_ || dalamTransaksi;
-        throw Error(QStringLiteral("server database tidak menjawab dalam %1 detik; perintah dihentikan dan koneksi "
-                                   "ditutup")
-                        .arg(teksDetik(batas_)),
-                    Error::Kind::TimedOut);
-    }
-
-    // The other end closed the connection while an answer was awaited: the
-    // server ended the session, or the network did, not a silence.
-    [[noreturn]] void diakhiri(bool dalamTransaksi, const QString& sebab)
-    {
-        const QString kata = kalimatPertama(sebab, password_);
-        putus(dalamTransaksi, kata.isEmpty() ? QStringLiteral("koneksi diakhiri oleh server atau jaringan")
-                                             : QStringLiteral("koneksi diakhiri oleh server atau jaringan (%1)").arg(kata));
-    }
-
-    [[noreturn]] void putus(bool dalamTransaksi, const QString& sebab)
-    {
-        tutup();
-        transaksiPutus_ = transaksiPutus_ || dalamTransaksi;
-        const QString kata = kalimatPertama(sebab, password_);
-        throw Error(kata.isEmpty() ? QStringLiteral("koneksi ke server database terputus")
-                                   : QStringLiteral("koneksi ke server database terputus: %1").arg(kata),
-                    Error::Kind::ConnectionLost);
-    }
-
-    // Lets the connection go; its session's statements go with it.
-    void tutup() noexcept
-    {
-        // The socket's watcher goes before the socket does.
-        lepasPengamat();
-        // What waited to be sent belonged to the session's transaction.
-        tertunda_.clear();
-        if (!conn_)
-            return;
-        // The goodbye goes into the socket's buffer: a frozen server does
-        // not hold the program.
-        PQsetnonblocking(conn_, 1);
-        PQfinish(conn_);
-        conn_ = nullptr;
-        for (Perintah* p : std::as_const(cache_))
-            p->nama.clear();
-        kunciTulis_.siap = false;
-        umumkan_.siap = false;
-    }
-
-    // Before a statement: a connection found broken outside a transaction
-    // is opened again; inside one the transaction is lost, and said so.
-    void siapkanSambungan()
-    {
-        if (transaksiPutus_)
-            throw Error(QString::fromUtf8(kTransaksiHilang), Error::Kind::ConnectionLost);
-        if (PQstatus(conn_) != CONNECTION_OK)
-            sambungUlang(batas_);
-    }
-
-    // A new session with the same address and password, within `waktu` ms.
-    void sambungUlang(int waktu)
-    {
-        PGconn* baru = nullptr;
-        try {
-            baru = bukaSambungan(uri_, password_, batas_, waktu);
-        } catch (const Error& e) {
-            throw Error(QStringLiteral("koneksi ke server database terputus dan belum dapat dibuka lagi: %1")
-                            .arg(kalimatPertama(e.message(), password_)),
-                        Error::Kind::ConnectionLost);
-        }
-        tutup();
-        conn_ = baru;
-        mulaiSesi();
-        tersambungLagi();
-    }
-
-    // Sends the BEGIN held back by begin() and the writers' lock, with no
-    // statement of the transaction yet. A connection found broken by them
-    // lost nothing: it is opened again and the transaction begins there,
-    // once (`ulang`: that once is still to come). A transaction that could
-    // not begin is lost to its guard.
-    void kirimBegin(bool ulang = true)
-    {
-        beginTertunda_ = false;
-        // Writes held back meanwhile belong after the BEGIN; a connection
-        // opened again has not seen them either.
-        std::vector<TulisanTertunda> tunda = std::exchange(tertunda_, {});
-        try {
-            for (;;) {
-                siapkanSambungan();
-                try {
-                    kirimBeginDengan(nullptr, nullptr);
-                    tertunda_ = std::move(tunda);
-                    return;
-                } catch (const Error& e) {
-                    if (e.kind() != Error::Kind::ConnectionLost || !std::exchange(ulang, false))
-                        throw;
-                }
-            }
-        } catch (const Error&) {
-            transaksiPutus_ = true;
-            throw;
-        }
-    }
-
-    // The BEGIN and the writers' lock held back by begin() go with the
-    // transaction's first statement `p` (prepared already, or reading "*"
-    // and planned as it runs), in one trip. Answers the statement's
-    // result, or none when the connection was found broken: the
-    // transaction has begun on a new one, where the statement is still to
-    // be prepared and run.
-    Hasil kirimDenganBegin(const Perintah& p, const char* const* nilai)
-    {
-        beginTertunda_ = false;
-        try {
-            return kirimBeginDengan(&p, nilai);
-        } catch (const Error& e) {
-            // Nothing of the transaction can have been kept without a
-            // COMMIT: it begins again on a new connection, as a BEGIN sent
-            // alone would, and the statement goes the usual way.
-            if (e.kind() == Error::Kind::ConnectionLost) {
-                kirimBegin(false);
-                return Hasil(nullptr, &PQclear);
-            }
-            transaksiPutus_ = true;
-            throw;
-        }
-    }
-
-    // The BEGIN, the writers' lock (prepared on its first way) and `p`
-    // when given, in one trip (libpq's pipeline). The transaction's id is
-    // kept, or the transaction ends with the server's first refusal.
-    // Answers p's result (none without `p`).
-    Hasil kirimBeginDengan(const Perintah* p, const char* const* nilai)
-    {
-        const bool siapkanKunci = !kunciTulis_.siap;
-        std::vector<Hasil> semua = tungguPipa([&](PGconn* c) {
-            return PQenterPipelineMode(c) && PQsendQueryParams(c, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
-                   kunciTulis_.kirim(c, siapkanKunci, 0, nullptr) &&
-                   (!p || antrekan(c, p->namaJalan(), p->teks.constData(), false, p->nilai, nilai)) &&
-                   PQpipelineSync(c);
-        });
-        // Where the lock's answer is: after the BEGIN's, and its PREPARE's.
-        const size_t kunci = siapkanKunci ? 2 : 1;
-        if (semua.size() != kunci + (p ? 2 : 1)) {
-            tutup();
-            throw Error(QStringLiteral("jawaban server tidak lengkap"), Error::Kind::ConnectionLost);
-        }
-        if (siapkanKunci && berhasil(semua[1].get()))
-            kunciTulis_.siap = true;
-        // The first answer that is no success is the refusal; what it
-        // skipped answers "aborted".
-        for (size_t i = 0; i <= kunci; ++i) {
-            if (!berhasil(semua[i].get())) {
-                const Error e = galat(semua[i].get());
-                rollback();
-                throw e;
-            }
-        }
-        const PGresult* r = semua[kunci].get();
-        xid_ = PQntuples(r) > 0 && PQnfields(r) > 1 ? std::strtoll(PQgetvalue(r, 0, 1), nullptr, 10) : 0;
-        return p ? std::move(semua[kunci + 1]) : Hasil(nullptr, &PQclear);
-    }
-
-    // The connection broke while the COMMIT of transaction `xid` (in the
-    // session `pid`) was on its way: asks the server, on a new connection
-    // and within the bound, what became of it. Returns when it was stored;
-    // throws when it was not (ConnectionLost) or when the server cannot
-    // tell (OutcomeUnknown).
-    void hasilCommit(qint64 xid, int pid, const Error& sebab)
-    {
-        enum { Tersimpan, Batal, TakDiketahui } nasib = TakDiketahui;
-        QString alasan = sebab.message();
-        const auto akhir = Jam::now() + milliseconds(batas_);
-        const QByteArray x = QByteArray::number(xid);
-        const QByteArray p = QByteArray::number(pid);
-        while (xid > 0 && sisaWaktu(akhir) > 0) {
-            try {
-                if (PQstatus(conn_) != CONNECTION_OK)
-                    sambungUlang(sisaWaktu(akhir));
-                const char* v[] = {x.constData()};
-                const Hasil r = tunggu(
-                    [&](PGconn* c) {
-                        return PQsendQueryParams(c, "SELECT txid_status($1::bigint)", 1, nullptr, v, nullptr, nullptr,
-                                                 0);
-                    },
-                    std::max(1, sisaWaktu(akhir)));
-                if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1 ||
-                    PQgetisnull(r.get(), 0, 0)) {
-                    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
-                        alasan = galat(r.get()).message();
-                    break;
-                }
-                const QByteArray status = PQgetvalue(r.get(), 0, 0);
-                if (status == "committed") {
-                    nasib = Tersimpan;
-                    break;
-                }
-                if (status == "aborted") {
-                    nasib = Batal;
-                    break;
-                }
-                // Still open in the old session: the server has not yet
-                // noticed its client is gone. That session is ended (only
-                // while it still holds this transaction), so the server
-                // settles the transaction one way or the other.
-                const char* w[] = {p.constData(), x.constData()};
-                tunggu(
-                    [&](PGconn* c) {
-                        return PQsendQueryParams(c,
-                                                 "SELECT pg_terminate_backend(pid, 1000) FROM pg_stat_activity "
-                                                 "WHERE pid = $1::integer AND backend_xid::text = "
-                                                 "($2::bigint % 4294967296)::text",
-                                                 2, nullptr, w, nullptr, nullptr, 0);
-                    },
-                    std::max(1, sisaWaktu(akhir)));
-            } catch (const Error& e) {
-                alasan = e.message();
-            }
-            std::this_thread::sleep_for(milliseconds(std::min(100, sisaWaktu(akhir))));
-        }
-        if (nasib == Tersimpan)
-            return;
-        if (nasib == Batal) {
-            throw Error(QStringLiteral("koneksi ke server database terputus saat COMMIT; server memastikan transaksi "
-                                       "tidak disimpan (%1)")
-                            .arg(sebab.message()),
-                        Error::Kind::ConnectionLost);
-        }
-        throw Error(QStringLiteral("koneksi ke server database terputus saat COMMIT, dan server belum dapat ditanya "
-                                   "apakah transaksi tersimpan (%1)")
-                        .arg(alasan),
-                    Error::Kind::OutcomeUnknown);
-    }
-
-    // Sends the writes held back by execDeferred(), in one trip; their
-    // failure is the failure of the statement that follows them.
-    void kirimTertunda()
-    {
-        if (tertunda_.empty())
-            return;
-        if (std::optional<Error> tolak = kirimTulisan(false))
-            throw *tolak;
-    }
-
-    // Sends the writes held back in one trip (libpq's pipeline), each by its
-    // prepared statement, as every other statement runs: a statement this
-    // connection has not prepared yet is prepared on the way. With
-    // `commit`, the announcement of the tables the transaction changed and
-    // the COMMIT go last in the same trip. Answers the server's first
-    // refusal, or none; after a refusal nothing later in the trip ran. A
-    // connection that breaks, or a server silent past the bound, throws as
-    // tunggu() does.
-    std::optional<Error> kirimTulisan(bool commit)
-    {
-        const std::vector<TulisanTertunda> tulis = std::exchange(tertunda_, {});
-        const QByteArray umumkan = commit ? std::exchange(diubah_, {}).join(QLatin1Char(',')).toUtf8() : QByteArray();
-        struct Langkah {
-            Perintah* p = nullptr;
-            QByteArray nama;  // prepared name; empty: sent unnamed
-            bool siapkan = false;  // prepared in this trip
-            std::vector<const char*> nilai;
-        };
-        std::vector<Langkah> langkah;
-        langkah.reserve(tulis.size());
-        // A statement the cache let go of since it was held back goes
-        // unnamed: looking it up again could let go of another one.
-        std::vector<std::unique_ptr<Perintah>> lepas;
-        QHash<const Perintah*, QByteArray> disiapkanKini;
-        for (const TulisanTertunda& t : tulis) {
-            Langkah l;
-            if (Perintah* p = cache_.value(t.sql)) {
-                l.p = p;
-                l.nama = p->nama;
-                if (l.nama.isEmpty()) {
-                    l.nama = disiapkanKini.value(p);
-                    if (l.nama.isEmpty()) {
-                        l.nama = namaBaru();
-                        l.siapkan = true;
-                        disiapkanKini.insert(p, l.nama);
-                    }
-                }
-            } else {
-                lepas.push_back(std::make_unique<Perintah>(baca(t.sql)));
-                l.p = lepas.back().get();
-            }
-            for (const std::optional<QByteArray>& v : t.nilai)
-                l.nilai.push_back(v ? v->constData() : nullptr);
-            langkah.push_back(std::move(l));
-        }
-        const char* pengumuman[] = {kSaluran, umumkan.constData()};
-        const bool siapkanUmumkan = commit && !umumkan.isEmpty() && !umumkan_.siap;
-        const std::vector<Hasil> semua = tungguPipa(
-            [&](PGconn* c) {
-                if (!PQenterPipelineMode(c))
-                    return 0;
-                for (const Langkah& l : langkah) {
-                    if (!antrekan(c, l.nama.constData(), l.p->teks.constData(), l.siapkan, int(l.nilai.size()),
-                                  l.nilai.data()))
-                        return 0;
-                }
-                if (commit) {
-                    if (!umumkan.isEmpty() && !umumkan_.kirim(c, siapkanUmumkan, 2, pengumuman))
-                        return 0;
-                    if (!PQsendQueryParams(c, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0))
-                        return 0;
-                }
-                return PQpipelineSync(c);
-            },
-            commit);
-
-        std::optional<Error> tolak;
-        size_t i = 0;
-        // One answer in order: the first refusal is kept; what the refusal
-        // skipped answers "aborted".
-        const auto jawaban = [&]() -> bool {
-            if (i >= semua.size()) {
-                if (!tolak)
-                    tolak = Error(QStringLiteral("jawaban server tidak lengkap"));
-                return false;
-            }
-            const PGresult* r = semua[i++].get();
-            if (berhasil(r))
-                return true;
-            if (!tolak && PQresultStatus(r) != PGRES_PIPELINE_ABORTED)
-                tolak = galat(r);
-            return false;
-        };
-        for (const Langkah& l : langkah) {
-            // Prepared stays prepared, whatever became of the transaction.
-            if (l.siapkan && jawaban() && l.p->nama.isEmpty())
-                tandaiSiap(*l.p, l.nama);
-            jawaban();
-        }
-        if (commit) {
-            if (siapkanUmumkan && jawaban())
-                umumkan_.siap = true;
-            if (!umumkan.isEmpty())
-                jawaban();
-            jawaban();
-        }
-        return tolak;
-    }
-
-    std::recursive_mutex mutex_;
-    PGconn* conn_;
-    QString uri_;
-    QString password_;
-    // How long any statement may wait on the server, in ms.
-    int batas_;
-    // The id of the transaction begun last (0: none known).
-    qint64 xid_ = 0;
-    // The connection broke inside a transaction, which the server rolled
-    // back; set until the transaction's guard ends it.
-    bool transaksiPutus_ = false;
-    // The transaction is begun for the program but its BEGIN not yet sent:
-    // it goes with the transaction's first statement.
-    bool beginTertunda_ = false;
-    QHash<QString, Perintah*> cache_;
-    QHash<Oid, QHash<int, QString>> ejaan_;
-    quint64 jam_ = 0;
-    qint64 nomorNama_ = 0;
-    qint64 disiapkan_ = 0;
-    qint64 perjalanan_ = 0;
-    // The tables the open transaction changed, announced on its commit.
-    QStringList diubah_;
-    // Writes of the open transaction not sent yet, in order.
-    std::vector<TulisanTertunda> tertunda_;
-    // The writers' lock, and the announcement of the tables a transaction
-    // changed.
-    PerintahTetap kunciTulis_{"kunci_tulis", kKunciTulis};
-    PerintahTetap umumkan_{"umumkan", "SELECT pg_notify($1, $2)"};
-    std::function<void(const QStringList&)> dengar_;
-    QSocketNotifier* pengamat_ = nullptr;
-    int pidDengar_ = 0;
 };
 
-// ------------------------------------------------------------ rows by COPY
+}  // namespace
+
+const Dialect& serverDialect()
+{
+    static const ServerDialect dialek;
+    return dialek;
+}
+
+}  // namespace db
+
+namespace db::server {
 
 namespace {
 
@@ -1879,189 +1073,548 @@ std::unique_ptr<Loader> ServerHandle::load(const QString& table, const QStringLi
     return std::make_unique<Salinan>(*this, table, columns);
 }
 
+}  // namespace db::server
+
+namespace db::server {
+
 namespace {
 
-// A URI's own password, to keep it out of any message: the text between
-// "user:" and "@".
-QString sandiDiAlamat(const QString& uri)
+// What goes between a caller's statement and one sent after it in the same
+// trip: a line end first, closing a "--" comment the statement may end with,
+// which would otherwise swallow what follows (a write, the COMMIT).
+const QByteArray kSesudahPerintah = QByteArrayLiteral("\n; ");
+
+}  // namespace
+
+void ServerHandle::listen(std::function<void(const QStringList&)> heard)
 {
-    const qsizetype awal = uri.indexOf(QStringLiteral("://"));
-    const qsizetype at = uri.indexOf(QLatin1Char('@'), awal + 3);
-    if (awal < 0 || at < 0)
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    dengar_ = std::move(heard);
+    if (pidDengar_ == 0)
+        dengarLagi();
+}
+
+void ServerHandle::takeHeard()
+{
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    if (!dengar_)
+        return;
+    if (PQconsumeInput(conn_) == 0 || PQstatus(conn_) != CONNECTION_OK) {
+        // A broken connection keeps its socket readable: watching it
+        // would wake the program without end.
+        if (pengamat_)
+            pengamat_->setEnabled(false);
+        // Nothing is heard until it stands again, so every list is
+        // taken as changed each time it is asked: the refill's own
+        // statement opens the connection again, and listens again.
+        dengar_({Connection::kEveryTable});
+        return;
+    }
+    if (PQbackendPID(conn_) != pidDengar_ && !inTransaction())
+        tersambungLagi();
+    QList<QStringList> terdengar;
+    const int saya = PQbackendPID(conn_);
+    while (PGnotify* n = PQnotifies(conn_)) {
+        // Its own announcements the program has told itself already.
+        if (n->be_pid != saya && std::strcmp(n->relname, kSaluran) == 0)
+            terdengar << QString::fromUtf8(n->extra).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        PQfreemem(n);
+    }
+    // Handed over once all are taken: the listener may run statements.
+    for (const QStringList& tabel : std::as_const(terdengar))
+        dengar_(tabel);
+}
+
+void ServerHandle::tersambungLagi()
+{
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    if (dengar_ && dengarLagi())
+        dengar_({Connection::kEveryTable});
+}
+
+bool ServerHandle::dengarLagi()
+{
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    lepasPengamat();
+    const QByteArray sql = QByteArray("LISTEN ") + kSaluran;
+    try {
+        const Hasil r = tunggu([&](PGconn* c) { return PQsendQuery(c, sql.constData()); });
+        if (!berhasil(r.get()))
+            return false;
+    } catch (const Error&) {
+        // Not heard until the connection stands again.
+        return false;
+    }
+    pidDengar_ = PQbackendPID(conn_);
+    // The socket is watched by the event loop of the program's own thread.
+    if (QCoreApplication::instance() && PQsocket(conn_) >= 0) {
+        pengamat_ = new QSocketNotifier(PQsocket(conn_), QSocketNotifier::Read);
+        QObject::connect(pengamat_, &QSocketNotifier::activated, pengamat_, [this] { takeHeard(); });
+    }
+    return true;
+}
+
+void ServerHandle::catatPerubahan(const Perintah& p, PGresult* r)
+{
+    if (p.tabel.isEmpty() || (!p.skema && std::atoll(PQcmdTuples(r)) == 0))
+        return;
+    if (!inTransaction()) {
+        const QByteArray teks = pengumuman(p.tabel);
+        try {
+            tunggu([&](PGconn* c) { return PQsendQuery(c, teks.constData()); });
+        } catch (const Error&) {
+            // The change stands; the others hear of it when they refill.
+        }
+        return;
+    }
+    for (const QString& t : p.tabel) {
+        if (!diubah_.contains(t, Qt::CaseInsensitive))
+            diubah_ << t;
+    }
+}
+
+QByteArray ServerHandle::pengumumanSkrip(const QString& sql)
+{
+    const QStringList tabel = perintah(sql).tabel;
+    if (tabel.isEmpty())
         return {};
-    const QString userinfo = uri.mid(awal + 3, at - awal - 3);
-    const qsizetype titikDua = userinfo.indexOf(QLatin1Char(':'));
-    return titikDua < 0 ? QString() : userinfo.mid(titikDua + 1);
-}
-
-QString tanpaSandi(QString teks, const QStringList& sandi)
-{
-    for (const QString& s : sandi) {
-        if (!s.isEmpty())
-            teks.replace(s, QStringLiteral("***"));
+    if (inTransaction()) {
+        for (const QString& t : tabel) {
+            if (!diubah_.contains(t, Qt::CaseInsensitive))
+                diubah_ << t;
+        }
+        return {};
     }
-    return teks.trimmed();
+    return kSesudahPerintah + pengumuman(tabel);
 }
 
-}  // namespace
-
-bool uriHoldsPassword(const QString& uri)
+QByteArray ServerHandle::pengumuman(const QStringList& tabel)
 {
-    if (!sandiDiAlamat(uri).isEmpty())
+    if (tabel.isEmpty())
+        return {};
+    QByteArray isi = tabel.join(QLatin1Char(',')).toUtf8();
+    isi.replace('\'', "''");
+    return QByteArray("SELECT pg_notify('") + kSaluran + "', '" + isi + "'); ";
+}
+
+void ServerHandle::lepasPengamat()
+{
+    if (!pengamat_)
+        return;
+    pengamat_->setEnabled(false);
+    pengamat_->deleteLater();
+    pengamat_ = nullptr;
+}
+
+}  // namespace db::server
+
+namespace db::server {
+
+void ServerHandle::execDeferred(const QString& sql, const QVariantList& params)
+{
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    const Perintah& p = perintah(sql);
+    if (!p.menulis || !inTransaction()) {
+        exec(sql, params);
+        return;
+    }
+    if (params.size() != p.nilai)
+        throw Error(QStringLiteral("perintah memerlukan %1 nilai, diberi %2").arg(p.nilai).arg(params.size()));
+    TulisanTertunda t{sql, {}};
+    t.nilai.reserve(size_t(params.size()));
+    for (const QVariant& v : params)
+        t.nilai.push_back(v.isValid() && !v.isNull() ? std::optional<QByteArray>(teksNilai(v)) : std::nullopt);
+    tertunda_.push_back(std::move(t));
+    for (const QString& t : p.tabel) {
+        if (!diubah_.contains(t, Qt::CaseInsensitive))
+            diubah_ << t;
+    }
+}
+
+bool ServerHandle::inTransaction() const
+{
+    // A transaction lost with its connection lasts until its guard ends
+    // it: nothing may begin anew underneath it.
+    if (transaksiPutus_ || beginTertunda_)
         return true;
-    static const QRegularExpression parameter(QStringLiteral("[?&]password="), QRegularExpression::CaseInsensitiveOption);
-    return parameter.match(uri).hasMatch();
+    const PGTransactionStatusType s = PQtransactionStatus(conn_);
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
 }
 
-QString uriWithoutPassword(const QString& uri)
+void ServerHandle::begin()
 {
-    static const QRegularExpression userinfo(QStringLiteral("^([A-Za-z]+://[^:@/?]*):[^@/?]*@"));
-    static const QRegularExpression parameter(QStringLiteral("([?&])password=[^&]*(&|$)"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    QString hasil = uri;
-    hasil.replace(userinfo, QStringLiteral("\\1@"));
-    hasil.replace(parameter, QStringLiteral("\\1"));
-    if (hasil.endsWith(QLatin1Char('?')) || hasil.endsWith(QLatin1Char('&')))
-        hasil.chop(1);
-    return hasil;
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    siapkanSambungan();
+    beginTertunda_ = true;
 }
 
-// ------------------------------------------------------------ the dialect
+void ServerHandle::commit()
+{
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    if (beginTertunda_) {
+        // Nothing was sent or held back: there is nothing to commit.
+        if (tertunda_.empty() && diubah_.isEmpty()) {
+            beginTertunda_ = false;
+            return;
+        }
+        // The BEGIN goes first, alone: the transaction's id must be
+        // known before its COMMIT leaves.
+        kirimBegin();
+    }
+    // The COMMIT never left: the server has rolled the transaction back.
+    if (transaksiPutus_ || PQstatus(conn_) != CONNECTION_OK) {
+        rollback();
+        throw Error(QString::fromUtf8(kTransaksiHilang), Error::Kind::ConnectionLost);
+    }
+    // After a refused statement the server would answer COMMIT with a
+    // silent rollback: it is told as the failure it is.
+    if (PQtransactionStatus(conn_) == PQTRANS_INERROR) {
+        rollback();
+        throw Error(QStringLiteral("transaksi dibatalkan karena kesalahan sebelumnya"));
+    }
+    const qint64 xid = xid_;
+    const int pid = PQbackendPID(conn_);
+    // The writes still held back, the announcement of the tables the
+    // transaction changed (the server holds it back until the commit,
+    // and drops it when the transaction does not commit) and the COMMIT
+    // go in one trip; a failure among them skips the rest.
+    std::optional<Error> tolak;
+    try {
+        tolak = kirimTulisan(true);
+    } catch (const Error& e) {
+        // Whether the server got the COMMIT, and did it, is not known
+        // here: it is asked.
+        transaksiPutus_ = false;
+        hasilCommit(xid, pid, e);
+        return;
+    }
+    if (tolak) {
+        rollback();
+        throw *tolak;
+    }
+}
+
+void ServerHandle::rollback() noexcept
+{
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    diubah_.clear();
+    tertunda_.clear();
+    beginTertunda_ = false;
+    const bool putus = transaksiPutus_;
+    transaksiPutus_ = false;
+    if (putus || PQtransactionStatus(conn_) == PQTRANS_IDLE || PQstatus(conn_) != CONNECTION_OK)
+        return;
+    try {
+        tunggu([](PGconn* c) { return PQsendQuery(c, "ROLLBACK"); });
+    } catch (const Error&) {
+        // A connection that broke meanwhile took the transaction with it.
+        transaksiPutus_ = false;
+    }
+}
+
+void ServerHandle::rollbackTo(const QString& savepoint) noexcept
+{
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    // Every write still held back came after the savepoint (setting it
+    // sent what waited): it is undone by not being sent.
+    tertunda_.clear();
+    if (transaksiPutus_ || PQstatus(conn_) != CONNECTION_OK)
+        return;
+    const QByteArray sql = QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint).toUtf8();
+    try {
+        tunggu([&](PGconn* c) { return PQsendQuery(c, sql.constData()); });
+    } catch (const Error&) {
+        // The outer transaction is lost with the connection; its guard
+        // hears so at its next statement.
+    }
+}
+
+void ServerHandle::kirimBegin(bool ulang)
+{
+    beginTertunda_ = false;
+    // Writes held back meanwhile belong after the BEGIN; a connection
+    // opened again has not seen them either.
+    std::vector<TulisanTertunda> tunda = std::exchange(tertunda_, {});
+    try {
+        for (;;) {
+            siapkanSambungan();
+            try {
+                kirimBeginDengan(nullptr, nullptr);
+                tertunda_ = std::move(tunda);
+                return;
+            } catch (const Error& e) {
+                if (e.kind() != Error::Kind::ConnectionLost || !std::exchange(ulang, false))
+                    throw;
+            }
+        }
+    } catch (const Error&) {
+        transaksiPutus_ = true;
+        throw;
+    }
+}
+
+Hasil ServerHandle::kirimDenganBegin(const Perintah& p, const char* const* nilai)
+{
+    beginTertunda_ = false;
+    try {
+        return kirimBeginDengan(&p, nilai);
+    } catch (const Error& e) {
+        // Nothing of the transaction can have been kept without a
+        // COMMIT: it begins again on a new connection, as a BEGIN sent
+        // alone would, and the statement goes the usual way.
+        if (e.kind() == Error::Kind::ConnectionLost) {
+            kirimBegin(false);
+            return Hasil(nullptr, &PQclear);
+        }
+        transaksiPutus_ = true;
+        throw;
+    }
+}
+
+Hasil ServerHandle::kirimBeginDengan(const Perintah* p, const char* const* nilai)
+{
+    const bool siapkanKunci = !kunciTulis_.siap;
+    std::vector<Hasil> semua = tungguPipa([&](PGconn* c) {
+        return PQenterPipelineMode(c) && PQsendQueryParams(c, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+               kunciTulis_.kirim(c, siapkanKunci, 0, nullptr) &&
+               (!p || antrekan(c, p->namaJalan(), p->teks.constData(), false, p->nilai, nilai)) &&
+               PQpipelineSync(c);
+    });
+    // Where the lock's answer is: after the BEGIN's, and its PREPARE's.
+    const size_t kunci = siapkanKunci ? 2 : 1;
+    if (semua.size() != kunci + (p ? 2 : 1)) {
+        tutup();
+        throw Error(QStringLiteral("jawaban server tidak lengkap"), Error::Kind::ConnectionLost);
+    }
+    if (siapkanKunci && berhasil(semua[1].get()))
+        kunciTulis_.siap = true;
+    // The first answer that is no success is the refusal; what it
+    // skipped answers "aborted".
+    for (size_t i = 0; i <= kunci; ++i) {
+        if (!berhasil(semua[i].get())) {
+            const Error e = galat(semua[i].get());
+            rollback();
+            throw e;
+        }
+    }
+    const PGresult* r = semua[kunci].get();
+    xid_ = PQntuples(r) > 0 && PQnfields(r) > 1 ? std::strtoll(PQgetvalue(r, 0, 1), nullptr, 10) : 0;
+    return p ? std::move(semua[kunci + 1]) : Hasil(nullptr, &PQclear);
+}
+
+void ServerHandle::hasilCommit(qint64 xid, int pid, const Error& sebab)
+{
+    enum { Tersimpan, Batal, TakDiketahui } nasib = TakDiketahui;
+    QString alasan = sebab.message();
+    const auto akhir = Jam::now() + milliseconds(batas_);
+    const QByteArray x = QByteArray::number(xid);
+    const QByteArray p = QByteArray::number(pid);
+    while (xid > 0 && sisaWaktu(akhir) > 0) {
+        try {
+            if (PQstatus(conn_) != CONNECTION_OK)
+                sambungUlang(sisaWaktu(akhir));
+            const char* v[] = {x.constData()};
+            const Hasil r = tunggu(
+                [&](PGconn* c) {
+                    return PQsendQueryParams(c, "SELECT txid_status($1::bigint)", 1, nullptr, v, nullptr, nullptr,
+                                             0);
+                },
+                std::max(1, sisaWaktu(akhir)));
+            if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1 ||
+                PQgetisnull(r.get(), 0, 0)) {
+                if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+                    alasan = galat(r.get()).message();
+                break;
+            }
+            const QByteArray status = PQgetvalue(r.get(), 0, 0);
+            if (status == "committed") {
+                nasib = Tersimpan;
+                break;
+            }
+            if (status == "aborted") {
+                nasib = Batal;
+                break;
+            }
+            // Still open in the old session: the server has not yet
+            // noticed its client is gone. That session is ended (only
+            // while it still holds this transaction), so the server
+            // settles the transaction one way or the other.
+            const char* w[] = {p.constData(), x.constData()};
+            tunggu(
+                [&](PGconn* c) {
+                    return PQsendQueryParams(c,
+                                             "SELECT pg_terminate_backend(pid, 1000) FROM pg_stat_activity "
+                                             "WHERE pid = $1::integer AND backend_xid::text = "
+                                             "($2::bigint % 4294967296)::text",
+                                             2, nullptr, w, nullptr, nullptr, 0);
+                },
+                std::max(1, sisaWaktu(akhir)));
+        } catch (const Error& e) {
+            alasan = e.message();
+        }
+        std::this_thread::sleep_for(milliseconds(std::min(100, sisaWaktu(akhir))));
+    }
+    if (nasib == Tersimpan)
+        return;
+    if (nasib == Batal) {
+        throw Error(QStringLiteral("koneksi ke server database terputus saat COMMIT; server memastikan transaksi "
+                                   "tidak disimpan (%1)")
+                        .arg(sebab.message()),
+                    Error::Kind::ConnectionLost);
+    }
+    throw Error(QStringLiteral("koneksi ke server database terputus saat COMMIT, dan server belum dapat ditanya "
+                               "apakah transaksi tersimpan (%1)")
+                    .arg(alasan),
+                Error::Kind::OutcomeUnknown);
+}
+
+void ServerHandle::kirimTertunda()
+{
+    if (tertunda_.empty())
+        return;
+    if (std::optional<Error> tolak = kirimTulisan(false))
+        throw *tolak;
+}
+
+std::optional<Error> ServerHandle::kirimTulisan(bool commit)
+{
+    const std::vector<TulisanTertunda> tulis = std::exchange(tertunda_, {});
+    const QByteArray umumkan = commit ? std::exchange(diubah_, {}).join(QLatin1Char(',')).toUtf8() : QByteArray();
+    struct Langkah {
+        Perintah* p = nullptr;
+        QByteArray nama;  // prepared name; empty: sent unnamed
+        bool siapkan = false;  // prepared in this trip
+        std::vector<const char*> nilai;
+    };
+    std::vector<Langkah> langkah;
+    langkah.reserve(tulis.size());
+    // A statement the cache let go of since it was held back goes
+    // unnamed: looking it up again could let go of another one.
+    std::vector<std::unique_ptr<Perintah>> lepas;
+    QHash<const Perintah*, QByteArray> disiapkanKini;
+    for (const TulisanTertunda& t : tulis) {
+        Langkah l;
+        if (Perintah* p = cache_.value(t.sql)) {
+            l.p = p;
+            l.nama = p->nama;
+            if (l.nama.isEmpty()) {
+                l.nama = disiapkanKini.value(p);
+                if (l.nama.isEmpty()) {
+                    l.nama = namaBaru();
+                    l.siapkan = true;
+                    disiapkanKini.insert(p, l.nama);
+                }
+            }
+        } else {
+            lepas.push_back(std::make_unique<Perintah>(baca(t.sql)));
+            l.p = lepas.back().get();
+        }
+        for (const std::optional<QByteArray>& v : t.nilai)
+            l.nilai.push_back(v ? v->constData() : nullptr);
+        langkah.push_back(std::move(l));
+    }
+    const char* pengumuman[] = {kSaluran, umumkan.constData()};
+    const bool siapkanUmumkan = commit && !umumkan.isEmpty() && !umumkan_.siap;
+    const std::vector<Hasil> semua = tungguPipa(
+        [&](PGconn* c) {
+            if (!PQenterPipelineMode(c))
+                return 0;
+            for (const Langkah& l : langkah) {
+                if (!antrekan(c, l.nama.constData(), l.p->teks.constData(), l.siapkan, int(l.nilai.size()),
+                              l.nilai.data()))
+                    return 0;
+            }
+            if (commit) {
+                if (!umumkan.isEmpty() && !umumkan_.kirim(c, siapkanUmumkan, 2, pengumuman))
+                    return 0;
+                if (!PQsendQueryParams(c, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0))
+                    return 0;
+            }
+            return PQpipelineSync(c);
+        },
+        commit);
+
+    std::optional<Error> tolak;
+    size_t i = 0;
+    // One answer in order: the first refusal is kept; what the refusal
+    // skipped answers "aborted".
+    const auto jawaban = [&]() -> bool {
+        if (i >= semua.size()) {
+            if (!tolak)
+                tolak = Error(QStringLiteral("jawaban server tidak lengkap"));
+            return false;
+        }
+        const PGresult* r = semua[i++].get();
+        if (berhasil(r))
+            return true;
+        if (!tolak && PQresultStatus(r) != PGRES_PIPELINE_ABORTED)
+            tolak = galat(r);
+        return false;
+    };
+    for (const Langkah& l : langkah) {
+        // Prepared stays prepared, whatever became of the transaction.
+        if (l.siapkan && jawaban() && l.p->nama.isEmpty())
+            tandaiSiap(*l.p, l.nama);
+        jawaban();
+    }
+    if (commit) {
+        if (siapkanUmumkan && jawaban())
+            umumkan_.siap = true;
+        if (!umumkan.isEmpty())
+            jawaban();
+        jawaban();
+    }
+    return tolak;
+}
+
+}  // namespace db::server
+
+namespace db::server {
+
+int sisaWaktu(Jam::time_point akhir)
+{
+    const auto sisa = std::chrono::duration_cast<milliseconds>(akhir - Jam::now()).count();
+    return sisa <= 0 ? 0 : static_cast<int>(std::min<long long>(sisa, 1 << 30));
+}
 
 namespace {
 
-// The column on the server. Text compares as the file's NOCASE does: case
-// folded for A-Z only, then byte by byte (citext under the "C" collation).
-// Dates stay the program's own text, rights 0 and 1 as on the file.
-QString kolomServer(const ColumnSpec& c, bool key)
+// "15" or "2.5" seconds, for messages.
+QString teksDetik(int ms) { return QString::number(ms / 1000.0, 'g', 4); }
+
+// The session's own limits, from the connection's bound: a session idle
+// inside a transaction (its program hung, its computer gone) is ended within
+// half the bound, freeing the writers' lock; a writer waits for the lock a
+// moment longer than that, so it gets a hung program's lock, yet gives up
+// (in the file's words) before the program gives the statement up; a backend
+// notices a client that went away; the server's keepalives notice a
+// computer that stopped answering.
+QByteArray perintahSesi(int batas)
 {
-    QString tipe;
-    switch (columnKind(c.type)) {
-    case ColumnKind::Text:
-        tipe = QStringLiteral("citext COLLATE \"C\"");
-        break;
-    case ColumnKind::YesNo:
-        tipe = QStringLiteral("integer");
-        break;
-    case ColumnKind::Whole:
-        tipe = QStringLiteral("bigint");
-        break;
-    case ColumnKind::Fraction:
-        tipe = QStringLiteral("double precision");
-        break;
-    case ColumnKind::Date:
-    case ColumnKind::Other:
-        tipe = QStringLiteral("text COLLATE \"C\"");
-        break;
-    }
-    QString d = c.name + QLatin1Char(' ') + tipe;
-    if (key)
-        d += QStringLiteral(" NOT NULL PRIMARY KEY");
-    return d;
+    const int detik = std::max(1, batas / 1000);
+    const int diam = std::max(1, batas / 2);
+    return QStringLiteral("SET lock_timeout = %1; SET idle_in_transaction_session_timeout = %2; "
+                          "SET client_connection_check_interval = %3; SET tcp_keepalives_idle = %4; "
+                          "SET tcp_keepalives_interval = %5; SET tcp_keepalives_count = 3; SET tcp_user_timeout = %6")
+        .arg(diam + std::min(1000, batas / 4))
+        .arg(diam)
+        .arg(std::clamp(batas / 4, 100, 1000))
+        .arg(std::max(1, detik / 3))
+        .arg(std::max(1, detik / 6))
+        .arg(batas)
+        .toUtf8();
 }
-
-// The server folds names to lower case; a comment keeps each column's
-// spelling, so rows read with "*" and columns() name them as the program does.
-QString ejaan(const QString& table, const QString& column)
-{
-    QString teks = column;
-    teks.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QStringLiteral("; COMMENT ON COLUMN %1.%2 IS '%3'").arg(table, column, teks);
-}
-
-// The server's text columns need citext; a trusted extension, so the
-// database's owner makes it.
-const QString kCitext = QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext; ");
-
-// The server's own SQL where it differs from the file's.
-class ServerDialect final : public Dialect {
-public:
-    QString createTable(const QString& table, const QVector<ColumnSpec>& columns) const override
-    {
-        // A row id of its own, as every table of the file has one.
-        QStringList d{QStringLiteral("rowid bigint GENERATED ALWAYS AS IDENTITY")};
-        for (const ColumnSpec& c : columns)
-            d << kolomServer(c, c.key);
-        QString sql = kCitext + QStringLiteral("CREATE TABLE %1 (%2)").arg(table, d.join(QStringLiteral(", ")));
-        for (const ColumnSpec& c : columns)
-            sql += ejaan(table, c.name);
-        return sql;
-    }
-    QString addColumn(const QString& table, const ColumnSpec& column) const override
-    {
-        return kCitext + QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, kolomServer(column, false)) +
-               ejaan(table, column.name);
-    }
-    QString equalsCaseBlind(const QString& a, const QString& b) const override
-    {
-        // Both sides must be citext: text beside citext compares as text,
-        // case and all.
-        return QStringLiteral("CAST(%1 AS citext) = CAST(%2 AS citext)").arg(a, b);
-    }
-    QString listOrder(const QString& column) const override
-    {
-        // The key folded once per row: the same order as citext under "C"
-        // (A-Z folded only), a few times faster than comparing citext
-        // values, which folds both sides at every comparison.
-        return QStringLiteral("lower(CAST(%1 AS text)) COLLATE \"C\"").arg(column);
-    }
-    QString containsValue(const QString& expr) const override
-    {
-        // ILIKE under "C" ignores the case of A-Z as the file's LIKE does,
-        // once its escape is off.
-        return QStringLiteral("%1 ILIKE '%' || ? || '%' ESCAPE ''").arg(expr);
-    }
-    QString insertUnlessDuplicate(const QString& insert) const override
-    {
-        return insert + QStringLiteral(" ON CONFLICT DO NOTHING");
-    }
-};
 
 }  // namespace
 
-const Dialect& serverDialect()
+bool antrekan(PGconn* c, const char* nama, const char* teks, bool siapkan, int n, const char* const* nilai)
 {
-    static const ServerDialect dialek;
-    return dialek;
+    if (!*nama)
+        return PQsendQueryParams(c, teks, n, nullptr, nilai, nullptr, nullptr, 0);
+    return (!siapkan || PQsendPrepare(c, nama, teks, 0, nullptr)) &&
+           PQsendQueryPrepared(c, nama, n, nilai, nullptr, nullptr, 0);
 }
 
-std::shared_ptr<Handle> connectServer(const QString& uri, const QString& password, int timeoutMs)
-{
-    const QString alamat = uri.trimmed();
-    if (!isServerUri(alamat))
-        throw Error(QStringLiteral("bukan alamat server database"));
-    const QStringList rahasia{password, sandiDiAlamat(alamat)};
-    const QByteArray alamatUtf8 = alamat.toUtf8();
-
-    // Read with libpq's own parser: a password written in the address, as
-    // "user:secret@" or "?password=", is refused before anything connects.
-    char* salah = nullptr;
-    PQconninfoOption* opsi = PQconninfoParse(alamatUtf8.constData(), &salah);
-    if (!opsi) {
-        const QString teks = salah ? QString::fromUtf8(salah) : QString();
-        PQfreemem(salah);
-        throw Error(tanpaSandi(QStringLiteral("alamat database tidak dapat dibaca: %1").arg(teks), rahasia));
-    }
-    bool adaSandi = uriHoldsPassword(alamat);
-    for (const PQconninfoOption* o = opsi; o->keyword; ++o) {
-        if (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val)
-            adaSandi = true;
-    }
-    PQconninfoFree(opsi);
-    if (adaSandi)
-        throw Error(QStringLiteral("alamat database berisi password; password ditulis sebagai PasswordServer di kunci.ini"));
-
-    const int batas = timeoutMs > 0 ? timeoutMs : kServerTimeoutMs;
-    auto handle = std::make_shared<ServerHandle>(bukaSambungan(alamat, password, batas, batas), alamat, password, batas);
-    handle->mulaiSesi();
-    return handle;
-}
-
-namespace {
-
-// Opens a session on the server the checked address names, within `waktu`
-// ms (libpq counts whole seconds, two at least). Keepalives notice a network
-// that was cut within the bound, not after the system's quarter of an hour.
 PGconn* bukaSambungan(const QString& alamat, const QString& password, int batas, int waktu)
 {
     const QStringList rahasia{password, sandiDiAlamat(alamat)};
@@ -2101,37 +1654,239 @@ PGconn* bukaSambungan(const QString& alamat, const QString& password, int batas,
     return conn;
 }
 
-}  // namespace
-
-// ------------------------------------------------------------------- RawRow
-
-QByteArrayView RawRow::serverText(int column) const
+void ServerHandle::reconnect()
 {
-    const int c = rows_->column[column];
-    if (PQgetisnull(rows_->result, row_, c))
-        return {};
-    const char* v = PQgetvalue(rows_->result, row_, c);
-    switch (rows_->kind[column]) {
-    case ServerRows::Boolean:
-        return v[0] == 't' ? QByteArrayView("1") : QByteArrayView("0");
-    case ServerRows::Real:
-    case ServerRows::Numeric: {
-        // As the value's text: the server writes a numeric with its scale
-        // ("1000.50"), the program reads 1000.5.
-        const QVariant n = serverValue(column);
-        if (scratch_.size() < count_)
-            scratch_.resize(count_);
-        QByteArray& teks = scratch_[column];
-        teks = n.typeId() == QMetaType::Double ? teksReal(n.toDouble()) : QByteArray::number(n.toLongLong());
-        return teks;
-    }
-    case ServerRows::Integer:
-    case ServerRows::Text:
-        break;
-    }
-    return QByteArrayView(v, PQgetlength(rows_->result, row_, c));
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    // A transaction lost with the old connection is ended by its guard
+    // first; until then its statements keep failing.
+    if (!transaksiPutus_ && PQstatus(conn_) != CONNECTION_OK)
+        sambungUlang(batas_);
 }
 
-QVariant RawRow::serverValue(int column) const { return nilaiServer(*rows_, row_, column); }
+void ServerHandle::mulaiSesi()
+{
+    const QByteArray sesi = perintahSesi(batas_);
+    const Hasil r = tunggu([&](PGconn* c) { return PQsendQuery(c, sesi.constData()); });
+    if (!berhasil(r.get())) {
+        const Error e = galat(r.get());
+        tutup();
+        throw e;
+    }
+}
+
+Hasil ServerHandle::tunggu(const std::function<int(PGconn*)>& kirim, int waktu)
+{
+    Hasil akhirnya(nullptr, &PQclear);
+    tungguJawaban(kirim, false, waktu, [&](Hasil r) { akhirnya = std::move(r); });
+    return akhirnya;
+}
+
+std::vector<Hasil> ServerHandle::tungguPipa(const std::function<int(PGconn*)>& kirim, bool commit)
+{
+    std::vector<Hasil> semua;
+    tungguJawaban(kirim, commit, -1, [&](Hasil r) { semua.push_back(std::move(r)); }, true);
+    return semua;
+}
+
+void ServerHandle::tungguJawaban(const std::function<int(PGconn*)>& kirim, bool commit, int waktu,
+                                 const std::function<void(Hasil)>& jawaban, bool pipa)
+{
+    // A BEGIN and writes held back are sent before anything that
+    // follows them.
+    if (beginTertunda_)
+        kirimBegin();
+    kirimTertunda();
+    const bool dalamTransaksi = inTransaction();
+    if (PQstatus(conn_) != CONNECTION_OK)
+        putus(dalamTransaksi, QString());
+    const auto akhir = Jam::now() + milliseconds(waktu < 0 ? batas_ : waktu);
+    PGconn* const c = conn_;
+    // Nothing blocks: every wait below is on the socket, with the bound.
+    const TanpaBlok tanpaBlok(*this, c);
+
+    if (commit)
+        callCommitHook(PQsocket(c), false);
+    if (!kirim(c)) {
+        const QString sebab = QString::fromUtf8(PQerrorMessage(c));
+        // A pipeline half sent cannot be taken back: the session goes.
+        if (PQstatus(c) != CONNECTION_OK || PQpipelineStatus(c) != PQ_PIPELINE_OFF)
+            putus(dalamTransaksi, sebab);
+        throw Error(kalimatPertama(sebab, password_));
+    }
+    kirimHabis(c, akhir, dalamTransaksi);
+    ++perjalanan_;
+    if (commit)
+        callCommitHook(PQsocket(c), true);
+
+    QByteArray galatAkhir;
+    for (;;) {
+        while (PQisBusy(c)) {
+            tungguSoket(c, POLLIN, akhir, dalamTransaksi);
+            if (!PQconsumeInput(c))
+                break;
+        }
+        PGresult* r = PQgetResult(c);
+        if (!r) {
+            // In a pipeline each statement's results end so; the sync
+            // ends the answer.
+            if (pipa && PQstatus(c) == CONNECTION_OK)
+                continue;
+            break;
+        }
+        const ExecStatusType s = PQresultStatus(r);
+        if (s == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            break;
+        }
+        galatAkhir = PQresultErrorMessage(r);
+        jawaban(Hasil(r, &PQclear));
+        if (s == PGRES_COPY_IN || s == PGRES_COPY_OUT || s == PGRES_COPY_BOTH || PQstatus(c) == CONNECTION_BAD)
+            break;
+    }
+    if (PQstatus(c) != CONNECTION_OK)
+        diakhiri(dalamTransaksi, QString::fromUtf8(!galatAkhir.isEmpty() ? galatAkhir : QByteArray(PQerrorMessage(c))));
+    if (pipa && !PQexitPipelineMode(c))
+        putus(dalamTransaksi, QString::fromUtf8(!galatAkhir.isEmpty() ? galatAkhir : QByteArray(PQerrorMessage(c))));
+}
+
+void ServerHandle::kirimHabis(PGconn* c, Jam::time_point akhir, bool dalamTransaksi)
+{
+    for (int f; (f = PQflush(c)) != 0;) {
+        if (f < 0)
+            putus(dalamTransaksi, QString::fromUtf8(PQerrorMessage(c)));
+        tungguKirim(c, akhir, dalamTransaksi);
+    }
+}
+
+void ServerHandle::tungguKirim(PGconn* c, Jam::time_point akhir, bool dalamTransaksi)
+{
+    if ((tungguSoket(c, POLLIN | POLLOUT, akhir, dalamTransaksi) & POLLIN) && !PQconsumeInput(c))
+        diakhiri(dalamTransaksi, QString::fromUtf8(PQerrorMessage(c)));
+}
+
+short ServerHandle::tungguSoket(PGconn* c, short untuk, Jam::time_point akhir, bool dalamTransaksi)
+{
+    for (;;) {
+        pollfd pfd{PQsocket(c), untuk, 0};
+        // Past the bound the socket is still looked at once: a program
+        // that was itself stopped finds there what came meanwhile, such
+        // as the server ending its session.
+        const int n = ::poll(&pfd, 1, std::max(sisaWaktu(akhir), 0));
+        if (n > 0)
+            return pfd.revents ? pfd.revents : untuk;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            putus(dalamTransaksi, QString::fromLocal8Bit(std::strerror(errno)));
+        habisWaktu(dalamTransaksi);
+    }
+}
+
+[[noreturn]] void ServerHandle::habisWaktu(bool dalamTransaksi)
+{
+    tutup();
+    transaksiPutus_ = transaksiPutus_ || dalamTransaksi;
+    throw Error(QStringLiteral("server database tidak menjawab dalam %1 detik; perintah dihentikan dan koneksi "
+                               "ditutup")
+                    .arg(teksDetik(batas_)),
+                Error::Kind::TimedOut);
+}
+
+[[noreturn]] void ServerHandle::diakhiri(bool dalamTransaksi, const QString& sebab)
+{
+    const QString kata = kalimatPertama(sebab, password_);
+    putus(dalamTransaksi, kata.isEmpty() ? QStringLiteral("koneksi diakhiri oleh server atau jaringan")
+                                         : QStringLiteral("koneksi diakhiri oleh server atau jaringan (%1)").arg(kata));
+}
+
+[[noreturn]] void ServerHandle::putus(bool dalamTransaksi, const QString& sebab)
+{
+    tutup();
+    transaksiPutus_ = transaksiPutus_ || dalamTransaksi;
+    const QString kata = kalimatPertama(sebab, password_);
+    throw Error(kata.isEmpty() ? QStringLiteral("koneksi ke server database terputus")
+                               : QStringLiteral("koneksi ke server database terputus: %1").arg(kata),
+                Error::Kind::ConnectionLost);
+}
+
+void ServerHandle::tutup() noexcept
+{
+    // The socket's watcher goes before the socket does.
+    lepasPengamat();
+    // What waited to be sent belonged to the session's transaction.
+    tertunda_.clear();
+    if (!conn_)
+        return;
+    // The goodbye goes into the socket's buffer: a frozen server does
+    // not hold the program.
+    PQsetnonblocking(conn_, 1);
+    PQfinish(conn_);
+    conn_ = nullptr;
+    for (Perintah* p : std::as_const(cache_))
+        p->nama.clear();
+    kunciTulis_.siap = false;
+    umumkan_.siap = false;
+}
+
+void ServerHandle::siapkanSambungan()
+{
+    if (transaksiPutus_)
+        throw Error(QString::fromUtf8(kTransaksiHilang), Error::Kind::ConnectionLost);
+    if (PQstatus(conn_) != CONNECTION_OK)
+        sambungUlang(batas_);
+}
+
+void ServerHandle::sambungUlang(int waktu)
+{
+    PGconn* baru = nullptr;
+    try {
+        baru = bukaSambungan(uri_, password_, batas_, waktu);
+    } catch (const Error& e) {
+        throw Error(QStringLiteral("koneksi ke server database terputus dan belum dapat dibuka lagi: %1")
+                        .arg(kalimatPertama(e.message(), password_)),
+                    Error::Kind::ConnectionLost);
+    }
+    tutup();
+    conn_ = baru;
+    mulaiSesi();
+    tersambungLagi();
+}
+
+}  // namespace db::server
+
+namespace db {
+
+std::shared_ptr<Handle> connectServer(const QString& uri, const QString& password, int timeoutMs)
+{
+    using namespace server;
+    const QString alamat = uri.trimmed();
+    if (!isServerUri(alamat))
+        throw Error(QStringLiteral("bukan alamat server database"));
+    const QStringList rahasia{password, sandiDiAlamat(alamat)};
+    const QByteArray alamatUtf8 = alamat.toUtf8();
+
+    // Read with libpq's own parser: a password written in the address, as
+    // "user:secret@" or "?password=", is refused before anything connects.
+    char* salah = nullptr;
+    PQconninfoOption* opsi = PQconninfoParse(alamatUtf8.constData(), &salah);
+    if (!opsi) {
+        const QString teks = salah ? QString::fromUtf8(salah) : QString();
+        PQfreemem(salah);
+        throw Error(tanpaSandi(QStringLiteral("alamat database tidak dapat dibaca: %1").arg(teks), rahasia));
+    }
+    bool adaSandi = uriHoldsPassword(alamat);
+    for (const PQconninfoOption* o = opsi; o->keyword; ++o) {
+        if (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val)
+            adaSandi = true;
+    }
+    PQconninfoFree(opsi);
+    if (adaSandi)
+        throw Error(QStringLiteral("alamat database berisi password; password ditulis sebagai PasswordServer di kunci.ini"));
+
+    const int batas = timeoutMs > 0 ? timeoutMs : kServerTimeoutMs;
+    auto handle = std::make_shared<ServerHandle>(bukaSambungan(alamat, password, batas, batas), alamat, password, batas);
+    handle->mulaiSesi();
+    return handle;
+}
 
 }  // namespace db

@@ -1,0 +1,426 @@
+#pragma once
+// Inside the server engine: what its files share. DbServer.cpp runs the
+// statements and reads their rows; DbServerSql.cpp reads a statement's text;
+// DbServerWire.cpp opens the connection and waits on it within the bound;
+// DbServerTransaction.cpp holds transactions, their held-back writes and
+// their commit; DbServerListen.cpp hears and makes the announcements of the
+// tables changed; DbServerCopy.cpp loads rows by COPY; DbServerAddress.cpp
+// keeps passwords out of addresses and messages; DbServerDialect.cpp speaks
+// the server's SQL.
+
+#include "platform/DbEngine.h"
+
+#include <libpq-fe.h>
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+class QSocketNotifier;
+
+namespace db::server {
+
+// Every writing transaction takes this lock first and keeps it to its end:
+// writers follow one another, as BEGIN IMMEDIATE makes them on the file. The
+// transaction's id comes with it, so that the server can be asked what
+// became of it should the connection break while its COMMIT is on its way.
+const char* const kKunciTulis = "SELECT pg_advisory_xact_lock(7135420918), txid_current()";
+const char* const kTransaksiHilang =
+    "koneksi ke server database terputus di tengah transaksi; tidak ada yang disimpan";
+
+// The channel on which the programs of one database announce the tables
+// their writes changed; the announcement is the tables' names joined by ",".
+const char* const kSaluran = "tulmira_perubahan";
+
+using Jam = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// The milliseconds left until `akhir`; none once it has passed.
+int sisaWaktu(Jam::time_point akhir);
+
+// The first line of libpq's words, without the password.
+QString kalimatPertama(const QString& teks, const QString& sandi);
+
+// A URI's own password, to keep it out of any message: the text between
+// "user:" and "@".
+QString sandiDiAlamat(const QString& uri);
+// `teks` with each of the passwords in `sandi` masked.
+QString tanpaSandi(QString teks, const QStringList& sandi);
+
+using Hasil = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+inline bool berhasil(const PGresult* r)
+{
+    const ExecStatusType s = PQresultStatus(r);
+    return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
+}
+
+// A bound value as the server reads it: text it converts to the column's
+// type. Null stays null.
+QByteArray teksNilai(const QVariant& value);
+
+// One statement text, read once: placeholders numbered for the server, and
+// what the connection needs to know of it.
+struct Perintah {
+    QByteArray teks;
+    QByteArray nama;  // its prepared name; empty while not prepared
+    int nilai = 0;    // how many values it takes
+    bool bintang = false;
+    bool menulis = false;
+    // A query that changes nothing, so it may run again.
+    bool membaca = false;
+    // The tables it changes, and whether it changes their columns.
+    QStringList tabel;
+    bool skema = false;
+    // Each identifier as the statement spells it, by its lower-case form.
+    QHash<QString, QString> ejaan;
+    quint64 dipakai = 0;
+
+    // The name it runs by: none for a statement reading "*", planned at
+    // each run so that its columns follow the table when another program
+    // adds one.
+    const char* namaJalan() const { return bintang ? "" : nama.constData(); }
+};
+
+// Reads one statement's text.
+Perintah baca(const QString& sql);
+
+// A write held back inside a transaction: the statement as the program
+// wrote it, and each value as it is sent (none: NULL).
+struct TulisanTertunda {
+    QString sql;
+    std::vector<std::optional<QByteArray>> nilai;
+};
+
+// Queues one run of `teks` with its n values: by the prepared statement
+// `nama`, behind its PREPARE when `siapkan`, or unnamed (planned as it
+// runs) when `nama` is empty. False when libpq refused to queue.
+bool antrekan(PGconn* c, const char* nama, const char* teks, bool siapkan, int n, const char* const* nilai);
+
+// A statement of the connection's own, prepared on its first way (in the
+// same trip as its first run) and kept for the connection's life.
+struct PerintahTetap {
+    const char* nama;
+    const char* teks;
+    bool siap = false;  // prepared on this connection
+
+    // Queues its run, behind its PREPARE when `siapkan`.
+    bool kirim(PGconn* c, bool siapkan, int n, const char* const* nilai) const
+    {
+        return antrekan(c, nama, teks, siapkan, n, nilai);
+    }
+};
+
+// Opens a session on the server the checked address names, within `waktu`
+// ms (libpq counts whole seconds, two at least). Keepalives notice a network
+// that was cut within the bound, not after the system's quarter of an hour.
+PGconn* bukaSambungan(const QString& alamat, const QString& password, int batas, int waktu);
+
+class ServerHandle final : public Handle {
+public:
+    ServerHandle(PGconn* conn, QString uri, QString password, int batas)
+        : conn_(conn), uri_(std::move(uri)), password_(std::move(password)), batas_(batas)
+    {
+    }
+    ~ServerHandle() override;
+    ServerHandle(const ServerHandle&) = delete;
+    ServerHandle& operator=(const ServerHandle&) = delete;
+    Engine engine() const override { return Engine::Server; }
+    const Dialect& dialect() const override { return serverDialect(); }
+    QString location() const override { return uri_; }
+    QString key() const override { return password_; }
+    bool stillValid() const override { return PQstatus(conn_) == CONNECTION_OK; }
+    int timeoutMs() const override { return batas_; }
+    qint64 prepared() const override { return disiapkan_; }
+    qint64 trips() const override { return perjalanan_; }
+
+    // Statements and their rows, the schema looked up (DbServer.cpp).
+    int exec(const QString& sql, const QVariantList& params) override;
+    void execScript(const QString& sql) override;
+    RecordSet query(const QString& sql, const QVariantList& params) override;
+    void forEach(const QString& sql, const QVariantList& params,
+                 const std::function<void(const QVariantList&)>& callback) override;
+    void forEachRaw(const QString& sql, const QVariantList& params,
+                    const std::function<void(const RawRow&)>& callback) override;
+    QVariant scalar(const QString& sql, const QVariantList& params) override;
+    bool tableExists(const QString& table) override;
+    QStringList columns(const QString& table) override;
+
+    // The table's own rowid is left out, as the file has no such column.
+    QVector<ColumnSpec> columnSpecs(const QString& table) override;
+    QStringList tables() override;
+    bool indexExists(const QString& index, const QString& table) override;
+    bool uniqueKey(const QString& table, const QString& column) override;
+    int cached() override;
+
+    // A failure in the server's words, without the password.
+    Error galat(const PGresult* r) const;
+
+    // The connection: opened, its bounded waits, its breaks (DbServerWire.cpp).
+    void reconnect() override;
+
+    // The session's limits, on every new connection.
+    void mulaiSesi();
+
+    // Transactions, their held-back writes and their commit (DbServerTransaction.cpp).
+    // Inside a transaction a write waits to go with the COMMIT, or ahead of
+    // the next statement sent, in one trip (see kirimTulisan). Elsewhere, and
+    // for anything but a row written, it runs at once.
+    void execDeferred(const QString& sql, const QVariantList& params) override;
+    bool inTransaction() const override;
+
+    // The BEGIN and the writers' lock wait for the transaction's first
+    // statement, to go with it in one trip (see kirimDenganBegin).
+    void begin() override;
+    void commit() override;
+    void rollback() noexcept override;
+    void rollbackTo(const QString& savepoint) noexcept override;
+
+    // Announcements of the tables changed (DbServerListen.cpp).
+    void listen(std::function<void(const QStringList&)> heard) override;
+
+    // Hands over what other programs announced: whatever the socket holds
+    // is read without waiting and without a statement.
+    void takeHeard() override;
+
+    // The reconnect calls this once a broken connection stands again (a
+    // listening handle also notices it by itself, by the server's process
+    // id, when it next takes what arrived): it listens again, and tells the
+    // listener that any table may have changed meanwhile, unheard.
+    void tersambungLagi();
+
+    // Rows by COPY (DbServerCopy.cpp).
+    std::unique_ptr<Loader> load(const QString& table, const QStringList& columns) override;
+    class Salinan;
+
+private:
+    // Statements and their rows, the schema looked up (DbServer.cpp).
+    Perintah& perintah(const QString& sql);
+    void buangTerlama();
+
+    // Runs one statement with its values bound. A write outside a
+    // transaction takes the writers' lock for itself, as on the file.
+    Hasil jalankan(const QString& sql, const QVariantList& params, Perintah** keluar);
+    Hasil jalankanSekali(Perintah& p, const char* const* nilai, bool bungkus);
+    static bool adalahRencanaBerubah(const PGresult* r);
+    Hasil kirim(Perintah& p, const char* const* nilai);
+
+    // `p` is prepared on this connection as `nama`.
+    void tandaiSiap(Perintah& p, const QByteArray& nama);
+
+    // The columns the program sees, and how each reads.
+    ServerRows susun(PGresult* r, const Perintah& p) const;
+
+    // A column's name as the file gives it: a table's column as it was
+    // created, a name given with AS as the statement spells it.
+    QString namaKolom(const PGresult* r, int kolom, const Perintah& p);
+
+    // The spelling a table's column was created with (its comment), else its
+    // name on the server.
+    QString ejaanTabel(Oid tabel, int kolom);
+    static QVariant nilai(const ServerRows& baris, int b, int i);
+
+    // Runs `kirim` (a statement's trip) in a transaction of its own when
+    // `bungkus`: a failure, thrown or answered, rolls it back and is thrown;
+    // on success `setelah` sees the answer before the COMMIT.
+    template <typename Kirim>
+    Hasil dalamTransaksiSendiri(bool bungkus, Kirim&& kirim,
+                                const std::function<void(PGresult*)>& setelah = {})
+    {
+        if (bungkus)
+            begin();
+        Hasil r(nullptr, &PQclear);
+        try {
+            r = kirim();
+            if (!berhasil(r.get()))
+                throw galat(r.get());
+        } catch (const Error&) {
+            if (bungkus)
+                rollback();
+            throw;
+        }
+        if (setelah)
+            setelah(r.get());
+        if (bungkus)
+            commit();
+        return r;
+    }
+
+    // A name for a statement this connection prepares.
+    QByteArray namaBaru() { return "s" + QByteArray::number(++nomorNama_); }
+
+    // The connection: opened, its bounded waits, its breaks (DbServerWire.cpp).
+    // Sends one request with `kirim` and waits for its whole answer, at most
+    // `waktu` ms (the bound by default). A connection that breaks, or a
+    // server that does not answer in time, throws (ConnectionLost,
+    // TimedOut) and leaves the connection closed, to be opened again by the
+    // next statement; a transaction under way is then lost. Any other
+    // failure comes back as the server's answer, as PQexec gives it.
+    Hasil tunggu(const std::function<int(PGconn*)>& kirim, int waktu = -1);
+
+    // As tunggu() for a pipeline that `kirim` sends, ended by its sync:
+    // answers each statement's result in order. `commit`: the pipeline
+    // carries the transaction's COMMIT.
+    std::vector<Hasil> tungguPipa(const std::function<int(PGconn*)>& kirim, bool commit = false);
+
+    // Sends with `kirim` and hands each result of the answer to `jawaban`;
+    // see tunggu().
+    void tungguJawaban(const std::function<int(PGconn*)>& kirim, bool commit, int waktu,
+                       const std::function<void(Hasil)>& jawaban, bool pipa = false);
+
+    // Sends what libpq still holds for the server (non-blocking), waiting on
+    // the socket no later than `akhir`.
+    void kirimHabis(PGconn* c, Jam::time_point akhir, bool dalamTransaksi);
+
+    // One wait while a request is going out: until the socket takes more or
+    // the server says something, which is read at once, so that neither side
+    // waits on the other.
+    void tungguKirim(PGconn* c, Jam::time_point akhir, bool dalamTransaksi);
+
+    // Waits until the socket is ready for `untuk`; past `akhir` the
+    // statement is given up.
+    short tungguSoket(PGconn* c, short untuk, Jam::time_point akhir, bool dalamTransaksi);
+    [[noreturn]] void habisWaktu(bool dalamTransaksi);
+
+    // The other end closed the connection while an answer was awaited: the
+    // server ended the session, or the network did, not a silence.
+    [[noreturn]] void diakhiri(bool dalamTransaksi, const QString& sebab);
+    [[noreturn]] void putus(bool dalamTransaksi, const QString& sebab);
+
+    // Lets the connection go; its session's statements go with it.
+    void tutup() noexcept;
+
+    // Before a statement: a connection found broken outside a transaction
+    // is opened again; inside one the transaction is lost, and said so.
+    void siapkanSambungan();
+
+    // A new session with the same address and password, within `waktu` ms.
+    void sambungUlang(int waktu);
+
+    // The connection in non-blocking mode while one request is under way,
+    // and as it was after it, unless it was closed meanwhile.
+    class TanpaBlok {
+    public:
+        TanpaBlok(ServerHandle& h, PGconn* c) : h_(h), c_(c), semula_(PQisnonblocking(c)) { PQsetnonblocking(c, 1); }
+        ~TanpaBlok()
+        {
+            if (h_.conn_ == c_)
+                PQsetnonblocking(c_, semula_);
+        }
+        TanpaBlok(const TanpaBlok&) = delete;
+        TanpaBlok& operator=(const TanpaBlok&) = delete;
+
+    private:
+        ServerHandle& h_;
+        PGconn* const c_;
+        const int semula_;
+    };
+
+    // Transactions, their held-back writes and their commit (DbServerTransaction.cpp).
+    // Sends the BEGIN held back by begin() and the writers' lock, with no
+    // statement of the transaction yet. A connection found broken by them
+    // lost nothing: it is opened again and the transaction begins there,
+    // once (`ulang`: that once is still to come). A transaction that could
+    // not begin is lost to its guard.
+    void kirimBegin(bool ulang = true);
+
+    // The BEGIN and the writers' lock held back by begin() go with the
+    // transaction's first statement `p` (prepared already, or reading "*"
+    // and planned as it runs), in one trip. Answers the statement's
+    // result, or none when the connection was found broken: the
+    // transaction has begun on a new one, where the statement is still to
+    // be prepared and run.
+    Hasil kirimDenganBegin(const Perintah& p, const char* const* nilai);
+
+    // The BEGIN, the writers' lock (prepared on its first way) and `p`
+    // when given, in one trip (libpq's pipeline). The transaction's id is
+    // kept, or the transaction ends with the server's first refusal.
+    // Answers p's result (none without `p`).
+    Hasil kirimBeginDengan(const Perintah* p, const char* const* nilai);
+
+    // The connection broke while the COMMIT of transaction `xid` (in the
+    // session `pid`) was on its way: asks the server, on a new connection
+    // and within the bound, what became of it. Returns when it was stored;
+    // throws when it was not (ConnectionLost) or when the server cannot
+    // tell (OutcomeUnknown).
+    void hasilCommit(qint64 xid, int pid, const Error& sebab);
+
+    // Sends the writes held back by execDeferred(), in one trip; their
+    // failure is the failure of the statement that follows them.
+    void kirimTertunda();
+
+    // Sends the writes held back in one trip (libpq's pipeline), each by its
+    // prepared statement, as every other statement runs: a statement this
+    // connection has not prepared yet is prepared on the way. With
+    // `commit`, the announcement of the tables the transaction changed and
+    // the COMMIT go last in the same trip. Answers the server's first
+    // refusal, or none; after a refusal nothing later in the trip ran. A
+    // connection that breaks, or a server silent past the bound, throws as
+    // tunggu() does.
+    std::optional<Error> kirimTulisan(bool commit);
+
+    // Announcements of the tables changed (DbServerListen.cpp).
+    // Listens on the connection as it stands and watches its socket, so
+    // announcements are taken while the program waits for the user.
+    bool dengarLagi();
+
+    // After a statement ran: the tables it changed join those its
+    // transaction announces on commit. A statement that changed no row
+    // changed no table; a schema statement always counts. One that
+    // committed on its own outside a transaction announces at once.
+    void catatPerubahan(const Perintah& p, PGresult* r);
+
+    // A script inside a transaction adds its tables to the transaction's;
+    // outside one it carries its own announcement, answered here to be run
+    // as its last statement (a script runs whole or not at all).
+    QByteArray pengumumanSkrip(const QString& sql);
+
+    // The statement announcing the tables, ending in "; " so another may
+    // follow; empty for none. The names are the program's own identifiers,
+    // quoted as a literal all the same.
+    static QByteArray pengumuman(const QStringList& tabel);
+
+    // The socket's watcher goes later: it may be the one whose signal runs now.
+    void lepasPengamat();
+
+    std::recursive_mutex mutex_;
+    PGconn* conn_;
+    QString uri_;
+    QString password_;
+    // How long any statement may wait on the server, in ms.
+    int batas_;
+    // The id of the transaction begun last (0: none known).
+    qint64 xid_ = 0;
+    // The connection broke inside a transaction, which the server rolled
+    // back; set until the transaction's guard ends it.
+    bool transaksiPutus_ = false;
+    // The transaction is begun for the program but its BEGIN not yet sent:
+    // it goes with the transaction's first statement.
+    bool beginTertunda_ = false;
+    QHash<QString, Perintah*> cache_;
+    QHash<Oid, QHash<int, QString>> ejaan_;
+    quint64 jam_ = 0;
+    qint64 nomorNama_ = 0;
+    qint64 disiapkan_ = 0;
+    qint64 perjalanan_ = 0;
+    // The tables the open transaction changed, announced on its commit.
+    QStringList diubah_;
+    // Writes of the open transaction not sent yet, in order.
+    std::vector<TulisanTertunda> tertunda_;
+    // The writers' lock, and the announcement of the tables a transaction
+    // changed.
+    PerintahTetap kunciTulis_{"kunci_tulis", kKunciTulis};
+    PerintahTetap umumkan_{"umumkan", "SELECT pg_notify($1, $2)"};
+    std::function<void(const QStringList&)> dengar_;
+    QSocketNotifier* pengamat_ = nullptr;
+    int pidDengar_ = 0;
+};
+
+}  // namespace db::server
