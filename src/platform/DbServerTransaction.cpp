@@ -1,0 +1,370 @@
+// The server engine's transactions: begun with the writers' lock, writes
+// held back to go with the next statement or the COMMIT in one trip, and
+// what became of a COMMIT whose connection broke asked of the server.
+
+#include "platform/DbServerInternal.h"
+
+#include <cstdlib>
+#include <thread>
+#include <utility>
+
+namespace db::server {
+
+void ServerHandle::execDeferred(const QString& sql, const QVariantList& params)
+{
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    const Perintah& p = perintah(sql);
+    if (!p.menulis || !inTransaction()) {
+        exec(sql, params);
+        return;
+    }
+    if (params.size() != p.nilai)
+        throw Error(QStringLiteral("perintah memerlukan %1 nilai, diberi %2").arg(p.nilai).arg(params.size()));
+    TulisanTertunda t{sql, {}};
+    t.nilai.reserve(size_t(params.size()));
+    for (const QVariant& v : params)
+        t.nilai.push_back(v.isValid() && !v.isNull() ? std::optional<QByteArray>(teksNilai(v)) : std::nullopt);
+    tertunda_.push_back(std::move(t));
+    for (const QString& t : p.tabel) {
+        if (!diubah_.contains(t, Qt::CaseInsensitive))
+            diubah_ << t;
+    }
+}
+
+bool ServerHandle::inTransaction() const
+{
+    // A transaction lost with its connection lasts until its guard ends
+    // it: nothing may begin anew underneath it.
+    if (transaksiPutus_ || beginTertunda_)
+        return true;
+    const PGTransactionStatusType s = PQtransactionStatus(conn_);
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+}
+
+void ServerHandle::begin()
+{
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    siapkanSambungan();
+    beginTertunda_ = true;
+}
+
+void ServerHandle::commit()
+{
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    if (beginTertunda_) {
+        // Nothing was sent or held back: there is nothing to commit.
+        if (tertunda_.empty() && diubah_.isEmpty()) {
+            beginTertunda_ = false;
+            return;
+        }
+        // The BEGIN goes first, alone: the transaction's id must be
+        // known before its COMMIT leaves.
+        kirimBegin();
+    }
+    // The COMMIT never left: the server has rolled the transaction back.
+    if (transaksiPutus_ || PQstatus(conn_) != CONNECTION_OK) {
+        rollback();
+        throw Error(QString::fromUtf8(kTransaksiHilang), Error::Kind::ConnectionLost);
+    }
+    // After a refused statement the server would answer COMMIT with a
+    // silent rollback: it is told as the failure it is.
+    if (PQtransactionStatus(conn_) == PQTRANS_INERROR) {
+        rollback();
+        throw Error(QStringLiteral("transaksi dibatalkan karena kesalahan sebelumnya"));
+    }
+    const qint64 xid = xid_;
+    const int pid = PQbackendPID(conn_);
+    // The writes still held back, the announcement of the tables the
+    // transaction changed (the server holds it back until the commit,
+    // and drops it when the transaction does not commit) and the COMMIT
+    // go in one trip; a failure among them skips the rest.
+    std::optional<Error> tolak;
+    try {
+        tolak = kirimTulisan(true);
+    } catch (const Error& e) {
+        // Whether the server got the COMMIT, and did it, is not known
+        // here: it is asked.
+        transaksiPutus_ = false;
+        hasilCommit(xid, pid, e);
+        return;
+    }
+    if (tolak) {
+        rollback();
+        throw *tolak;
+    }
+}
+
+void ServerHandle::rollback() noexcept
+{
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    diubah_.clear();
+    tertunda_.clear();
+    beginTertunda_ = false;
+    const bool putus = transaksiPutus_;
+    transaksiPutus_ = false;
+    if (putus || PQtransactionStatus(conn_) == PQTRANS_IDLE || PQstatus(conn_) != CONNECTION_OK)
+        return;
+    try {
+        tunggu([](PGconn* c) { return PQsendQuery(c, "ROLLBACK"); });
+    } catch (const Error&) {
+        // A connection that broke meanwhile took the transaction with it.
+        transaksiPutus_ = false;
+    }
+}
+
+void ServerHandle::rollbackTo(const QString& savepoint) noexcept
+{
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    // Every write still held back came after the savepoint (setting it
+    // sent what waited): it is undone by not being sent.
+    tertunda_.clear();
+    if (transaksiPutus_ || PQstatus(conn_) != CONNECTION_OK)
+        return;
+    const QByteArray sql = QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint).toUtf8();
+    try {
+        tunggu([&](PGconn* c) { return PQsendQuery(c, sql.constData()); });
+    } catch (const Error&) {
+        // The outer transaction is lost with the connection; its guard
+        // hears so at its next statement.
+    }
+}
+
+void ServerHandle::kirimBegin(bool ulang)
+{
+    beginTertunda_ = false;
+    // Writes held back meanwhile belong after the BEGIN; a connection
+    // opened again has not seen them either.
+    std::vector<TulisanTertunda> tunda = std::exchange(tertunda_, {});
+    try {
+        for (;;) {
+            siapkanSambungan();
+            try {
+                kirimBeginDengan(nullptr, nullptr);
+                tertunda_ = std::move(tunda);
+                return;
+            } catch (const Error& e) {
+                if (e.kind() != Error::Kind::ConnectionLost || !std::exchange(ulang, false))
+                    throw;
+            }
+        }
+    } catch (const Error&) {
+        transaksiPutus_ = true;
+        throw;
+    }
+}
+
+Hasil ServerHandle::kirimDenganBegin(const Perintah& p, const char* const* nilai)
+{
+    beginTertunda_ = false;
+    try {
+        return kirimBeginDengan(&p, nilai);
+    } catch (const Error& e) {
+        // Nothing of the transaction can have been kept without a
+        // COMMIT: it begins again on a new connection, as a BEGIN sent
+        // alone would, and the statement goes the usual way.
+        if (e.kind() == Error::Kind::ConnectionLost) {
+            kirimBegin(false);
+            return Hasil(nullptr, &PQclear);
+        }
+        transaksiPutus_ = true;
+        throw;
+    }
+}
+
+Hasil ServerHandle::kirimBeginDengan(const Perintah* p, const char* const* nilai)
+{
+    const bool siapkanKunci = !kunciTulis_.siap;
+    std::vector<Hasil> semua = tungguPipa([&](PGconn* c) {
+        return PQenterPipelineMode(c) && PQsendQueryParams(c, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+               kunciTulis_.kirim(c, siapkanKunci, 0, nullptr) &&
+               (!p || antrekan(c, p->namaJalan(), p->teks.constData(), false, p->nilai, nilai)) &&
+               PQpipelineSync(c);
+    });
+    // Where the lock's answer is: after the BEGIN's, and its PREPARE's.
+    const size_t kunci = siapkanKunci ? 2 : 1;
+    if (semua.size() != kunci + (p ? 2 : 1)) {
+        tutup();
+        throw Error(QStringLiteral("jawaban server tidak lengkap"), Error::Kind::ConnectionLost);
+    }
+    if (siapkanKunci && berhasil(semua[1].get()))
+        kunciTulis_.siap = true;
+    // The first answer that is no success is the refusal; what it
+    // skipped answers "aborted".
+    for (size_t i = 0; i <= kunci; ++i) {
+        if (!berhasil(semua[i].get())) {
+            const Error e = galat(semua[i].get());
+            rollback();
+            throw e;
+        }
+    }
+    const PGresult* r = semua[kunci].get();
+    xid_ = PQntuples(r) > 0 && PQnfields(r) > 1 ? std::strtoll(PQgetvalue(r, 0, 1), nullptr, 10) : 0;
+    return p ? std::move(semua[kunci + 1]) : Hasil(nullptr, &PQclear);
+}
+
+void ServerHandle::hasilCommit(qint64 xid, int pid, const Error& sebab)
+{
+    enum { Tersimpan, Batal, TakDiketahui } nasib = TakDiketahui;
+    QString alasan = sebab.message();
+    const auto akhir = Jam::now() + milliseconds(batas_);
+    const QByteArray x = QByteArray::number(xid);
+    const QByteArray p = QByteArray::number(pid);
+    while (xid > 0 && sisaWaktu(akhir) > 0) {
+        try {
+            if (PQstatus(conn_) != CONNECTION_OK)
+                sambungUlang(sisaWaktu(akhir));
+            const char* v[] = {x.constData()};
+            const Hasil r = tunggu(
+                [&](PGconn* c) {
+                    return PQsendQueryParams(c, "SELECT txid_status($1::bigint)", 1, nullptr, v, nullptr, nullptr,
+                                             0);
+                },
+                std::max(1, sisaWaktu(akhir)));
+            if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1 ||
+                PQgetisnull(r.get(), 0, 0)) {
+                if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+                    alasan = galat(r.get()).message();
+                break;
+            }
+            const QByteArray status = PQgetvalue(r.get(), 0, 0);
+            if (status == "committed") {
+                nasib = Tersimpan;
+                break;
+            }
+            if (status == "aborted") {
+                nasib = Batal;
+                break;
+            }
+            // Still open in the old session: the server has not yet
+            // noticed its client is gone. That session is ended (only
+            // while it still holds this transaction), so the server
+            // settles the transaction one way or the other.
+            const char* w[] = {p.constData(), x.constData()};
+            tunggu(
+                [&](PGconn* c) {
+                    return PQsendQueryParams(c,
+                                             "SELECT pg_terminate_backend(pid, 1000) FROM pg_stat_activity "
+                                             "WHERE pid = $1::integer AND backend_xid::text = "
+                                             "($2::bigint % 4294967296)::text",
+                                             2, nullptr, w, nullptr, nullptr, 0);
+                },
+                std::max(1, sisaWaktu(akhir)));
+        } catch (const Error& e) {
+            alasan = e.message();
+        }
+        std::this_thread::sleep_for(milliseconds(std::min(100, sisaWaktu(akhir))));
+    }
+    if (nasib == Tersimpan)
+        return;
+    if (nasib == Batal) {
+        throw Error(QStringLiteral("koneksi ke server database terputus saat COMMIT; server memastikan transaksi "
+                                   "tidak disimpan (%1)")
+                        .arg(sebab.message()),
+                    Error::Kind::ConnectionLost);
+    }
+    throw Error(QStringLiteral("koneksi ke server database terputus saat COMMIT, dan server belum dapat ditanya "
+                               "apakah transaksi tersimpan (%1)")
+                    .arg(alasan),
+                Error::Kind::OutcomeUnknown);
+}
+
+void ServerHandle::kirimTertunda()
+{
+    if (tertunda_.empty())
+        return;
+    if (std::optional<Error> tolak = kirimTulisan(false))
+        throw *tolak;
+}
+
+std::optional<Error> ServerHandle::kirimTulisan(bool commit)
+{
+    const std::vector<TulisanTertunda> tulis = std::exchange(tertunda_, {});
+    const QByteArray umumkan = commit ? std::exchange(diubah_, {}).join(QLatin1Char(',')).toUtf8() : QByteArray();
+    struct Langkah {
+        Perintah* p = nullptr;
+        QByteArray nama;  // prepared name; empty: sent unnamed
+        bool siapkan = false;  // prepared in this trip
+        std::vector<const char*> nilai;
+    };
+    std::vector<Langkah> langkah;
+    langkah.reserve(tulis.size());
+    // A statement the cache let go of since it was held back goes
+    // unnamed: looking it up again could let go of another one.
+    std::vector<std::unique_ptr<Perintah>> lepas;
+    QHash<const Perintah*, QByteArray> disiapkanKini;
+    for (const TulisanTertunda& t : tulis) {
+        Langkah l;
+        if (Perintah* p = cache_.value(t.sql)) {
+            l.p = p;
+            l.nama = p->nama;
+            if (l.nama.isEmpty()) {
+                l.nama = disiapkanKini.value(p);
+                if (l.nama.isEmpty()) {
+                    l.nama = namaBaru();
+                    l.siapkan = true;
+                    disiapkanKini.insert(p, l.nama);
+                }
+            }
+        } else {
+            lepas.push_back(std::make_unique<Perintah>(baca(t.sql)));
+            l.p = lepas.back().get();
+        }
+        for (const std::optional<QByteArray>& v : t.nilai)
+            l.nilai.push_back(v ? v->constData() : nullptr);
+        langkah.push_back(std::move(l));
+    }
+    const char* pengumuman[] = {kSaluran, umumkan.constData()};
+    const bool siapkanUmumkan = commit && !umumkan.isEmpty() && !umumkan_.siap;
+    const std::vector<Hasil> semua = tungguPipa(
+        [&](PGconn* c) {
+            if (!PQenterPipelineMode(c))
+                return 0;
+            for (const Langkah& l : langkah) {
+                if (!antrekan(c, l.nama.constData(), l.p->teks.constData(), l.siapkan, int(l.nilai.size()),
+                              l.nilai.data()))
+                    return 0;
+            }
+            if (commit) {
+                if (!umumkan.isEmpty() && !umumkan_.kirim(c, siapkanUmumkan, 2, pengumuman))
+                    return 0;
+                if (!PQsendQueryParams(c, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0))
+                    return 0;
+            }
+            return PQpipelineSync(c);
+        },
+        commit);
+
+    std::optional<Error> tolak;
+    size_t i = 0;
+    // One answer in order: the first refusal is kept; what the refusal
+    // skipped answers "aborted".
+    const auto jawaban = [&]() -> bool {
+        if (i >= semua.size()) {
+            if (!tolak)
+                tolak = Error(QStringLiteral("jawaban server tidak lengkap"));
+            return false;
+        }
+        const PGresult* r = semua[i++].get();
+        if (berhasil(r))
+            return true;
+        if (!tolak && PQresultStatus(r) != PGRES_PIPELINE_ABORTED)
+            tolak = galat(r);
+        return false;
+    };
+    for (const Langkah& l : langkah) {
+        // Prepared stays prepared, whatever became of the transaction.
+        if (l.siapkan && jawaban() && l.p->nama.isEmpty())
+            tandaiSiap(*l.p, l.nama);
+        jawaban();
+    }
+    if (commit) {
+        if (siapkanUmumkan && jawaban())
+            umumkan_.siap = true;
+        if (!umumkan.isEmpty())
+            jawaban();
+        jawaban();
+    }
+    return tolak;
+}
+
+}  // namespace db::server
