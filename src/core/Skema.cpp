@@ -38,14 +38,20 @@ QStringList daftarNama(std::initializer_list<const char*> nama)
     return hasil;
 }
 
+// Every transaction row's number (its key), date and description, in that order.
+QVector<Kolom> kolomNomor()
+{
+    return {{QStringLiteral("Faktur"), QString(), true},
+            {QStringLiteral("Tanggal"), QStringLiteral("DateTime"), false},
+            {QStringLiteral("Keterangan"), QStringLiteral("Memo"), false}};
+}
+
 QVector<Kolom> skemaTransaksiKontak()
 {
     QVector<Kolom> k = kolomTeks({"AkunKontakKode", "AkunKontakNama", "AkunKontakAlamat", "AkunKontakTelpon",
                                   "AkunKontakKategori", "AkunKasKode", "AkunKasNama"});
     k += kolomUang({"AkunKasSaldo"});
-    k.push_back({QStringLiteral("Faktur"), QString(), true});
-    k.push_back({QStringLiteral("Tanggal"), QStringLiteral("DateTime"), false});
-    k.push_back({QStringLiteral("Keterangan"), QStringLiteral("Memo"), false});
+    k += kolomNomor();
     k += kolomUang({"Jumlah"});
     k += kolomTeks({"Operator"});
     return k;
@@ -57,9 +63,7 @@ QVector<Kolom> skemaDebt(const QString& saldoKontak)
     k.push_back({saldoKontak, kUang, false});
     k += kolomTeks({"AkunKasKode", "AkunKasNama"});
     k += kolomUang({"AkunKasSaldo"});
-    k.push_back({QStringLiteral("Faktur"), QString(), true});
-    k.push_back({QStringLiteral("Tanggal"), QStringLiteral("DateTime"), false});
-    k.push_back({QStringLiteral("Keterangan"), QStringLiteral("Memo"), false});
+    k += kolomNomor();
     k += kolomUang({"Jumlah", "Dibayar", "Sisa"});
     k += kolomTeks({"Status", "Operator"});
     return k;
@@ -75,9 +79,7 @@ QVector<Kolom> skemaBayar(const QString& jenis)
         k.push_back({jenis + akhiran, kUang, false});
     k += kolomTeks({"AkunKasKode", "AkunKasNama"});
     k += kolomUang({"AkunKasSaldo"});
-    k.push_back({QStringLiteral("Faktur"), QString(), true});
-    k.push_back({QStringLiteral("Tanggal"), QStringLiteral("DateTime"), false});
-    k.push_back({QStringLiteral("Keterangan"), QStringLiteral("Memo"), false});
+    k += kolomNomor();
     k += kolomUang({"Jumlah"});
     return k;
 }
@@ -106,9 +108,7 @@ QVector<Kolom> skemaMutasiKas()
     k += kolomUang({"AkunKasAsalSaldo"});
     k += kolomTeks({"AkunKasTujuanKode", "AkunKasTujuanNama"});
     k += kolomUang({"AkunKasTujuanSaldo"});
-    k.push_back({QStringLiteral("Faktur"), QString(), true});
-    k.push_back({QStringLiteral("Tanggal"), QStringLiteral("DateTime"), false});
-    k.push_back({QStringLiteral("Keterangan"), QStringLiteral("Memo"), false});
+    k += kolomNomor();
     k += kolomUang({"Jumlah"});
     k += kolomTeks({"Operator"});
     return k;
@@ -116,10 +116,7 @@ QVector<Kolom> skemaMutasiKas()
 
 QVector<Kolom> skemaCashFlow()
 {
-    QVector<Kolom> k = kolomTeks({"Faktur"});
-    k[0].kunci = true;
-    k.push_back({QStringLiteral("Tanggal"), QStringLiteral("DateTime"), false});
-    k.push_back({QStringLiteral("Keterangan"), QStringLiteral("Memo"), false});
+    QVector<Kolom> k = kolomNomor();
     k += kolomUang({"KasMasuk", "KasKeluar"});
     k += kolomTeks({"PihakKode", "PihakNama", "Kategori", "AkunKasKode", "AkunKasNama", "Arah", "Operator"});
     return k;
