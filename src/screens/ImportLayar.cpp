@@ -41,12 +41,12 @@ const QString JudulGalatFile = QStringLiteral("Error occured");
 const QString JudulGagal = QStringLiteral("GAGAL");
 
 // The hourglass for as long as the guard lives.
-class Jam {
+class KursorTunggu {
 public:
-    Jam() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Jam() { QApplication::restoreOverrideCursor(); }
-    Jam(const Jam&) = delete;
-    Jam& operator=(const Jam&) = delete;
+    KursorTunggu() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~KursorTunggu() { QApplication::restoreOverrideCursor(); }
+    KursorTunggu(const KursorTunggu&) = delete;
+    KursorTunggu& operator=(const KursorTunggu&) = delete;
 };
 
 void galatFile(QWidget* parent, const QString& teks)
@@ -249,7 +249,7 @@ void LayarImport::Header()
 
 void LayarImport::TEMPLATE()
 {
-    Jam jam;
+    KursorTunggu tunggu;
     platform::Workbook buku(QStringLiteral("Template%1").arg(tabel_.tabel));
     platform::WorkbookSheet& sheet = buku.addSheet(QStringLiteral("Sheet1"));
     for (int k = 0; k < tabel_.kolom.size(); ++k)
@@ -286,7 +286,7 @@ void LayarImport::cmdNext_Click()
 
 void LayarImport::TampilkanSheet()
 {
-    Jam jam;
+    KursorTunggu tunggu;
     // The list names the sheets of the file opened last, the only one that
     // can be read; the preview of an earlier file goes with it.
     {
@@ -315,7 +315,7 @@ void LayarImport::ShowExcelFields()
         return;
     const int n = static_cast<int>(tabel_.kolom.size());
     try {
-        Jam jam;
+        KursorTunggu tunggu;
         const platform::XlsSheet rs = BacaSheetExcel(QStringLiteral("Select * From [") + sheet + QStringLiteral("]"));
         QVector<int> indeks(n);
         QVector<bool> ada(n);
@@ -402,7 +402,7 @@ void LayarImport::IMPORT()
 
     HasilImport hasil;
     {
-        Jam jam;
+        KursorTunggu tunggu;
         setSibuk(true);
         PrgImport->setRange(0, std::max(1, jumlah));
         PrgImport->setValue(0);

@@ -268,7 +268,7 @@ TEST_P(DaftarSetelahHapusPilihanTest, AFilteredOrSearchedListKeepsItsChoices)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(l));
     pilih(l->TxtOperator, "ani");
     ASSERT_EQ(kolom(l->LV1, 1), (QStringList{"PEN-1", "PEN-3", "PEN-4"}));
-    ASSERT_EQ(l->total0->text(), "106,000");
+    ASSERT_EQ(l->TotalJumlah->text(), "106,000");
 
     MessageScript::clear();
     MessageScript::answer(MsgAnswer::Yes);
@@ -279,7 +279,7 @@ TEST_P(DaftarSetelahHapusPilihanTest, AFilteredOrSearchedListKeepsItsChoices)
     EXPECT_EQ(l->TxtTanggal1->date(), QDate(2026, 2, 13));
     EXPECT_EQ(kolom(l->LV1, 1), (QStringList{"PEN-1", "PEN-4"}));
     EXPECT_EQ(kolom(l->LV1, 0), (QStringList{"1", "2"}));
-    EXPECT_EQ(l->total0->text(), "76,000");
+    EXPECT_EQ(l->TotalJumlah->text(), "76,000");
 
     // A search: its rows lose the deleted one, the search text stays.
     l->TxtCari->setFocus();
@@ -294,7 +294,7 @@ TEST_P(DaftarSetelahHapusPilihanTest, AFilteredOrSearchedListKeepsItsChoices)
     EXPECT_EQ(l->TxtCari->text(), "Setoran");
     EXPECT_EQ(kolom(l->LV1, 1), (QStringList{"PEN-2", "PEN-4", "PEN-5"}));
     EXPECT_EQ(kolom(l->LV1, 0), (QStringList{"1", "2", "3"}));
-    EXPECT_EQ(l->total0->text(), "151,999") << "the totals of the rows shown";
+    EXPECT_EQ(l->TotalJumlah->text(), "151,999") << "the totals of the rows shown";
     delete l;
 }
 

@@ -300,7 +300,7 @@ TEST_P(SemuaModulTest, PickerAndListEditorOpenUnderTheFormsOwnNames)
 
     // The operator row's button, also where the row is not shown.
     d->CmdOperator->click();
-    DaftarKategori* e = d->editorOperator();
+    DaftarKategori* e = d->editorDaftar();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->objectName(), QString::fromLatin1(m.editor));
     EXPECT_STREQ(e->metaObject()->className(), "DaftarKategori");

@@ -123,7 +123,7 @@ const std::vector<Layar>& semuaLayar()
              d->AturTambah();
              d->show();
              d->CmdOperator->click();
-             return static_cast<QWidget*>(d->editorOperator());
+             return static_cast<QWidget*>(d->editorDaftar());
          },
          "TxtKode"},
         {"AaUserInput", JenisLayar::Dialog, [] { return static_cast<QWidget*>(new AaUserInput(false)); }, "TxtNama"},

@@ -722,7 +722,7 @@ void DialogTransaksi::CetakHTML()
 
 PickerTransaksi* DialogTransaksi::picker() const { return daftar_->picker(); }
 
-DaftarKategori* DialogTransaksi::editorOperator() const { return daftar_->editor(); }
+DaftarKategori* DialogTransaksi::editorDaftar() const { return daftar_->editor(); }
 
 void DialogTransaksi::bukaEditorDaftar(const QString& tabel) { daftar_->bukaEditor(tabel); }
 
