@@ -59,5 +59,7 @@ void DaftarModulCashFlow()
     DaftarModul({.nama = QStringLiteral("CashFlow"),
                  .pita = ModulShell::Pita{QStringLiteral("2"), 45, 80},
                  .hak = ModulShell::Hak{2, 100},
-                 .buka = [] { jendela::bukaLayar<DdCashFlow>(); }});
+                 .buka = [] { jendela::bukaLayar<DdCashFlow>(); },
+                 .layar = Pembuat<DdCashFlow>(),
+                 .dialog = Pembuat<DdCashFlowInput>()});
 }

@@ -34,5 +34,7 @@ void DaftarModulMutasiKas()
     DaftarModul({.nama = QStringLiteral("MutasiKas"),
                  .pita = ModulShell::Pita{QStringLiteral("2"), 49, 30},
                  .hak = ModulShell::Hak{1, 60},
-                 .buka = [] { jendela::bukaLayar<CcMutasiKas>(); }});
+                 .buka = [] { jendela::bukaLayar<CcMutasiKas>(); },
+                 .layar = Pembuat<CcMutasiKas>(),
+                 .dialog = Pembuat<CcMutasiKasInput>()});
 }
