@@ -79,7 +79,7 @@ TEST_F(FfPengaturanTest, RepairTableMakesTheTablesOfAnEmptyFile)
     EXPECT_EQ(layar.LV1()->rowCount(), 0);
     layar.findChild<QPushButton*>("CmdRepairTable")->click();
     EXPECT_TRUE(MessageScript::shown().isEmpty());
-    EXPECT_EQ(jumlahTabel(), 12);
+    EXPECT_EQ(jumlahTabel(), tata_letak::jumlahTabelBuku());
     EXPECT_EQ(KoneksiDB.columns("MasterUser").size(), tata_letak::jumlahKolomMasterUser());
     EXPECT_EQ(KoneksiDB.columns("Pengaturan").size(), 16);
 }

@@ -66,5 +66,8 @@ inline QStringList modulHak()
 inline int jumlahKolomHak() { return 1 + 4 * static_cast<int>(modulHak().size()); }
 // All the columns of `MasterUser`: Kode, Nama, Password and the rights.
 inline int jumlahKolomMasterUser() { return 3 + jumlahKolomHak(); }
+// The tables of the books: each module's (those the bulk deletion offers),
+// `MasterUser` and `Pengaturan`.
+inline int jumlahTabelBuku() { return static_cast<int>(modulHak().size()) + 2; }
 
 }  // namespace tata_letak
