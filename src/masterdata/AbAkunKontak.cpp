@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "masterdata/AbAkunKontakImport.h"
 #include "masterdata/AbAkunKontakInput.h"
-#include "platform/ui/IsiCombo.h"
+#include "platform/ui/RefillOnEntry.h"
 #include "shell/Jendela.h"
 #include "shell/DaftarModul.h"
 
@@ -44,7 +44,7 @@ AbAkunKontak::AbAkunKontak(QWidget* parent) : LayarDaftar(aturanAkunKontak(), pa
     txtKategori->setInsertPolicy(QComboBox::NoInsert);
     txtKategori->setMinimumWidth(200);
     txtKategori->setEditText(QStringLiteral("SEMUA"));
-    platform::isiSaatDimasuki(txtKategori, [this] { TampilkanKategori(); });
+    platform::refillOnEntry(txtKategori, [this] { TampilkanKategori(); });
 
     auto* kotak = new QVBoxLayout();
     kotak->setSpacing(1);

@@ -11,7 +11,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/StripedList.h"
-#include "platform/ui/UrutanTab.h"
+#include "platform/ui/TabOrder.h"
 #include "shell/FrmUtama.h"
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
@@ -120,14 +120,14 @@ LayarImport::LayarImport(const TabelImport& tabel, QWidget* parent) : QWidget(pa
     langkah->setHorizontalSpacing(12);
     langkah->setVerticalSpacing(8);
 
-    CmdTemplate = platform::tombolBernama(QStringLiteral("CmdTemplate"), QStringLiteral("Buat Tempate"), this);
+    CmdTemplate = platform::namedButton(QStringLiteral("CmdTemplate"), QStringLiteral("Buat Tempate"), this);
     txtExcelFile = new QLineEdit(this);
     txtExcelFile->setObjectName(QStringLiteral("txtExcelFile"));
     txtExcelFile->setMinimumWidth(360);
-    CmdCari = platform::tombolBernama(QStringLiteral("CmdCari"), QStringLiteral("Cari File Excel (*.xls)"), this);
+    CmdCari = platform::namedButton(QStringLiteral("CmdCari"), QStringLiteral("Cari File Excel (*.xls)"), this);
     cmdNext = new QPushButton(QStringLiteral("Next >"), this);
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    platform::enterMenekan(cmdNext);
+    platform::pressOnEnter(cmdNext);
     cmdNext->setVisible(false);
     cmbSheets = new QComboBox(this);
     cmbSheets->setObjectName(QStringLiteral("cmbSheets"));
@@ -183,8 +183,8 @@ LayarImport::LayarImport(const TabelImport& tabel, QWidget* parent) : QWidget(pa
     auto* bawah = new QHBoxLayout();
     bawah->setSpacing(12);
     bawah->addWidget(angkaLangkah(5, this));
-    CmdProses = platform::tombolBernama(QStringLiteral("CmdProses"), QStringLiteral("------ PROSES --->>"), this);
-    CmdProses->setLebarMinimum(180);
+    CmdProses = platform::namedButton(QStringLiteral("CmdProses"), QStringLiteral("------ PROSES --->>"), this);
+    CmdProses->setNarrowestWidth(180);
     bawah->addWidget(CmdProses);
     TxtMode = new QComboBox(this);
     TxtMode->setObjectName(QStringLiteral("TxtMode"));
@@ -201,8 +201,8 @@ LayarImport::LayarImport(const TabelImport& tabel, QWidget* parent) : QWidget(pa
     PrgImport->hide();
     bawah->addWidget(PrgImport);
     bawah->addStretch(1);
-    CmdKeluar = platform::tombolBernama(QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"), this);
-    CmdKeluar->setLebarMinimum(110);
+    CmdKeluar = platform::namedButton(QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"), this);
+    CmdKeluar->setNarrowestWidth(110);
     bawah->addWidget(CmdKeluar);
     utama->addLayout(bawah);
 
@@ -225,7 +225,7 @@ LayarImport::LayarImport(const TabelImport& tabel, QWidget* parent) : QWidget(pa
     for (platform::CandyButton* b : {CmdTemplate, CmdCari, CmdProses, CmdKeluar})
         b->setColorButtonUp(warnaTombol);
     CmdTemplate->setMinimumWidth(CmdCari->sizeHint().width());
-    platform::aturUrutanTab(this, CmdTemplate);
+    platform::setReadingTabOrder(this, CmdTemplate);
 }
 
 void LayarImport::paintEvent(QPaintEvent*)
