@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "masterdata/AbAkunKontakImport.h"
 #include "masterdata/AbAkunKontakInput.h"
-#include "platform/ui/IsiCombo.h"
+#include "platform/ui/RefillOnEntry.h"
 #include "shell/Jendela.h"
 #include "shell/DaftarModul.h"
 
@@ -44,7 +44,7 @@ AbAkunKontak::AbAkunKontak(QWidget* parent) : LayarDaftar(aturanAkunKontak(), pa
     txtKategori->setInsertPolicy(QComboBox::NoInsert);
     txtKategori->setMinimumWidth(200);
     txtKategori->setEditText(QStringLiteral("SEMUA"));
-    platform::isiSaatDimasuki(txtKategori, [this] { TampilkanKategori(); });
+    platform::refillOnEntry(txtKategori, [this] { TampilkanKategori(); });
 
     auto* kotak = new QVBoxLayout();
     kotak->setSpacing(1);
@@ -112,5 +112,9 @@ void DaftarModulAkunKontak()
     DaftarModul({.nama = QStringLiteral("AkunKontak"),
                  .pita = ModulShell::Pita{QStringLiteral("1"), 30, 20},
                  .hak = ModulShell::Hak{0, 20},
-                 .buka = [] { jendela::bukaLayar<AbAkunKontak>(); }});
+                 .buka = [] { jendela::bukaLayar<AbAkunKontak>(); },
+                 .layar = Pembuat<AbAkunKontak>(),
+                 // A register's dialog adds when made without a list.
+                 .dialog = {&AbAkunKontakInput::staticMetaObject,
+                            [] { return static_cast<QWidget*>(new AbAkunKontakInput(nullptr)); }}});
 }

@@ -3,8 +3,8 @@
 #include "core/Global.h"
 #include "core/Skema.h"
 #include "screens/DaftarKategori.h"
-#include "platform/ui/IsiCombo.h"
-#include "platform/ui/TombolSamping.h"
+#include "platform/ui/RefillOnEntry.h"
+#include "platform/ui/SideButton.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -35,11 +35,11 @@ AbAkunKontakInput::AbAkunKontakInput(LayarDaftar* daftar, bool modeEdit, QWidget
     txtKategori->setEditable(true);
     txtKategori->setInsertPolicy(QComboBox::NoInsert);
     txtKategori->setEditText(QString());
-    platform::isiSaatDimasuki(txtKategori, [this] { TampilkanKategori(); });
+    platform::refillOnEntry(txtKategori, [this] { TampilkanKategori(); });
     CmdKategori = new QToolButton(this);
     CmdKategori->setObjectName(QStringLiteral("CmdKategori"));
     CmdKategori->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    platform::tombolSamping(CmdKategori, platform::kunciDaftar(), QStringLiteral("Buka daftar Kategori"), txtKategori);
+    platform::makeSideButton(CmdKategori, platform::listEditorKey(), QStringLiteral("Buka daftar Kategori"), txtKategori);
     TxtSaldoPiutang = kotak("TxtSaldoPiutang");
     TxtSaldoHutang = kotak("TxtSaldoHutang");
     TxtWhatsapp = kotak("TxtWhatsapp");

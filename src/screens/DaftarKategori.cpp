@@ -7,7 +7,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StripedList.h"
-#include "platform/ui/UrutanTab.h"
+#include "platform/ui/TabOrder.h"
 #include "shell/Warna.h"
 
 #include <QEvent>
@@ -55,8 +55,8 @@ DaftarKategori::DaftarKategori(const QString& nama, const QString& tabel, QWidge
     LV1->setColumns({QStringLiteral("No"), QStringLiteral("       ")}, {0, 250});
     TxtKode = new QLineEdit(this);
     TxtKode->setObjectName(QStringLiteral("TxtKode"));
-    CmdTambah = platform::tombolBernama(QStringLiteral("CmdTambah"), QStringLiteral("+"), this);
-    CmdHapus = platform::tombolBernama(QStringLiteral("CmdHapus"), QStringLiteral("-"), this);
+    CmdTambah = platform::namedButton(QStringLiteral("CmdTambah"), QStringLiteral("+"), this);
+    CmdHapus = platform::namedButton(QStringLiteral("CmdHapus"), QStringLiteral("-"), this);
     for (platform::CandyButton* b : {CmdTambah, CmdHapus}) {
         b->setColorButtonUp(latar);
         b->setFixedWidth(36);
@@ -75,7 +75,7 @@ DaftarKategori::DaftarKategori(const QString& nama, const QString& tabel, QWidge
     bawah->addWidget(CmdHapus);
     utama->addLayout(bawah);
     setFixedSize(290, 330);
-    platform::aturUrutanTab(this, TxtKode);
+    platform::setReadingTabOrder(this, TxtKode);
 
     connect(CmdTambah, &QPushButton::clicked, this, &DaftarKategori::Tambah);
     connect(TxtKode, &QLineEdit::returnPressed, this, &DaftarKategori::Tambah);

@@ -11,7 +11,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/StripedList.h"
-#include "platform/ui/UrutanTab.h"
+#include "platform/ui/TabOrder.h"
 #include "shell/FrmUtama.h"
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
@@ -41,12 +41,12 @@ const QString JudulGalatFile = QStringLiteral("Error occured");
 const QString JudulGagal = QStringLiteral("GAGAL");
 
 // The hourglass for as long as the guard lives.
-class Jam {
+class KursorTunggu {
 public:
-    Jam() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Jam() { QApplication::restoreOverrideCursor(); }
-    Jam(const Jam&) = delete;
-    Jam& operator=(const Jam&) = delete;
+    KursorTunggu() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~KursorTunggu() { QApplication::restoreOverrideCursor(); }
+    KursorTunggu(const KursorTunggu&) = delete;
+    KursorTunggu& operator=(const KursorTunggu&) = delete;
 };
 
 void galatFile(QWidget* parent, const QString& teks)
@@ -120,14 +120,14 @@ LayarImport::LayarImport(const TabelImport& tabel, QWidget* parent) : QWidget(pa
     langkah->setHorizontalSpacing(12);
     langkah->setVerticalSpacing(8);
 
-    CmdTemplate = platform::tombolBernama(QStringLiteral("CmdTemplate"), QStringLiteral("Buat Tempate"), this);
+    CmdTemplate = platform::namedButton(QStringLiteral("CmdTemplate"), QStringLiteral("Buat Tempate"), this);
     txtExcelFile = new QLineEdit(this);
     txtExcelFile->setObjectName(QStringLiteral("txtExcelFile"));
     txtExcelFile->setMinimumWidth(360);
-    CmdCari = platform::tombolBernama(QStringLiteral("CmdCari"), QStringLiteral("Cari File Excel (*.xls)"), this);
+    CmdCari = platform::namedButton(QStringLiteral("CmdCari"), QStringLiteral("Cari File Excel (*.xls)"), this);
     cmdNext = new QPushButton(QStringLiteral("Next >"), this);
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    platform::enterMenekan(cmdNext);
+    platform::pressOnEnter(cmdNext);
     cmdNext->setVisible(false);
     cmbSheets = new QComboBox(this);
     cmbSheets->setObjectName(QStringLiteral("cmbSheets"));
@@ -183,8 +183,8 @@ LayarImport::LayarImport(const TabelImport& tabel, QWidget* parent) : QWidget(pa
     auto* bawah = new QHBoxLayout();
     bawah->setSpacing(12);
     bawah->addWidget(angkaLangkah(5, this));
-    CmdProses = platform::tombolBernama(QStringLiteral("CmdProses"), QStringLiteral("------ PROSES --->>"), this);
-    CmdProses->setLebarMinimum(180);
+    CmdProses = platform::namedButton(QStringLiteral("CmdProses"), QStringLiteral("------ PROSES --->>"), this);
+    CmdProses->setNarrowestWidth(180);
     bawah->addWidget(CmdProses);
     TxtMode = new QComboBox(this);
     TxtMode->setObjectName(QStringLiteral("TxtMode"));
@@ -201,8 +201,8 @@ LayarImport::LayarImport(const TabelImport& tabel, QWidget* parent) : QWidget(pa
     PrgImport->hide();
     bawah->addWidget(PrgImport);
     bawah->addStretch(1);
-    CmdKeluar = platform::tombolBernama(QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"), this);
-    CmdKeluar->setLebarMinimum(110);
+    CmdKeluar = platform::namedButton(QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"), this);
+    CmdKeluar->setNarrowestWidth(110);
     bawah->addWidget(CmdKeluar);
     utama->addLayout(bawah);
 
@@ -225,7 +225,7 @@ LayarImport::LayarImport(const TabelImport& tabel, QWidget* parent) : QWidget(pa
     for (platform::CandyButton* b : {CmdTemplate, CmdCari, CmdProses, CmdKeluar})
         b->setColorButtonUp(warnaTombol);
     CmdTemplate->setMinimumWidth(CmdCari->sizeHint().width());
-    platform::aturUrutanTab(this, CmdTemplate);
+    platform::setReadingTabOrder(this, CmdTemplate);
 }
 
 void LayarImport::paintEvent(QPaintEvent*)
@@ -249,7 +249,7 @@ void LayarImport::Header()
 
 void LayarImport::TEMPLATE()
 {
-    Jam jam;
+    KursorTunggu tunggu;
     platform::Workbook buku(QStringLiteral("Template%1").arg(tabel_.tabel));
     platform::WorkbookSheet& sheet = buku.addSheet(QStringLiteral("Sheet1"));
     for (int k = 0; k < tabel_.kolom.size(); ++k)
@@ -286,7 +286,7 @@ void LayarImport::cmdNext_Click()
 
 void LayarImport::TampilkanSheet()
 {
-    Jam jam;
+    KursorTunggu tunggu;
     // The list names the sheets of the file opened last, the only one that
     // can be read; the preview of an earlier file goes with it.
     {
@@ -315,7 +315,7 @@ void LayarImport::ShowExcelFields()
         return;
     const int n = static_cast<int>(tabel_.kolom.size());
     try {
-        Jam jam;
+        KursorTunggu tunggu;
         const platform::XlsSheet rs = BacaSheetExcel(QStringLiteral("Select * From [") + sheet + QStringLiteral("]"));
         QVector<int> indeks(n);
         QVector<bool> ada(n);
@@ -402,7 +402,7 @@ void LayarImport::IMPORT()
 
     HasilImport hasil;
     {
-        Jam jam;
+        KursorTunggu tunggu;
         setSibuk(true);
         PrgImport->setRange(0, std::max(1, jumlah));
         PrgImport->setValue(0);

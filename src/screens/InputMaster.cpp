@@ -14,8 +14,8 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/EscapeGuard.h"
-#include "platform/ui/TombolSamping.h"
-#include "platform/ui/UrutanTab.h"
+#include "platform/ui/SideButton.h"
+#include "platform/ui/TabOrder.h"
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
 
@@ -44,11 +44,11 @@ InputMaster::InputMaster(const QString& nama, const QString& tabel, const QStrin
     TxtKode->setObjectName(QStringLiteral("TxtKode"));
     TxtNama = new QLineEdit(this);
     TxtNama->setObjectName(QStringLiteral("TxtNama"));
-    CmdAutoPlus = platform::tombolBernama(QStringLiteral("CmdAutoPlus"), QStringLiteral("Auto"), this);
-    CmdAutoMin = platform::tombolBernama(QStringLiteral("CmdAutoMin"), QStringLiteral("-"), this);
-    CmdSimpan = platform::tombolBernama(QStringLiteral("CmdSimpan"), QStringLiteral("Simpan"), this);
-    CmdSimpanEdit = platform::tombolBernama(QStringLiteral("CmdSimpanEdit"), QStringLiteral("Simpan"), this);
-    CmdKeluar = platform::tombolBernama(QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"), this);
+    CmdAutoPlus = platform::namedButton(QStringLiteral("CmdAutoPlus"), QStringLiteral("Auto"), this);
+    CmdAutoMin = platform::namedButton(QStringLiteral("CmdAutoMin"), QStringLiteral("-"), this);
+    CmdSimpan = platform::namedButton(QStringLiteral("CmdSimpan"), QStringLiteral("Simpan"), this);
+    CmdSimpanEdit = platform::namedButton(QStringLiteral("CmdSimpanEdit"), QStringLiteral("Simpan"), this);
+    CmdKeluar = platform::namedButton(QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"), this);
     for (platform::CandyButton* b : {CmdSimpan, CmdSimpanEdit, CmdKeluar, CmdAutoPlus, CmdAutoMin}) {
         b->setColorButtonUp(latar);
         // Enter in a box saves nothing by itself.
@@ -59,8 +59,8 @@ InputMaster::InputMaster(const QString& nama, const QString& tabel, const QStrin
     CmdAutoMin->setMaximumWidth(40);
     // Tab goes from the code to the name: a blank typed for the name never
     // presses "Auto".
-    platform::tombolSamping(CmdAutoPlus, platform::kunciNaik(), QStringLiteral("Kode otomatis berikutnya"));
-    platform::tombolSamping(CmdAutoMin, platform::kunciTurun(), QStringLiteral("Kode otomatis sebelumnya"));
+    platform::makeSideButton(CmdAutoPlus, platform::nextNumberKey(), QStringLiteral("Kode otomatis berikutnya"));
+    platform::makeSideButton(CmdAutoMin, platform::previousNumberKey(), QStringLiteral("Kode otomatis sebelumnya"));
 
     isian_ = new QFormLayout();
     isian_->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -105,7 +105,7 @@ void InputMaster::selesai()
     CmdSimpanEdit->setVisible(modeEdit_);
     utama->addLayout(tombol);
     setFixedSize(sizeHint());
-    platform::aturUrutanTab(this);
+    platform::setReadingTabOrder(this);
 }
 
 QColor InputMaster::warnaLatar() const

@@ -14,7 +14,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StripedList.h"
-#include "platform/ui/UrutanTab.h"
+#include "platform/ui/TabOrder.h"
 #include "screens/HalamanDaftar.h"
 #include "screens/SelWorkbook.h"
 #include "shell/Jendela.h"
@@ -41,7 +41,7 @@ const QString kCari = QStringLiteral("Cari...");
 
 QColor warnaAtau(const QString& angka, const QColor& cadangan)
 {
-    return angka.trimmed().isEmpty() ? cadangan : platform::warnaDariAngka(angka);
+    return angka.trimmed().isEmpty() ? cadangan : platform::colorFromNumber(angka);
 }
 
 QTimer* buatTimer(const QString& nama, int ms, QObject* induk)
@@ -182,8 +182,8 @@ LayarDaftar::~LayarDaftar() = default;
 
 platform::CandyButton* LayarDaftar::buatTombol(const QString& nama, const QString& teks)
 {
-    auto* b = platform::tombolBernama(nama, teks, this);
-    b->setLebarMinimum(90);
+    auto* b = platform::namedButton(nama, teks, this);
+    b->setNarrowestWidth(90);
     return b;
 }
 
@@ -192,7 +192,7 @@ QPushButton* LayarDaftar::buatTautan(const QString& nama, const QString& teks)
     auto* b = new QPushButton(teks, this);
     b->setObjectName(nama);
     b->setFlat(true);
-    platform::enterMenekan(b);
+    platform::pressOnEnter(b);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(QStringLiteral(
         "QPushButton { color: #0645ad; text-decoration: underline; border: none; padding: 2px 6px; }"
@@ -214,7 +214,7 @@ void LayarDaftar::Muat()
         b->setColorButtonUp(latar);
 
     SetWarnaLV1();
-    platform::aturUrutanTab(this, LV1);
+    platform::setReadingTabOrder(this, LV1);
     // The first fill runs after the window has appeared.
     TimerLoad->start();
     TimerWarnaLV1->start();

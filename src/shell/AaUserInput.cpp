@@ -10,7 +10,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/EscapeGuard.h"
-#include "platform/ui/UrutanTab.h"
+#include "platform/ui/TabOrder.h"
 #include "shell/DaftarModul.h"
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
@@ -147,12 +147,12 @@ AaUserInput::AaUserInput(bool modeEdit, QWidget* parent) : QDialog(parent), mode
 
     auto* tombol = new QHBoxLayout();
     tombol->addStretch(1);
-    CmdSimpan = platform::tombolBernama(QStringLiteral("CmdSimpan"), QStringLiteral("Simpan"), this);
-    CmdSimpanEdit = platform::tombolBernama(QStringLiteral("CmdSimpanEdit"), QStringLiteral("Simpan"), this);
-    CmdKeluar = platform::tombolBernama(QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"), this);
+    CmdSimpan = platform::namedButton(QStringLiteral("CmdSimpan"), QStringLiteral("Simpan"), this);
+    CmdSimpanEdit = platform::namedButton(QStringLiteral("CmdSimpanEdit"), QStringLiteral("Simpan"), this);
+    CmdKeluar = platform::namedButton(QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"), this);
     for (platform::CandyButton* b : {CmdSimpan, CmdSimpanEdit, CmdKeluar}) {
         b->setColorButtonUp(latar);
-        b->setLebarMinimum(96);
+        b->setNarrowestWidth(96);
         tombol->addWidget(b);
     }
     // Both save buttons stand in the same place; the mode shows one of them.
@@ -169,7 +169,7 @@ AaUserInput::AaUserInput(bool modeEdit, QWidget* parent) : QDialog(parent), mode
     new platform::EscapeGuard(this, CmdKeluar);
 
     setFixedSize(sizeHint());
-    platform::aturUrutanTab(this, TxtNama);
+    platform::setReadingTabOrder(this, TxtNama);
 }
 
 AaUserInput::~AaUserInput() { lepasUtama(); }

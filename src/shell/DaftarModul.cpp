@@ -48,6 +48,8 @@ void DaftarModul(ModulShell baru)
         modul() << std::move(baru);
 }
 
+QVector<ModulShell> SemuaModulShell() { return modul(); }
+
 QVector<ModulShell> ModulPita()
 {
     return terurut([](const ModulShell& m) { return m.pita ? std::optional<int>(m.pita->urut) : std::nullopt; });

@@ -5,11 +5,28 @@
 // the registry in the order the modules state, so no file of the shell
 // names a module. The program registers every module when it starts.
 
+#include <QMetaObject>
 #include <QString>
 #include <QVector>
+#include <QWidget>
 
 #include <functional>
 #include <optional>
+
+// Makes one kind of window of a module, not yet shown; `jenis` names its
+// class without making one.
+struct PembuatJendela {
+    const QMetaObject* jenis = nullptr;
+    std::function<QWidget*()> buat = {};
+    explicit operator bool() const { return jenis && buat; }
+};
+
+// The maker of a window class built with no arguments.
+template <class T>
+PembuatJendela Pembuat()
+{
+    return {&T::staticMetaObject, [] { return static_cast<QWidget*>(new T()); }};
+}
 
 // A module as the shell sees it.
 struct ModulShell {
@@ -35,10 +52,17 @@ struct ModulShell {
     std::optional<Hak> hak = std::nullopt;
     // Opens the module's screen from its ribbon button.
     std::function<void()> buka = {};
+    // Its list screen, and its entry dialog in add mode (a transaction's
+    // dialog not yet set up): what a walk over every module makes, the
+    // modules opened from another module's screen too.
+    PembuatJendela layar = {};
+    PembuatJendela dialog = {};
 };
 
 // Registers (or replaces) a module, its opener with it.
 void DaftarModul(ModulShell modul);
+// Every registered module, in the order they were registered.
+QVector<ModulShell> SemuaModulShell();
 // The registered modules with a ribbon button, in their place.
 QVector<ModulShell> ModulPita();
 // The registered modules with a box on the rights screen, in their place.

@@ -7,7 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
-#include "platform/ui/UrutanTab.h"
+#include "platform/ui/TabOrder.h"
 #include "shell/DaftarModul.h"
 #include "shell/Warna.h"
 
@@ -54,17 +54,17 @@ FfDbHapus::FfDbHapus(QWidget* parent) : QDialog(parent)
     utama->setContentsMargins(16, 16, 16, 14);
     utama->setSpacing(6);
     for (const QString& tabel : Tabel()) {
-        auto* b = platform::tombolBernama(QStringLiteral("Cmd") + tabel, QStringLiteral("HAPUS SELURUH DATA  ") + tabel.toUpper(), this);
+        auto* b = platform::namedButton(QStringLiteral("Cmd") + tabel, QStringLiteral("HAPUS SELURUH DATA  ") + tabel.toUpper(), this);
         b->setColorButtonUp(QColor(255, 192, 192));
         b->setColorButtonDown(QColor(255, 0, 0));
-        b->setLebarMinimum(380);
+        b->setNarrowestWidth(380);
         b->setMinimumHeight(30);
         tombol_.insert(tabel, b);
         utama->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, tabel] { HAPUSDATAMASSAL(tabel); });
     }
     utama->addSpacing(8);
-    CmdClose = platform::tombolBernama(QStringLiteral("CmdClose"), QStringLiteral("Close"), this);
+    CmdClose = platform::namedButton(QStringLiteral("CmdClose"), QStringLiteral("Close"), this);
     CmdClose->setColorButtonUp(WarnaLayar());
     CmdClose->setMinimumHeight(30);
     utama->addWidget(CmdClose);
@@ -79,7 +79,7 @@ FfDbHapus::FfDbHapus(QWidget* parent) : QDialog(parent)
     });
     TimerHitung->start();
     setFixedSize(sizeHint());
-    platform::aturUrutanTab(this);
+    platform::setReadingTabOrder(this);
 }
 
 QString FfDbHapus::nJumlah(const QString& tabel)

@@ -9,7 +9,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/JcFrame.h"
 #include "platform/ui/StripedList.h"
-#include "platform/ui/UrutanTab.h"
+#include "platform/ui/TabOrder.h"
 #include "shell/AaUserInput.h"
 #include "shell/FfDbHapus.h"
 #include "shell/FfPengaturanHeader.h"
@@ -38,8 +38,8 @@ QLabel* buatLabel(const QString& nama, QWidget* induk)
 
 platform::CandyButton* buatTombol(const QString& nama, const QString& judul, QWidget* induk)
 {
-    auto* b = platform::tombolBernama(nama, judul, induk);
-    b->setLebarMinimum(96);
+    auto* b = platform::namedButton(nama, judul, induk);
+    b->setNarrowestWidth(96);
     return b;
 }
 
@@ -186,7 +186,7 @@ FfPengaturan::FfPengaturan(QWidget* parent) : QWidget(parent)
     bawah->addWidget(CmdKeluar, 0, Qt::AlignBottom);
     utama->addLayout(bawah);
 
-    platform::aturUrutanTab(this, LV1_);
+    platform::setReadingTabOrder(this, LV1_);
 
     connect(CmdHeaderUbah, &QPushButton::clicked, this, &FfPengaturan::CmdHeaderUbah_Click);
     connect(CmdUserTambah, &QPushButton::clicked, this, &FfPengaturan::CmdUserTambah_Click);

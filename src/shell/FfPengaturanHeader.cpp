@@ -9,7 +9,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/EscapeGuard.h"
-#include "platform/ui/UrutanTab.h"
+#include "platform/ui/TabOrder.h"
 #include "shell/Warna.h"
 
 #include <QFrame>
@@ -65,11 +65,11 @@ FfPengaturanHeader::FfPengaturanHeader(QWidget* parent) : QDialog(parent)
 
     auto* tombol = new QHBoxLayout();
     tombol->addStretch(1);
-    CmdSimpanEdit = platform::tombolBernama(QStringLiteral("CmdSimpanEdit"), QStringLiteral("Simpan"), this);
-    CmdKeluar = platform::tombolBernama(QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"), this);
+    CmdSimpanEdit = platform::namedButton(QStringLiteral("CmdSimpanEdit"), QStringLiteral("Simpan"), this);
+    CmdKeluar = platform::namedButton(QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"), this);
     for (platform::CandyButton* b : {CmdSimpanEdit, CmdKeluar}) {
         b->setColorButtonUp(latar);
-        b->setLebarMinimum(96);
+        b->setNarrowestWidth(96);
         tombol->addWidget(b);
     }
     utama->addLayout(tombol);
@@ -78,7 +78,7 @@ FfPengaturanHeader::FfPengaturanHeader(QWidget* parent) : QDialog(parent)
     connect(CmdKeluar, &QPushButton::clicked, this, &QDialog::close);
     new platform::EscapeGuard(this, CmdKeluar);
     setFixedSize(sizeHint());
-    platform::aturUrutanTab(this, TxtHeader01);
+    platform::setReadingTabOrder(this, TxtHeader01);
 }
 
 void FfPengaturanHeader::IsiDariGlobal()

@@ -7,7 +7,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/JcFrame.h"
-#include "platform/ui/UrutanTab.h"
+#include "platform/ui/TabOrder.h"
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
 
@@ -76,11 +76,11 @@ FfRubahPassword::FfRubahPassword(QWidget* parent) : QWidget(parent)
     auto* tombol = new QHBoxLayout();
     tombol->setSpacing(8);
     tombol->addStretch(1);
-    CmdRubah = platform::tombolBernama(QStringLiteral("CmdRubah"), QStringLiteral("Rubah"), Frame1);
-    CmdBatal = platform::tombolBernama(QStringLiteral("CmdBatal"), QStringLiteral("Batal"), Frame1);
+    CmdRubah = platform::namedButton(QStringLiteral("CmdRubah"), QStringLiteral("Rubah"), Frame1);
+    CmdBatal = platform::namedButton(QStringLiteral("CmdBatal"), QStringLiteral("Batal"), Frame1);
     for (platform::CandyButton* b : {CmdRubah, CmdBatal}) {
         b->setColorButtonUp(latar);
-        b->setLebarMinimum(96);
+        b->setNarrowestWidth(96);
         tombol->addWidget(b);
     }
     grid->addLayout(tombol, r, 0, 1, 2);
@@ -93,13 +93,13 @@ FfRubahPassword::FfRubahPassword(QWidget* parent) : QWidget(parent)
 
     auto* bawah = new QHBoxLayout();
     bawah->addStretch(1);
-    CmdKeluar = platform::tombolBernama(QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"), this);
+    CmdKeluar = platform::namedButton(QStringLiteral("CmdKeluar"), QStringLiteral("Keluar"), this);
     CmdKeluar->setColorButtonUp(latar);
-    CmdKeluar->setLebarMinimum(96);
+    CmdKeluar->setNarrowestWidth(96);
     bawah->addWidget(CmdKeluar);
     utama->addLayout(bawah);
 
-    platform::aturUrutanTab(this, TxtPasswordLama);
+    platform::setReadingTabOrder(this, TxtPasswordLama);
 
     connect(CmdRubah, &QPushButton::clicked, this, &FfRubahPassword::CekPasswordLamaApakahBenar);
     connect(CmdBatal, &QPushButton::clicked, this, [] { jendela::fokusMuka(); });

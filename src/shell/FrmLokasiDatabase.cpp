@@ -7,7 +7,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/JcFrame.h"
-#include "platform/ui/UrutanTab.h"
+#include "platform/ui/TabOrder.h"
 #include "shell/FrmUtama.h"
 #include "shell/frmLogin.h"
 
@@ -93,7 +93,7 @@ FrmLokasiDatabase::FrmLokasiDatabase()
     TxtLokasi->setPalette(putih);
     TxtLokasi->setMinimumHeight(28);
 
-    CmdCari = platform::tombolBernama(QStringLiteral("CmdCari"), QStringLiteral("Browse"), Frames1);
+    CmdCari = platform::namedButton(QStringLiteral("CmdCari"), QStringLiteral("Browse"), Frames1);
 
     Label2 = new QLabel(
         QStringLiteral("Software ini menggunakan file database Access sebagai media penyimpanan datanya. File database "
@@ -128,8 +128,8 @@ FrmLokasiDatabase::FrmLokasiDatabase()
     LblServer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LblServer->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    CmdKeluar = platform::tombolBernama(QStringLiteral("CmdKeluar"), QStringLiteral("Cancel"), Frames1);
-    CmdOK = platform::tombolBernama(QStringLiteral("CmdOK"), QStringLiteral("Ok"), Frames1);
+    CmdKeluar = platform::namedButton(QStringLiteral("CmdKeluar"), QStringLiteral("Cancel"), Frames1);
+    CmdOK = platform::namedButton(QStringLiteral("CmdOK"), QStringLiteral("Ok"), Frames1);
     for (platform::CandyButton* b : {CmdCari, CmdKeluar, CmdOK})
         b->setMinimumSize(96, 30);
     // Enter in the path box accepts what it holds, as "Ok" does; the browser
@@ -156,7 +156,7 @@ FrmLokasiDatabase::FrmLokasiDatabase()
     connect(CmdOK, &QPushButton::clicked, this, &FrmLokasiDatabase::CmdOK_Click);
     connect(CmdKeluar, &QPushButton::clicked, this, &FrmLokasiDatabase::CmdKeluar_Click);
 
-    platform::aturUrutanTab(this, TxtLokasi);
+    platform::setReadingTabOrder(this, TxtLokasi);
 
     setFixedWidth(600);
     setFixedHeight(heightForWidth(600) > 0 ? heightForWidth(600) : sizeHint().height());

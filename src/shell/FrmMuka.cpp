@@ -120,16 +120,9 @@ void FrmMuka::MenampilkanTitleBar()
     BacaJudulIni();
 }
 
-QString FrmMuka::BacaJudulDB()
-{
-    return BacaJudulTitleBar();
-}
-
 void FrmMuka::BacaJudulIni()
 {
-    const QString isiFile = BacaFileJudul();
-    JudulJendela = PilihJudulJendela(BacaJudulDB(), isiFile);
-    TxtJudul->setText(JudulJendela);
+    TxtJudul->setText(HitungJudulJendela());
     TxtJudul->adjustSize();
     if (FrmUtama* utama = FrmUtama::terbuka())
         utama->setWindowTitle(JudulJendela);

@@ -18,7 +18,6 @@ public:
     // Works out the title (the main window's rule), keeps it in JudulJendela,
     // shows it in TxtJudul and sets it as the main window's caption.
     void BacaJudulIni();
-    QString BacaJudulDB();
     // wallpaper.jpg beside the program into Image1; the built-in picture
     // stays when it is missing or not a picture.
     void AturBackground();

@@ -70,6 +70,12 @@ QString BacaFileJudul()
     return isi;
 }
 
+QString HitungJudulJendela()
+{
+    JudulJendela = PilihJudulJendela(BacaJudulTitleBar(), BacaFileJudul());
+    return JudulJendela;
+}
+
 FrmUtama* FrmUtama::Tampilkan()
 {
     FrmUtama* utama = utamaTerbuka();
@@ -165,17 +171,7 @@ void FrmUtama::AturRibbon()
     ribbon->refresh();
 }
 
-QString FrmUtama::BacaJudulDB()
-{
-    return BacaJudulTitleBar();
-}
-
-void FrmUtama::BacaJudulIni()
-{
-    const QString isiFile = BacaFileJudul();
-    JudulJendela = PilihJudulJendela(BacaJudulDB(), isiFile);
-    setWindowTitle(JudulJendela);
-}
+void FrmUtama::BacaJudulIni() { setWindowTitle(HitungJudulJendela()); }
 
 void FrmUtama::ACPRibbon1_ButtonClick(const QString& id, const QString&)
 {

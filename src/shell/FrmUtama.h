@@ -23,6 +23,9 @@ QString PilihJudulJendela(const QString& judulDB, const QString& isiFileJudul);
 // The text of Judul.ini beside the program, each line followed by CR LF;
 // empty when there is none.
 QString BacaFileJudul();
+// Works out the title from the database and the title file, keeps it in
+// JudulJendela and answers it: what the main window and the home screen show.
+QString HitungJudulJendela();
 
 class FrmUtama : public QMainWindow {
     Q_OBJECT
@@ -38,8 +41,6 @@ public:
     QMdiArea* areaLayar() const { return area_; }
     FrmMuka* muka() const;
 
-    // `Nilai01` of the "TitleBar" settings row; empty when there is none.
-    QString BacaJudulDB();
     // Works out the title, keeps it in JudulJendela and sets it as caption.
     void BacaJudulIni();
 

@@ -8,7 +8,7 @@
 
 QColor WarnaLayar()
 {
-    return WarnaForm.trimmed().isEmpty() ? QColor(185, 191, 200) : platform::warnaDariAngka(WarnaForm);
+    return WarnaForm.trimmed().isEmpty() ? QColor(185, 191, 200) : platform::colorFromNumber(WarnaForm);
 }
 
 void PasangLatar(QWidget* widget, const QColor& warna)

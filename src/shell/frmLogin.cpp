@@ -10,7 +10,7 @@
 #include "platform/Shell.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
-#include "platform/ui/UrutanTab.h"
+#include "platform/ui/TabOrder.h"
 #include "shell/FrmUtama.h"
 #include "shell/Jendela.h"
 
@@ -122,7 +122,7 @@ frmLogin::frmLogin()
         b->setFont(arial(12));
         b->setMinimumSize(100, 32);
         b->setAutoDefault(false);
-        platform::enterMenekan(b);
+        platform::pressOnEnter(b);
     }
     tombol->addStretch(1);
     tombol->addWidget(CmdLogin);
@@ -139,12 +139,12 @@ frmLogin::frmLogin()
         TxtPassword->clear();
         TxtPassword->setFocus();
     });
-    platform::aturUrutanTab(this, TxtPassword);
+    platform::setReadingTabOrder(this, TxtPassword);
 }
 
 void frmLogin::Form_Load()
 {
-    const QColor warna = platform::warnaDariAngka(WarnaForm);
+    const QColor warna = platform::colorFromNumber(WarnaForm);
     for (QWidget* w : std::initializer_list<QWidget*>{this, Panel1, Panel2, CmdLogin, CmdBatal}) {
         QPalette pal = w->palette();
         pal.setColor(QPalette::Window, warna);

@@ -23,7 +23,7 @@
 
 using platform::CandyButton;
 using platform::JcFrame;
-using platform::enterMenekan;
+using platform::pressOnEnter;
 
 namespace {
 
@@ -47,10 +47,10 @@ TEST(Colors, DecimalColourNumbersInWindowsByteOrder)
         {"16777216", QColor(0, 0, 0)},  // beyond 24 bits
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::warnaDariAngka(QString::fromLatin1(c.text)), c.colour) << "\"" << c.text << "\"";
+        EXPECT_EQ(platform::colorFromNumber(QString::fromLatin1(c.text)), c.colour) << "\"" << c.text << "\"";
 
-    EXPECT_EQ(platform::angkaDariWarna(QColor(185, 191, 200)), "13156281");
-    EXPECT_EQ(platform::warnaDariAngka(platform::angkaDariWarna(QColor(80, 153, 233))), QColor(80, 153, 233));
+    EXPECT_EQ(platform::numberFromColor(QColor(185, 191, 200)), "13156281");
+    EXPECT_EQ(platform::colorFromNumber(platform::numberFromColor(QColor(80, 153, 233))), QColor(80, 153, 233));
 }
 
 QColor centreOfBottomEdge(QWidget& w)
@@ -112,7 +112,7 @@ TEST(CandyButton, EnterOnTheFocusedButtonPressesIt)
     auto* plain = new QPushButton(QStringLiteral("Keluar"));
     for (QPushButton* b : {static_cast<QPushButton*>(candy), plain})
         b->setAutoDefault(false);
-    enterMenekan(plain);
+    pressOnEnter(plain);
     layout->addWidget(box);
     layout->addWidget(candy);
     layout->addWidget(plain);

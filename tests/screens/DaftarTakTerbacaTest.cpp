@@ -47,7 +47,7 @@ CdPenerimaanKas* bukaPenerimaan()
 // What a person sees of the receipts list: its numbers and its total.
 QString tampilan(const CdPenerimaanKas* l)
 {
-    return kolom(l, 1).join(',') + " = " + l->total0->text();
+    return kolom(l, 1).join(',') + " = " + l->TotalJumlah->text();
 }
 
 class DaftarTakTerbacaTest : public BukuMesinTest {

@@ -1,4 +1,5 @@
 #include "core/Global.h"
+#include "shell/TataLetakTetap.h"
 #include "core/Password.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/StripedList.h"
@@ -94,7 +95,7 @@ protected:
 
 TEST_F(AaUserInputTest, NewUserIsStoredTrimmedHashedWithTheTickedRights)
 {
-    EXPECT_EQ(AaUserInput::KolomHak().size(), 41);
+    EXPECT_EQ(AaUserInput::KolomHak().size(), tata_letak::jumlahKolomHak());
     QPointer<AaUserInput> e = bukaTambah();
     ASSERT_TRUE(e);
     EXPECT_FALSE(jendela::utamaEnabled());
@@ -139,9 +140,7 @@ TEST_F(AaUserInputTest, ModuleBoxesStandInTheirColumnsInTheFormsOrderWithSetting
     ASSERT_NE(e, nullptr);
     e->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(e));
-    const QList<QStringList> kolom = {{"AkunKas", "AkunKontak"},
-                                      {"Piutang", "BayarHutang", "BayarPiutang", "MutasiKas"},
-                                      {"PenerimaanKas", "PengeluaranKas", "Hutang", "CashFlow"}};
+    const QVector<QStringList>& kolom = tata_letak::kKolomHak;
     // Where a module's box stands: its add right's check box.
     const auto tempat = [&](const QString& modul) {
         auto* b = e->findChild<QCheckBox*>(modul + "A");

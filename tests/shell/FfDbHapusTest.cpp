@@ -1,4 +1,5 @@
 #include "core/Global.h"
+#include "shell/TataLetakTetap.h"
 #include "platform/MessageBox.h"
 #include "shell/FfDbHapus.h"
 #include "support/ProgramTest.h"
@@ -47,8 +48,7 @@ TEST_F(FfDbHapusTest, CaptionsStartPlainAndCountHalfASecondLater)
 {
     // Every module's table, top to bottom in the order the rights screen
     // reads its modules.
-    const QStringList urutan = {"AkunKas",       "AkunKontak",     "Piutang", "BayarHutang", "BayarPiutang",
-                                "MutasiKas",     "PenerimaanKas",  "PengeluaranKas", "Hutang", "CashFlow"};
+    const QStringList urutan = tata_letak::modulHak();
     ASSERT_EQ(FfDbHapus::Tabel(), urutan);
     dialog->show();
     for (int i = 1; i < urutan.size(); ++i)

@@ -1,4 +1,5 @@
 #include "core/Global.h"
+#include "shell/TataLetakTetap.h"
 #include "core/KunciDatabase.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/StripedList.h"
@@ -78,8 +79,8 @@ TEST_F(FfPengaturanTest, RepairTableMakesTheTablesOfAnEmptyFile)
     EXPECT_EQ(layar.LV1()->rowCount(), 0);
     layar.findChild<QPushButton*>("CmdRepairTable")->click();
     EXPECT_TRUE(MessageScript::shown().isEmpty());
-    EXPECT_EQ(jumlahTabel(), 12);
-    EXPECT_EQ(KoneksiDB.columns("MasterUser").size(), 44);
+    EXPECT_EQ(jumlahTabel(), tata_letak::jumlahTabelBuku());
+    EXPECT_EQ(KoneksiDB.columns("MasterUser").size(), tata_letak::jumlahKolomMasterUser());
     EXPECT_EQ(KoneksiDB.columns("Pengaturan").size(), 16);
 }
 

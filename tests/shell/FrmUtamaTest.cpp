@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "shell/TataLetakTetap.h"
 
 #include "app/DaftarSemuaModul.h"
 #include "core/Berkas.h"
@@ -42,9 +43,7 @@ TEST_F(FrmUtamaTest, RibbonShowsTheButtonsTheUsersRowGrants)
     buatGambarRibbon();
     tambahUser("kasir", "Kasir", "pw", {"PenerimaanKas", "Pengaturan"});
     tambahUser("tamu", "Tamu", "pw");
-    tambahUser("semua", "Semua", "pw",
-               {"AkunKas", "AkunKontak", "MutasiKas", "PenerimaanKas", "PengeluaranKas", "Hutang", "Piutang",
-                "CashFlow", "Pengaturan", "BayarHutang", "BayarPiutang"});
+    tambahUser("semua", "Semua", "pw", tata_letak::modulHak() + QStringList{"Pengaturan"});
     struct Kasus {
         QString nama;
         QString kode;
@@ -53,11 +52,7 @@ TEST_F(FrmUtamaTest, RibbonShowsTheButtonsTheUsersRowGrants)
     const Kasus kasus[] = {
         {"Kasir", "kasir", {}, {"PenerimaanKas"}, {"rubahpassword", "pengaturan"}},
         {"Tamu", "tamu", {}, {}, {"rubahpassword"}},
-        {"Semua",
-         "semua",
-         {"AkunKas", "AkunKontak"},
-         {"MutasiKas", "PenerimaanKas", "PengeluaranKas", "Hutang", "Piutang", "CashFlow"},
-         {"rubahpassword", "pengaturan"}},
+        {"Semua", "semua", tata_letak::kTombolMaster, tata_letak::kTombolTransaksi, tata_letak::kTombolPengaturan},
         // Rights follow the row the login matched (its Kode), not the name.
         {"Semua", "", {}, {}, {"rubahpassword"}},
         {"Semua", "kasir", {}, {"PenerimaanKas"}, {"rubahpassword", "pengaturan"}},
@@ -83,26 +78,15 @@ TEST_F(FrmUtamaTest, RibbonShowsTheButtonsTheUsersRowGrants)
     }
 }
 
-TEST_F(FrmUtamaTest, EmptyUserTableShowsAllTenButtonsWithTheirPictures)
+TEST_F(FrmUtamaTest, EmptyUserTableShowsEveryButtonWithItsPicture)
 {
     buatGambarRibbon();
     FrmUtama::Tampilkan();
-    EXPECT_EQ(tombol("1"), (QStringList{"AkunKas", "AkunKontak"}));
-    EXPECT_EQ(tombol("2"),
-              (QStringList{"MutasiKas", "PenerimaanKas", "PengeluaranKas", "Hutang", "Piutang", "CashFlow"}));
-    EXPECT_EQ(tombol("3"), (QStringList{"rubahpassword", "pengaturan"}));
-    const struct {
-        const char* id;
-        const char* caption;
-        int gambar;
-    } harapan[] = {
-        {"rubahpassword", "Password", 1},    {"AkunKas", "AkunKas", 40},         {"AkunKontak", "AkunKontak", 30},
-        {"MutasiKas", "MutasiKas", 49},      {"PenerimaanKas", "PenerimaanKas", 31},
-        {"PengeluaranKas", "PengeluaranKas", 32}, {"Hutang", "Hutang", 50},     {"Piutang", "Piutang", 48},
-        {"CashFlow", "CashFlow", 45},        {"pengaturan", "PENGATURAN", 20},
-    };
+    EXPECT_EQ(tombol("1"), tata_letak::kTombolMaster);
+    EXPECT_EQ(tombol("2"), tata_letak::kTombolTransaksi);
+    EXPECT_EQ(tombol("3"), tata_letak::kTombolPengaturan);
     platform::Ribbon* ribbon = FrmUtama::terbuka()->ACPRibbon1();
-    for (const auto& h : harapan) {
+    for (const auto& h : tata_letak::kGambarTombol) {
         SCOPED_TRACE(h.id);
         EXPECT_EQ(ribbon->buttonCaption(h.id), h.caption);
         EXPECT_EQ(nomorGambar(ribbon->findChild<QToolButton*>(h.id)), h.gambar);

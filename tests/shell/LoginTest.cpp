@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "shell/TataLetakTetap.h"
 
 #include "core/Global.h"
 #include "core/Password.h"
@@ -192,7 +193,8 @@ TEST_F(LoginTest, PassedOverOnlyOnAnOpenConnectionWithoutUsers)
         EXPECT_TRUE(KodeUser.isEmpty());
         EXPECT_FALSE(frmLogin::terbuka() && frmLogin::terbuka()->isVisible());
         platform::Ribbon* ribbon = FrmUtama::terbuka()->ACPRibbon1();
-        EXPECT_EQ(ribbon->buttonIds("1").size() + ribbon->buttonIds("2").size() + ribbon->buttonIds("3").size(), 10);
+        EXPECT_EQ(ribbon->buttonIds("1").size() + ribbon->buttonIds("2").size() + ribbon->buttonIds("3").size(),
+                  tata_letak::jumlahTombol());
         hapusSemuaJendela();
     }
 

@@ -5,24 +5,19 @@
 // same a fresh fill gives, also once the screen was left and came back. The
 // list's filters, search and place stay as they were.
 #include "masterdata/AaAkunKas.h"
-#include "masterdata/AbAkunKontak.h"
+#include "support/ModulTerdaftar.h"
 #include "support/ServerUji.h"
 #include "transactions/LayarTransaksiUji.h"
-#include "transactions/cashflow/DdCashFlow.h"
-#include "transactions/disbursements/CePengeluaranKas.h"
-#include "transactions/payablepayments/ChBayarHutang.h"
-#include "transactions/payables/CfHutang.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
-#include "transactions/receivablecollections/ChBayarPiutang.h"
-#include "transactions/receivables/CgPiutang.h"
-#include "transactions/transfers/CcMutasiKas.h"
 
 #include <QDateEdit>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -30,7 +25,7 @@ using platform::MessageScript;
 using platform::MsgAnswer;
 
 struct Daftar {
-    const char* nama;
+    QString nama;
     std::function<LayarDaftar*()> buat;
     // Three rows (in list order), each row's values for `kolom`.
     QString tabel;
@@ -43,41 +38,52 @@ struct Daftar {
 
 const QString kTgl = QStringLiteral("2026-03-0%1 00:00:00");
 
-QVector<QStringList> tigaBaris(const QString& awalan, const QList<QStringList>& nilai)
+// The amounts of the three rows in a list's first total column: 75,000 and
+// 150,000 as seen, and a third row so the gap in "No" would show. The next
+// columns take a half, a third, ... of them, so each total is its own.
+const qint64 kJumlah[] = {75000, 150000, 30000};
+
+// The list of every registered module: a transaction list takes numbers
+// under its module's prefix, dated within the period it opens on, with an
+// amount in each column it totals; a register takes codes and names.
+std::vector<Daftar> semuaDaftar()
 {
-    QVector<QStringList> hasil;
-    for (int i = 0; i < nilai.size(); ++i)
-        hasil << (QStringList{awalan + QString::number(i + 1), kTgl.arg(i + 1)} + nilai.at(i));
+    std::vector<Daftar> hasil;
+    for (const ModulShell& m : modulTerdaftar()) {
+        const PembuatJendela layar = m.layar;
+        const QString nama = m.nama;
+        Daftar d{nama, [layar, nama] { return buatSebagai<LayarDaftar>(layar, nama); }, nama, {}, {}, {}};
+        std::unique_ptr<LayarDaftar> contoh(d.buat());
+        if (auto* t = qobject_cast<LayarTransaksi*>(contoh.get())) {
+            const ModulTransaksi* deskripsi = deskripsiTransaksi(nama);
+            const QString awalan = deskripsi ? deskripsi->prefiks : QStringLiteral("NO-");
+            d.kolom = QStringList{"Faktur", "Tanggal"};
+            QVector<qint64> setelah;
+            for (const TotalTransaksi& total : t->aturanTransaksi().total) {
+                d.kolom << total.kolom;
+                setelah << 0;
+            }
+            for (int i = 0; i < 3; ++i) {
+                QStringList b{awalan + QString::number(i + 1), kTgl.arg(i + 1)};
+                for (int c = 0; c < setelah.size(); ++c) {
+                    const qint64 jumlah = kJumlah[i] / (c + 1);
+                    b << QString::number(jumlah);
+                    if (i > 0)
+                        setelah[c] += jumlah;
+                }
+                d.baris << b;
+            }
+            for (const qint64 jumlah : setelah)
+                d.totalSetelah << QLocale(QLocale::English).toString(jumlah);
+        } else {
+            d.kolom = QStringList{"Kode", "Nama"};
+            for (int i = 1; i <= 3; ++i)
+                d.baris << QStringList{QStringLiteral("R%1").arg(i), QStringLiteral("Nama %1").arg(i)};
+        }
+        hasil.push_back(d);
+    }
     return hasil;
 }
-
-// 75,000 and 150,000 as seen, and a third row so the gap in "No" would show.
-const QList<QStringList> kJumlah = {{"75000"}, {"150000"}, {"30000"}};
-
-const Daftar kDaftar[] = {
-    {"PenerimaanKas", [] { return new CdPenerimaanKas(); }, "PenerimaanKas", {"Faktur", "Tanggal", "Jumlah"},
-     tigaBaris("PEN-", kJumlah), {"180,000"}},
-    {"PengeluaranKas", [] { return new CePengeluaranKas(); }, "PengeluaranKas", {"Faktur", "Tanggal", "Jumlah"},
-     tigaBaris("PEN-", kJumlah), {"180,000"}},
-    {"MutasiKas", [] { return new CcMutasiKas(); }, "MutasiKas", {"Faktur", "Tanggal", "Jumlah"},
-     tigaBaris("MUT-", kJumlah), {"180,000"}},
-    {"Hutang", [] { return new CfHutang(); }, "Hutang", {"Faktur", "Tanggal", "Jumlah", "Dibayar", "Sisa"},
-     tigaBaris("HUT-", {{"75000", "5000", "70000"}, {"150000", "0", "150000"}, {"30000", "10000", "20000"}}),
-     {"180,000", "10,000", "170,000"}},
-    {"Piutang", [] { return new CgPiutang(); }, "Piutang", {"Faktur", "Tanggal", "Jumlah", "Dibayar", "Sisa"},
-     tigaBaris("PIU-", {{"75000", "5000", "70000"}, {"150000", "0", "150000"}, {"30000", "10000", "20000"}}),
-     {"180,000", "10,000", "170,000"}},
-    {"BayarHutang", [] { return new ChBayarHutang(); }, "BayarHutang", {"Faktur", "Tanggal", "Jumlah"},
-     tigaBaris("BAY-", kJumlah), {"180,000"}},
-    {"BayarPiutang", [] { return new ChBayarPiutang(); }, "BayarPiutang", {"Faktur", "Tanggal", "Jumlah"},
-     tigaBaris("BAY-", kJumlah), {"180,000"}},
-    {"CashFlow", [] { return new DdCashFlow(); }, "CashFlow", {"Faktur", "Tanggal", "KasMasuk", "KasKeluar"},
-     tigaBaris("CAS-", {{"75000", "0"}, {"0", "150000"}, {"30000", "2500"}}), {"30,000", "152,500"}},
-    {"AkunKas", [] { return new AaAkunKas(); }, "AkunKas", {"Kode", "Nama", "Saldo"},
-     {{"K1", "Kas Besar", "75000"}, {"K2", "Bank", "150000"}, {"K3", "Laci", "30000"}}, {}},
-    {"AkunKontak", [] { return new AbAkunKontak(); }, "AkunKontak", {"Kode", "Nama"},
-     {{"C1", "Budi"}, {"C2", "Ani"}, {"C3", "Citra"}}, {}},
-};
 
 class DaftarSetelahHapusTest : public BukuMesinTest {
 protected:
@@ -177,9 +183,9 @@ TEST_P(DaftarSetelahHapusTest, NumbersAndTotalsFollowTheRowsLeftAfterDeletingThe
     JendelaUtamaUji utama;
     utama.utama.resize(1280, 800);
     utama.utama.show();
-    for (const Daftar& d : kDaftar) {
+    for (const Daftar& d : semuaDaftar()) {
         for (const bool keyboard : {false, true}) {
-            SCOPED_TRACE(std::string(d.nama) + (keyboard ? " keyboard" : " mouse"));
+            SCOPED_TRACE(d.nama.toStdString() + (keyboard ? " keyboard" : " mouse"));
             isiBaris(d);
             LayarDaftar* l = buka(d);
             ASSERT_EQ(kolom(l->LV1, 1), (QStringList{d.baris[0][0], d.baris[1][0], d.baris[2][0]}));
@@ -219,8 +225,8 @@ TEST_P(DaftarSetelahHapusTest, NumbersAndTotalsFollowTheRowsLeftAfterDeletingThe
 
 TEST_P(DaftarSetelahHapusTest, TheMiddleRowLeavesNoGapAndTheLastLeavesTheRestAsTheyWere)
 {
-    for (const Daftar& d : kDaftar) {
-        SCOPED_TRACE(d.nama);
+    for (const Daftar& d : semuaDaftar()) {
+        SCOPED_TRACE(d.nama.toStdString());
         isiBaris(d);
         LayarDaftar* l = buka(d);
         hapus(l, 1, false);
@@ -268,7 +274,7 @@ TEST_P(DaftarSetelahHapusPilihanTest, AFilteredOrSearchedListKeepsItsChoices)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(l));
     pilih(l->TxtOperator, "ani");
     ASSERT_EQ(kolom(l->LV1, 1), (QStringList{"PEN-1", "PEN-3", "PEN-4"}));
-    ASSERT_EQ(l->total0->text(), "106,000");
+    ASSERT_EQ(l->TotalJumlah->text(), "106,000");
 
     MessageScript::clear();
     MessageScript::answer(MsgAnswer::Yes);
@@ -279,7 +285,7 @@ TEST_P(DaftarSetelahHapusPilihanTest, AFilteredOrSearchedListKeepsItsChoices)
     EXPECT_EQ(l->TxtTanggal1->date(), QDate(2026, 2, 13));
     EXPECT_EQ(kolom(l->LV1, 1), (QStringList{"PEN-1", "PEN-4"}));
     EXPECT_EQ(kolom(l->LV1, 0), (QStringList{"1", "2"}));
-    EXPECT_EQ(l->total0->text(), "76,000");
+    EXPECT_EQ(l->TotalJumlah->text(), "76,000");
 
     // A search: its rows lose the deleted one, the search text stays.
     l->TxtCari->setFocus();
@@ -294,7 +300,7 @@ TEST_P(DaftarSetelahHapusPilihanTest, AFilteredOrSearchedListKeepsItsChoices)
     EXPECT_EQ(l->TxtCari->text(), "Setoran");
     EXPECT_EQ(kolom(l->LV1, 1), (QStringList{"PEN-2", "PEN-4", "PEN-5"}));
     EXPECT_EQ(kolom(l->LV1, 0), (QStringList{"1", "2", "3"}));
-    EXPECT_EQ(l->total0->text(), "151,999") << "the totals of the rows shown";
+    EXPECT_EQ(l->TotalJumlah->text(), "151,999") << "the totals of the rows shown";
     delete l;
 }
 

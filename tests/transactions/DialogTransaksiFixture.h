@@ -16,6 +16,7 @@
 #include "support/LayarUji.h"
 #include "support/PrintTo.h"
 #include "support/ProgramTest.h"
+#include "transactions/pattern/ModulTransaksi.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -132,4 +134,46 @@ inline QVector<QPair<QString, QString>> isianJurnalManual(const QString& kasMasu
     if (!kasMasuk.isNull())
         isian.insert(1, {"KasMasuk", kasMasuk});
     return isian;
+}
+
+// A complete entry of a transaction module over the fixture's books, as pairs
+// of a box's column and its text, worked out from the module's description so
+// a new module has one too: the debt it pays first (picking it brings the
+// debt's contact, whose box then only shows), the description "Uji", the
+// amount `jumlah` when given, then every register row it names: the cash
+// accounts K1, K2 in turn, the contact C1. The journal's own entries are the
+// manual journal entry.
+inline QVector<QPair<QString, QString>> isianContoh(const ModulTransaksi& modul, const QString& jumlah = {})
+{
+    if (!modul.jurnal)
+        return isianJurnalManual(jumlah);
+    struct Rujuk {
+        QString tabel, kunci, kolom;
+    };
+    QVector<Rujuk> rujuk;
+    for (const EfekSaldo& e : modul.efek)
+        rujuk.push_back({e.tabel, e.kolomKunci, e.kolomKode});
+    for (const ModulTransaksi::Rujukan& r : modul.rujukan)
+        rujuk.push_back({r.induk, r.kunciInduk, r.kolom});
+    const bool bayar = std::any_of(rujuk.begin(), rujuk.end(), [](const Rujuk& r) { return r.kunci == "Faktur"; });
+    QVector<QPair<QString, QString>> hutang;
+    QVector<QPair<QString, QString>> daftar;
+    QStringList kas{"K1", "K2"};
+    QStringList diisi;
+    for (const Rujuk& r : rujuk) {
+        if (diisi.contains(r.kolom))
+            continue;
+        diisi << r.kolom;
+        if (r.kunci == "Faktur")
+            hutang.push_back({r.kolom, "X-1"});
+        else if (r.tabel == "AkunKas" && !kas.isEmpty())
+            daftar.push_back({r.kolom, kas.takeFirst()});
+        else if (r.tabel == "AkunKontak" && !bayar)
+            daftar.push_back({r.kolom, "C1"});
+    }
+    QVector<QPair<QString, QString>> isian = hutang;
+    isian.push_back({"Keterangan", "Uji"});
+    if (!jumlah.isNull())
+        isian.push_back({modul.kolomJumlah.first(), jumlah});
+    return isian + daftar;
 }

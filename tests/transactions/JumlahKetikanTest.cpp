@@ -14,6 +14,7 @@
 #include "platform/Printer.h"
 #include "platform/ui/CandyButton.h"
 #include "support/LayarUji.h"
+#include "support/ModulTerdaftar.h"
 #include "support/ProgramTest.h"
 #include "support/ServerUji.h"
 #include "transactions/DialogTransaksiFixture.h"
@@ -110,9 +111,9 @@ struct Terbuka {
 };
 
 struct Entri {
-    const char* nama;
+    QString nama;
     // The column the amount box writes, as the messages name it.
-    const char* kolom;
+    QString kolom;
     // `nomor` makes a code no earlier case used.
     std::function<Terbuka(int nomor)> buka;
 };
@@ -174,46 +175,35 @@ Terbuka bukaRegister(const QString& tabel, const QString& kolom, QLineEdit* Dial
     return t;
 }
 
-const QVector<QPair<QString, QString>> kKontakKas = {
-    {"Keterangan", "Uji"}, {"AkunKontakKode", "C1"}, {"AkunKasKode", "K1"}};
-
-const Entri kEntri[] = {
-    {"cash account", "Saldo",
-     [](int n) { return bukaRegister<AaAkunKas, AaAkunKasInput>("AkunKas", "Saldo", &AaAkunKasInput::TxtSaldo, n); }},
-    {"contact receivable balance", "SaldoPiutang",
-     [](int n) {
-         return bukaRegister<AbAkunKontak, AbAkunKontakInput>("AkunKontak", "SaldoPiutang",
-                                                              &AbAkunKontakInput::TxtSaldoPiutang, n);
-     }},
-    {"contact payable balance", "SaldoHutang",
-     [](int n) {
-         return bukaRegister<AbAkunKontak, AbAkunKontakInput>("AkunKontak", "SaldoHutang",
-                                                              &AbAkunKontakInput::TxtSaldoHutang, n);
-     }},
-    {"receipt", "Jumlah", [](int) { return bukaTransaksi(new CdPenerimaanKasInput(), "Jumlah", kKontakKas); }},
-    {"disbursement", "Jumlah", [](int) { return bukaTransaksi(new CePengeluaranKasInput(), "Jumlah", kKontakKas); }},
-    {"transfer", "Jumlah",
-     [](int) {
-         return bukaTransaksi(new CcMutasiKasInput(), "Jumlah",
-                              {{"Keterangan", "Pindah"}, {"AkunKasAsalKode", "K1"}, {"AkunKasTujuanKode", "K2"}});
-     }},
-    {"payable", "Jumlah", [](int) { return bukaTransaksi(new CfHutangInput(), "Jumlah", kKontakKas); }},
-    {"receivable", "Jumlah", [](int) { return bukaTransaksi(new CgPiutangInput(), "Jumlah", kKontakKas); }},
-    {"payable payment", "Jumlah",
-     [](int) {
-         return bukaTransaksi(new ChBayarHutangInput(), "Jumlah",
-                              {{"HutangFaktur", "X-1"}, {"Keterangan", "Cicilan"}, {"AkunKasKode", "K1"}});
-     }},
-    {"receivable collection", "Jumlah",
-     [](int) {
-         return bukaTransaksi(new ChBayarPiutangInput(), "Jumlah",
-                              {{"PiutangFaktur", "X-1"}, {"Keterangan", "Cicilan"}, {"AkunKasKode", "K1"}});
-     }},
-    {"manual journal entry", "KasMasuk",
-     [](int) {
-         return bukaTransaksi(new DdCashFlowInput(), "KasMasuk", isianJurnalManual());
-     }},
-};
+// The register boxes that take an amount, then every registered transaction
+// module's entry dialog.
+std::vector<Entri> semuaEntri()
+{
+    std::vector<Entri> entri = {
+        {"cash account", "Saldo",
+         [](int n) {
+             return bukaRegister<AaAkunKas, AaAkunKasInput>("AkunKas", "Saldo", &AaAkunKasInput::TxtSaldo, n);
+         }},
+        {"contact receivable balance", "SaldoPiutang",
+         [](int n) {
+             return bukaRegister<AbAkunKontak, AbAkunKontakInput>("AkunKontak", "SaldoPiutang",
+                                                                  &AbAkunKontakInput::TxtSaldoPiutang, n);
+         }},
+        {"contact payable balance", "SaldoHutang",
+         [](int n) {
+             return bukaRegister<AbAkunKontak, AbAkunKontakInput>("AkunKontak", "SaldoHutang",
+                                                                  &AbAkunKontakInput::TxtSaldoHutang, n);
+         }},
+    };
+    for (const ModulTransaksiTerdaftar& m : modulTransaksiTerdaftar()) {
+        const QString kolom = m.deskripsi->kolomJumlah.first();
+        entri.push_back({m.shell.nama, kolom, [m, kolom](int) {
+                             return bukaTransaksi(buatSebagai<DialogTransaksi>(m.shell.dialog, m.shell.nama), kolom,
+                                                  isianContoh(*m.deskripsi));
+                         }});
+    }
+    return entri;
+}
 
 class JumlahKetikanTest : public BukuMesin {};
 
@@ -236,9 +226,9 @@ TEST_P(JumlahKetikanTest, EveryEntryDialogRefusesAnAmbiguousOrUnstorableAmountAn
         {"750.50", "", "750.5"},
     };
     int nomor = 0;
-    for (const Entri& e : kEntri) {
+    for (const Entri& e : semuaEntri()) {
         for (const Kasus& k : kasus) {
-            SCOPED_TRACE(std::string(e.nama) + " " + k.ketik);
+            SCOPED_TRACE(e.nama.toStdString() + " " + k.ketik);
             const Terbuka t = e.buka(++nomor);
             ASSERT_TRUE(t.dialog && t.kotak && t.simpan);
             const QString sebelum = buku();
@@ -248,7 +238,7 @@ TEST_P(JumlahKetikanTest, EveryEntryDialogRefusesAnAmbiguousOrUnstorableAmountAn
             klik(t.simpan);
             if (*k.pesan) {
                 ASSERT_EQ(platform::MessageScript::shown().size(), 1);
-                EXPECT_EQ(pesanTerakhir(), QString::fromUtf8(k.pesan).arg(QLatin1String(e.kolom)));
+                EXPECT_EQ(pesanTerakhir(), QString::fromUtf8(k.pesan).arg(e.kolom));
                 EXPECT_EQ(buku(), sebelum) << "nothing is stored";
                 EXPECT_FALSE(t.tersimpanKata());
                 EXPECT_TRUE(t.dialog->isVisible());

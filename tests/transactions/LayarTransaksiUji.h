@@ -183,7 +183,7 @@ void periksaSaring(const Layar* l, std::initializer_list<QComboBox*> saringan, c
             c->setEditText(QStringLiteral("SEMUA"));
         pilih(k.combo, k.teks);
         EXPECT_EQ(kolom(l, 1), k.faktur);
-        EXPECT_EQ(l->total0->text(), k.total);
+        EXPECT_EQ(l->NilaiTotal.first()->text(), k.total);
     }
 }
 

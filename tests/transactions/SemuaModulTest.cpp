@@ -8,35 +8,13 @@
 #include "platform/Db.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/StripedList.h"
+#include "support/EscapeUji.h"
 #include "support/LayarUji.h"
-#include "transactions/cashflow/DdCashFlow.h"
-#include "transactions/cashflow/DdCashFlowInput.h"
-#include "transactions/cashflow/ModulCashFlow.h"
-#include "transactions/disbursements/CePengeluaranKas.h"
-#include "transactions/disbursements/CePengeluaranKasInput.h"
-#include "transactions/disbursements/ModulPengeluaranKas.h"
+#include "support/ModulTerdaftar.h"
+#include "support/PrintTo.h"
+#include "transactions/pattern/DialogTransaksi.h"
 #include "transactions/pattern/LayarTransaksi.h"
 #include "transactions/pattern/PickerTransaksi.h"
-#include "transactions/payablepayments/ChBayarHutang.h"
-#include "transactions/payablepayments/ChBayarHutangInput.h"
-#include "transactions/payablepayments/ModulBayarHutang.h"
-#include "transactions/payables/CfHutang.h"
-#include "transactions/payables/CfHutangInput.h"
-#include "transactions/payables/ModulHutang.h"
-#include "transactions/receipts/CdPenerimaanKas.h"
-#include "transactions/receipts/CdPenerimaanKasInput.h"
-#include "transactions/receipts/ModulPenerimaanKas.h"
-#include "transactions/receivablecollections/ChBayarPiutang.h"
-#include "transactions/receivablecollections/ChBayarPiutangInput.h"
-#include "transactions/receivablecollections/ModulBayarPiutang.h"
-#include "transactions/receivables/CgPiutang.h"
-#include "transactions/receivables/CgPiutangInput.h"
-#include "transactions/receivables/ModulPiutang.h"
-#include "transactions/transfers/CcMutasiKas.h"
-#include "transactions/transfers/CcMutasiKasInput.h"
-#include "transactions/transfers/ModulMutasiKas.h"
-#include "support/PrintTo.h"
-#include "support/EscapeUji.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -54,51 +32,37 @@ namespace {
 
 using platform::MsgAnswer;
 
+// A registered transaction module with what the tests type into it.
 struct Modul {
-    const char* nama;
-    // The window names of the dialog's picker (empty: it opens none) and of
-    // its lookup-list editor.
-    const char* picker;
-    const char* editor;
-    const ModulTransaksi& (*modul)();
-    std::function<DialogTransaksi*()> buatDialog;
-    std::function<LayarTransaksi*()> buatLayar;
+    QString nama;
+    const ModulTransaksi* deskripsi = nullptr;
+    PembuatJendela layar;
+    PembuatJendela dialog;
     // A complete entry: the boxes of these columns take these texts, in
     // order, after the number was drawn; "%1" stands for the amount.
     QVector<QPair<QString, QString>> isian;
+
+    const ModulTransaksi& modul() const { return *deskripsi; }
+    DialogTransaksi* buatDialog() const { return buatSebagai<DialogTransaksi>(dialog, nama); }
+    LayarTransaksi* buatLayar() const { return buatSebagai<LayarTransaksi>(layar, nama); }
     // The amount box's column.
-    QString kolomJumlah = QStringLiteral("Jumlah");
+    QString kolomJumlah() const { return deskripsi->kolomJumlah.first(); }
+    // The window names of the dialog's picker and of its lookup-list editor:
+    // the form's own code, the list screen's class. A module that moves no
+    // register row picks none.
+    QString picker() const { return deskripsi->efek.isEmpty() ? QString() : namaKelas(layar) + "Cari"; }
+    QString editor() const { return namaKelas(layar) + "Kategori"; }
 };
 
-void PrintTo(const Modul& m, std::ostream* os) { *os << m.nama; }
+void PrintTo(const Modul& m, std::ostream* os) { *os << m.nama.toStdString(); }
 
-const QVector<QPair<QString, QString>> kKontakKas = {{"Keterangan", "Uji"},
-                                                     {"Jumlah", "%1"},
-                                                     {"AkunKontakKode", "C1"},
-                                                     {"AkunKasKode", "K1"}};
-
-const Modul kModul[] = {
-    {"receipts", "CdPenerimaanKasCari", "CdPenerimaanKasKategori", ModulPenerimaanKas,
-     [] { return new CdPenerimaanKasInput(); }, [] { return new CdPenerimaanKas(); }, kKontakKas},
-    {"disbursements", "CePengeluaranKasCari", "CePengeluaranKasKategori", ModulPengeluaranKas,
-     [] { return new CePengeluaranKasInput(); }, [] { return new CePengeluaranKas(); }, kKontakKas},
-    {"transfers", "CcMutasiKasCari", "CcMutasiKasKategori", ModulMutasiKas, [] { return new CcMutasiKasInput(); },
-     [] { return new CcMutasiKas(); },
-     {{"Keterangan", "Pindah"}, {"Jumlah", "%1"}, {"AkunKasAsalKode", "K1"}, {"AkunKasTujuanKode", "K2"}}},
-    {"payables", "CfHutangCari", "CfHutangKategori", ModulHutang, [] { return new CfHutangInput(); },
-     [] { return new CfHutang(); }, kKontakKas},
-    {"receivables", "CgPiutangCari", "CgPiutangKategori", ModulPiutang, [] { return new CgPiutangInput(); },
-     [] { return new CgPiutang(); }, kKontakKas},
-    {"payments", "ChBayarHutangCari", "ChBayarHutangKategori", ModulBayarHutang,
-     [] { return new ChBayarHutangInput(); }, [] { return new ChBayarHutang(); },
-     {{"HutangFaktur", "X-1"}, {"Keterangan", "Cicilan"}, {"Jumlah", "%1"}, {"AkunKasKode", "K1"}}},
-    {"collections", "ChBayarPiutangCari", "ChBayarPiutangKategori", ModulBayarPiutang,
-     [] { return new ChBayarPiutangInput(); }, [] { return new ChBayarPiutang(); },
-     {{"PiutangFaktur", "X-1"}, {"Keterangan", "Cicilan"}, {"Jumlah", "%1"}, {"AkunKasKode", "K1"}}},
-    {"journal", "", "DdCashFlowKategori", ModulCashFlow, [] { return new DdCashFlowInput(); },
-     [] { return new DdCashFlow(); }, isianJurnalManual("%1"), "KasMasuk"},
-};
-
+std::vector<Modul> semuaModul()
+{
+    std::vector<Modul> hasil;
+    for (const ModulTransaksiTerdaftar& t : modulTransaksiTerdaftar())
+        hasil.push_back({t.shell.nama, t.deskripsi, t.shell.layar, t.shell.dialog, isianContoh(*t.deskripsi, "%1")});
+    return hasil;
+}
 
 // Two open debts of Budi (C1), X-1 of 500 in each debt table.
 class BukuTest : public DialogTransaksiFixture {
@@ -128,10 +92,10 @@ protected:
         platform::MessageScript::clear();
         QTest::mouseClick(tombol, Qt::LeftButton);
     }
-    static const Modul& modul(const char* nama)
+    static Modul modul(const char* nama)
     {
-        for (const Modul& m : kModul) {
-            if (QByteArray(m.nama) == nama)
+        for (const Modul& m : semuaModul()) {
+            if (m.nama == QLatin1String(nama))
                 return m;
         }
         throw std::invalid_argument(nama);
@@ -142,7 +106,7 @@ protected:
 // saved in turn in the same minute: every number drawn is free.
 TEST_F(BukuTest, AlternatingSavesUnderOnePrefixNeverMeetATakenNumber)
 {
-    const std::pair<const char*, const char*> kembar[] = {{"receipts", "disbursements"}, {"payments", "collections"}};
+    const std::pair<const char*, const char*> kembar[] = {{"PenerimaanKas", "PengeluaranKas"}, {"BayarHutang", "BayarPiutang"}};
     for (const auto& [satu, dua] : kembar) {
         SCOPED_TRACE(satu);
         QStringList nomor;
@@ -202,8 +166,8 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Modul, SemuaModulTest, ::testing::ValuesIn(kModul),
-                         [](const ::testing::TestParamInfo<Modul>& i) { return std::string(i.param.nama); });
+INSTANTIATE_TEST_SUITE_P(Modul, SemuaModulTest, ::testing::ValuesIn(semuaModul()),
+                         [](const ::testing::TestParamInfo<Modul>& i) { return i.param.nama.toStdString(); });
 
 // A column name the schema does not know is dropped from a save without a
 // word: every column the module's description, its dialog's bindings, its
@@ -285,14 +249,14 @@ TEST_P(SemuaModulTest, PickerAndListEditorOpenUnderTheFormsOwnNames)
         if (b->objectName().endsWith("Cari") && b->isVisibleTo(d.get()))
             cari << b;
     }
-    if (QByteArray(m.picker).isEmpty()) {
+    if (m.picker().isEmpty()) {
         EXPECT_TRUE(cari.isEmpty()) << cari.first()->objectName().toStdString();
     } else {
         ASSERT_FALSE(cari.isEmpty());
         QTest::mouseClick(cari.first(), Qt::LeftButton);
         PickerTransaksi* p = d->picker();
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->objectName(), QString::fromLatin1(m.picker));
+        EXPECT_EQ(p->objectName(), m.picker());
         EXPECT_STREQ(p->metaObject()->className(), "PickerTransaksi");
         EXPECT_EQ(p->parentWidget(), d.get());
         EXPECT_TRUE(p->isVisible());
@@ -300,9 +264,9 @@ TEST_P(SemuaModulTest, PickerAndListEditorOpenUnderTheFormsOwnNames)
 
     // The operator row's button, also where the row is not shown.
     d->CmdOperator->click();
-    DaftarKategori* e = d->editorOperator();
+    DaftarKategori* e = d->editorDaftar();
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->objectName(), QString::fromLatin1(m.editor));
+    EXPECT_EQ(e->objectName(), m.editor());
     EXPECT_STREQ(e->metaObject()->className(), "DaftarKategori");
     EXPECT_EQ(e->parentWidget(), d.get());
     EXPECT_EQ(e->windowTitle(), tabel() + "Operator");
@@ -312,8 +276,8 @@ TEST_P(SemuaModulTest, PickerAndListEditorOpenUnderTheFormsOwnNames)
 
 TEST_P(SemuaModulTest, AnAmountIsAPlainDecimalNumberAndTheRowStoresTheNumberTheSaveUsed)
 {
-    const QString angka = m.kolomJumlah + " harus berupa angka, tanpa titik atau koma pemisah ribuan.";
-    const QString besar = m.kolomJumlah + " terlalu besar: paling banyak 999,999,999,999,999. Data tidak disimpan.";
+    const QString angka = m.kolomJumlah() + " harus berupa angka, tanpa titik atau koma pemisah ribuan.";
+    const QString besar = m.kolomJumlah() + " terlalu besar: paling banyak 999,999,999,999,999. Data tidak disimpan.";
     const std::pair<const char*, QString> ditolak[] = {
         {"1.500.000", angka}, {"1,500", angka}, {"1d3", angka},           {"&H10", angka},
         {"1e3", angka},       {"1 500", angka}, {"1000000000000000", besar}, {"9223372036854775807", besar},
@@ -328,9 +292,9 @@ TEST_P(SemuaModulTest, AnAmountIsAPlainDecimalNumberAndTheRowStoresTheNumberTheS
         klik(d->CmdSimpan);
         ASSERT_EQ(platform::MessageScript::shown().size(), 1);
         EXPECT_EQ(pesanTerakhir(), pesan);
-        EXPECT_EQ(d->focusWidget(), d->kotakKolom(m.kolomJumlah));
+        EXPECT_EQ(d->focusWidget(), d->kotakKolom(m.kolomJumlah()));
         EXPECT_TRUE(d->CmdSimpan->isEnabled());
-        EXPECT_TRUE(d->kotakKolom(m.kolomJumlah)->isEnabled());
+        EXPECT_TRUE(d->kotakKolom(m.kolomJumlah())->isEnabled());
         EXPECT_EQ(jumlahBaris(tabel()), baris);
         EXPECT_EQ(buku(), awal);
     }
@@ -341,7 +305,7 @@ TEST_P(SemuaModulTest, AnAmountIsAPlainDecimalNumberAndTheRowStoresTheNumberTheS
     for (const auto& [jumlah, tersimpan] : disimpan) {
         SCOPED_TRACE(jumlah);
         const QString faktur = simpanBaru(jumlah);
-        EXPECT_EQ(teks(QStringLiteral("SELECT %1 FROM %2 WHERE Faktur = ?").arg(m.kolomJumlah, tabel()), {faktur}),
+        EXPECT_EQ(teks(QStringLiteral("SELECT %1 FROM %2 WHERE Faktur = ?").arg(m.kolomJumlah(), tabel()), {faktur}),
                   tersimpan);
         for (const QString& j : jurnal(faktur))
             EXPECT_TRUE(j.split('/').contains(tersimpan)) << j.toStdString();
@@ -428,7 +392,7 @@ class JurnalModulTest : public SemuaModulTest {};
 std::vector<Modul> modulBerjurnal()
 {
     std::vector<Modul> hasil;
-    for (const Modul& m : kModul) {
+    for (const Modul& m : semuaModul()) {
         if (m.modul().jurnal)
             hasil.push_back(m);
     }
@@ -436,11 +400,12 @@ std::vector<Modul> modulBerjurnal()
 }
 
 INSTANTIATE_TEST_SUITE_P(Modul, JurnalModulTest, ::testing::ValuesIn(modulBerjurnal()),
-                         [](const ::testing::TestParamInfo<Modul>& i) { return std::string(i.param.nama); });
+                         [](const ::testing::TestParamInfo<Modul>& i) { return i.param.nama.toStdString(); });
 
 TEST_P(JurnalModulTest, AnUpdateWritesTheJournalRowsThatWereDeletedByHand)
 {
-    EXPECT_EQ(modulBerjurnal().size(), 7u);
+    // Every module the journal checks look through is registered, and no other journals.
+    EXPECT_EQ(modulBerjurnal().size(), static_cast<size_t>(SemuaModulTransaksi().size()));
     const QString faktur = simpanBaru("12");
     const QStringList nomor = NomorJurnal(m.modul(), faktur);
     ASSERT_EQ(jurnal(faktur).size(), nomor.size());
@@ -511,7 +476,7 @@ TEST_P(SemuaModulTest, EscapeClosesAnUnchangedEntryAndAsksBeforeDroppingTyping)
                 d->show();
                 return d;
             },
-            [&](QDialog* d) { return qobject_cast<QLineEdit*>(static_cast<DialogTransaksi*>(d)->kotakKolom(m.kolomJumlah)); },
+            [&](QDialog* d) { return qobject_cast<QLineEdit*>(static_cast<DialogTransaksi*>(d)->kotakKolom(m.kolomJumlah())); },
             [&](const KasusEscape&) {
                 EXPECT_EQ(buku(), awal);
                 EXPECT_EQ(jumlahBaris(tabel()), baris);
@@ -532,10 +497,10 @@ TEST_P(SemuaModulTest, EscapeClosesAnUnchangedEntryAndAsksBeforeDroppingTyping)
     // So does one just started afresh with "Baru", after typing.
     auto e = isi("12");
     e->show();
-    QTest::keyClicks(e->kotakKolom(m.kolomJumlah), "5");
+    QTest::keyClicks(e->kotakKolom(m.kolomJumlah()), "5");
     QTest::mouseClick(e->CmdBaru, Qt::LeftButton);
     platform::MessageScript::clear();
-    QTest::keyClick(e->kotakKolom(m.kolomJumlah), Qt::Key_Escape);
+    QTest::keyClick(e->kotakKolom(m.kolomJumlah()), Qt::Key_Escape);
     EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
     EXPECT_FALSE(e->isVisible());
 }

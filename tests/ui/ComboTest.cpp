@@ -12,6 +12,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/StripedList.h"
 #include "support/LayarUji.h"
+#include "support/ModulTerdaftar.h"
 #include "transactions/cashflow/DdCashFlowInput.h"
 #include "transactions/pattern/LayarTransaksi.h"
 
@@ -26,8 +27,14 @@
 
 namespace {
 
-const QStringList kTabelTransaksi = {"PenerimaanKas", "PengeluaranKas", "MutasiKas",   "Hutang",
-                                     "Piutang",       "BayarHutang",    "BayarPiutang", "CashFlow"};
+// The tables of every registered transaction module.
+QStringList tabelTransaksi()
+{
+    QStringList tabel;
+    for (const ModulTransaksiTerdaftar& m : modulTransaksiTerdaftar())
+        tabel << m.deskripsi->tabel;
+    return tabel;
+}
 
 class ComboTest : public LayarUiTest {
 protected:
@@ -40,7 +47,7 @@ protected:
         // Two rows in every transaction table, every column filled "A-<column>"
         // or "B-<column>", dated today; one value in every lookup list.
         const QString hariIni = QDate::currentDate().toString("yyyy-MM-dd 00:00:00");
-        for (const QString& tabel : kTabelTransaksi) {
+        for (const QString& tabel : tabelTransaksi()) {
             const QStringList kolom = KoneksiDB.columns(tabel);
             for (const QString awal : {"A", "B"}) {
                 QVariantList nilai;
@@ -53,7 +60,7 @@ protected:
         }
         QStringList daftar = {"AkunKontakKategori", "CashFlowPihakKode", "CashFlowPihakNama",
                               "CashFlowKategori",   "CashFlowAkunKasKode", "CashFlowArah"};
-        for (const QString& tabel : kTabelTransaksi)
+        for (const QString& tabel : tabelTransaksi())
             daftar << tabel + "Operator" << tabel + "Status";
         for (const QString& tabel : daftar) {
             BuatKolomTabel(tabel, "Kode");

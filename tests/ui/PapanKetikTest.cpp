@@ -15,7 +15,7 @@
 #include "platform/Printer.h"
 #include "platform/Shell.h"
 #include "platform/ui/CandyButton.h"
-#include "platform/ui/TombolSamping.h"
+#include "platform/ui/SideButton.h"
 #include "screens/DaftarKategori.h"
 #include "shell/AaUserInput.h"
 #include "transactions/cashflow/DdCashFlowInput.h"
@@ -467,7 +467,7 @@ void ketikAwalan(QWidget* w)
 
 const Tombol kTombol[] = {
     {"CashAccountAuto", [] { return static_cast<QWidget*>(new AaAkunKasInput(nullptr, false)); }, ketikAwalan,
-     "TxtKode", "CmdAutoPlus", platform::kunciNaik(),
+     "TxtKode", "CmdAutoPlus", platform::nextNumberKey(),
      [](QWidget* w) { return sebagai<InputMaster>(w)->TxtKode->text(); }, "KAS0001"},
     {"CashAccountBack", [] { return static_cast<QWidget*>(new AaAkunKasInput(nullptr, false)); },
      [](QWidget* w) {
@@ -475,60 +475,60 @@ const Tombol kTombol[] = {
          sebagai<InputMaster>(w)->AutoPlus();
          sebagai<InputMaster>(w)->AutoPlus();
      },
-     "TxtNama", "CmdAutoMin", platform::kunciTurun(),
+     "TxtNama", "CmdAutoMin", platform::previousNumberKey(),
      [](QWidget* w) { return sebagai<InputMaster>(w)->TxtKode->text(); }, "KAS0001"},
     {"ContactAuto", [] { return static_cast<QWidget*>(new AbAkunKontakInput(nullptr, false)); }, ketikAwalan,
-     "TxtKode", "CmdAutoPlus", platform::kunciNaik(),
+     "TxtKode", "CmdAutoPlus", platform::nextNumberKey(),
      [](QWidget* w) { return sebagai<InputMaster>(w)->TxtKode->text(); }, "KAS0001"},
     {"ContactCategoryList", [] { return static_cast<QWidget*>(new AbAkunKontakInput(nullptr, false)); }, {},
-     "txtKategori", "CmdKategori", platform::kunciDaftar(),
+     "txtKategori", "CmdKategori", platform::listEditorKey(),
      [](QWidget*) {
          auto* e = jendelaTerbuka<DaftarKategori>();
          return e ? e->objectName() + " " + e->tabel() : QStringLiteral("no editor");
      },
      "AbAkunKontakKategori AkunKontakKategori"},
     // The date box's own arrows step the date; Ctrl+Up there is still "Auto".
-    {"ReceiptAuto", transaksiBaru<CdPenerimaanKasInput>(), {}, "txtTanggal", "CmdAutoPlus", platform::kunciNaik(),
+    {"ReceiptAuto", transaksiBaru<CdPenerimaanKasInput>(), {}, "txtTanggal", "CmdAutoPlus", platform::nextNumberKey(),
      [](QWidget* w) {
          const bool hariIni = sebagai<DialogTransaksi>(w)->txtTanggal->date() == platform::today();
          return nomorAkhir(w) + (hariIni ? " today" : " another day");
      },
      "0002 today"},
     {"ReceiptBack", transaksiBaru<CdPenerimaanKasInput>(), [](QWidget* w) { sebagai<DialogTransaksi>(w)->AturFaktur(); },
-     "txtKeterangan", "CmdAutoMin", platform::kunciTurun(), nomorAkhir, "0001"},
+     "txtKeterangan", "CmdAutoMin", platform::previousNumberKey(), nomorAkhir, "0001"},
     {"ReceiptContactPicker", transaksiBaru<CdPenerimaanKasInput>(), {}, "TxtAkunKontakKode", "CmdAkunKontakCari",
-     platform::kunciCari(), pickerTerbuka, "AkunKontak o active"},
+     platform::pickerKey(), pickerTerbuka, "AkunKontak o active"},
     {"ReceiptCashPicker", transaksiBaru<CdPenerimaanKasInput>(), {}, "TxtAkunKasKode", "CmdAkunKasCari",
-     platform::kunciCari(), pickerTerbuka, "AkunKas p active"},
+     platform::pickerKey(), pickerTerbuka, "AkunKas p active"},
     {"ReceiptOperatorList", transaksiBaru<CdPenerimaanKasInput>(), {}, "txtOperator", "CmdOperator",
-     platform::kunciDaftar(), editorTerbuka, "PenerimaanKasOperator"},
+     platform::listEditorKey(), editorTerbuka, "PenerimaanKasOperator"},
     {"DisbursementContactPicker", transaksiBaru<CePengeluaranKasInput>(), {}, "TxtAkunKontakKode",
-     "CmdAkunKontakCari", platform::kunciCari(), pickerTerbuka, "AkunKontak o active"},
+     "CmdAkunKontakCari", platform::pickerKey(), pickerTerbuka, "AkunKontak o active"},
     {"TransferSourcePicker", transaksiBaru<CcMutasiKasInput>(), {}, "TxtAkunKasAsalKode", "CmdAkunKasAsalCari",
-     platform::kunciCari(), pickerTerbuka, "AkunKas o active"},
+     platform::pickerKey(), pickerTerbuka, "AkunKas o active"},
     {"TransferTargetPicker", transaksiBaru<CcMutasiKasInput>(), {}, "TxtAkunKasTujuanKode", "CmdAkunKasTujuanCari",
-     platform::kunciCari(), pickerTerbuka, "AkunKas p active"},
-    {"PayableStatusList", transaksiBaru<CfHutangInput>(), {}, "txtStatus", "CmdStatus", platform::kunciDaftar(),
+     platform::pickerKey(), pickerTerbuka, "AkunKas p active"},
+    {"PayableStatusList", transaksiBaru<CfHutangInput>(), {}, "txtStatus", "CmdStatus", platform::listEditorKey(),
      editorTerbuka, "HutangStatus"},
     {"PayableCashPicker", transaksiBaru<CfHutangInput>(), {}, "TxtAkunKasKode", "CmdAkunKasCari",
-     platform::kunciCari(), pickerTerbuka, "AkunKas p active"},
+     platform::pickerKey(), pickerTerbuka, "AkunKas p active"},
     {"ReceivableContactPicker", transaksiBaru<CgPiutangInput>(), {}, "TxtAkunKontakKode", "CmdAkunKontakCari",
-     platform::kunciCari(), pickerTerbuka, "AkunKontak o active"},
+     platform::pickerKey(), pickerTerbuka, "AkunKontak o active"},
     {"PayablePaymentDebtPicker", transaksiBaru<ChBayarHutangInput>(), {}, "TxtHutangFaktur", "CmdHutangCari",
-     platform::kunciCari(), pickerTerbuka, "Hutang p active"},
+     platform::pickerKey(), pickerTerbuka, "Hutang p active"},
     {"PayablePaymentCashPicker", transaksiBaru<ChBayarHutangInput>(), {}, "TxtAkunKasKode", "CmdAkunKasCari",
-     platform::kunciCari(), pickerTerbuka, "AkunKas q active"},
+     platform::pickerKey(), pickerTerbuka, "AkunKas q active"},
     {"CollectionDebtPicker", transaksiBaru<ChBayarPiutangInput>(), {}, "TxtPiutangFaktur", "CmdPiutangCari",
-     platform::kunciCari(), pickerTerbuka, "Piutang p active"},
+     platform::pickerKey(), pickerTerbuka, "Piutang p active"},
     {"JournalPartyCodeList", transaksiBaru<DdCashFlowInput>(), {}, "txtPihakKode", "CmdPihakKode",
-     platform::kunciDaftar(), editorTerbuka, "CashFlowPihakKode"},
+     platform::listEditorKey(), editorTerbuka, "CashFlowPihakKode"},
     {"JournalPartyNameList", transaksiBaru<DdCashFlowInput>(), {}, "txtPihakNama", "CmdPihakNama",
-     platform::kunciDaftar(), editorTerbuka, "CashFlowPihakNama"},
+     platform::listEditorKey(), editorTerbuka, "CashFlowPihakNama"},
     {"JournalCategoryList", transaksiBaru<DdCashFlowInput>(), {}, "txtKategori", "CmdKategori",
-     platform::kunciDaftar(), editorTerbuka, "CashFlowKategori"},
+     platform::listEditorKey(), editorTerbuka, "CashFlowKategori"},
     {"JournalCashCodeList", transaksiBaru<DdCashFlowInput>(), {}, "txtAkunKasKode", "CmdAkunKasKode",
-     platform::kunciDaftar(), editorTerbuka, "CashFlowAkunKasKode"},
-    {"JournalDirectionList", transaksiBaru<DdCashFlowInput>(), {}, "txtArah", "CmdArah", platform::kunciDaftar(),
+     platform::listEditorKey(), editorTerbuka, "CashFlowAkunKasKode"},
+    {"JournalDirectionList", transaksiBaru<DdCashFlowInput>(), {}, "txtArah", "CmdArah", platform::listEditorKey(),
      editorTerbuka, "CashFlowArah"},
 };
 
@@ -573,7 +573,7 @@ TEST_F(PapanKetikTest, AKeyPressesNoButtonThatIsHiddenOrLocked)
     bayar.AturTambah();
     ASSERT_TRUE(tampilkan(&bayar));
     bayar.TxtAkunKontakKode->setFocus();
-    QTest::keySequence(QApplication::focusWidget(), platform::kunciCari());
+    QTest::keySequence(QApplication::focusWidget(), platform::pickerKey());
     EXPECT_FALSE(bayar.picker());
 
     KoneksiDB.exec("INSERT INTO PenerimaanKas (Faktur, Tanggal, Keterangan, Jumlah, AkunKontakKode, AkunKasKode) "
@@ -582,7 +582,7 @@ TEST_F(PapanKetikTest, AKeyPressesNoButtonThatIsHiddenOrLocked)
     ASSERT_TRUE(d.AturEdit("PEN-2"));
     ASSERT_TRUE(tampilkan(&d));
     d.txtKeterangan->setFocus();
-    QTest::keySequence(QApplication::focusWidget(), platform::kunciNaik());
+    QTest::keySequence(QApplication::focusWidget(), platform::nextNumberKey());
     EXPECT_EQ(d.txtFaktur->text(), "PEN-2");
     EXPECT_EQ(satu("SELECT count(*) FROM Pengaturan WHERE Kode = 'PenerimaanKasFaktur'"), "0");
 }

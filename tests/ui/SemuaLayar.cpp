@@ -2,10 +2,8 @@
 
 #include "core/Koneksi.h"
 #include "core/Password.h"
-#include "masterdata/AaAkunKas.h"
 #include "masterdata/AaAkunKasImport.h"
 #include "masterdata/AaAkunKasInput.h"
-#include "masterdata/AbAkunKontak.h"
 #include "masterdata/AbAkunKontakImport.h"
 #include "masterdata/AbAkunKontakInput.h"
 #include "screens/DaftarKategori.h"
@@ -18,25 +16,13 @@
 #include "shell/FfRubahPassword.h"
 #include "shell/FrmLokasiDatabase.h"
 #include "shell/frmLogin.h"
-#include "transactions/cashflow/DdCashFlow.h"
-#include "transactions/cashflow/DdCashFlowInput.h"
-#include "transactions/disbursements/CePengeluaranKas.h"
-#include "transactions/disbursements/CePengeluaranKasInput.h"
+#include "support/ModulTerdaftar.h"
+#include "transactions/pattern/DialogTransaksi.h"
 #include "transactions/pattern/FrameAkun.h"
 #include "transactions/pattern/PickerTransaksi.h"
-#include "transactions/payablepayments/ChBayarHutang.h"
-#include "transactions/payablepayments/ChBayarHutangInput.h"
-#include "transactions/payables/CfHutang.h"
-#include "transactions/payables/CfHutangInput.h"
-#include "transactions/receipts/CdPenerimaanKas.h"
 #include "transactions/receipts/CdPenerimaanKasInput.h"
-#include "transactions/receivablecollections/ChBayarPiutang.h"
-#include "transactions/receivablecollections/ChBayarPiutangInput.h"
-#include "transactions/receivables/CgPiutang.h"
-#include "transactions/receivables/CgPiutangInput.h"
-#include "transactions/transfers/CcMutasiKas.h"
-#include "transactions/transfers/CcMutasiKasInput.h"
 
+#include <QHash>
 #include <QToolButton>
 
 namespace {
@@ -76,64 +62,91 @@ Layar master(const QString& nama, const QString& fokus, const QString& kode = {}
             fokus};
 }
 
+// The box each module's entry dialog opens on, in add mode: what a person
+// types first.
+const QHash<QString, QString> kFokusDialog = {
+    {"AaAkunKasInput", "TxtKode"},
+    {"AbAkunKontakInput", "TxtKode"},
+    {"CdPenerimaanKasInput", "TxtAkunKontakKode"},
+    {"CePengeluaranKasInput", "TxtAkunKontakKode"},
+    {"CcMutasiKasInput", "TxtAkunKasAsalKode"},
+    {"CfHutangInput", "TxtAkunKontakKode"},
+    {"CgPiutangInput", "TxtAkunKontakKode"},
+    {"ChBayarHutangInput", "TxtHutangFaktur"},
+    {"ChBayarPiutangInput", "TxtPiutangFaktur"},
+    {"DdCashFlowInput", "txtKeterangan"},
+};
+
+// Every registered module's list screen and its entry dialog in add mode.
+std::vector<Layar> layarModul()
+{
+    std::vector<Layar> hasil;
+    for (const ModulShell& m : modulTerdaftar()) {
+        hasil.push_back({namaKelas(m.layar), JenisLayar::Penuh, m.layar.buat, "LV1"});
+        if (!m.dialog)
+            continue;
+        const QString kelas = namaKelas(m.dialog);
+        const QString fokus = kFokusDialog.value(kelas, "(no first box stated for " + kelas + ")");
+        if (!deskripsiTransaksi(m.nama)) {
+            hasil.push_back({kelas, JenisLayar::Dialog, m.dialog.buat, fokus});
+            continue;
+        }
+        hasil.push_back({kelas, JenisLayar::Dialog,
+                         [m] {
+                             auto* d = buatSebagai<DialogTransaksi>(m.dialog, m.nama);
+                             d->AturTambah();
+                             return static_cast<QWidget*>(d);
+                         },
+                         fokus});
+    }
+    return hasil;
+}
+
 }  // namespace
 
 const std::vector<Layar>& semuaLayar()
 {
-    static const std::vector<Layar> daftar = {
-        penuh<AaAkunKas>("AaAkunKas", "LV1"),
-        penuh<AbAkunKontak>("AbAkunKontak", "LV1"),
-        penuh<CdPenerimaanKas>("CdPenerimaanKas", "LV1"),
-        penuh<CePengeluaranKas>("CePengeluaranKas", "LV1"),
-        penuh<CcMutasiKas>("CcMutasiKas", "LV1"),
-        penuh<CfHutang>("CfHutang", "LV1"),
-        penuh<CgPiutang>("CgPiutang", "LV1"),
-        penuh<ChBayarHutang>("ChBayarHutang", "LV1"),
-        penuh<ChBayarPiutang>("ChBayarPiutang", "LV1"),
-        penuh<DdCashFlow>("DdCashFlow", "LV1"),
-        penuh<AaAkunKasImport>("AaAkunKasImport", "CmdTemplate"),
-        penuh<AbAkunKontakImport>("AbAkunKontakImport", "CmdTemplate"),
-        penuh<FfPengaturan>("FfPengaturan", "LV1"),
-        penuh<FfRubahPassword>("FfRubahPassword", "TxtPasswordLama"),
-        master<AaAkunKasInput>("AaAkunKasInput", "TxtKode"),
-        master<AaAkunKasInput>("AaAkunKasInput edit", "TxtKode", "KAS-0001"),
-        master<AbAkunKontakInput>("AbAkunKontakInput", "TxtKode"),
-        master<AbAkunKontakInput>("AbAkunKontakInput edit", "TxtKode", "KON-0001"),
-        transaksi<CdPenerimaanKasInput>("CdPenerimaanKasInput", "TxtAkunKontakKode"),
-        transaksi<CdPenerimaanKasInput>("CdPenerimaanKasInput edit", "TxtAkunKontakKode", "PEN-1"),
-        transaksi<CePengeluaranKasInput>("CePengeluaranKasInput", "TxtAkunKontakKode"),
-        transaksi<CcMutasiKasInput>("CcMutasiKasInput", "TxtAkunKasAsalKode"),
-        transaksi<CfHutangInput>("CfHutangInput", "TxtAkunKontakKode"),
-        transaksi<CgPiutangInput>("CgPiutangInput", "TxtAkunKontakKode"),
-        transaksi<ChBayarHutangInput>("ChBayarHutangInput", "TxtHutangFaktur"),
-        transaksi<ChBayarPiutangInput>("ChBayarPiutangInput", "TxtPiutangFaktur"),
-        transaksi<DdCashFlowInput>("DdCashFlowInput", "txtKeterangan"),
-        {"PickerTransaksi", JenisLayar::Dialog,
-         [] {
-             auto* d = new CdPenerimaanKasInput();
-             d->AturTambah();
-             d->show();
-             d->findChild<FrameAkun*>("FrameAkunKontak")->CmdCari->click();
-             return static_cast<QWidget*>(d->picker());
-         },
-         "TxtCari"},
-        {"DaftarKategori", JenisLayar::Dialog,
-         [] {
-             auto* d = new CdPenerimaanKasInput();
-             d->AturTambah();
-             d->show();
-             d->CmdOperator->click();
-             return static_cast<QWidget*>(d->editorOperator());
-         },
-         "TxtKode"},
-        {"AaUserInput", JenisLayar::Dialog, [] { return static_cast<QWidget*>(new AaUserInput(false)); }, "TxtNama"},
-        {"FfPengaturanHeader", JenisLayar::Dialog, [] { return static_cast<QWidget*>(new FfPengaturanHeader()); },
-         "TxtHeader01"},
-        {"FfDbHapus", JenisLayar::Dialog, [] { return static_cast<QWidget*>(new FfDbHapus()); }, "CmdAkunKas"},
-        {"FrmLokasiDatabase", JenisLayar::Dialog, [] { return static_cast<QWidget*>(FrmLokasiDatabase::Tampilkan()); },
-         "TxtLokasi"},
-        {"frmLogin", JenisLayar::Dialog, [] { return static_cast<QWidget*>(frmLogin::Tampilkan()); }, "TxtPassword"},
-    };
+    static const std::vector<Layar> daftar = [] {
+        std::vector<Layar> semua = layarModul();
+        const std::vector<Layar> lain = {
+            penuh<AaAkunKasImport>("AaAkunKasImport", "CmdTemplate"),
+            penuh<AbAkunKontakImport>("AbAkunKontakImport", "CmdTemplate"),
+            penuh<FfPengaturan>("FfPengaturan", "LV1"),
+            penuh<FfRubahPassword>("FfRubahPassword", "TxtPasswordLama"),
+            master<AaAkunKasInput>("AaAkunKasInput edit", "TxtKode", "KAS-0001"),
+            master<AbAkunKontakInput>("AbAkunKontakInput edit", "TxtKode", "KON-0001"),
+            transaksi<CdPenerimaanKasInput>("CdPenerimaanKasInput edit", "TxtAkunKontakKode", "PEN-1"),
+            {"PickerTransaksi", JenisLayar::Dialog,
+             [] {
+                 auto* d = new CdPenerimaanKasInput();
+                 d->AturTambah();
+                 d->show();
+                 d->findChild<FrameAkun*>("FrameAkunKontak")->CmdCari->click();
+                 return static_cast<QWidget*>(d->picker());
+             },
+             "TxtCari"},
+            {"DaftarKategori", JenisLayar::Dialog,
+             [] {
+                 auto* d = new CdPenerimaanKasInput();
+                 d->AturTambah();
+                 d->show();
+                 d->CmdOperator->click();
+                 return static_cast<QWidget*>(d->editorDaftar());
+             },
+             "TxtKode"},
+            {"AaUserInput", JenisLayar::Dialog, [] { return static_cast<QWidget*>(new AaUserInput(false)); },
+             "TxtNama"},
+            {"FfPengaturanHeader", JenisLayar::Dialog,
+             [] { return static_cast<QWidget*>(new FfPengaturanHeader()); }, "TxtHeader01"},
+            {"FfDbHapus", JenisLayar::Dialog, [] { return static_cast<QWidget*>(new FfDbHapus()); }, "CmdAkunKas"},
+            {"FrmLokasiDatabase", JenisLayar::Dialog,
+             [] { return static_cast<QWidget*>(FrmLokasiDatabase::Tampilkan()); }, "TxtLokasi"},
+            {"frmLogin", JenisLayar::Dialog, [] { return static_cast<QWidget*>(frmLogin::Tampilkan()); },
+             "TxtPassword"},
+        };
+        semua.insert(semua.end(), lain.begin(), lain.end());
+        return semua;
+    }();
     return daftar;
 }
 

@@ -16,7 +16,7 @@
 
 #include "masterdata/AaAkunKasInput.h"
 #include "platform/ui/CandyButton.h"
-#include "platform/ui/UrutanTab.h"
+#include "platform/ui/TabOrder.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -400,8 +400,8 @@ TEST_F(LayarUiTest, ABoxAddedToALayoutTakesItsPlaceInTheTabOrder)
     auto* tata = qobject_cast<QBoxLayout*>(d->layout());
     ASSERT_TRUE(tata);
     tata->insertWidget(1, baru);
-    platform::aturUrutanTab(d);
-    EXPECT_EQ(nama(platform::urutanTab(d)).join(' ').toStdString(),
+    platform::setReadingTabOrder(d);
+    EXPECT_EQ(nama(platform::readingTabOrder(d)).join(' ').toStdString(),
               "TxtKode TxtNama TxtSaldo TxtBaru CmdSimpan CmdSimpanEdit CmdKeluar");
     d->show();
     d->activateWindow();
@@ -436,9 +436,9 @@ TEST_F(LayarUiTest, ABoxOutOfTheTabChainComesBackInItsPlace)
 
     // Filled by the program: out, and back once the person's text replaces it.
     d->TxtNama->setText("Kas Besar");
-    platform::isianProgram(d->TxtNama, true);
+    platform::markFilledByProgram(d->TxtNama, true);
     EXPECT_EQ(tabDari(d->TxtKode), "TxtSaldo");
-    EXPECT_EQ(nama(platform::urutanTab(d)).join(' ').toStdString(), "TxtKode TxtSaldo CmdSimpan CmdSimpanEdit CmdKeluar");
+    EXPECT_EQ(nama(platform::readingTabOrder(d)).join(' ').toStdString(), "TxtKode TxtSaldo CmdSimpan CmdSimpanEdit CmdKeluar");
     // A click still reaches it, and what is typed there brings it back.
     QTest::mouseClick(d->TxtNama, Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(d->TxtNama));
@@ -448,7 +448,7 @@ TEST_F(LayarUiTest, ABoxOutOfTheTabChainComesBackInItsPlace)
 
     // Found nothing: the box is the person's from the start.
     d->TxtNama->clear();
-    platform::isianProgram(d->TxtNama, false);
+    platform::markFilledByProgram(d->TxtNama, false);
     EXPECT_EQ(tabDari(d->TxtKode), "TxtNama");
     delete d;
 }

@@ -51,7 +51,7 @@ protected:
 
 }  // namespace
 
-void enterMenekan(QPushButton* tombol)
+void pressOnEnter(QPushButton* tombol)
 {
     // One filter serves every button; it lives as long as the application.
     static QPointer<EnterPadaTombol> penyaring;
@@ -67,7 +67,7 @@ CandyButton::CandyButton(const QString& caption, QWidget* parent)
 {
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
-    enterMenekan(this);
+    pressOnEnter(this);
 }
 
 void CandyButton::setColorButtonUp(const QColor& color)
@@ -76,7 +76,7 @@ void CandyButton::setColorButtonUp(const QColor& color)
     update();
 }
 
-void CandyButton::setColorButtonUp(const QString& number) { setColorButtonUp(warnaDariAngka(number)); }
+void CandyButton::setColorButtonUp(const QString& number) { setColorButtonUp(colorFromNumber(number)); }
 
 void CandyButton::setColorButtonHover(const QColor& color)
 {
@@ -120,12 +120,12 @@ QSize CandyButton::sizeHint() const
     if (!icon().isNull())
         w += iconSize().width() + 6;
     const int h = qMax(fm.height() + 12, 26);
-    return QSize(qMax(w, lebarMinimum_), h);
+    return QSize(qMax(w, narrowest_), h);
 }
 
-void CandyButton::setLebarMinimum(int piksel)
+void CandyButton::setNarrowestWidth(int piksel)
 {
-    lebarMinimum_ = piksel;
+    narrowest_ = piksel;
     updateGeometry();
 }
 
@@ -183,7 +183,7 @@ void CandyButton::paintEvent(QPaintEvent*)
     p.drawText(content, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap, caption);
 }
 
-CandyButton* tombolBernama(const QString& nama, const QString& teks, QWidget* induk)
+CandyButton* namedButton(const QString& nama, const QString& teks, QWidget* induk)
 {
     auto* b = new CandyButton(teks, induk);
     b->setObjectName(nama);

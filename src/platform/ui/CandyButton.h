@@ -36,7 +36,7 @@ public:
 
     // The narrowest the button may become; a longer caption widens it, so the
     // caption never breaks.
-    void setLebarMinimum(int piksel);
+    void setNarrowestWidth(int pixels);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -45,7 +45,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    int lebarMinimum_ = 64;
+    int narrowest_ = 64;
     QColor up_;
     QColor hover_;
     QColor down_;
@@ -53,12 +53,12 @@ private:
 
 // A button with its caption and its object name, the name tests and the
 // screens' own code find it by.
-CandyButton* tombolBernama(const QString& nama, const QString& teks, QWidget* induk);
+CandyButton* namedButton(const QString& name, const QString& caption, QWidget* parent);
 
 // Enter or Return on a focused button presses it, as Space does. The dialogs
 // turn their default button off so that Enter in a box saves nothing; without
 // this, Enter on the button itself would do nothing either. Every CandyButton
 // has it; a plain push button gets it here.
-void enterMenekan(QPushButton* tombol);
+void pressOnEnter(QPushButton* button);
 
 }  // namespace platform

@@ -2,13 +2,13 @@
 
 namespace platform {
 
-QColor warnaDariAngka(qint64 number)
+QColor colorFromNumber(qint64 number)
 {
     const quint32 value = quint32(number) & 0xFFFFFFu;
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-QColor warnaDariAngka(const QString& number)
+QColor colorFromNumber(const QString& number)
 {
     qint64 value = 0;
     int i = 0;
@@ -18,10 +18,10 @@ QColor warnaDariAngka(const QString& number)
     for (int digits = 0; i < number.size() && number.at(i) >= u'0' && number.at(i) <= u'9' && digits < 12;
          ++i, ++digits)
         value = value * 10 + (number.at(i).unicode() - u'0');
-    return warnaDariAngka(value);
+    return colorFromNumber(value);
 }
 
-QString angkaDariWarna(const QColor& color)
+QString numberFromColor(const QColor& color)
 {
     const qint64 value = qint64(color.red()) | (qint64(color.green()) << 8) | (qint64(color.blue()) << 16);
     return QString::number(value);

@@ -11,10 +11,10 @@ namespace platform {
 // "13156281" -> red 185, green 191, blue 200. The text is read leniently, like
 // the rest of the program's numbers: its leading digits after any blanks; no
 // digits give black. Only the low 24 bits carry a colour.
-QColor warnaDariAngka(const QString& number);
-QColor warnaDariAngka(qint64 number);
+QColor colorFromNumber(const QString& number);
+QColor colorFromNumber(qint64 number);
 
 // The reverse: the decimal text of a colour.
-QString angkaDariWarna(const QColor& color);
+QString numberFromColor(const QColor& color);
 
 }  // namespace platform

@@ -45,28 +45,28 @@ void JcFrame::setBackColor(const QColor& color)
     back_ = color;
     update();
 }
-void JcFrame::setBackColor(const QString& number) { setBackColor(warnaDariAngka(number)); }
+void JcFrame::setBackColor(const QString& number) { setBackColor(colorFromNumber(number)); }
 
 void JcFrame::setFillColor(const QColor& color)
 {
     fill_ = color;
     update();
 }
-void JcFrame::setFillColor(const QString& number) { setFillColor(warnaDariAngka(number)); }
+void JcFrame::setFillColor(const QString& number) { setFillColor(colorFromNumber(number)); }
 
 void JcFrame::setColorFrom(const QColor& color)
 {
     from_ = color;
     update();
 }
-void JcFrame::setColorFrom(const QString& number) { setColorFrom(warnaDariAngka(number)); }
+void JcFrame::setColorFrom(const QString& number) { setColorFrom(colorFromNumber(number)); }
 
 void JcFrame::setColorTo(const QColor& color)
 {
     to_ = color;
     update();
 }
-void JcFrame::setColorTo(const QString& number) { setColorTo(warnaDariAngka(number)); }
+void JcFrame::setColorTo(const QString& number) { setColorTo(colorFromNumber(number)); }
 
 int JcFrame::captionHeight() const
 {

@@ -463,7 +463,7 @@ void StripedList::setStripeColors(const QColor& first, const QColor& second)
 
 void StripedList::setStripeColors(const QString& firstNumber, const QString& secondNumber)
 {
-    setStripeColors(warnaDariAngka(firstNumber), warnaDariAngka(secondNumber));
+    setStripeColors(colorFromNumber(firstNumber), colorFromNumber(secondNumber));
 }
 
 void StripedList::clearStripes()

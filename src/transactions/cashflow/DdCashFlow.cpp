@@ -46,10 +46,10 @@ DdCashFlow::DdCashFlow(QWidget* parent) : LayarTransaksi(aturanCashFlow(), paren
     TxtAkunKasKode = Filter.at(3);
     TxtArah = Filter.at(4);
     TxtOperator = Filter.at(5);
-    l0 = LabelTotal.at(0);
-    total0 = NilaiTotal.at(0);
-    l1 = LabelTotal.at(1);
-    total1 = NilaiTotal.at(1);
+    LabelTotalKasMasuk = LabelTotal.at(0);
+    TotalKasMasuk = NilaiTotal.at(0);
+    LabelTotalKasKeluar = LabelTotal.at(1);
+    TotalKasKeluar = NilaiTotal.at(1);
     Muat();
 }
 
@@ -59,5 +59,7 @@ void DaftarModulCashFlow()
     DaftarModul({.nama = QStringLiteral("CashFlow"),
                  .pita = ModulShell::Pita{QStringLiteral("2"), 45, 80},
                  .hak = ModulShell::Hak{2, 100},
-                 .buka = [] { jendela::bukaLayar<DdCashFlow>(); }});
+                 .buka = [] { jendela::bukaLayar<DdCashFlow>(); },
+                 .layar = Pembuat<DdCashFlow>(),
+                 .dialog = Pembuat<DdCashFlowInput>()});
 }

@@ -23,10 +23,10 @@ public:
     QComboBox* TxtAkunKasKode = nullptr;
     QComboBox* TxtArah = nullptr;
     QComboBox* TxtOperator = nullptr;
-    QLabel* l0 = nullptr;
-    QLabel* total0 = nullptr;
-    QLabel* l1 = nullptr;
-    QLabel* total1 = nullptr;
+    QLabel* LabelTotalKasMasuk = nullptr;
+    QLabel* TotalKasMasuk = nullptr;
+    QLabel* LabelTotalKasKeluar = nullptr;
+    QLabel* TotalKasKeluar = nullptr;
 };
 
 // Registers the module with the shell: its ribbon button "CashFlow" opens the cash-flow journal.

@@ -74,7 +74,7 @@ QComboBox* DdCashFlowInput::pilihan(const QString& kolom, platform::CandyButton*
     kotak->setObjectName(QStringLiteral("txt") + kolom);
     // Editable at once: its text box then follows it in the Tab chain.
     kotak->setEditable(true);
-    tombol = platform::tombolBernama(QStringLiteral("Cmd") + kolom, QString(), this);
+    tombol = platform::namedButton(QStringLiteral("Cmd") + kolom, QString(), this);
     tambahIsianDaftar(kolom, kolom, kotak, tombol, daftar(kolom));
     return kotak;
 }

@@ -19,5 +19,7 @@ void DaftarModulPengeluaranKas()
     DaftarModul({.nama = QStringLiteral("PengeluaranKas"),
                  .pita = ModulShell::Pita{QStringLiteral("2"), 32, 50},
                  .hak = ModulShell::Hak{2, 80},
-                 .buka = [] { jendela::bukaLayar<CePengeluaranKas>(); }});
+                 .buka = [] { jendela::bukaLayar<CePengeluaranKas>(); },
+                 .layar = Pembuat<CePengeluaranKas>(),
+                 .dialog = Pembuat<CePengeluaranKasInput>()});
 }

@@ -2,8 +2,8 @@
 
 #include "core/Global.h"
 #include "platform/ui/CandyButton.h"
-#include "platform/ui/IsiCombo.h"
-#include "platform/ui/TombolSamping.h"
+#include "platform/ui/RefillOnEntry.h"
+#include "platform/ui/SideButton.h"
 #include "core/Skema.h"
 #include "screens/DaftarKategori.h"
 #include "transactions/pattern/FrameAkun.h"
@@ -28,9 +28,9 @@ void DaftarPilihan::tambahDaftar(QComboBox* kotak, platform::CandyButton* tombol
                                  const QString& nama)
 {
     // The button has no caption of its own; F2 in the box opens the editor too.
-    platform::tombolSamping(tombol, platform::kunciDaftar(), QStringLiteral("Buka daftar ") + nama, kotak);
+    platform::makeSideButton(tombol, platform::listEditorKey(), QStringLiteral("Buka daftar ") + nama, kotak);
     tombol_ << tombol;
-    platform::isiSaatDimasuki(kotak, [kotak, tabel] { isi(kotak, tabel); });
+    platform::refillOnEntry(kotak, [kotak, tabel] { isi(kotak, tabel); });
     connect(tombol, &QPushButton::clicked, this, [this, tabel] { bukaEditor(tabel); });
 }
 

@@ -103,7 +103,7 @@ DialogGerakHutang::DialogGerakHutang(const ModulTransaksi& modul, const QString&
     txtStatus->setObjectName(QStringLiteral("txtStatus"));
     // Editable at once: its text box then follows it in the Tab chain.
     txtStatus->setEditable(true);
-    CmdStatus = platform::tombolBernama(QStringLiteral("CmdStatus"), QString(), this);
+    CmdStatus = platform::namedButton(QStringLiteral("CmdStatus"), QString(), this);
     tambahIsianDaftar(QStringLiteral("Status"), aturan.daftarTampil ? QStringLiteral("Status") : QString(),
                       txtStatus, CmdStatus, modul.tabel + QStringLiteral("Status"));
     if (!aturan.daftarTampil) {

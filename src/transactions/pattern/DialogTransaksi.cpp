@@ -12,8 +12,8 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/EscapeGuard.h"
 #include "platform/ui/StripedList.h"
-#include "platform/ui/TombolSamping.h"
-#include "platform/ui/UrutanTab.h"
+#include "platform/ui/SideButton.h"
+#include "platform/ui/TabOrder.h"
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
 #include "transactions/pattern/DaftarPilihan.h"
@@ -64,7 +64,7 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
     PasangLatar(this, latar);
 
     auto tombol = [&](const QString& teks, const QString& namaTombol) {
-        auto* b = platform::tombolBernama(namaTombol, teks, this);
+        auto* b = platform::namedButton(namaTombol, teks, this);
         b->setColorButtonUp(latar);
         // Enter in a box presses nothing by itself.
         b->setAutoDefault(false);
@@ -76,8 +76,8 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
     CmdAutoPlus = tombol(QStringLiteral("Auto"), QStringLiteral("CmdAutoPlus"));
     CmdAutoMin = tombol(QStringLiteral("-"), QStringLiteral("CmdAutoMin"));
     CmdAutoMin->setFixedWidth(30);
-    platform::tombolSamping(CmdAutoPlus, platform::kunciNaik(), QStringLiteral("Nomor faktur berikutnya"));
-    platform::tombolSamping(CmdAutoMin, platform::kunciTurun(), QStringLiteral("Nomor faktur sebelumnya"));
+    platform::makeSideButton(CmdAutoPlus, platform::nextNumberKey(), QStringLiteral("Nomor faktur berikutnya"));
+    platform::makeSideButton(CmdAutoMin, platform::previousNumberKey(), QStringLiteral("Nomor faktur sebelumnya"));
     tanggal_ = new TanggalTransaksi(this);
     txtTanggal = tanggal_->txtTanggal;
     InfotxtTanggal = tanggal_->InfotxtTanggal;
@@ -94,7 +94,7 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
     txtOperator->setObjectName(QStringLiteral("txtOperator"));
     txtOperator->setEditable(true);
     txtOperator->setInsertPolicy(QComboBox::NoInsert);
-    CmdOperator = platform::tombolBernama(QStringLiteral("CmdOperator"), QString(), this);
+    CmdOperator = platform::namedButton(QStringLiteral("CmdOperator"), QString(), this);
     CmdOperator->setAutoDefault(false);
     CmdOperator->setFixedWidth(30);
 
@@ -356,7 +356,7 @@ void DialogTransaksi::selesai()
     auto* bawah = new QHBoxLayout();
     bawah->setSpacing(6);
     for (platform::CandyButton* b : {CmdSimpan, CmdSimpanEdit})
-        b->setLebarMinimum(80);
+        b->setNarrowestWidth(80);
     bawah->addWidget(CmdSimpan);
     bawah->addWidget(CmdSimpanEdit);
     bawah->addSpacing(10);
@@ -397,7 +397,7 @@ void DialogTransaksi::selesai()
         kolomHalaman_ = ikatan_.kolom();
 
     // The number and the date are filled in by the dialog itself.
-    platform::aturUrutanTab(this, nullptr, {txtFaktur, txtTanggal});
+    platform::setReadingTabOrder(this, nullptr, {txtFaktur, txtTanggal});
 
     // Loading.
     TampilkanSetting();
@@ -465,14 +465,14 @@ void DialogTransaksi::ambilFaktur(int langkah)
 {
     if (!PunyaHak(modul_.tabel + QLatin1Char('A'))) {
         txtFaktur->clear();
-        platform::isianProgram(txtFaktur, false);
+        platform::markFilledByProgram(txtFaktur, false);
         return;
     }
     QString galat;
     txtFaktur->setText(AmbilFaktur(modul_, langkah, &galat));
     // A drawn number is passed over by Tab, so a description typed after the
     // cash account never replaces it; without one the box is the person's.
-    platform::isianProgram(txtFaktur, !txtFaktur->text().isEmpty());
+    platform::markFilledByProgram(txtFaktur, !txtFaktur->text().isEmpty());
     if (!galat.isEmpty()) {
         platform::showMessage(PesanNomorUrutGagal(modul_.kunciCounter, galat), QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok, platform::MsgAnswer::Ok,
                               this);
@@ -722,7 +722,7 @@ void DialogTransaksi::CetakHTML()
 
 PickerTransaksi* DialogTransaksi::picker() const { return daftar_->picker(); }
 
-DaftarKategori* DialogTransaksi::editorOperator() const { return daftar_->editor(); }
+DaftarKategori* DialogTransaksi::editorDaftar() const { return daftar_->editor(); }
 
 void DialogTransaksi::bukaEditorDaftar(const QString& tabel) { daftar_->bukaEditor(tabel); }
 

@@ -121,11 +121,11 @@ public:
     platform::CandyButton* CmdClose = nullptr;
     platform::StripedList* LV1 = nullptr;
 
-    // The picker and the operator editor while they are open.
+    // The picker while it is open.
     PickerTransaksi* picker() const;
-    DaftarKategori* editorOperator() const;
-    // The lookup-list editor while open, whichever list it shows.
-    DaftarKategori* editorDaftar() const { return editorOperator(); }
+    // The lookup-list editor while open, whichever list it shows (the
+    // operators, the journal's categories).
+    DaftarKategori* editorDaftar() const;
 
 Q_SIGNALS:
     // Emitted when the dialog closes, after the main window's Enabled flag

@@ -4,9 +4,9 @@
 #include "core/Teks.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
-#include "platform/ui/IsiKotak.h"
-#include "platform/ui/TombolSamping.h"
-#include "platform/ui/UrutanTab.h"
+#include "platform/ui/TextFromStart.h"
+#include "platform/ui/SideButton.h"
+#include "platform/ui/TabOrder.h"
 #include "shell/Warna.h"
 
 #include <QGridLayout>
@@ -45,11 +45,11 @@ FrameAkun::FrameAkun(const QString& bagian, const QString& tabel, const QString&
     QFont tebal = TxtKode->font();
     tebal.setBold(true);
     TxtKode->setFont(tebal);
-    CmdCari = platform::tombolBernama(QStringLiteral("Cmd") + bagian + QStringLiteral("Cari"), QStringLiteral("..."), this);
+    CmdCari = platform::namedButton(QStringLiteral("Cmd") + bagian + QStringLiteral("Cari"), QStringLiteral("..."), this);
     CmdCari->setAutoDefault(false);
     CmdCari->setFixedWidth(34);
     // "..." says nothing by itself; F4 in the code opens the picker too.
-    platform::tombolSamping(CmdCari, platform::kunciCari(), QStringLiteral("Cari ") + bagian, TxtKode);
+    platform::makeSideButton(CmdCari, platform::pickerKey(), QStringLiteral("Cari ") + bagian, TxtKode);
 
     grid_ = new QGridLayout(this);
     grid_->setHorizontalSpacing(8);
@@ -149,13 +149,13 @@ void FrameAkun::Tampilkan()
         QString teks = rs.isEmpty() ? QString() : rs.text(isian_[i].kolom);
         if (isian_[i].angka && !rs.isEmpty())
             teks = AngkaPolos(Val(teks));
-        platform::isiKotak(kotak_[i], teks);
-        platform::isianProgram(kotak_[i], !rs.isEmpty());
+        platform::setTextFromStart(kotak_[i], teks);
+        platform::markFilledByProgram(kotak_[i], !rs.isEmpty());
     }
     for (const auto& [kolom, kotak] : isianLuar_) {
         if (kotak) {
-            platform::isiKotak(kotak, rs.isEmpty() ? QString() : rs.text(kolom));
-            platform::isianProgram(kotak, !rs.isEmpty());
+            platform::setTextFromStart(kotak, rs.isEmpty() ? QString() : rs.text(kolom));
+            platform::markFilledByProgram(kotak, !rs.isEmpty());
         }
     }
     Q_EMIT ditampilkan();

@@ -1,6 +1,6 @@
 #include "transactions/pattern/IkatanKolom.h"
 
-#include "platform/ui/IsiKotak.h"
+#include "platform/ui/TextFromStart.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -46,7 +46,7 @@ QString IkatanKolom::teksKotak(const QWidget* kotak)
 void IkatanKolom::aturTeksKotak(QWidget* kotak, const QString& teks)
 {
     if (auto* e = qobject_cast<QLineEdit*>(kotak)) {
-        platform::isiKotak(e, teks);
+        platform::setTextFromStart(e, teks);
     } else if (auto* t = qobject_cast<QPlainTextEdit*>(kotak)) {
         if (t->toPlainText() != teks)
             t->setPlainText(teks);

@@ -35,6 +35,6 @@ LayarBayar::LayarBayar(const ModulTransaksi& modul, const QString& jenis, const 
     TxtAkunKontakKode = Filter.at(0);
     TxtTagihanFaktur = Filter.at(1);
     TxtAkunKasKode = Filter.at(2);
-    l0 = LabelTotal.at(0);
-    total0 = NilaiTotal.at(0);
+    LabelTotalJumlah = LabelTotal.at(0);
+    TotalJumlah = NilaiTotal.at(0);
 }

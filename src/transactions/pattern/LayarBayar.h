@@ -19,8 +19,8 @@ public:
     // TxtHutangFaktur / TxtPiutangFaktur.
     QComboBox* TxtTagihanFaktur = nullptr;
     QComboBox* TxtAkunKasKode = nullptr;
-    QLabel* l0 = nullptr;
-    QLabel* total0 = nullptr;
+    QLabel* LabelTotalJumlah = nullptr;
+    QLabel* TotalJumlah = nullptr;
 
 protected:
     // jenis: the debt table ("Hutang"). The module's constructor then calls Muat().

@@ -56,12 +56,12 @@ LayarGerakHutang::LayarGerakHutang(const ModulTransaksi& modul, const QString& t
     txtDibayar = Filter.at(2);
     txtStatus = Filter.at(3);
     txtOperator = Filter.at(4);
-    l0 = LabelTotal.at(0);
-    l1 = LabelTotal.at(1);
-    l2 = LabelTotal.at(2);
-    total0 = NilaiTotal.at(0);
-    total1 = NilaiTotal.at(1);
-    total2 = NilaiTotal.at(2);
+    LabelTotalJumlah = LabelTotal.at(0);
+    LabelTotalDibayar = LabelTotal.at(1);
+    LabelTotalSisa = LabelTotal.at(2);
+    TotalJumlah = NilaiTotal.at(0);
+    TotalDibayar = NilaiTotal.at(1);
+    TotalSisa = NilaiTotal.at(2);
     // Paying a debt is the payment module's "add": asked again at the click,
     // and once more by the payment dialog's save.
     const QString hakBayar = QStringLiteral("Bayar") + modul.tabel + QStringLiteral("A");

@@ -26,12 +26,12 @@ public:
     QComboBox* txtDibayar = nullptr;
     QComboBox* txtStatus = nullptr;
     QComboBox* txtOperator = nullptr;
-    QLabel* l0 = nullptr;
-    QLabel* l1 = nullptr;
-    QLabel* l2 = nullptr;
-    QLabel* total0 = nullptr;
-    QLabel* total1 = nullptr;
-    QLabel* total2 = nullptr;
+    QLabel* LabelTotalJumlah = nullptr;
+    QLabel* LabelTotalDibayar = nullptr;
+    QLabel* LabelTotalSisa = nullptr;
+    QLabel* TotalJumlah = nullptr;
+    QLabel* TotalDibayar = nullptr;
+    QLabel* TotalSisa = nullptr;
     platform::CandyButton* CmdBayar = nullptr;
 
 Q_SIGNALS:

@@ -44,6 +44,6 @@ LayarGerakKas::LayarGerakKas(const ModulTransaksi& modul, const QString& teksTam
     TxtAkunKontakKode = Filter.at(0);
     TxtAkunKasKode = Filter.at(1);
     TxtOperator = Filter.at(2);
-    l0 = LabelTotal.at(0);
-    total0 = NilaiTotal.at(0);
+    LabelTotalJumlah = LabelTotal.at(0);
+    TotalJumlah = NilaiTotal.at(0);
 }

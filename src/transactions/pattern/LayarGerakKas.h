@@ -24,8 +24,8 @@ public:
     QComboBox* TxtAkunKontakKode = nullptr;
     QComboBox* TxtAkunKasKode = nullptr;
     QComboBox* TxtOperator = nullptr;
-    QLabel* l0 = nullptr;
-    QLabel* total0 = nullptr;
+    QLabel* LabelTotalJumlah = nullptr;
+    QLabel* TotalJumlah = nullptr;
 
 protected:
     // The module's constructor then calls Muat() (the load names the screen

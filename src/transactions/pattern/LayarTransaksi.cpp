@@ -9,7 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Workbook.h"
 #include "platform/ui/CandyButton.h"
-#include "platform/ui/IsiCombo.h"
+#include "platform/ui/RefillOnEntry.h"
 #include "platform/ui/StripedList.h"
 #include "screens/SelWorkbook.h"
 #include "transactions/pattern/DialogTransaksi.h"
@@ -181,7 +181,7 @@ LayarTransaksi::LayarTransaksi(AturanTransaksi aturan, QWidget* parent)
         combo->setEditText(kSemua);
         combo->setFixedWidth(platform::StripedList::twipsToPixels(1575));
         const int indeks = int(Filter.size());
-        platform::isiSaatDimasuki(combo, [this, indeks] { TampilkanFilter(indeks); });
+        platform::refillOnEntry(combo, [this, indeks] { TampilkanFilter(indeks); });
         auto* blok = new QVBoxLayout();
         blok->setSpacing(2);
         blok->addWidget(label);

@@ -114,7 +114,8 @@ public:
     // In the description's order.
     QVector<QComboBox*> Filter;
     QVector<QLabel*> LabelFilter;
-    // l0, l1, ... and total0, total1, ...
+    // Each total's caption and value, in the description's order (the
+    // widgets named l0, l1, ... and total0, total1, ...).
     QVector<QLabel*> LabelTotal;
     QVector<QLabel*> NilaiTotal;
 

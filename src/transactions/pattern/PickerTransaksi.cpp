@@ -6,9 +6,9 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
-#include "platform/ui/IsiKotak.h"
+#include "platform/ui/TextFromStart.h"
 #include "platform/ui/StripedList.h"
-#include "platform/ui/UrutanTab.h"
+#include "platform/ui/TabOrder.h"
 #include "shell/Warna.h"
 
 #include <QEvent>
@@ -31,18 +31,18 @@ PickerTransaksi::PickerTransaksi(const QString& nama, QWidget* pemilik)
 
     LV1 = new platform::StripedList(this);
     LV1->setObjectName(QStringLiteral("LV1"));
-    LV1->setStripeColors(WarnaBaris1.isEmpty() ? latar : platform::warnaDariAngka(WarnaBaris1),
-                         WarnaBaris2.isEmpty() ? QColor(Qt::white) : platform::warnaDariAngka(WarnaBaris2));
+    LV1->setStripeColors(WarnaBaris1.isEmpty() ? latar : platform::colorFromNumber(WarnaBaris1),
+                         WarnaBaris2.isEmpty() ? QColor(Qt::white) : platform::colorFromNumber(WarnaBaris2));
     TxtCari = new QLineEdit(this);
     TxtCari->setObjectName(QStringLiteral("TxtCari"));
     TxtCari->setFont(QFont(QStringLiteral("Arial"), 12));
     LblCari = new QLabel(QStringLiteral("Masukkan kata kunci pencarian lalu tekan [ENTER]"), this);
-    CmdPilih = platform::tombolBernama(QStringLiteral("CmdPilih"), QStringLiteral("&Pilih, Enter Atau Dobel Klik"), this);
-    CmdKeluar = platform::tombolBernama(QStringLiteral("CmdKeluar"), QStringLiteral("Keluar (Esc)"), this);
+    CmdPilih = platform::namedButton(QStringLiteral("CmdPilih"), QStringLiteral("&Pilih, Enter Atau Dobel Klik"), this);
+    CmdKeluar = platform::namedButton(QStringLiteral("CmdKeluar"), QStringLiteral("Keluar (Esc)"), this);
     for (platform::CandyButton* b : {CmdPilih, CmdKeluar}) {
         b->setColorButtonUp(latar);
         b->setAutoDefault(false);
-        b->setLebarMinimum(150);
+        b->setNarrowestWidth(150);
     }
 
     auto* utama = new QVBoxLayout(this);
@@ -59,7 +59,7 @@ PickerTransaksi::PickerTransaksi(const QString& nama, QWidget* pemilik)
     bawah->addWidget(CmdKeluar);
     utama->addLayout(bawah);
     resize(760, 420);
-    platform::aturUrutanTab(this, TxtCari);
+    platform::setReadingTabOrder(this, TxtCari);
 
     connect(TxtCari, &QLineEdit::returnPressed, this, &PickerTransaksi::LakukanPencarian);
     connect(CmdPilih, &QPushButton::clicked, this, &PickerTransaksi::Pilih);
@@ -177,7 +177,7 @@ void PickerTransaksi::Pilih()
     // A dialog locked by its save takes no choice any more.
     if (tujuan && tujuan->isEnabled() && !tujuan->isReadOnly()) {
         tujuan->setText(QString());
-        platform::isiKotak(tujuan, LV1->selectedText(1));
+        platform::setTextFromStart(tujuan, LV1->selectedText(1));
         tujuan->setFocus();
     }
     close();

@@ -16,5 +16,7 @@ void DaftarModulBayarHutang()
 {
     // Its place on the rights screen, fixed for the form.
     DaftarModul({.nama = QStringLiteral("BayarHutang"),
-                 .hak = ModulShell::Hak{1, 40}});
+                 .hak = ModulShell::Hak{1, 40},
+                 .layar = Pembuat<ChBayarHutang>(),
+                 .dialog = Pembuat<ChBayarHutangInput>()});
 }

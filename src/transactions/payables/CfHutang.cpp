@@ -20,5 +20,7 @@ void DaftarModulHutang()
     DaftarModul({.nama = QStringLiteral("Hutang"),
                  .pita = ModulShell::Pita{QStringLiteral("2"), 50, 60},
                  .hak = ModulShell::Hak{2, 90},
-                 .buka = [] { jendela::bukaLayar<CfHutang>(); }});
+                 .buka = [] { jendela::bukaLayar<CfHutang>(); },
+                 .layar = Pembuat<CfHutang>(),
+                 .dialog = Pembuat<CfHutangInput>()});
 }

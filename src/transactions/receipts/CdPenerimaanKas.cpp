@@ -19,5 +19,7 @@ void DaftarModulPenerimaanKas()
     DaftarModul({.nama = QStringLiteral("PenerimaanKas"),
                  .pita = ModulShell::Pita{QStringLiteral("2"), 31, 40},
                  .hak = ModulShell::Hak{2, 70},
-                 .buka = [] { jendela::bukaLayar<CdPenerimaanKas>(); }});
+                 .buka = [] { jendela::bukaLayar<CdPenerimaanKas>(); },
+                 .layar = Pembuat<CdPenerimaanKas>(),
+                 .dialog = Pembuat<CdPenerimaanKasInput>()});
 }

@@ -15,5 +15,7 @@ void DaftarModulBayarPiutang()
 {
     // Its place on the rights screen, fixed for the form.
     DaftarModul({.nama = QStringLiteral("BayarPiutang"),
-                 .hak = ModulShell::Hak{1, 50}});
+                 .hak = ModulShell::Hak{1, 50},
+                 .layar = Pembuat<ChBayarPiutang>(),
+                 .dialog = Pembuat<ChBayarPiutangInput>()});
 }

@@ -23,5 +23,7 @@ void DaftarModulPiutang()
     DaftarModul({.nama = QStringLiteral("Piutang"),
                  .pita = ModulShell::Pita{QStringLiteral("2"), 48, 70},
                  .hak = ModulShell::Hak{1, 30},
-                 .buka = [] { jendela::bukaLayar<CgPiutang>(); }});
+                 .buka = [] { jendela::bukaLayar<CgPiutang>(); },
+                 .layar = Pembuat<CgPiutang>(),
+                 .dialog = Pembuat<CgPiutangInput>()});
 }

@@ -23,8 +23,8 @@ CcMutasiKas::CcMutasiKas(QWidget* parent)
     TxtAkunKasAsalKode = Filter.at(0);
     TxtAkunKasTujuanKode = Filter.at(1);
     txtOperator = Filter.at(2);
-    l0 = LabelTotal.at(0);
-    total0 = NilaiTotal.at(0);
+    LabelTotalJumlah = LabelTotal.at(0);
+    TotalJumlah = NilaiTotal.at(0);
     Muat();
 }
 
@@ -34,5 +34,7 @@ void DaftarModulMutasiKas()
     DaftarModul({.nama = QStringLiteral("MutasiKas"),
                  .pita = ModulShell::Pita{QStringLiteral("2"), 49, 30},
                  .hak = ModulShell::Hak{1, 60},
-                 .buka = [] { jendela::bukaLayar<CcMutasiKas>(); }});
+                 .buka = [] { jendela::bukaLayar<CcMutasiKas>(); },
+                 .layar = Pembuat<CcMutasiKas>(),
+                 .dialog = Pembuat<CcMutasiKasInput>()});
 }

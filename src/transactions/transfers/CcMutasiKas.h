@@ -16,8 +16,8 @@ public:
     QComboBox* TxtAkunKasAsalKode = nullptr;
     QComboBox* TxtAkunKasTujuanKode = nullptr;
     QComboBox* txtOperator = nullptr;
-    QLabel* l0 = nullptr;
-    QLabel* total0 = nullptr;
+    QLabel* LabelTotalJumlah = nullptr;
+    QLabel* TotalJumlah = nullptr;
 };
 
 // Registers the module with the shell: its ribbon button "MutasiKas" opens the transfers list.

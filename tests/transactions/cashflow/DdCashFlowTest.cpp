@@ -91,10 +91,10 @@ TEST_F(DdCashFlowTest, OpensOnTheLastThirtyDaysWithTheRowsOfEveryModuleInNumberO
     EXPECT_EQ(l->LV1->rowCells(1), QStringList({"2", "CAS-202603041000-0001", "3/4/2026 10:00:00 AM", "Listrik Maret",
                                                 "0", "75000", "P1", "PLN", "Listrik", "K1", "Kas Besar", "Keluar",
                                                 "kasir2"}));
-    EXPECT_EQ(l->l0->text(), "TotalKasMasuk");
-    EXPECT_EQ(l->total0->text(), "1,900,001");
-    EXPECT_EQ(l->l1->text(), "TotalKasKeluar");
-    EXPECT_EQ(l->total1->text(), "725,000");
+    EXPECT_EQ(l->LabelTotalKasMasuk->text(), "TotalKasMasuk");
+    EXPECT_EQ(l->TotalKasMasuk->text(), "1,900,001");
+    EXPECT_EQ(l->LabelTotalKasKeluar->text(), "TotalKasKeluar");
+    EXPECT_EQ(l->TotalKasKeluar->text(), "725,000");
     const QList<QComboBox*> filter{l->TxtPihakKode, l->TxtPihakNama, l->TxtKategori,
                                    l->TxtAkunKasKode, l->TxtArah,    l->TxtOperator};
     const QStringList nama{"TxtPihakKode", "TxtPihakNama", "TxtKategori", "TxtAkunKasKode", "TxtArah", "TxtOperator"};
@@ -145,8 +145,8 @@ TEST_F(DdCashFlowTest, SixFiltersEachNarrowTheirColumnAndTheTotalsFollow)
             c->setEditText("SEMUA");
         pilih(k.combo, k.teks);
         EXPECT_EQ(kolom(l, 1), k.faktur);
-        EXPECT_EQ(l->total0->text(), k.masuk);
-        EXPECT_EQ(l->total1->text(), k.keluar);
+        EXPECT_EQ(l->TotalKasMasuk->text(), k.masuk);
+        EXPECT_EQ(l->TotalKasKeluar->text(), k.keluar);
     }
 
     // Typed texts apply at the next refill; "semua" in any case and with
@@ -161,7 +161,7 @@ TEST_F(DdCashFlowTest, SixFiltersEachNarrowTheirColumnAndTheTotalsFollow)
     l->TxtPihakNama->setEditText(" O'Neil");
     l->CmdRefresh->click();
     EXPECT_EQ(l->LV1->rowCount(), 0) << "not trimmed";
-    EXPECT_EQ(l->total0->text(), "0");
+    EXPECT_EQ(l->TotalKasMasuk->text(), "0");
     // Two at once.
     l->TxtPihakNama->setEditText("semua");
     l->TxtAkunKasKode->setEditText("K1");
@@ -179,16 +179,16 @@ TEST_F(DdCashFlowTest, DateRangeTickAndAStartAfterTheEnd)
     EXPECT_EQ(kolom(l, 1), QStringList({"CAS-2"}));
     l->OpsiFilterTanggal->click();
     EXPECT_EQ(kolom(l, 1), QStringList({"CAS-1", "CAS-2"}));
-    EXPECT_EQ(l->total0->text(), "3,000");
-    EXPECT_EQ(l->total1->text(), "12");
+    EXPECT_EQ(l->TotalKasMasuk->text(), "3,000");
+    EXPECT_EQ(l->TotalKasKeluar->text(), "12");
     l->OpsiFilterTanggal->click();
     l->TxtTanggal1->setDate(QDate(2025, 12, 31));
     l->TxtTanggal2->setDate(QDate(2025, 12, 31));
     EXPECT_EQ(kolom(l, 1), QStringList({"CAS-1"})) << "the last day counts whatever its time";
     l->TxtTanggal1->setDate(QDate(2026, 1, 1));
     EXPECT_EQ(l->LV1->rowCount(), 0);
-    EXPECT_EQ(l->total0->text(), "0");
-    EXPECT_EQ(l->total1->text(), "0");
+    EXPECT_EQ(l->TotalKasMasuk->text(), "0");
+    EXPECT_EQ(l->TotalKasKeluar->text(), "0");
 }
 
 TEST_F(DdCashFlowTest, BothTotalsRoundEveryAdditionAndSumIn64Bits)
@@ -210,8 +210,8 @@ TEST_F(DdCashFlowTest, BothTotalsRoundEveryAdditionAndSumIn64Bits)
         for (int i = 0; i < k.masuk.size(); ++i)
             tulis({QString("CAS-%1").arg(i), "2026-03-01 00:00:00", k.masuk.at(i), k.keluar.at(i)});
         DdCashFlow* l = buka();
-        EXPECT_EQ(l->total0->text(), k.totalMasuk) << k.masuk.join(" + ").toStdString();
-        EXPECT_EQ(l->total1->text(), k.totalKeluar) << k.keluar.join(" + ").toStdString();
+        EXPECT_EQ(l->TotalKasMasuk->text(), k.totalMasuk) << k.masuk.join(" + ").toStdString();
+        EXPECT_EQ(l->TotalKasKeluar->text(), k.totalKeluar) << k.keluar.join(" + ").toStdString();
         EXPECT_EQ(kolom(l, 4), k.masuk) << "amounts show as stored";
         delete l;
     }
@@ -226,7 +226,7 @@ TEST_F(DdCashFlowTest, SearchBindsTheTextKeepsWildcardsIgnoresFiltersAndLeavesTo
     l->TxtOperator->setEditText("kasir2");
     l->CmdRefresh->click();
     ASSERT_EQ(l->LV1->rowCount(), 2);
-    periksaCari(l, {l->total0, l->total1}, {
+    periksaCari(l, {l->TotalKasMasuk, l->TotalKasKeluar}, {
         {"'Jaya'", {"CAS-Q"}},
         {"'Jaya' 50%", {"CAS-Q"}},
         {"50%", {"CAS-202603041000-0001", "CAS-Q", "PEN-202603010900-0001", "PEN-202603020900-0001"}},
@@ -304,7 +304,7 @@ TEST_F(DdCashFlowTest, DeleteRemovesOnlyTheJournalRowAndRenumbersTheListWithoutR
     platform::MessageScript::answer(MsgAnswer::Yes);
     l->CmdHapus->click();
     EXPECT_EQ(kolom(l, 0), QStringList({"1", "2", "3", "4"})) << "no gap in No";
-    EXPECT_EQ(l->total0->text(), "400,000") << "the total of the rows shown";
+    EXPECT_EQ(l->TotalKasMasuk->text(), "400,000") << "the total of the rows shown";
     EXPECT_EQ(hitung("SELECT count(*) FROM CashFlow WHERE Faktur = 'PEN-202603010900-0001'"), 0);
     EXPECT_EQ(hitung("SELECT count(*) FROM CashFlow"), 4);
     // The receipt and the balance stay.
@@ -479,10 +479,10 @@ TEST_F(DdCashFlowTest, AddAndEditOpenTheEntryDialogWhoseClosingDoesNotRefillTheL
     d->CmdClose->click();
     EXPECT_TRUE(jendela::utamaEnabled());
     EXPECT_EQ(l->LV1->rowCount(), 5) << "closing the dialog does not refill";
-    EXPECT_EQ(l->total1->text(), "725,000");
+    EXPECT_EQ(l->TotalKasKeluar->text(), "725,000");
     l->CmdRefresh->click();
     EXPECT_EQ(kolom(l, 1).value(1), "CAS-202603151030-0001");
-    EXPECT_EQ(l->total1->text(), "730,000");
+    EXPECT_EQ(l->TotalKasKeluar->text(), "730,000");
 
     // Edit through "Ubah": the selected row, in edit mode.
     d = bukaUbah<DdCashFlowInput>(l, 1, "CAS-202603151030-0001");

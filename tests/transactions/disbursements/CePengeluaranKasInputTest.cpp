@@ -355,7 +355,7 @@ TEST_F(CePengeluaranKasInputTest, PickerAndOperatorListAreTheDisbursementsOwn)
     EXPECT_EQ(d.TxtAkunKasNama->text(), "Bank");
 
     QTest::mouseClick(d.CmdOperator, Qt::LeftButton);
-    DaftarKategori* editor = d.editorOperator();
+    DaftarKategori* editor = d.editorDaftar();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->objectName(), "CePengeluaranKasKategori");
     EXPECT_EQ(editor->windowTitle(), "PengeluaranKasOperator");

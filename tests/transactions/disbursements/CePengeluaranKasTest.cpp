@@ -36,7 +36,7 @@ TEST_F(CePengeluaranKasTest, RibbonButtonOpensTheDisbursementsListWithItsOwnRows
     EXPECT_EQ(l->TxtJudul->text(), "Pengeluaran Kas");
     EXPECT_EQ(l->CmdTambah->text(), "Input Transaksi PengeluaranKas Baru");
     EXPECT_EQ(kolom(l, 1), QStringList({"PEN-1", "PEN-2"}));
-    EXPECT_EQ(l->total0->text(), "3,000");
+    EXPECT_EQ(l->TotalJumlah->text(), "3,000");
     // A second press brings the same screen forward.
     ASSERT_TRUE(BukaLayarModul("PengeluaranKas"));
     EXPECT_EQ(jendela::cariLayar(CePengeluaranKas::staticMetaObject), l);
@@ -105,7 +105,7 @@ TEST_F(CePengeluaranKasTest, AddOpensTheDisbursementDialogAndItsClosingRefillsTh
     d->CmdClose->click();
     EXPECT_TRUE(jendela::utamaEnabled());
     EXPECT_EQ(kolom(l.get(), 4), QStringList({"250"}));
-    EXPECT_EQ(l->total0->text(), "250");
+    EXPECT_EQ(l->TotalJumlah->text(), "250");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "support/ProgramTest.h"
 #include "core/Skema.h"
 #include "core/Tanggal.h"
+#include "support/ModulTerdaftar.h"
 #include "transactions/cashflow/DdCashFlow.h"
 #include "transactions/disbursements/CePengeluaranKas.h"
 #include "transactions/pattern/LayarTransaksi.h"
@@ -194,16 +195,12 @@ TEST_F(LayarTransaksiTest, AStatementThatCannotRunIsToldAndShowsNoFiguresOrWorkb
 
 TEST_F(LayarTransaksiTest, EveryListsFilterDropDownsReadTheirColumnsIndex)
 {
-    const std::vector<std::function<LayarTransaksi*()>> layar{
-        [] { return new CdPenerimaanKas(); }, [] { return new CePengeluaranKas(); },
-        [] { return new CcMutasiKas(); },     [] { return new CfHutang(); },
-        [] { return new CgPiutang(); },       [] { return new ChBayarHutang(); },
-        [] { return new ChBayarPiutang(); },  [] { return new DdCashFlow(); },
-    };
-    int filter = 0;
-    for (const auto& buat : layar) {
-        std::unique_ptr<LayarTransaksi> l(buat());
+    const std::vector<ModulTransaksiTerdaftar> modul = modulTransaksiTerdaftar();
+    ASSERT_FALSE(modul.empty());
+    for (const ModulTransaksiTerdaftar& m : modul) {
+        std::unique_ptr<LayarTransaksi> l(buatSebagai<LayarTransaksi>(m.shell.layar, m.shell.nama));
         const AturanTransaksi& a = l->aturanTransaksi();
+        EXPECT_FALSE(a.filter.isEmpty()) << "every list offers its filters: " << m.shell.nama.toStdString();
         for (int i = 0; i < a.filter.size(); ++i) {
             const QString nama = a.tabel + "." + a.filter.at(i).kolom;
             EXPECT_TRUE(AdaIndeksFilter(a.tabel, a.filter.at(i).kolom)) << nama.toStdString();
@@ -215,10 +212,8 @@ TEST_F(LayarTransaksiTest, EveryListsFilterDropDownsReadTheirColumnsIndex)
             EXPECT_FALSE(jejak.diawali("WITH RECURSIVE").isEmpty()) << nama.toStdString();
             EXPECT_FALSE(jejak.perintah().contains(SqlNilaiBerbeda(a.tabel, a.filter.at(i).kolom))) << nama.toStdString();
             EXPECT_EQ(l->Filter.at(i)->findText(QString("nilai %1").arg(i)), 1) << nama.toStdString();
-            ++filter;
         }
     }
-    EXPECT_EQ(filter, 31);
 }
 
 }  // namespace

@@ -288,7 +288,7 @@ TEST_F(PickerTransaksiTest, ThePickerStaysUsableWhileTheDialogBlocksTheMainWindo
 
     // The operator list's editor takes clicks and keys the same way.
     QTest::mouseClick(d->windowHandle(), Qt::LeftButton, {}, d->CmdOperator->mapTo(d, d->CmdOperator->rect().center()));
-    DaftarKategori* editor = d->editorOperator();
+    DaftarKategori* editor = d->editorDaftar();
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
     editor->activateWindow();

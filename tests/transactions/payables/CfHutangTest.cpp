@@ -89,7 +89,7 @@ protected:
     }
     static QStringList totals(const LayarGerakHutang* l)
     {
-        return {l->total0->text(), l->total1->text(), l->total2->text()};
+        return {l->TotalJumlah->text(), l->TotalDibayar->text(), l->TotalSisa->text()};
     }
 };
 
@@ -122,7 +122,7 @@ TEST_P(DaftarHutangTest, ListsTheLastThirtyDaysWithPaidOpenAndStatusAndThreeTota
     EXPECT_EQ(kolom(l, 2), (QStringList{"3/1/2026", "3/1/2026", "3/1/2026"}));
     EXPECT_EQ(kolom(l, 5), (QStringList{"0", "2000.5", "1000"}));
     EXPECT_EQ(kolom(l, 7), (QStringList{"Belum Dibayar", "Lunas", "Belum Lunas"}));
-    EXPECT_EQ((QStringList{l->l0->text(), l->l1->text(), l->l2->text()}),
+    EXPECT_EQ((QStringList{l->LabelTotalJumlah->text(), l->LabelTotalDibayar->text(), l->LabelTotalSisa->text()}),
               (QStringList{"TotalJumlah", "TotalDibayar", "TotalSisa"}));
     // Each addition is rounded, a half to the even neighbour: 1000.5 -> 1000,
     // 3000.5 -> 3000, 6000.

@@ -428,7 +428,7 @@ TEST_F(CdPenerimaanKasInputTest, TheOperatorListEditorKeepsTheTableAndTheComboOf
     d.show();
     ASSERT_FALSE(KoneksiDB.tableExists("PenerimaanKasOperator"));
     QTest::mouseClick(d.CmdOperator, Qt::LeftButton);
-    DaftarKategori* editor = d.editorOperator();
+    DaftarKategori* editor = d.editorDaftar();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->objectName(), "CdPenerimaanKasKategori");
     EXPECT_EQ(editor->windowTitle(), "PenerimaanKasOperator");

@@ -52,8 +52,8 @@ TEST_F(CdPenerimaanKasTest, OpensOnTheLastThirtyDaysBothEndsIncludedInNumberOrde
     EXPECT_EQ(kolom(l, 0), QStringList({"1", "2", "3"}));
     EXPECT_EQ(kolom(l, 1), QStringList({"PEN-1", "PEN-2", "PEN-3"}));
     EXPECT_EQ(kolom(l, 2), QStringList({"2/13/2026", "3/1/2026", "3/15/2026"}));
-    EXPECT_EQ(l->l0->text(), "TotalJumlah");
-    EXPECT_EQ(l->total0->text(), "600");
+    EXPECT_EQ(l->LabelTotalJumlah->text(), "TotalJumlah");
+    EXPECT_EQ(l->TotalJumlah->text(), "600");
     for (QComboBox* c : {l->TxtAkunKontakKode, l->TxtAkunKasKode, l->TxtOperator}) {
         EXPECT_EQ(c->currentText(), "SEMUA");
         EXPECT_EQ(c->count(), 0) << "filled only on focus";
@@ -75,7 +75,7 @@ TEST_F(CdPenerimaanKasTest, DateFilterOnOffAndAStartAfterTheEnd)
     l->OpsiFilterTanggal->click();
     EXPECT_FALSE(l->OpsiFilterTanggal->isChecked());
     EXPECT_EQ(kolom(l, 1), QStringList({"PEN-1", "PEN-2"}));
-    EXPECT_EQ(l->total0->text(), "3,000");
+    EXPECT_EQ(l->TotalJumlah->text(), "3,000");
     // Changing a date while unticked refills with the same rows.
     l->TxtTanggal2->setDate(QDate(2026, 1, 1));
     EXPECT_EQ(kolom(l, 1), QStringList({"PEN-1", "PEN-2"}));
@@ -86,7 +86,7 @@ TEST_F(CdPenerimaanKasTest, DateFilterOnOffAndAStartAfterTheEnd)
     EXPECT_EQ(kolom(l, 1), QStringList({"PEN-1"}));
     l->TxtTanggal1->setDate(QDate(2026, 1, 2));  // after the end
     EXPECT_EQ(l->LV1->rowCount(), 0);
-    EXPECT_EQ(l->total0->text(), "0");
+    EXPECT_EQ(l->TotalJumlah->text(), "0");
     EXPECT_TRUE(l->LV1->hasStripes());
 }
 
@@ -151,7 +151,7 @@ TEST_F(CdPenerimaanKasTest, TotalsRoundEveryAdditionAndSumIn64Bits)
         for (int i = 0; i < k.jumlah.size(); ++i)
             terima(QString("PEN-%1").arg(i), "2026-03-01 00:00:00", k.jumlah.at(i));
         CdPenerimaanKas* l = buka();
-        EXPECT_EQ(l->total0->text(), k.total) << k.jumlah.join(" + ").toStdString();
+        EXPECT_EQ(l->TotalJumlah->text(), k.total) << k.jumlah.join(" + ").toStdString();
         EXPECT_EQ(kolom(l, 4), k.jumlah) << "amounts show as stored";
         delete l;
     }
@@ -163,9 +163,9 @@ TEST_F(CdPenerimaanKasTest, SearchBindsTheTextKeepsWildcardsAndLeavesTotalsAlone
     terima("PEN-2", "2025-01-01 00:00:00", "2000", "kasir2", "Lunas");
     terima("PEN-3", "2026-03-02 00:00:00", "3000", "kasir1", "Titipan");
     CdPenerimaanKas* l = buka();
-    ASSERT_EQ(l->total0->text(), "4,000");
+    ASSERT_EQ(l->TotalJumlah->text(), "4,000");
 
-    periksaCari(l, {l->total0}, {
+    periksaCari(l, {l->TotalJumlah}, {
         {"", {"PEN-1", "PEN-2", "PEN-3"}},  // every date
         {"'DP'", {"PEN-1"}},
         {"50%", {"PEN-1"}},
@@ -240,7 +240,7 @@ TEST_F(CdPenerimaanKasTest, DeleteAsksRemovesOnlyTheRowAndRenumbersTheListWithou
     l->CmdHapus->click();
     EXPECT_EQ(kolom(l, 0), QStringList({"1", "2"})) << "no gap in No";
     EXPECT_EQ(kolom(l, 1), QStringList({"PEN-1", "PEN-3"}));
-    EXPECT_EQ(l->total0->text(), "4,000") << "the total of the rows shown";
+    EXPECT_EQ(l->TotalJumlah->text(), "4,000") << "the total of the rows shown";
     EXPECT_EQ(hitung("SELECT count(*) FROM PenerimaanKas WHERE Faktur = 'PEN-2'"), 0);
     EXPECT_EQ(hitung("SELECT count(*) FROM CashFlow WHERE Faktur = 'PEN-2'"), 1);
 
@@ -384,7 +384,7 @@ TEST_F(CdPenerimaanKasTest, AddAndEditGoThroughTheEntryDialogAndItsClosingRefill
     const QString baru = d->txtFaktur->text();
     ASSERT_NO_FATAL_FAILURE(simpanTambahLaluTutup(l, d, "Setoran baru"));
     EXPECT_EQ(kolom(l, 1), QStringList({"PEN-000000000000-0001", baru}));
-    EXPECT_EQ(l->total0->text(), "750");
+    EXPECT_EQ(l->TotalJumlah->text(), "750");
 
     // Edit: the selected row's number, in edit mode; "Update" then a close.
     d = bukaUbah<CdPenerimaanKasInput>(l, 1, baru);
@@ -393,7 +393,7 @@ TEST_F(CdPenerimaanKasTest, AddAndEditGoThroughTheEntryDialogAndItsClosingRefill
     d->txtJumlah->setText("300");
     ASSERT_NO_FATAL_FAILURE(simpanEditLaluTutup(d));
     EXPECT_EQ(kolom(l, 4), QStringList({"500", "300"}));
-    EXPECT_EQ(l->total0->text(), "800");
+    EXPECT_EQ(l->TotalJumlah->text(), "800");
 
     // A double click edits too, while "Ubah" is shown.
     l->LV1->setCurrentRow(0);

@@ -148,7 +148,7 @@ TEST_P(ChBayarDaftarTest, BayarOpensTheListAndAPaymentOfTheDebtOverTheDisabledMa
     EXPECT_TRUE(jendela::utamaEnabled());
     // Closing refills the payments list.
     EXPECT_EQ(kolom(l, 1), QStringList({"BAY-1", "BAY-202603151030-0001"}));
-    EXPECT_EQ(l->total0->text(), "600");
+    EXPECT_EQ(l->TotalJumlah->text(), "600");
     EXPECT_EQ(teks("SELECT Status FROM %1 WHERE Faktur = 'X-1'"), "Lunas");
 
     // Once open, the list only comes to the front: not refilled, filters kept.
@@ -186,8 +186,8 @@ TEST_P(ChBayarDaftarTest, OpensOnTheLastThirtyDaysWithItsColumnsFiltersAndTotal)
     EXPECT_EQ(kolom(l.get(), 2), QStringList({"2/13/2026", "3/1/2026", "3/15/2026"}));
     EXPECT_EQ(kolom(l.get(), 4), QStringList({"3.5", "1,000", "2.5"}));
     // 3.5 -> 4, + 1 (the lenient reading of 1,000) = 5, + 2.5 = 7.5 -> 8 (a half to the even).
-    EXPECT_EQ(l->l0->text(), "TotalJumlah");
-    EXPECT_EQ(l->total0->text(), "8");
+    EXPECT_EQ(l->LabelTotalJumlah->text(), "TotalJumlah");
+    EXPECT_EQ(l->TotalJumlah->text(), "8");
     EXPECT_EQ(l->TxtTagihanFaktur->objectName(), "Txt" + t.jenis + "Faktur");
     EXPECT_EQ(l->findChild<QLabel*>("Lbl" + t.jenis + "Faktur")->text(), t.jenis + " Faktur");
     if (auto* p = qobject_cast<ChBayarPiutang*>(l.get())) {
@@ -201,7 +201,7 @@ TEST_P(ChBayarDaftarTest, OpensOnTheLastThirtyDaysWithItsColumnsFiltersAndTotal)
     pilih(l->TxtTagihanFaktur, "X-2");
     EXPECT_EQ(l->TxtTagihanFaktur->itemText(0), "SEMUA");
     EXPECT_EQ(kolom(l.get(), 1), QStringList({"BAY-1"}));
-    EXPECT_EQ(l->total0->text(), "4");
+    EXPECT_EQ(l->TotalJumlah->text(), "4");
     pilih(l->TxtTagihanFaktur, "SEMUA");
     pilih(l->TxtAkunKasKode, "K1");
     EXPECT_EQ(kolom(l.get(), 1), QStringList({"BAY-2", "BAY-3"}));
@@ -216,14 +216,14 @@ TEST_P(ChBayarDaftarTest, OpensOnTheLastThirtyDaysWithItsColumnsFiltersAndTotal)
     // The search ignores the dates and keeps the totals; it runs across the
     // join of the number and the description.
     l->OpsiFilterTanggal->click();
-    const QString total = l->total0->text();
+    const QString total = l->TotalJumlah->text();
     l->TxtCari->setText("1Awal");
     l->Pencarian();
     EXPECT_EQ(kolom(l.get(), 1), QStringList({"BAY-1"}));
     l->TxtCari->setText("BAY-");
     l->Pencarian();
     EXPECT_EQ(l->LV1->rowCount(), 4);
-    EXPECT_EQ(l->total0->text(), total);
+    EXPECT_EQ(l->TotalJumlah->text(), total);
 }
 
 TEST_P(ChBayarDaftarTest, RightsComeFromTheModulesColumns)

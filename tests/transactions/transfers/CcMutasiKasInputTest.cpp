@@ -545,7 +545,7 @@ TEST_F(CcMutasiKasInputTest, EachPickerButtonFillsItsOwnSideAndTheOperatorListIs
     for (QLabel* label : d.findChildren<QLabel*>())
         EXPECT_FALSE(label->isVisible() && label->text() == "Operator");
     d.CmdOperator->click();
-    DaftarKategori* editor = d.editorOperator();
+    DaftarKategori* editor = d.editorDaftar();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->objectName(), "CcMutasiKasKategori");
     EXPECT_EQ(editor->windowTitle(), "MutasiKasOperator");

@@ -56,8 +56,8 @@ TEST_F(CcMutasiKasTest, RibbonButtonOpensTheTransfersOfTheLastThirtyDaysInNumber
     EXPECT_EQ(kolom(l, 2), QStringList({"2/13/2026", "3/1/2026", "3/15/2026"}));
     EXPECT_EQ(kolom(l, 4), QStringList({"1000.5", "abc", "2000"}));
     // 1000.5 rounds to the even 1000; "abc" counts nothing.
-    EXPECT_EQ(l->l0->text(), "TotalJumlah");
-    EXPECT_EQ(l->total0->text(), "3,000");
+    EXPECT_EQ(l->LabelTotalJumlah->text(), "TotalJumlah");
+    EXPECT_EQ(l->TotalJumlah->text(), "3,000");
     for (const char* nama : {"LblAkunKasAsalKode", "LblAkunKasTujuanKode", "LblOperator"})
         EXPECT_NE(l->findChild<QLabel*>(nama), nullptr) << nama;
     EXPECT_EQ(l->findChild<QLabel*>("LblAkunKasAsalKode")->text(), "AkunKasAsal Kode");
@@ -103,7 +103,7 @@ TEST_F(CcMutasiKasTest, SourceTargetAndOperatorCombosFilterByTheirColumn)
     l->TxtCari->setText("kasir2");
     l->Pencarian();
     EXPECT_EQ(kolom(l.get(), 1), QStringList({"MUT-4"}));
-    EXPECT_EQ(l->total0->text(), "10");
+    EXPECT_EQ(l->TotalJumlah->text(), "10");
 }
 
 TEST_F(CcMutasiKasTest, HtmlListPageShowsTheListedRowsAndOnlyTheOperatorFilter)
@@ -217,7 +217,7 @@ TEST_F(CcMutasiKasTest, DeleteShowsTheFirstEightColumnsAndRemovesOnlyTheTransfer
     l->CmdHapus->click();
     EXPECT_EQ(kolom(l.get(), 1), QStringList({"MUT-2"}));
     EXPECT_EQ(kolom(l.get(), 0), QStringList({"1"}));
-    EXPECT_EQ(l->total0->text(), "200") << "the total of the rows shown";
+    EXPECT_EQ(l->TotalJumlah->text(), "200") << "the total of the rows shown";
     EXPECT_EQ(hitung("SELECT count(*) FROM MutasiKas"), 1);
     EXPECT_EQ(hitung("SELECT count(*) FROM CashFlow"), 2);
     EXPECT_EQ(gabungKolom("SELECT Saldo FROM AkunKas ORDER BY rowid"), "900,110");
@@ -257,7 +257,7 @@ TEST_F(CcMutasiKasTest, AddAndEditOpenTheTransferDialogAndClosingRefillsTheList)
     d->CmdClose->click();
     EXPECT_TRUE(jendela::utamaEnabled());
     EXPECT_EQ(kolom(l.get(), 1), QStringList({"MUT-202603151030-0001"}));
-    EXPECT_EQ(l->total0->text(), "400");
+    EXPECT_EQ(l->TotalJumlah->text(), "400");
 
     // Later movements: the edit still shows the balances stored with the
     // transfer, and previews what Update writes from the balances now.
@@ -276,7 +276,7 @@ TEST_F(CcMutasiKasTest, AddAndEditOpenTheTransferDialogAndClosingRefillsTheList)
     EXPECT_EQ(d->TxtAkunKasTujuanSaldoBaru->text(), "450");
     d->txtJumlah->setText("300");
     ASSERT_NO_FATAL_FAILURE(simpanEditLaluTutup(d));
-    EXPECT_EQ(l->total0->text(), "300");
+    EXPECT_EQ(l->TotalJumlah->text(), "300");
     EXPECT_EQ(gabungKolom("SELECT Saldo FROM AkunKas ORDER BY rowid", {}, "|"), "105|350");
 }
 

@@ -1,4 +1,4 @@
-#include "platform/ui/UrutanTab.h"
+#include "platform/ui/TabOrder.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -296,7 +296,7 @@ protected:
             QWidgetList sistem;
             for (const QPointer<QWidget>& w : sistem_)
                 sistem << w.data();
-            QWidget* tujuan = awal_ ? awal_.data() : kotakPertama(urutanTab(jendela_), sistem);
+            QWidget* tujuan = awal_ ? awal_.data() : firstBoxToFill(readingTabOrder(jendela_), sistem);
             if (tujuan)
                 tujuan->setFocus(Qt::OtherFocusReason);
             jendela_->removeEventFilter(this);
@@ -313,7 +313,7 @@ private:
 
 }  // namespace
 
-QWidgetList urutanTab(QWidget* jendela)
+QWidgetList readingTabOrder(QWidget* jendela)
 {
     QWidgetList hasil;
     if (!jendela)
@@ -325,7 +325,7 @@ QWidgetList urutanTab(QWidget* jendela)
     return hasil;
 }
 
-QWidget* kotakPertama(const QWidgetList& urutan, const QWidgetList& sistem)
+QWidget* firstBoxToFill(const QWidgetList& urutan, const QWidgetList& sistem)
 {
     for (QWidget* w : urutan) {
         if (w->isEnabled() && w->isVisibleTo(w->window()) && bisaDiisi(w) && !sistem.contains(w))
@@ -334,13 +334,13 @@ QWidget* kotakPertama(const QWidgetList& urutan, const QWidgetList& sistem)
     return nullptr;
 }
 
-void isianProgram(QWidget* kotak, bool dariProgram)
+void markFilledByProgram(QWidget* kotak, bool dariProgram)
 {
     if (kotak && kotakTeks(kotak))
         PenjagaKotak::untuk(kotak)->aturProgram(dariProgram);
 }
 
-void aturUrutanTab(QWidget* jendela, QWidget* awal, const QWidgetList& sistem)
+void setReadingTabOrder(QWidget* jendela, QWidget* awal, const QWidgetList& sistem)
 {
     if (!jendela)
         return;

@@ -1,10 +1,10 @@
-#include "platform/ui/IsiKotak.h"
+#include "platform/ui/TextFromStart.h"
 
 #include <QLineEdit>
 
 namespace platform {
 
-void isiKotak(QLineEdit* kotak, const QString& teks)
+void setTextFromStart(QLineEdit* kotak, const QString& teks)
 {
     kotak->setText(teks);
     kotak->setCursorPosition(0);

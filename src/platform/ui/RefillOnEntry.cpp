@@ -1,4 +1,4 @@
-#include "platform/ui/IsiCombo.h"
+#include "platform/ui/RefillOnEntry.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -38,6 +38,6 @@ private:
 
 }  // namespace
 
-void isiSaatDimasuki(QComboBox* combo, std::function<void()> isi) { new PengisiCombo(combo, std::move(isi)); }
+void refillOnEntry(QComboBox* combo, std::function<void()> isi) { new PengisiCombo(combo, std::move(isi)); }
 
 }  // namespace platform

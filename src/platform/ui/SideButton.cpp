@@ -1,4 +1,4 @@
-#include "platform/ui/TombolSamping.h"
+#include "platform/ui/SideButton.h"
 
 #include <QAbstractButton>
 #include <QShortcut>
@@ -6,15 +6,15 @@
 
 namespace platform {
 
-QKeySequence kunciCari() { return QKeySequence(Qt::Key_F4); }
+QKeySequence pickerKey() { return QKeySequence(Qt::Key_F4); }
 
-QKeySequence kunciDaftar() { return QKeySequence(Qt::Key_F2); }
+QKeySequence listEditorKey() { return QKeySequence(Qt::Key_F2); }
 
-QKeySequence kunciNaik() { return QKeySequence(Qt::CTRL | Qt::Key_Up); }
+QKeySequence nextNumberKey() { return QKeySequence(Qt::CTRL | Qt::Key_Up); }
 
-QKeySequence kunciTurun() { return QKeySequence(Qt::CTRL | Qt::Key_Down); }
+QKeySequence previousNumberKey() { return QKeySequence(Qt::CTRL | Qt::Key_Down); }
 
-void tombolSamping(QAbstractButton* tombol, const QKeySequence& kunci, const QString& tip, QWidget* kotak)
+void makeSideButton(QAbstractButton* tombol, const QKeySequence& kunci, const QString& tip, QWidget* kotak)
 {
     tombol->setFocusPolicy(Qt::NoFocus);
     tombol->setToolTip(QStringLiteral("%1 (%2)").arg(tip, kunci.toString(QKeySequence::NativeText)));

@@ -13,6 +13,6 @@ class QComboBox;
 
 namespace platform {
 
-void isiSaatDimasuki(QComboBox* combo, std::function<void()> isi);
+void refillOnEntry(QComboBox* combo, std::function<void()> refill);
 
 }  // namespace platform

@@ -10,6 +10,6 @@ class QLineEdit;
 
 namespace platform {
 
-void isiKotak(QLineEdit* kotak, const QString& teks);
+void setTextFromStart(QLineEdit* box, const QString& text);
 
 }  // namespace platform

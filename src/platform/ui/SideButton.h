@@ -18,16 +18,16 @@ class QWidget;
 
 namespace platform {
 
-QKeySequence kunciCari();
-QKeySequence kunciDaftar();
-QKeySequence kunciNaik();
-QKeySequence kunciTurun();
+QKeySequence pickerKey();
+QKeySequence listEditorKey();
+QKeySequence nextNumberKey();
+QKeySequence previousNumberKey();
 
-// Makes `tombol` a button beside a box: no Tab stop, and a click leaves the
+// Makes `button` a button beside a box: no Tab stop, and a click leaves the
 // focus where it was; its tooltip is `tip` with the key in brackets. The key
-// clicks it while the focus is in `kotak` (or in its parts, an editable
+// clicks it while the focus is in `box` (or in its parts, an editable
 // combo's text), or anywhere in the button's window when no box is given; a
 // hidden or disabled button takes no click, from the key either.
-void tombolSamping(QAbstractButton* tombol, const QKeySequence& kunci, const QString& tip, QWidget* kotak = nullptr);
+void makeSideButton(QAbstractButton* button, const QKeySequence& key, const QString& tip, QWidget* box = nullptr);
 
 }  // namespace platform
