@@ -6,10 +6,8 @@
 
 #include "core/BarisDimuat.h"
 #include "core/Global.h"
-#include "core/Koneksi.h"
 #include "masterdata/AaAkunKasInput.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
 #include "platform/ui/CandyButton.h"
 #include "support/BukuContoh.h"
 #include "support/Pekerja.h"
@@ -67,13 +65,8 @@ int simpanDimuat(const QStringList& argumen)
     const QString& jenis = argumen[2];
     const QString& kotak = argumen[4];
     const QString& teks = argumen[5];
-    platform::setProgramFolderForTesting(argumen[0]);
-    platform::MessageScript::enable();
-    BacaLokasiDatabase();
-    if (!Koneksi()) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(LokasiDB));
+    if (!BukaBukuPekerja(argumen[0]))
         return 3;
-    }
     NamaUser = nama;
     std::unique_ptr<DialogTransaksi> transaksi;
     std::unique_ptr<AaAkunKasInput> akun;
