@@ -114,17 +114,7 @@ protected:
         isiDuaKas();
         isiTigaKontak();
         // Receipt PEN-1 of 250000 into K1.
-        const HasilSimpan h = SimpanBaru(ModulPenerimaanKas(), {{"Faktur", "PEN-1"},
-                                                                {"Tanggal", QDate(2026, 3, 5)},
-                                                                {"Keterangan", "Sewa"},
-                                                                {"Jumlah", "250000"},
-                                                                {"AkunKontakKode", "C1"},
-                                                                {"AkunKontakNama", "Budi"},
-                                                                {"AkunKontakAlamat", "Jl. Mawar 1"},
-                                                                {"AkunKontakTelpon", "0812"},
-                                                                {"AkunKontakKategori", "Umum"},
-                                                                {"AkunKasKode", "K1"},
-                                                                {"AkunKasNama", "Kas Besar"}});
+        const HasilSimpan h = SimpanBaru(ModulPenerimaanKas(), barisC1K1("PEN-1", QDate(2026, 3, 5), "Sewa", "250000"));
         ASSERT_TRUE(h.berhasil) << h.pesan.toStdString();
         // Payment of 100 on debt X-1 (500) of C1, from K2.
         isiHutangX1("500");
