@@ -13,6 +13,7 @@
 #include "platform/Workbook.h"
 #include "platform/ui/ListRows.h"
 #include "platform/ui/StripedList.h"
+#include "screens/ImportUji.h"
 #include "support/BerkasBahaya.h"
 #include "support/ProgramTest.h"
 
@@ -36,8 +37,6 @@ using platform::MessageScript;
 using platform::MsgAnswer;
 
 const QString Selesai = QStringLiteral("Import sudah dilakukan    \n\n");
-
-QString fixture(const QString& name) { return QStringLiteral(TULMIRA_FIXTURES "/xls/") + name; }
 
 QString takTerbaca(const char* kolom)
 {
@@ -63,68 +62,9 @@ QByteArray baris(int n, const QByteArray& sel)
     return "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"inlineStr\"><is><t>K" + r + "</t></is></c>" + sel + "</row>";
 }
 
-class ImportBahayaTest : public ProgramTest {
+class ImportBahayaTest : public ImportUji {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        buatDatabase();
-        platform::FileDialogScript::enable();
-        platform::FileDialogScript::clear();
-        platform::WorkbookRecorder::enable();
-        KoneksiExcel.reset();
-        FileExcel.clear();
-    }
-    void TearDown() override
-    {
-        layar.reset();
-        KoneksiExcel.reset();
-        platform::FileDialogScript::disable();
-        platform::WorkbookRecorder::disable();
-        ProgramTest::TearDown();
-    }
-
-    template <class W>
-    W* cari(const char* nama) const
-    {
-        W* w = layar->findChild<W*>(QString::fromLatin1(nama));
-        EXPECT_NE(w, nullptr) << nama;
-        return w;
-    }
-    QComboBox* sheets() const { return cari<QComboBox>("cmbSheets"); }
-    platform::StripedList* lv1() const { return cari<platform::StripedList>("LV1"); }
-
-    void pilihFile(const QString& path)
-    {
-        platform::FileDialogScript::answer(path);
-        cari<QPushButton>("CmdCari")->click();
-    }
-    void pilihSheet(const QString& nama)
-    {
-        const int i = sheets()->findText(nama);
-        ASSERT_GE(i, 0) << nama.toStdString();
-        sheets()->setCurrentIndex(i);
-    }
-    void proses(const QString& mode)
-    {
-        cari<QComboBox>("TxtMode")->setEditText(mode);
-        MessageScript::clear();
-        MessageScript::answer(MsgAnswer::Yes);
-        cari<QPushButton>("CmdProses")->click();
-    }
-
-    static QVector<QStringList> akunKas()
-    {
-        QVector<QStringList> hasil;
-        KoneksiDB.forEach(QStringLiteral("SELECT Kode, Nama, Saldo, length(Nama) FROM AkunKas ORDER BY Kode"), {},
-                          [&](const QVariantList& row) {
-                              QStringList r;
-                              for (const QVariant& v : row)
-                                  r << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-                              hasil << r;
-                          });
-        return hasil;
-    }
+    static QVector<QStringList> akunKas() { return isi("AkunKas", {"Kode", "Nama", "Saldo", "length(Nama)"}); }
 
     QString tulisBuku(const QString& nama, const QByteArray& sharedStrings, const QByteArray& sel)
     {
@@ -154,8 +94,6 @@ protected:
         out.write(data);
         return path;
     }
-
-    std::unique_ptr<QWidget> layar;
 };
 
 TEST_F(ImportBahayaTest, AHostileFileEndsInTheScreensMessageInSecondsAndBoundedMemory)
@@ -240,9 +178,7 @@ TEST_F(ImportBahayaTest, AHostileFileEndsInTheScreensMessageInSecondsAndBoundedM
          Selesai + "Disimpan: 0 baris\nTidak disimpan: 1 baris\n- baris 2: " + takTerbaca("Saldo"), {kas}},
     };
 
-    layar = std::make_unique<AaAkunKasImport>();
-    layar->resize(1100, 700);
-    layar->show();
+    buatLayar<AaAkunKasImport>();
     for (const auto& k : kasus) {
         SCOPED_TRACE(k.nama);
         KoneksiDB.exec("DELETE FROM AkunKas");

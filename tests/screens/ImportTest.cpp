@@ -11,6 +11,7 @@
 #include "platform/Workbook.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/StripedList.h"
+#include "screens/ImportUji.h"
 #include "support/BerkasBahaya.h"
 #include "support/BukuXlsUji.h"
 #include "support/ProgramTest.h"
@@ -33,95 +34,17 @@ using platform::MsgButtons;
 using platform::MsgIcon;
 using platform::MessageScript;
 
-QString fixture(const QString& name) { return QStringLiteral(TULMIRA_FIXTURES "/xls/") + name; }
-
 const QString Konfirmasi = QStringLiteral("Apakah anda yakin akan melakukan proses import data ?  ");
 const QString Selesai = QStringLiteral("Import sudah dilakukan    ");
 
-class ImportTest : public ProgramTest {
+class ImportTest : public ImportUji {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        buatDatabase();
-        platform::FileDialogScript::enable();
-        platform::FileDialogScript::clear();
-        platform::WorkbookRecorder::enable();
-        KoneksiExcel.reset();
-        FileExcel.clear();
-    }
-    void TearDown() override
-    {
-        KodeUser.clear();
-        layar.reset();
-        KoneksiExcel.reset();
-        platform::FileDialogScript::disable();
-        platform::WorkbookRecorder::disable();
-        ProgramTest::TearDown();
-    }
-
-public:
-    template <class T>
-    T* buatLayar()
-    {
-        auto* l = new T();
-        layar.reset(l);
-        l->resize(1100, 700);
-        l->show();
-        return l;
-    }
-
-protected:
-    template <class W>
-    W* cari(const char* nama) const
-    {
-        W* w = layar->findChild<W*>(QString::fromLatin1(nama));
-        EXPECT_NE(w, nullptr) << nama;
-        return w;
-    }
-    QComboBox* sheets() const { return cari<QComboBox>("cmbSheets"); }
-    platform::StripedList* lv1() const { return cari<platform::StripedList>("LV1"); }
-
-    // Step 2: the file dialog answers `path` ("" cancels).
-    void pilihFile(const QString& path)
-    {
-        platform::FileDialogScript::answer(path);
-        cari<QPushButton>("CmdCari")->click();
-    }
-    // Step 3.
-    void pilihSheet(const QString& nama)
-    {
-        const int i = sheets()->findText(nama);
-        ASSERT_GE(i, 0) << nama.toStdString();
-        sheets()->setCurrentIndex(i);
-    }
-    // Step 5 with the mode typed and the confirmation answered.
-    void proses(const QString& mode, MsgAnswer jawab = MsgAnswer::Yes)
-    {
-        cari<QComboBox>("TxtMode")->setEditText(mode);
-        MessageScript::clear();
-        MessageScript::answer(jawab);
-        cari<QPushButton>("CmdProses")->click();
-    }
     void bukaSheet(const QString& file, const QString& sheet)
     {
         pilihFile(fixture(file));
         pilihSheet(sheet);
     }
 
-    // The table's rows, columns in the given order, null as "<null>".
-    static QVector<QStringList> isi(const QString& tabel, const QStringList& kolom)
-    {
-        QVector<QStringList> hasil;
-        KoneksiDB.forEach(QStringLiteral("SELECT %1 FROM %2 ORDER BY Kode").arg(kolom.join(", "), tabel), {},
-                          [&](const QVariantList& row) {
-                              QStringList r;
-                              for (const QVariant& v : row)
-                                  r << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-                              hasil << r;
-                          });
-        return hasil;
-    }
     static QVector<QStringList> akunKas() { return isi("AkunKas", {"Kode", "Nama", "Saldo"}); }
     static int jumlah(const QString& tabel)
     {
@@ -131,8 +54,6 @@ protected:
     {
         KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES (?, ?, ?)", {kode, nama, saldo});
     }
-
-    std::unique_ptr<QWidget> layar;
 };
 
 TEST_F(ImportTest, BothScreensShowTheirControlsTitlesAndColumns)

@@ -11,7 +11,6 @@
 #include <QPair>
 #include <QString>
 
-#include <zip.h>
 #include <zlib.h>
 
 #include <tuple>
@@ -45,42 +44,62 @@ private:
     qint64 awal_ = 0;
 };
 
+// Bits packed as deflate packs them, in one last block of the fixed codes:
+// the block's header goes in first, its end code last.
+class BitDeflate {
+public:
+    explicit BitDeflate(qsizetype cadangan)
+    {
+        data_.reserve(cadangan);
+        bit(1);  // the last block
+        bit(1);  // fixed codes (type 01, lowest bit first)
+        bit(0);
+    }
+    // Extra bits go in from their lowest bit.
+    void bit(quint32 b)
+    {
+        tampung_ |= b << jumlahBit_;
+        if (++jumlahBit_ == 8) {
+            data_.append(char(tampung_));
+            tampung_ = 0;
+            jumlahBit_ = 0;
+        }
+    }
+    // A Huffman code goes in from its highest bit.
+    void kode(quint32 nilai, int panjang)
+    {
+        for (int i = panjang - 1; i >= 0; --i)
+            bit((nilai >> i) & 1);
+    }
+    // The end of block, and the last byte filled out.
+    QByteArray akhir()
+    {
+        kode(0, 7);
+        if (jumlahBit_ > 0)
+            data_.append(char(tampung_));
+        return data_;
+    }
+
+private:
+    QByteArray data_;
+    quint32 tampung_ = 0;
+    int jumlahBit_ = 0;
+};
+
 // Raw deflate data that unpacks to at least `ukuran` bytes of "a" (*hasil
 // gets the exact size): one literal, then copies of the 258 bytes before, in
 // one block of the fixed codes, 13 bits for every 258 bytes.
 inline QByteArray deflateBom(quint64 ukuran, quint64* hasil)
 {
-    QByteArray data;
-    data.reserve(qsizetype(ukuran / 258 * 13 / 8 + 16));
-    quint32 tampung = 0;
-    int jumlahBit = 0;
-    const auto bit = [&](quint32 b) {
-        tampung |= b << jumlahBit;
-        if (++jumlahBit == 8) {
-            data.append(char(tampung));
-            tampung = 0;
-            jumlahBit = 0;
-        }
-    };
-    // A Huffman code goes in from its highest bit.
-    const auto kode = [&](quint32 nilai, int panjang) {
-        for (int i = panjang - 1; i >= 0; --i)
-            bit((nilai >> i) & 1);
-    };
-    bit(1);  // the last block
-    bit(1);  // fixed codes (type 01, lowest bit first)
-    bit(0);
-    kode(0x30 + 'a', 8);
+    BitDeflate bits(qsizetype(ukuran / 258 * 13 / 8 + 16));
+    bits.kode(0x30 + 'a', 8);
     quint64 n = 1;
     for (; n + 258 <= ukuran; n += 258) {
-        kode(0xC5, 8);  // length 258
-        kode(0, 5);     // distance 1
+        bits.kode(0xC5, 8);  // length 258
+        bits.kode(0, 5);     // distance 1
     }
-    kode(0, 7);  // end of block
-    if (jumlahBit > 0)
-        data.append(char(tampung));
     *hasil = n;
-    return data;
+    return bits.akhir();
 }
 
 // Raw deflate data (fixed codes) of `awal`, then `pola` (a text whose length
@@ -92,22 +111,8 @@ inline QByteArray deflateUlang(const QByteArray& awal, const QByteArray& pola, q
 {
     const auto p = quint64(pola.size());
     Q_ASSERT(p > 0 && p <= 129 && 258 % p == 0 && kali >= 1 && (kali - 1) * p % 258 == 0);
-    QByteArray data;
-    data.reserve(qsizetype((kali - 1) * p / 258 * 14 / 8 + awal.size() + pola.size() + akhir.size() + 16));
-    quint32 tampung = 0;
-    int jumlahBit = 0;
-    const auto bit = [&](quint32 b) {
-        tampung |= b << jumlahBit;
-        if (++jumlahBit == 8) {
-            data.append(char(tampung));
-            tampung = 0;
-            jumlahBit = 0;
-        }
-    };
-    const auto kode = [&](quint32 nilai, int panjang) {
-        for (int i = panjang - 1; i >= 0; --i)
-            bit((nilai >> i) & 1);
-    };
+    BitDeflate bits(qsizetype((kali - 1) * p / 258 * 14 / 8 + awal.size() + pola.size() + akhir.size() + 16));
+    const auto kode = [&](quint32 nilai, int panjang) { bits.kode(nilai, panjang); };
     const auto literal = [&](const QByteArray& teks) {
         for (const char c : teks) {
             const auto v = quint32(uchar(c));
@@ -132,11 +137,8 @@ inline QByteArray deflateUlang(const QByteArray& awal, const QByteArray& pola, q
         kode(quint32(2 * extra + 2) + halves, 5);
         const quint32 sisa = (d - basis) & ((quint32(1) << extra) - 1);
         for (int i = 0; i < extra; ++i)
-            bit((sisa >> i) & 1);
+            bits.bit((sisa >> i) & 1);
     };
-    bit(1);  // the last block
-    bit(1);  // fixed codes
-    bit(0);
     literal(awal);
     literal(pola);
     for (quint64 n = 0; n < (kali - 1) * p / 258; ++n) {
@@ -144,9 +146,7 @@ inline QByteArray deflateUlang(const QByteArray& awal, const QByteArray& pola, q
         jarak(quint32(p));
     }
     literal(akhir);
-    kode(0, 7);  // end of block
-    if (jumlahBit > 0)
-        data.append(char(tampung));
+    const QByteArray data = bits.akhir();
 
     // The CRC of the repeats by doubling, as zlib combines two CRCs.
     const auto crcDari = [](const QByteArray& b) {
@@ -166,8 +166,8 @@ inline QByteArray deflateUlang(const QByteArray& awal, const QByteArray& pola, q
     return data;
 }
 
-// Writes a zip file as tulisZip does, the entry `bagian` given as raw
-// deflate data with its true CRC and size, then makes the file lie: the
+// Writes a zip file with tulisZip, the entry `bagian` given as raw deflate
+// data with its true CRC and size, then makes the file lie: the
 // entry's packed size, in its local header and in the directory, is set to
 // `packedBohong`, and the file ends in a comment of `komentar` bytes.
 inline bool tulisZipBohong(const QString& path, QList<QPair<QString, QByteArray>> isi, const QString& bagian,
@@ -178,25 +178,11 @@ inline bool tulisZipBohong(const QString& path, QList<QPair<QString, QByteArray>
         if (nama == bagian)
             data = mentah;
     }
-    const QByteArray file = QFile::encodeName(path);
-    zipFile zip = zipOpen64(file.constData(), APPEND_STATUS_CREATE);
-    if (!zip)
+    if (!tulisZip(path, isi, bagian, ukuran, crc, komentar))
         return false;
-    bool ok = true;
-    for (const auto& [nama, data] : isi) {
-        const QByteArray n = nama.toUtf8();
-        zip_fileinfo info{};
-        const bool raw = nama == bagian;
-        ok = ok && zipOpenNewFileInZip2(zip, n.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                        Z_DEFAULT_COMPRESSION, raw ? 1 : 0) == ZIP_OK;
-        ok = ok && zipWriteInFileInZip(zip, data.constData(), unsigned(data.size())) == ZIP_OK;
-        ok = ok && (raw ? zipCloseFileInZipRaw64(zip, ukuran, crc) : zipCloseFileInZip(zip)) == ZIP_OK;
-    }
-    const QByteArray catatan(komentar, 'z');
-    ok = zipClose(zip, catatan.constData()) == ZIP_OK && ok;
 
     QFile f(path);
-    if (!ok || !f.open(QIODevice::ReadWrite))
+    if (!f.open(QIODevice::ReadWrite))
         return false;
     QByteArray bytes = f.readAll();
     const QByteArray nama = bagian.toUtf8();

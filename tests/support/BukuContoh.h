@@ -29,6 +29,24 @@ inline void isiTigaKontak()
                    "('C3', 'O''Neil & <Co>', 'Jl. Melati', '0814', 'Umum')");
 }
 
+// A transaction row of `jumlah` from contact C1 Budi (as isiTigaKontak
+// stores him) into cash account K1 "Kas Besar", as its dialog saves it.
+inline QVariantMap barisC1K1(const QString& faktur, const QVariant& tanggal, const QString& keterangan,
+                             const QString& jumlah)
+{
+    return {{"Faktur", faktur},
+            {"Tanggal", tanggal},
+            {"Keterangan", keterangan},
+            {"Jumlah", jumlah},
+            {"AkunKontakKode", "C1"},
+            {"AkunKontakNama", "Budi"},
+            {"AkunKontakAlamat", "Jl. Mawar 1"},
+            {"AkunKontakTelpon", "0812"},
+            {"AkunKontakKategori", "Umum"},
+            {"AkunKasKode", "K1"},
+            {"AkunKasNama", "Kas Besar"}};
+}
+
 // An open debt X-1 of C1 Budi of `jumlah`, dated 1 March 2026 and nothing
 // paid yet, in each of the two debt tables; `lain` adds or sets columns.
 inline void isiHutangX1(const QString& jumlah, const QVariantMap& lain = {})

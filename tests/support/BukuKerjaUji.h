@@ -24,10 +24,11 @@
 
 // Writes a zip holding these entries, deflated, in this order. The entry
 // named `mentah`, when given, is taken as raw deflate data that unpacks to
-// `ukuranMentah` bytes (a part made in the test, such as one that unpacks
-// far beyond its size).
+// `ukuranMentah` bytes with CRC-32 `crcMentah` (a part made in the test,
+// such as one that unpacks far beyond its size); the file ends in a comment
+// of `komentar` bytes.
 inline bool tulisZip(const QString& path, const QList<QPair<QString, QByteArray>>& isi,
-                     const QString& mentah = {}, quint64 ukuranMentah = 0)
+                     const QString& mentah = {}, quint64 ukuranMentah = 0, quint32 crcMentah = 0, int komentar = 0)
 {
     const QByteArray file = QFile::encodeName(path);
     zipFile zip = zipOpen64(file.constData(), APPEND_STATUS_CREATE);
@@ -41,9 +42,10 @@ inline bool tulisZip(const QString& path, const QList<QPair<QString, QByteArray>
         ok = ok && zipOpenNewFileInZip2(zip, n.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                                         Z_DEFAULT_COMPRESSION, raw ? 1 : 0) == ZIP_OK;
         ok = ok && zipWriteInFileInZip(zip, data.constData(), unsigned(data.size())) == ZIP_OK;
-        ok = ok && (raw ? zipCloseFileInZipRaw64(zip, ukuranMentah, 0) : zipCloseFileInZip(zip)) == ZIP_OK;
+        ok = ok && (raw ? zipCloseFileInZipRaw64(zip, ukuranMentah, crcMentah) : zipCloseFileInZip(zip)) == ZIP_OK;
     }
-    return zipClose(zip, nullptr) == ZIP_OK && ok;
+    const QByteArray catatan(komentar, 'z');
+    return zipClose(zip, komentar > 0 ? catatan.constData() : nullptr) == ZIP_OK && ok;
 }
 
 // The <sheetData> rows of a list of codes and balances: a "Kode" and

@@ -1,7 +1,14 @@
 #include "support/Pekerja.h"
 
+#include "core/Global.h"
+#include "core/Koneksi.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+
 #include <QHash>
 #include <QString>
+
+#include <cstdio>
 
 namespace {
 
@@ -33,4 +40,16 @@ bool JalankanPekerja(const QStringList& argumen, int* hasil)
 QStringList ArgumenPekerja(const QString& nama, const QStringList& argumen)
 {
     return QStringList{kTanda, nama} + argumen;
+}
+
+bool BukaBukuPekerja(const QString& folder)
+{
+    platform::setProgramFolderForTesting(folder);
+    platform::MessageScript::enable();
+    BacaLokasiDatabase();
+    if (!Koneksi()) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(LokasiDB));
+        return false;
+    }
+    return true;
 }

@@ -16,3 +16,7 @@ bool DaftarPekerja(const char* nama, FungsiPekerja fungsi);
 bool JalankanPekerja(const QStringList& argumen, int* hasil);
 // The arguments that start worker `nama` in another process of this program.
 QStringList ArgumenPekerja(const QString& nama, const QStringList& argumen);
+// For a worker: opens the books the database.ini of program folder `folder`
+// names, message boxes recorded instead of shown. False, the path told on
+// stderr, when they cannot be opened.
+bool BukaBukuPekerja(const QString& folder);

@@ -86,17 +86,7 @@ struct Baris {
 
 QVariantMap dasar(const char* faktur, const char* jumlah)
 {
-    return {{"Faktur", faktur},
-            {"Tanggal", QDateTime(QDate(2026, 3, 5), QTime(9, 0))},
-            {"Keterangan", "Awal"},
-            {"Jumlah", jumlah},
-            {"AkunKontakKode", "C1"},
-            {"AkunKontakNama", "Budi"},
-            {"AkunKontakAlamat", "Jl. Mawar 1"},
-            {"AkunKontakTelpon", "0812"},
-            {"AkunKontakKategori", "Umum"},
-            {"AkunKasKode", "K1"},
-            {"AkunKasNama", "Kas Besar"}};
+    return barisC1K1(faktur, QDateTime(QDate(2026, 3, 5), QTime(9, 0)), "Awal", jumlah);
 }
 
 const QVector<Baris>& semuaBaris()

@@ -6,24 +6,17 @@
 // the break; and once the list's refill has opened the connection again the
 // program hears the other computer again.
 
-#include "app/DaftarSemuaModul.h"
 #include "core/Global.h"
 #include "core/Koneksi.h"
 #include "core/Perubahan.h"
-#include "masterdata/AaAkunKas.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
-#include "shell/FrmUtama.h"
-#include "shell/Jendela.h"
 #include "support/LayarUji.h"
 #include "support/Pekerja.h"
 #include "support/ServerPribadiTest.h"
-#include "transactions/receipts/CdPenerimaanKas.h"
+#include "ui/UtamaDuaDaftar.h"
 
 #include <QDate>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QProcess>
 #include <QTest>
 
@@ -38,13 +31,8 @@ int tulisPenerimaan(const QStringList& argumen)
 {
     if (argumen.size() != 2)
         return 2;
-    platform::setProgramFolderForTesting(argumen[0]);
-    platform::MessageScript::enable();
-    BacaLokasiDatabase();
-    if (!Koneksi()) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(LokasiDB));
+    if (!BukaBukuPekerja(argumen[0]))
         return 3;
-    }
     try {
         KoneksiDB.exec("INSERT INTO PenerimaanKas (Faktur, Tanggal, Jumlah, AkunKasKode) VALUES (?, ?, '10', 'K1')",
                        {argumen[1], QDate::currentDate().toString("yyyy-MM-dd 00:00:00")});
@@ -66,7 +54,7 @@ struct KasusPutus {
 
 void PrintTo(const KasusPutus& k, std::ostream* os) { *os << k.nama; }
 
-class DuaKomputerServerPribadi : public ServerPribadiTest {
+class DuaKomputerServerPribadi : public ServerPribadiTest, protected UtamaDuaDaftar {
 protected:
     void SetUp() override
     {
@@ -82,14 +70,7 @@ protected:
         KoneksiDB.exec("INSERT INTO PenerimaanKas (Faktur, Tanggal, Jumlah, AkunKasKode) VALUES ('PEN-A', ?, '10', "
                        "'K1')",
                        {QDate::currentDate().toString("yyyy-MM-dd 00:00:00")});
-        DaftarSemuaModul();
-        utama = FrmUtama::Tampilkan();
-        utama->showNormal();
-        utama->resize(1280, 720);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(utama));
-        terima = jendela::bukaLayar<CdPenerimaanKas>();
-        kas = jendela::bukaLayar<AaAkunKas>();
-        QTest::qWait(40);
+        ASSERT_NO_FATAL_FAILURE(bukaUtama());
         ASSERT_EQ(kolom(terima, 1), QStringList{"PEN-A"});
     }
 
@@ -99,13 +80,6 @@ protected:
         platform::setRegistryFileForTesting(QString());
         ProgramTest::TearDown();
         server.reset();
-    }
-
-    void keDepan(QWidget* layar)
-    {
-        auto* area = utama->findChild<QMdiArea*>();
-        area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(layar->parentWidget()));
-        QTest::qWait(20);
     }
 
     void diKomputerLain(const QString& faktur)
@@ -143,10 +117,6 @@ protected:
         }
         QTest::qWait(300);
     }
-
-    FrmUtama* utama = nullptr;
-    CdPenerimaanKas* terima = nullptr;
-    AaAkunKas* kas = nullptr;
 };
 
 class IsiUlangPutusServerTest : public DuaKomputerServerPribadi, public ::testing::WithParamInterface<KasusPutus> {};

@@ -5,7 +5,6 @@
 // no statement when it comes to the front; a write the other program rolled
 // back refills nothing; this program's own writes come back to it once.
 
-#include "app/DaftarSemuaModul.h"
 #include "core/Global.h"
 #include "core/HapusBaris.h"
 #include "core/Koneksi.h"
@@ -14,28 +13,23 @@
 #include "masterdata/AaAkunKasImport.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 #include "platform/ui/CandyButton.h"
 #include "screens/ImportData.h"
 #include "shell/FfDbHapus.h"
-#include "shell/FrmUtama.h"
-#include "shell/Jendela.h"
 #include "support/LayarUji.h"
 #include "support/Pekerja.h"
 #include "support/ProgramTest.h"
 #include "support/ServerUji.h"
 #include "transactions/pattern/SimpanTransaksi.h"
-#include "transactions/receipts/CdPenerimaanKas.h"
 #include "transactions/receipts/ModulPenerimaanKas.h"
+#include "ui/UtamaDuaDaftar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -61,13 +55,8 @@ int tulisBuku(const QStringList& argumen)
 {
     if (argumen.size() != 2)
         return 2;
-    platform::setProgramFolderForTesting(argumen[0]);
-    platform::MessageScript::enable();
-    BacaLokasiDatabase();
-    if (!Koneksi()) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(LokasiDB));
+    if (!BukaBukuPekerja(argumen[0]))
         return 3;
-    }
     NamaUser = "Budi";
     const QString aksi = argumen[1];
     bool jadi = false;
@@ -109,7 +98,7 @@ int tulisBuku(const QStringList& argumen)
 
 const bool terdaftar = DaftarPekerja("tulis-buku", tulisBuku);
 
-class IsiUlangServerTest : public ProgramTest {
+class IsiUlangServerTest : public ProgramTest, protected UtamaDuaDaftar {
 protected:
     void SetUp() override
     {
@@ -131,14 +120,7 @@ protected:
             KoneksiDB.exec("INSERT INTO PenerimaanKas (Faktur, Tanggal, Jumlah, AkunKasKode, Operator) "
                            "VALUES (?, ?, '10', 'KAS-0001', ?)",
                            {faktur, hariIni(), op});
-        DaftarSemuaModul();
-        utama = FrmUtama::Tampilkan();
-        utama->showNormal();
-        utama->resize(1280, 720);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(utama));
-        terima = jendela::bukaLayar<CdPenerimaanKas>();
-        kas = jendela::bukaLayar<AaAkunKas>();
-        QTest::qWait(40);
+        ASSERT_NO_FATAL_FAILURE(bukaUtama());
         ASSERT_EQ(kolom(terima, 1), (QStringList{"PEN-A", "PEN-B", "PEN-C"}));
         ASSERT_EQ(kolom(kas, 1), (QStringList{"KAS-0001", "KAS-0002"}));
     }
@@ -149,14 +131,6 @@ protected:
         platform::setUserCountryForTesting(std::nullopt);
         platform::setRegistryFileForTesting(QString());
         ProgramTest::TearDown();
-    }
-
-    // Brings an open list to the front as a click on it does.
-    void keDepan(QWidget* layar)
-    {
-        auto* area = utama->findChild<QMdiArea*>();
-        area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(layar->parentWidget()));
-        QTest::qWait(20);
     }
 
     // Runs `aksi` on the other computer and waits until its last write is
@@ -189,10 +163,6 @@ protected:
         }
         return "(none)";
     }
-
-    FrmUtama* utama = nullptr;
-    CdPenerimaanKas* terima = nullptr;
-    AaAkunKas* kas = nullptr;
 };
 
 TEST_F(IsiUlangServerTest, AnotherComputersReceiptRefillsTheListsWhenTheyComeToTheFrontKeepingFilterAndRow)

@@ -6,10 +6,8 @@
 
 #include "core/BarisDimuat.h"
 #include "core/Global.h"
-#include "core/Koneksi.h"
 #include "masterdata/AaAkunKasInput.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramFolder.h"
 #include "platform/ui/CandyButton.h"
 #include "support/BukuContoh.h"
 #include "support/Pekerja.h"
@@ -67,13 +65,8 @@ int simpanDimuat(const QStringList& argumen)
     const QString& jenis = argumen[2];
     const QString& kotak = argumen[4];
     const QString& teks = argumen[5];
-    platform::setProgramFolderForTesting(argumen[0]);
-    platform::MessageScript::enable();
-    BacaLokasiDatabase();
-    if (!Koneksi()) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(LokasiDB));
+    if (!BukaBukuPekerja(argumen[0]))
         return 3;
-    }
     NamaUser = nama;
     std::unique_ptr<DialogTransaksi> transaksi;
     std::unique_ptr<AaAkunKasInput> akun;
@@ -121,17 +114,7 @@ protected:
         isiDuaKas();
         isiTigaKontak();
         // Receipt PEN-1 of 250000 into K1.
-        const HasilSimpan h = SimpanBaru(ModulPenerimaanKas(), {{"Faktur", "PEN-1"},
-                                                                {"Tanggal", QDate(2026, 3, 5)},
-                                                                {"Keterangan", "Sewa"},
-                                                                {"Jumlah", "250000"},
-                                                                {"AkunKontakKode", "C1"},
-                                                                {"AkunKontakNama", "Budi"},
-                                                                {"AkunKontakAlamat", "Jl. Mawar 1"},
-                                                                {"AkunKontakTelpon", "0812"},
-                                                                {"AkunKontakKategori", "Umum"},
-                                                                {"AkunKasKode", "K1"},
-                                                                {"AkunKasNama", "Kas Besar"}});
+        const HasilSimpan h = SimpanBaru(ModulPenerimaanKas(), barisC1K1("PEN-1", QDate(2026, 3, 5), "Sewa", "250000"));
         ASSERT_TRUE(h.berhasil) << h.pesan.toStdString();
         // Payment of 100 on debt X-1 (500) of C1, from K2.
         isiHutangX1("500");

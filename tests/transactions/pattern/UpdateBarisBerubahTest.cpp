@@ -6,6 +6,7 @@
 #include "transactions/DialogTransaksiFixture.h"
 
 #include "core/BarisDimuat.h"
+#include "support/BukuContoh.h"
 #include "transactions/pattern/SimpanTransaksi.h"
 #include "transactions/payablepayments/ChBayarHutangInput.h"
 #include "transactions/payablepayments/ModulBayarHutang.h"
@@ -21,17 +22,7 @@ protected:
     // Receipt PEN-1 of 250000 from C1 into K1 (which then holds 251000).
     static void simpanPenerimaan()
     {
-        const HasilSimpan h = SimpanBaru(ModulPenerimaanKas(), {{"Faktur", "PEN-1"},
-                                                                {"Tanggal", QDate(2026, 3, 5)},
-                                                                {"Keterangan", "Sewa"},
-                                                                {"Jumlah", "250000"},
-                                                                {"AkunKontakKode", "C1"},
-                                                                {"AkunKontakNama", "Budi"},
-                                                                {"AkunKontakAlamat", "Jl. Mawar 1"},
-                                                                {"AkunKontakTelpon", "0812"},
-                                                                {"AkunKontakKategori", "Umum"},
-                                                                {"AkunKasKode", "K1"},
-                                                                {"AkunKasNama", "Kas Besar"}});
+        const HasilSimpan h = SimpanBaru(ModulPenerimaanKas(), barisC1K1("PEN-1", QDate(2026, 3, 5), "Sewa", "250000"));
         ASSERT_TRUE(h.berhasil) << h.pesan.toStdString();
     }
     static void ketikJumlah(DialogTransaksi& d, const QString& jumlah)

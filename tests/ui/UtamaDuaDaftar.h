@@ -1,0 +1,43 @@
+#pragma once
+// The main window as a person sees it when two computers share a server
+// book: the receipts' list and the cash accounts' list open in it, either
+// brought to the front as a click on it does.
+
+#include "app/DaftarSemuaModul.h"
+#include "masterdata/AaAkunKas.h"
+#include "shell/FrmUtama.h"
+#include "shell/Jendela.h"
+#include "transactions/receipts/CdPenerimaanKas.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+struct UtamaDuaDaftar {
+    // Shows the main window, waits until it is active, then opens both lists
+    // (the cash accounts in front) and gives them a moment to fill.
+    void bukaUtama()
+    {
+        DaftarSemuaModul();
+        utama = FrmUtama::Tampilkan();
+        utama->showNormal();
+        utama->resize(1280, 720);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(utama));
+        terima = jendela::bukaLayar<CdPenerimaanKas>();
+        kas = jendela::bukaLayar<AaAkunKas>();
+        QTest::qWait(40);
+    }
+
+    // Brings an open list to the front as a click on it does.
+    void keDepan(QWidget* layar)
+    {
+        auto* area = utama->findChild<QMdiArea*>();
+        area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(layar->parentWidget()));
+        QTest::qWait(20);
+    }
+
+    FrmUtama* utama = nullptr;
+    CdPenerimaanKas* terima = nullptr;
+    AaAkunKas* kas = nullptr;
+};
