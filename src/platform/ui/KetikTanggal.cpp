@@ -45,6 +45,10 @@ KetikTanggal::KetikTanggal(QDateTimeEdit* kotak, QLineEdit* tampilan, const QStr
 {
     setObjectName(QLatin1String(kNama));
     kotak_->installEventFilter(this);
+    // A click on the text laid over the picker puts the focus in the box,
+    // where the typing is taken.
+    if (tampilan_)
+        tampilan_->installEventFilter(this);
 }
 
 KetikTanggal* KetikTanggal::pasang(QDateTimeEdit* kotak, QLineEdit* tampilan, const QString& namaKotak,
@@ -102,6 +106,10 @@ bool KetikTanggal::ambil()
 
 bool KetikTanggal::eventFilter(QObject* obj, QEvent* e)
 {
+    if (obj == tampilan_ && tampilan_ && e->type() == QEvent::FocusIn) {
+        kotak_->setFocus(static_cast<QFocusEvent*>(e)->reason());
+        return false;
+    }
     if (obj != kotak_)
         return false;
     if (e->type() == QEvent::FocusIn) {

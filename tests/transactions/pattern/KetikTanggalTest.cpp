@@ -3,6 +3,7 @@
 #include "core/Tanggal.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/KetikTanggal.h"
+#include "transactions/cashflow/DdCashFlow.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
 #include "transactions/receipts/CdPenerimaanKasInput.h"
 
@@ -153,6 +154,40 @@ TEST_F(KetikTanggalDialogTest, TheListsFilterDatesTakeTheDateTypedOrRefuseIt)
     EXPECT_TRUE(platform::MessageScript::shown().isEmpty());
     EXPECT_EQ(infoAwal->text(), "01-Jan-2026");
     EXPECT_EQ(l.LV1->rowCount(), 1);
+
+    // A click on the shown date puts the typing in the box.
+    QTest::mouseClick(infoAwal, Qt::LeftButton);
+    ASSERT_TRUE(awal->hasFocus());
+    QTest::keyClicks(awal, "11 1 2026");
+    EXPECT_EQ(infoAwal->text(), "11 1 2026");
+    QTest::keyClick(awal, Qt::Key_Tab);
+    EXPECT_EQ(awal->date(), QDate(2026, 1, 11));
+    EXPECT_EQ(infoAwal->text(), "11-Jan-2026");
+    EXPECT_EQ(l.LV1->rowCount(), 0);
+}
+
+// The journal's filters are the same boxes: a typed date is taken, a date
+// that does not exist is refused naming the box.
+TEST_F(KetikTanggalDialogTest, TheJournalsFilterDatesTakeTheDateTypedOrRefuseIt)
+{
+    DdCashFlow l;
+    l.show();
+    l.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&l));
+    auto* akhir = l.findChild<QDateTimeEdit*>("TxtTanggal2");
+    ASSERT_TRUE(akhir);
+    akhir->setFocus();
+    QTest::keyClicks(akhir, "29.2.2028");
+    QTest::keyClick(akhir, Qt::Key_Tab);
+    EXPECT_TRUE(platform::MessageScript::shown().isEmpty());
+    EXPECT_EQ(akhir->date(), QDate(2028, 2, 29));
+    akhir->setFocus();
+    QTest::keyClicks(akhir, "31/02/2026");
+    QTest::keyClick(akhir, Qt::Key_Tab);
+    ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+    EXPECT_TRUE(platform::MessageScript::lastText().contains("Sampai Tanggal"));
+    EXPECT_EQ(akhir->date(), QDate(2028, 2, 29));
+    EXPECT_TRUE(akhir->hasFocus());
 }
 
 }  // namespace
