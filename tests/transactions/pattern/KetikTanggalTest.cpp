@@ -3,6 +3,8 @@
 #include "core/Tanggal.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/KetikTanggal.h"
+#include "support/BukuContoh.h"
+#include "support/ServerUji.h"
 #include "transactions/cashflow/DdCashFlow.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
 #include "transactions/receipts/CdPenerimaanKasInput.h"
@@ -188,6 +190,56 @@ TEST_F(KetikTanggalDialogTest, TheJournalsFilterDatesTakeTheDateTypedOrRefuseIt)
     EXPECT_TRUE(platform::MessageScript::lastText().contains("Sampai Tanggal"));
     EXPECT_EQ(akhir->date(), QDate(2028, 2, 29));
     EXPECT_TRUE(akhir->hasFocus());
+}
+
+// The save path on both engines: a typed date is the stored date, a refused
+// one stores nothing.
+class KetikTanggalMesin : public BukuMesinTest {
+protected:
+    void isiBuku() override
+    {
+        platform::setNowForTesting(QDateTime(QDate(2026, 3, 5), QTime(14, 30, 12)));
+        isiDuaKas();
+        KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama, Alamat, Telpon, Kategori, SaldoHutang, SaldoPiutang) "
+                       "VALUES ('C1', 'Budi', 'Jl. Mawar 1', '0812', 'Umum', '0', '0')");
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Mesin, KetikTanggalMesin, KeduaMesin(), NamaMesin);
+
+TEST_P(KetikTanggalMesin, TheReceiptStoresTheDateTypedOnBothEngines)
+{
+    const std::vector<Ketikan> kasus{{"5/3/2026", QDate(2026, 3, 5)},
+                                     {"29/02/2028", QDate(2028, 2, 29)},
+                                     {"5/3/3202", QDate()},
+                                     {"31/02/2026", QDate()}};
+    for (const Ketikan& k : kasus) {
+        SCOPED_TRACE(k.teks);
+        KoneksiDB.exec("DELETE FROM PenerimaanKas");
+        platform::MessageScript::clear();
+        CdPenerimaanKasInput d;
+        d.AturTambah();
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.txtKeterangan->setPlainText(QStringLiteral("Setoran"));
+        d.txtJumlah->setText(QStringLiteral("250"));
+        d.TxtAkunKontakKode->setText(QStringLiteral("C1"));
+        d.TxtAkunKasKode->setText(QStringLiteral("K1"));
+        d.txtTanggal->setFocus();
+        QTest::keyClicks(d.txtTanggal, QString::fromLatin1(k.teks));
+        QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
+        const db::RecordSet rs = KoneksiDB.query("SELECT Tanggal FROM PenerimaanKas");
+        if (!k.tanggal.isValid()) {
+            EXPECT_EQ(rs.count(), 0);
+            ASSERT_FALSE(platform::MessageScript::shown().isEmpty());
+            EXPECT_TRUE(platform::MessageScript::lastText().contains("Tanggal"));
+            continue;
+        }
+        EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
+        ASSERT_EQ(rs.count(), 1);
+        EXPECT_EQ(rs.text("Tanggal"), k.tanggal.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
+    }
 }
 
 }  // namespace
