@@ -23,6 +23,7 @@
 #include "transactions/pattern/PickerTransaksi.h"
 #include "transactions/pattern/SimpanTransaksi.h"
 #include "transactions/pattern/TanggalTransaksi.h"
+#include "platform/ui/TypedDate.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -628,6 +629,8 @@ void DialogTransaksi::simpan(bool edit)
     // the module's add right, "Update" its edit right. Nothing is written
     // and the dialog stays as it is.
     if (!CekHak({modul_.tabel + (edit ? QLatin1Char('B') : QLatin1Char('A'))}, this))
+        return;
+    if (!platform::TypedDate::takeTyped(txtTanggal))
         return;
     if (!periksa(edit ? periksaUpdate_ : periksaSimpan_))
         return;

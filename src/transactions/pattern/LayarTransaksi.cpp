@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Workbook.h"
 #include "platform/ui/CandyButton.h"
+#include "platform/ui/TypedDate.h"
 #include "platform/ui/RefillOnEntry.h"
 #include "platform/ui/StripedList.h"
 #include "screens/SelWorkbook.h"
@@ -147,6 +148,8 @@ LayarTransaksi::LayarTransaksi(AturanTransaksi aturan, QWidget* parent)
     TxtTanggal1 = buatTanggal(QStringLiteral("TxtTanggal1"), QStringLiteral("InfoTanggal1"), hariIni.addDays(-30),
                               InfoTanggal1);
     TxtTanggal2 = buatTanggal(QStringLiteral("TxtTanggal2"), QStringLiteral("InfoTanggal2"), hariIni, InfoTanggal2);
+    platform::TypedDate::attach(TxtTanggal1, InfoTanggal1, QStringLiteral("Mulai Tanggal"), [this] { tanggalTampil(); });
+    platform::TypedDate::attach(TxtTanggal2, InfoTanggal2, QStringLiteral("Sampai Tanggal"), [this] { tanggalTampil(); });
     TimerTanggal = new QTimer(this);
     TimerTanggal->setObjectName(QStringLiteral("TimerTanggal"));
     TimerTanggal->setInterval(20);
@@ -383,12 +386,14 @@ void LayarTransaksi::FormActivate() {}
 
 void LayarTransaksi::tanggalTampil()
 {
-    const QString t1 = LokalProgram().toString(TxtTanggal1->date(), QStringLiteral("dd-MMM-yyyy"));
-    const QString t2 = LokalProgram().toString(TxtTanggal2->date(), QStringLiteral("dd-MMM-yyyy"));
-    if (InfoTanggal1->text() != t1)
-        InfoTanggal1->setText(t1);
-    if (InfoTanggal2->text() != t2)
-        InfoTanggal2->setText(t2);
+    // Typed digits stay in view until the box is left.
+    const auto tampil = [](QDateEdit* tanggal, QLineEdit* info) {
+        const QString t = LokalProgram().toString(tanggal->date(), QStringLiteral("dd-MMM-yyyy"));
+        if (!platform::TypedDate::isBeingTyped(tanggal) && info->text() != t)
+            info->setText(t);
+    };
+    tampil(TxtTanggal1, InfoTanggal1);
+    tampil(TxtTanggal2, InfoTanggal2);
 }
 
 bool LayarTransaksi::eventFilter(QObject* watched, QEvent* e)

@@ -3,6 +3,7 @@
 
 #include "platform/Clock.h"
 #include "platform/StoredDate.h"
+#include "platform/ui/TypedDate.h"
 
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -29,6 +30,7 @@ TanggalTransaksi::TanggalTransaksi(QWidget* jendela)
 
     connect(TimerTanggal, &QTimer::timeout, this, &TanggalTransaksi::tampilkan);
     connect(txtTanggal, &QDateTimeEdit::dateChanged, this, &TanggalTransaksi::tampilkan);
+    platform::TypedDate::attach(txtTanggal, InfotxtTanggal, QStringLiteral("Tanggal"), [this] { tampilkan(); });
     tampilkan();
     TimerTanggal->start();
     txtTanggal->installEventFilter(this);
@@ -36,6 +38,8 @@ TanggalTransaksi::TanggalTransaksi(QWidget* jendela)
 
 void TanggalTransaksi::tampilkan()
 {
+    if (platform::TypedDate::isBeingTyped(txtTanggal))
+        return;
     InfotxtTanggal->setText(LokalProgram().toString(txtTanggal->date(), QStringLiteral("dd-MMM-yyyy")));
 }
 

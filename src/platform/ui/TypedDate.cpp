@@ -1,0 +1,160 @@
+#include "platform/ui/TypedDate.h"
+
+#include "platform/MessageBox.h"
+
+#include <QDateTimeEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace platform {
+
+namespace {
+
+const char* const kSedangDiketik = "tulmiraSedangDiketik";
+const char* const kNama = "TypedDate";
+
+bool pemisah(QChar c)
+{
+    return c == u'/' || c == u'-' || c == u'.' || c == u' ';
+}
+
+}  // namespace
+
+std::optional<QDate> readTypedDate(const QString& teks)
+{
+    static const QRegularExpression pola(QStringLiteral("^\\s*(\\d{1,2})[\\s/.\\-]+(\\d{1,2})[\\s/.\\-]+(\\d{4})\\s*$"));
+    const QRegularExpressionMatch m = pola.match(teks);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int hari = m.captured(1).toInt();
+    const int bulan = m.captured(2).toInt();
+    const int tahun = m.captured(3).toInt();
+    if (tahun < 1900 || tahun > 2099)
+        return std::nullopt;
+    const QDate tanggal(tahun, bulan, hari);
+    if (!tanggal.isValid())
+        return std::nullopt;
+    return tanggal;
+}
+
+TypedDate::TypedDate(QDateTimeEdit* kotak, QLineEdit* tampilan, const QString& namaKotak,
+                           std::function<void()> segarkan)
+    : QObject(kotak), kotak_(kotak), tampilan_(tampilan), nama_(namaKotak), segarkan_(std::move(segarkan))
+{
+    setObjectName(QLatin1String(kNama));
+    kotak_->installEventFilter(this);
+    // A click on the text laid over the picker puts the focus in the box,
+    // where the typing is taken.
+    if (tampilan_)
+        tampilan_->installEventFilter(this);
+}
+
+TypedDate* TypedDate::attach(QDateTimeEdit* kotak, QLineEdit* tampilan, const QString& namaKotak,
+                                   std::function<void()> segarkan)
+{
+    return new TypedDate(kotak, tampilan, namaKotak, std::move(segarkan));
+}
+
+bool TypedDate::isBeingTyped(const QDateTimeEdit* kotak)
+{
+    return kotak && kotak->property(kSedangDiketik).toBool();
+}
+
+bool TypedDate::takeTyped(QDateTimeEdit* kotak)
+{
+    // Found by name: the class has no meta-object of its own to cast by.
+    auto* k = kotak ? static_cast<TypedDate*>(kotak->findChild<QObject*>(QLatin1String(kNama), Qt::FindDirectChildrenOnly))
+                    : nullptr;
+    if (!k || k->ketikan_.isEmpty())
+        return true;
+    if (k->sudahDitolak_ && !readTypedDate(k->ketikan_))
+        return false;
+    return k->ambil();
+}
+
+void TypedDate::tampilkan()
+{
+    sudahDitolak_ = false;
+    kotak_->setProperty(kSedangDiketik, !ketikan_.isEmpty());
+    if (!ketikan_.isEmpty() && tampilan_)
+        tampilan_->setText(ketikan_);
+    else if (segarkan_)
+        segarkan_();
+}
+
+bool TypedDate::ambil()
+{
+    if (ketikan_.isEmpty())
+        return true;
+    if (const std::optional<QDate> tanggal = readTypedDate(ketikan_)) {
+        ketikan_.clear();
+        kotak_->setDate(*tanggal);
+        tampilkan();
+        return true;
+    }
+    menolak_ = true;
+    sudahDitolak_ = true;
+    showMessage(QStringLiteral("Isikan ") + nama_ + QStringLiteral(" yang benar (tgl/bln/tahun, tahun 1900-2099): ") +
+                    ketikan_.trimmed(),
+                QString(), MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok, kotak_->window());
+    menolak_ = false;
+    kotak_->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool TypedDate::eventFilter(QObject* obj, QEvent* e)
+{
+    if (obj == tampilan_ && tampilan_ && e->type() == QEvent::FocusIn) {
+        kotak_->setFocus(static_cast<QFocusEvent*>(e)->reason());
+        return false;
+    }
+    if (obj != kotak_)
+        return false;
+    if (e->type() == QEvent::FocusIn) {
+        // Coming back after a refusal keeps the refused text to be mended.
+        if (!sudahDitolak_) {
+            ketikan_.clear();
+            tampilkan();
+        }
+        return false;
+    }
+    if (e->type() == QEvent::FocusOut) {
+        // A click elsewhere takes the typed date as Tab does; the message of
+        // a refused one moves the focus too, which is no leaving.
+        if (!menolak_)
+            ambil();
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto* kunci = static_cast<QKeyEvent*>(e);
+    const int tombol = kunci->key();
+    if (tombol == Qt::Key_Tab || tombol == Qt::Key_Backtab || tombol == Qt::Key_Return || tombol == Qt::Key_Enter)
+        return !ambil();
+    if (tombol == Qt::Key_Escape) {
+        ketikan_.clear();
+        tampilkan();
+        return false;
+    }
+    if (tombol == Qt::Key_Backspace) {
+        if (ketikan_.isEmpty())
+            return true;
+        ketikan_.chop(1);
+        tampilkan();
+        return true;
+    }
+    const QString teks = kunci->text();
+    if (teks.size() == 1 && (teks.at(0).isDigit() || pemisah(teks.at(0)))) {
+        // Bounded: no date is longer than this.
+        if (ketikan_.size() < 16) {
+            ketikan_ += teks;
+            tampilkan();
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace platform
