@@ -133,7 +133,7 @@ private:
             return;
         std::lock_guard<std::recursive_mutex> kunci(server_.mutex_);
         PGconn* const c = server_.conn_;
-        const auto akhir = Jam::now() + milliseconds(server_.batas_);
+        const auto akhir = SteadyClock::now() + milliseconds(server_.batas_);
         {
             const TanpaBlok tanpaBlok(server_, c);
             int r;

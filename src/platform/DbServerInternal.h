@@ -39,11 +39,11 @@ const char* const kTransaksiHilang =
 // their writes changed; the announcement is the tables' names joined by ",".
 const char* const kSaluran = "tulmira_perubahan";
 
-using Jam = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 // The milliseconds left until `akhir`; none once it has passed.
-int sisaWaktu(Jam::time_point akhir);
+int sisaWaktu(SteadyClock::time_point akhir);
 
 // The first line of libpq's words, without the password.
 QString kalimatPertama(const QString& teks, const QString& sandi);
@@ -277,16 +277,16 @@ private:
 
     // Sends what libpq still holds for the server (non-blocking), waiting on
     // the socket no later than `akhir`.
-    void kirimHabis(PGconn* c, Jam::time_point akhir, bool dalamTransaksi);
+    void kirimHabis(PGconn* c, SteadyClock::time_point akhir, bool dalamTransaksi);
 
     // One wait while a request is going out: until the socket takes more or
     // the server says something, which is read at once, so that neither side
     // waits on the other.
-    void tungguKirim(PGconn* c, Jam::time_point akhir, bool dalamTransaksi);
+    void tungguKirim(PGconn* c, SteadyClock::time_point akhir, bool dalamTransaksi);
 
     // Waits until the socket is ready for `untuk`; past `akhir` the
     // statement is given up.
-    short tungguSoket(PGconn* c, short untuk, Jam::time_point akhir, bool dalamTransaksi);
+    short tungguSoket(PGconn* c, short untuk, SteadyClock::time_point akhir, bool dalamTransaksi);
     [[noreturn]] void habisWaktu(bool dalamTransaksi);
 
     // The other end closed the connection while an answer was awaited: the

@@ -206,7 +206,7 @@ void ServerHandle::hasilCommit(qint64 xid, int pid, const Error& sebab)
 {
     enum { Tersimpan, Batal, TakDiketahui } nasib = TakDiketahui;
     QString alasan = sebab.message();
-    const auto akhir = Jam::now() + milliseconds(batas_);
+    const auto akhir = SteadyClock::now() + milliseconds(batas_);
     const QByteArray x = QByteArray::number(xid);
     const QByteArray p = QByteArray::number(pid);
     while (xid > 0 && sisaWaktu(akhir) > 0) {

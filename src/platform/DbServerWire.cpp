@@ -13,9 +13,9 @@
 
 namespace db::server {
 
-int sisaWaktu(Jam::time_point akhir)
+int sisaWaktu(SteadyClock::time_point akhir)
 {
-    const auto sisa = std::chrono::duration_cast<milliseconds>(akhir - Jam::now()).count();
+    const auto sisa = std::chrono::duration_cast<milliseconds>(akhir - SteadyClock::now()).count();
     return sisa <= 0 ? 0 : static_cast<int>(std::min<long long>(sisa, 1 << 30));
 }
 
@@ -141,7 +141,7 @@ void ServerHandle::tungguJawaban(const std::function<int(PGconn*)>& kirim, bool 
     const bool dalamTransaksi = inTransaction();
     if (PQstatus(conn_) != CONNECTION_OK)
         putus(dalamTransaksi, QString());
-    const auto akhir = Jam::now() + milliseconds(waktu < 0 ? batas_ : waktu);
+    const auto akhir = SteadyClock::now() + milliseconds(waktu < 0 ? batas_ : waktu);
     PGconn* const c = conn_;
     // Nothing blocks: every wait below is on the socket, with the bound.
     const TanpaBlok tanpaBlok(*this, c);
@@ -191,7 +191,7 @@ void ServerHandle::tungguJawaban(const std::function<int(PGconn*)>& kirim, bool 
         putus(dalamTransaksi, QString::fromUtf8(!galatAkhir.isEmpty() ? galatAkhir : QByteArray(PQerrorMessage(c))));
 }
 
-void ServerHandle::kirimHabis(PGconn* c, Jam::time_point akhir, bool dalamTransaksi)
+void ServerHandle::kirimHabis(PGconn* c, SteadyClock::time_point akhir, bool dalamTransaksi)
 {
     for (int f; (f = PQflush(c)) != 0;) {
         if (f < 0)
@@ -200,13 +200,13 @@ void ServerHandle::kirimHabis(PGconn* c, Jam::time_point akhir, bool dalamTransa
     }
 }
 
-void ServerHandle::tungguKirim(PGconn* c, Jam::time_point akhir, bool dalamTransaksi)
+void ServerHandle::tungguKirim(PGconn* c, SteadyClock::time_point akhir, bool dalamTransaksi)
 {
     if ((tungguSoket(c, POLLIN | POLLOUT, akhir, dalamTransaksi) & POLLIN) && !PQconsumeInput(c))
         diakhiri(dalamTransaksi, QString::fromUtf8(PQerrorMessage(c)));
 }
 
-short ServerHandle::tungguSoket(PGconn* c, short untuk, Jam::time_point akhir, bool dalamTransaksi)
+short ServerHandle::tungguSoket(PGconn* c, short untuk, SteadyClock::time_point akhir, bool dalamTransaksi)
 {
     for (;;) {
         pollfd pfd{PQsocket(c), untuk, 0};

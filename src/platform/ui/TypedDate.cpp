@@ -15,16 +15,14 @@ namespace {
 const char* const kSedangDiketik = "tulmiraSedangDiketik";
 const char* const kNama = "TypedDate";
 
-bool pemisah(QChar c)
-{
-    return c == u'/' || c == u'-' || c == u'.' || c == u' ';
-}
+bool pemisah(QChar c) { return c == u'/' || c == u'-' || c == u'.' || c == u' '; }
 
 }  // namespace
 
 std::optional<QDate> readTypedDate(const QString& teks)
 {
-    static const QRegularExpression pola(QStringLiteral("^\\s*(\\d{1,2})[\\s/.\\-]+(\\d{1,2})[\\s/.\\-]+(\\d{4})\\s*$"));
+    static const QRegularExpression pola(
+        QStringLiteral("^\\s*(\\d{1,2})[\\s/.\\-]+(\\d{1,2})[\\s/.\\-]+(\\d{4})\\s*$"));
     const QRegularExpressionMatch m = pola.match(teks);
     if (!m.hasMatch())
         return std::nullopt;
@@ -40,7 +38,7 @@ std::optional<QDate> readTypedDate(const QString& teks)
 }
 
 TypedDate::TypedDate(QDateTimeEdit* kotak, QLineEdit* tampilan, const QString& namaKotak,
-                           std::function<void()> segarkan)
+                     std::function<void()> segarkan)
     : QObject(kotak), kotak_(kotak), tampilan_(tampilan), nama_(namaKotak), segarkan_(std::move(segarkan))
 {
     setObjectName(QLatin1String(kNama));
@@ -52,21 +50,19 @@ TypedDate::TypedDate(QDateTimeEdit* kotak, QLineEdit* tampilan, const QString& n
 }
 
 TypedDate* TypedDate::attach(QDateTimeEdit* kotak, QLineEdit* tampilan, const QString& namaKotak,
-                                   std::function<void()> segarkan)
+                             std::function<void()> segarkan)
 {
     return new TypedDate(kotak, tampilan, namaKotak, std::move(segarkan));
 }
 
-bool TypedDate::isBeingTyped(const QDateTimeEdit* kotak)
-{
-    return kotak && kotak->property(kSedangDiketik).toBool();
-}
+bool TypedDate::isBeingTyped(const QDateTimeEdit* kotak) { return kotak && kotak->property(kSedangDiketik).toBool(); }
 
 bool TypedDate::takeTyped(QDateTimeEdit* kotak)
 {
     // Found by name: the class has no meta-object of its own to cast by.
-    auto* k = kotak ? static_cast<TypedDate*>(kotak->findChild<QObject*>(QLatin1String(kNama), Qt::FindDirectChildrenOnly))
-                    : nullptr;
+    auto* k =
+        kotak ? static_cast<TypedDate*>(kotak->findChild<QObject*>(QLatin1String(kNama), Qt::FindDirectChildrenOnly))
+              : nullptr;
     if (!k || k->ketikan_.isEmpty())
         return true;
     if (k->sudahDitolak_ && !readTypedDate(k->ketikan_))
