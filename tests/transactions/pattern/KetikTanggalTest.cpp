@@ -44,6 +44,21 @@ TEST(BacaTanggalKetikan, DayMonthYearAsTypedOrNothing)
     }
 }
 
+// A new receipt of 250 from C1 into K1, shown, with the focus in its date box.
+void siapkanPenerimaan(CdPenerimaanKasInput& d)
+{
+    d.AturTambah();
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.txtKeterangan->setPlainText(QStringLiteral("Setoran"));
+    d.txtJumlah->setText(QStringLiteral("250"));
+    d.TxtAkunKontakKode->setText(QStringLiteral("C1"));
+    d.TxtAkunKasKode->setText(QStringLiteral("K1"));
+    d.txtTanggal->setFocus();
+    ASSERT_TRUE(d.txtTanggal->hasFocus());
+}
+
 class KetikTanggalDialogTest : public DialogTransaksiFixture {};
 
 // The receipt dialog by keyboard: the contact, the account, the typed date,
@@ -56,16 +71,8 @@ TEST_F(KetikTanggalDialogTest, TheReceiptStoresTheDateTypedOrRefusesIt)
         KoneksiDB.exec("DELETE FROM PenerimaanKas");
         platform::MessageScript::clear();
         CdPenerimaanKasInput d;
-        d.AturTambah();
-        d.show();
-        d.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-        d.txtKeterangan->setPlainText(QStringLiteral("Setoran"));
-        d.txtJumlah->setText(QStringLiteral("250"));
-        d.TxtAkunKontakKode->setText(QStringLiteral("C1"));
-        d.TxtAkunKasKode->setText(QStringLiteral("K1"));
-        d.txtTanggal->setFocus();
-        ASSERT_TRUE(d.txtTanggal->hasFocus());
+        siapkanPenerimaan(d);
+        ASSERT_FALSE(HasFatalFailure());
         QTest::keyClicks(d.txtTanggal, QString::fromLatin1(k.teks));
         // The digits typed are what the box shows while it is typed in.
         EXPECT_EQ(d.InfotxtTanggal->text(), QString::fromLatin1(k.teks));
@@ -218,15 +225,8 @@ TEST_P(KetikTanggalMesin, TheReceiptStoresTheDateTypedOnBothEngines)
         KoneksiDB.exec("DELETE FROM PenerimaanKas");
         platform::MessageScript::clear();
         CdPenerimaanKasInput d;
-        d.AturTambah();
-        d.show();
-        d.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-        d.txtKeterangan->setPlainText(QStringLiteral("Setoran"));
-        d.txtJumlah->setText(QStringLiteral("250"));
-        d.TxtAkunKontakKode->setText(QStringLiteral("C1"));
-        d.TxtAkunKasKode->setText(QStringLiteral("K1"));
-        d.txtTanggal->setFocus();
+        siapkanPenerimaan(d);
+        ASSERT_FALSE(HasFatalFailure());
         QTest::keyClicks(d.txtTanggal, QString::fromLatin1(k.teks));
         QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
         const db::RecordSet rs = KoneksiDB.query("SELECT Tanggal FROM PenerimaanKas");
