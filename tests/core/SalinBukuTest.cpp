@@ -10,6 +10,7 @@
 #include "core/SalinBuku.h"
 #include "core/Skema.h"
 #include "core/Teks.h"
+#include "shell/TataLetakTetap.h"
 #include "support/BukuKeServerTest.h"
 #include "transactions/disbursements/ModulPengeluaranKas.h"
 #include "transactions/pattern/SimpanTransaksi.h"
@@ -109,7 +110,9 @@ TEST_F(SalinBukuServerTest, EveryRowAndValueMovesAndTheBooksBalanceOnTheServer)
     const QMap<QString, double> awal{{"K1", 1000000}, {"K2", 250000.5}};
     ASSERT_EQ(bukuTidakSeimbang(awal), QStringList());
     const QStringList tabel = buku.tables();
-    ASSERT_EQ(tabel.size(), 13);
+    // Every main table, and the contacts' category list the book fills.
+    const int semuaTabel = tata_letak::jumlahTabelBuku() + 1;
+    ASSERT_EQ(tabel.size(), semuaTabel) << tabel.join(",").toStdString();
     QMap<QString, QStringList> harapan = isiTabel(buku, tabel);
     // The text "True" of a right is the truth the program reads in it.
     harapan["masteruser"][1].replace("|True|", "|1|");
@@ -121,9 +124,9 @@ TEST_F(SalinBukuServerTest, EveryRowAndValueMovesAndTheBooksBalanceOnTheServer)
     for (const QStringList& t : harapan)
         semuaBaris += t.size() - 1;
     EXPECT_EQ(semuaBaris, 22);
-    EXPECT_EQ(h.tabel, 13);
+    EXPECT_EQ(h.tabel, semuaTabel);
     EXPECT_EQ(h.baris, semuaBaris);
-    EXPECT_EQ(h.pesan, "Buku disalin ke server: 13 tabel, 22 baris.");
+    EXPECT_EQ(h.pesan, QStringLiteral("Buku disalin ke server: %1 tabel, 22 baris.").arg(semuaTabel));
     EXPECT_EQ(isiTabel(KoneksiDB, tabel), harapan);
     EXPECT_EQ(bukuTidakSeimbang(awal), QStringList());
     KodeUser = "admin";
@@ -224,7 +227,7 @@ TEST_F(SalinBukuServerTest, TheToolPreparesAServerDatabaseAndCopiesABookToIt)
     }
 
     EXPECT_EQ(jalankanAlat({buku.path(), salinan}, &keluaran), 0) << keluaran.toStdString();
-    EXPECT_EQ(keluaran, "Buku disalin ke server: 12 tabel, 1 baris.");
+    EXPECT_EQ(keluaran, QStringLiteral("Buku disalin ke server: %1 tabel, 1 baris.").arg(tata_letak::jumlahTabelBuku()));
     EXPECT_EQ(jalankanAlat({buku.path(), salinan}, &keluaran), 1);
     EXPECT_TRUE(keluaran.startsWith("Database tujuan sudah berisi data")) << keluaran.toStdString();
     EXPECT_EQ(jalankanAlat({buku.path(), "postgresql://kasir:rahasia@%2Ftidak-ada/buku"}, &keluaran), 1);
@@ -276,7 +279,7 @@ TEST_F(SalinBukuServerTest, ADatabaseFoldingBeyondAZIsRefusedAndKeptAsItWas)
         EXPECT_EQ(alasan.toStdString(), pesan.toStdString());
         EXPECT_FALSE(KoneksiDB.inTransaction());
         KoneksiDB = db::Connection();
-        EXPECT_EQ(isiServer(siap).toStdString(), tolak.isEmpty() ? "12|1" : "0|0");
+        EXPECT_EQ(isiServer(siap).toStdString(), tolak.isEmpty() ? QStringLiteral("%1|1").arg(tata_letak::jumlahTabelBuku()).toStdString() : "0|0");
 
         // The copy of a book whose codes differ beyond A-Z alone.
         const QString salinan = BuatDatabaseServerUjiLokal(k.lokal);
@@ -291,7 +294,7 @@ TEST_F(SalinBukuServerTest, ADatabaseFoldingBeyondAZIsRefusedAndKeptAsItWas)
             EXPECT_EQ(h.pesan.toStdString(), pesan.toStdString());
         }
         KoneksiDB = db::Connection();
-        EXPECT_EQ(isiServer(salinan).toStdString(), tolak.isEmpty() ? "12|1" : "0|0");
+        EXPECT_EQ(isiServer(salinan).toStdString(), tolak.isEmpty() ? QStringLiteral("%1|1").arg(tata_letak::jumlahTabelBuku()).toStdString() : "0|0");
 
         // The tool, preparing and copying.
         for (const QStringList& argumen : {QStringList{}, QStringList{buku.path()}}) {
@@ -303,7 +306,7 @@ TEST_F(SalinBukuServerTest, ADatabaseFoldingBeyondAZIsRefusedAndKeptAsItWas)
             if (!tolak.isEmpty()) {
                 EXPECT_EQ(keluaran.toStdString(), pesan.toStdString());
             }
-            EXPECT_EQ(isiServer(alamat).toStdString(), tolak.isEmpty() ? "12|1" : "0|0");
+            EXPECT_EQ(isiServer(alamat).toStdString(), tolak.isEmpty() ? QStringLiteral("%1|1").arg(tata_letak::jumlahTabelBuku()).toStdString() : "0|0");
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "core/Koneksi.h"
 #include "core/KunciDatabase.h"
 #include "core/Skema.h"
+#include "shell/TataLetakTetap.h"
 #include "support/JejakSql.h"
 #include "support/ProgramTest.h"
 #include "support/ServerUji.h"
@@ -31,11 +32,11 @@ protected:
     }
 };
 
-TEST_F(SkemaTest, RepairMakesTheTwelveTablesWithTheirColumnsOrderAndKeys)
+TEST_F(SkemaTest, RepairMakesEveryTableWithItsColumnsOrderAndKeys)
 {
     ASSERT_TRUE(RepairTable());
     EXPECT_EQ(info("AkunKas"), QStringList({"Kode Text(250) key", "Nama Text(250)", "Saldo Text(250)"}));
-    EXPECT_EQ(info("MasterUser").size(), 44);
+    EXPECT_EQ(info("MasterUser").size(), tata_letak::jumlahKolomMasterUser());
     EXPECT_EQ(info("MasterUser")[3], "Pengaturan YesNo");
     EXPECT_EQ(info("MasterUser")[43], "BayarHutangC YesNo");
     EXPECT_EQ(info("AkunKontak")[3], "Alamat Memo Text");
@@ -51,7 +52,8 @@ TEST_F(SkemaTest, RepairMakesTheTwelveTablesWithTheirColumnsOrderAndKeys)
     EXPECT_EQ(info("CashFlow")[0], "Faktur Text(250) key");
     EXPECT_EQ(info("CashFlow").size(), 12);
     EXPECT_EQ(info("Pengaturan").size(), 16);
-    EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt(), 12);
+    EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt(),
+              tata_letak::jumlahTabelBuku());
 
     // Text compares without regard to case, as the original database did:
     // a key differing only in case is refused.
@@ -140,7 +142,10 @@ TEST_F(SkemaTest, RepairIndexesEveryFilteredColumnAndTheValuesReadTheSameEitherW
             ++indeks;
         }
     }
-    EXPECT_EQ(indeks, 32);
+    // No other filter index stands in the book.
+    EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'ix\\_%' ESCAPE '\\'")
+                  .toInt(),
+              indeks);
     EXPECT_EQ(KolomFilter("penerimaankas"), QStringList({"AkunKontakKode", "AkunKasKode", "Operator"}));
     EXPECT_TRUE(KolomFilter("AkunKas").isEmpty());
 
@@ -263,7 +268,7 @@ TEST_F(SkemaServerTest, ARefusedStatementRollsTheWholeRepairBack)
     EXPECT_FALSE(KoneksiDB.inTransaction());
     EXPECT_EQ(KoneksiDB.tables(), QStringList());
     ASSERT_TRUE(RepairTable());
-    EXPECT_EQ(KoneksiDB.tables().size(), 12);
+    EXPECT_EQ(KoneksiDB.tables().size(), tata_letak::jumlahTabelBuku());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/ui/SideButton.h"
 #include "screens/DaftarKategori.h"
 #include "shell/AaUserInput.h"
+#include "shell/TataLetakTetap.h"
 #include "transactions/cashflow/DdCashFlowInput.h"
 #include "transactions/disbursements/CePengeluaranKasInput.h"
 #include "transactions/pattern/FrameAkun.h"
@@ -358,11 +359,12 @@ const Entri kEntri[] = {
      "Koreksi kas kecil|5000|0|P 01|PLN Persero|Lain lain|K01|Kas Kecil|KasMasuk"},
     {"UserEditor",
      [] { return static_cast<QWidget*>(new AaUserInput(false)); },
-     // Two rights ticked with Space, then Tab past the other 39 to "Simpan".
+     // Two rights ticked with Space, then Tab past the other rights boxes
+     // (as many as the layout table holds) to "Simpan".
      {{"kasir dua\t", "TxtPassword"},
       {"rahasia 123\t", "AkunKas"},
       {" \t", "AkunKasA"},
-      {" " + QString(40, '\t'), "CmdSimpan"}},
+      {" " + QString(tata_letak::jumlahKolomHak() - 1, '\t'), "CmdSimpan"}},
      " ",
      "SELECT Nama || '|' || AkunKas || '|' || AkunKasA || '|' || AkunKasB || '|' || Pengaturan FROM MasterUser "
      "WHERE Kode = 'kasir dua'",
