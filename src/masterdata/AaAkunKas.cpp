@@ -40,7 +40,6 @@ void DaftarModulAkunKas()
     DaftarModul({.nama = QStringLiteral("AkunKas"),
                  .pita = ModulShell::Pita{QStringLiteral("1"), 40, 10},
                  .hak = ModulShell::Hak{0, 10},
-                 .buka = [] { jendela::bukaLayar<AaAkunKas>(); },
                  .layar = Pembuat<AaAkunKas>(),
                  // A register's dialog adds when made without a list.
                  .dialog = {&AaAkunKasInput::staticMetaObject,

@@ -112,7 +112,6 @@ void DaftarModulAkunKontak()
     DaftarModul({.nama = QStringLiteral("AkunKontak"),
                  .pita = ModulShell::Pita{QStringLiteral("1"), 30, 20},
                  .hak = ModulShell::Hak{0, 20},
-                 .buka = [] { jendela::bukaLayar<AbAkunKontak>(); },
                  .layar = Pembuat<AbAkunKontak>(),
                  // A register's dialog adds when made without a list.
                  .dialog = {&AbAkunKontakInput::staticMetaObject,

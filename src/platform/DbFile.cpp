@@ -334,16 +334,16 @@ std::shared_ptr<Handle> openHandle(const QString& path, const QString& key, bool
     const QFileInfo info(path);
     if (create) {
         if (info.exists())
-            throw Error(QStringLiteral("file exists already: %1").arg(path));
+            throw Error(QStringLiteral("file sudah ada: %1").arg(path));
     } else {
         if (path.trimmed().isEmpty())
-            throw Error(QStringLiteral("no database file named"));
+            throw Error(QStringLiteral("file database tidak disebut"));
         if (!info.exists())
-            throw Error(QStringLiteral("file not found: %1").arg(path));
+            throw Error(QStringLiteral("file tidak ditemukan: %1").arg(path));
         if (info.isDir())
-            throw Error(QStringLiteral("not a file: %1").arg(path));
+            throw Error(QStringLiteral("bukan file: %1").arg(path));
         if (!info.isReadable())
-            throw Error(QStringLiteral("file cannot be read: %1").arg(path));
+            throw Error(QStringLiteral("file tidak dapat dibaca: %1").arg(path));
     }
 
     sqlite3* raw = nullptr;
@@ -353,7 +353,7 @@ std::shared_ptr<Handle> openHandle(const QString& path, const QString& key, bool
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const QByteArray file = path.toUtf8();
     if (sqlite3_open_v2(file.constData(), &raw, flags, nullptr) != SQLITE_OK) {
-        const QString message = raw ? lastError(raw) : QStringLiteral("cannot open %1").arg(path);
+        const QString message = raw ? lastError(raw) : QStringLiteral("file tidak dapat dibuka: %1").arg(path);
         sqlite3_close_v2(raw);
         throw Error(message);
     }
@@ -379,7 +379,7 @@ std::shared_ptr<Handle> openHandle(const QString& path, const QString& key, bool
     struct stat st {};
     if (::stat(file.constData(), &st) != 0) {
         sqlite3_close_v2(raw);
-        throw Error(QStringLiteral("file not found: %1").arg(path));
+        throw Error(QStringLiteral("file tidak ditemukan: %1").arg(path));
     }
     return std::make_shared<FileHandle>(raw, QFileInfo(path).absoluteFilePath(), key, st.st_dev, st.st_ino);
 }

@@ -1,5 +1,7 @@
 #include "shell/DaftarModul.h"
 
+#include "shell/Jendela.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -38,9 +40,9 @@ QVector<ModulShell> terurut(const std::function<std::optional<int>(const ModulSh
 
 void DaftarModul(ModulShell baru)
 {
-    if (baru.buka)
-        DaftarLayarModul(baru.nama, std::move(baru.buka));
-    baru.buka = {};
+    if (baru.pita && baru.layar) {
+        DaftarLayarModul(baru.nama, [layar = baru.layar] { jendela::bukaLayar(*layar.jenis, layar.buat); });
+    }
     auto it = std::find_if(modul().begin(), modul().end(), [&](const ModulShell& m) { return m.nama == baru.nama; });
     if (it != modul().end())
         *it = std::move(baru);

@@ -50,16 +50,16 @@ struct ModulShell {
         int urut = 0;
     };
     std::optional<Hak> hak = std::nullopt;
-    // Opens the module's screen from its ribbon button.
-    std::function<void()> buka = {};
-    // Its list screen, and its entry dialog in add mode (a transaction's
-    // dialog not yet set up): what a walk over every module makes, the
-    // modules opened from another module's screen too.
+    // Its list screen, which its ribbon button opens (an open one comes to
+    // the front), and its entry dialog in add mode (a transaction's dialog
+    // not yet set up): what a walk over every module makes, the modules
+    // opened from another module's screen too.
     PembuatJendela layar = {};
     PembuatJendela dialog = {};
 };
 
-// Registers (or replaces) a module, its opener with it.
+// Registers (or replaces) a module; a module with a ribbon button gets the
+// opener of its list screen.
 void DaftarModul(ModulShell modul);
 // Every registered module, in the order they were registered.
 QVector<ModulShell> SemuaModulShell();

@@ -82,6 +82,15 @@ QWidget* cariLayar(const QMetaObject& kelas)
     return nullptr;
 }
 
+QWidget* bukaLayar(const QMetaObject& kelas, const std::function<QWidget*()>& buat)
+{
+    QWidget* layar = cariLayar(kelas);
+    if (!layar)
+        layar = buat();
+    tampilkanLayar(layar);
+    return layar;
+}
+
 void tutupLayar(QWidget* layar)
 {
     fokusMuka();

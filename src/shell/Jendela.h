@@ -7,6 +7,8 @@
 
 #include <QMetaObject>
 
+#include <functional>
+
 class QDialog;
 class QMainWindow;
 class QMdiArea;
@@ -26,16 +28,12 @@ void tampilkanLayar(QWidget* layar);
 QWidget* cariLayar(const QMetaObject& kelas);
 // Brings an open screen of class T to the front unchanged, or makes and shows
 // a new one.
+// `buat` makes a screen of class `kelas`.
+QWidget* bukaLayar(const QMetaObject& kelas, const std::function<QWidget*()>& buat);
 template <class T>
 T* bukaLayar()
 {
-    if (QWidget* ada = cariLayar(T::staticMetaObject)) {
-        tampilkanLayar(ada);
-        return static_cast<T*>(ada);
-    }
-    T* baru = new T();
-    tampilkanLayar(baru);
-    return baru;
+    return static_cast<T*>(bukaLayar(T::staticMetaObject, [] { return static_cast<QWidget*>(new T()); }));
 }
 // The closing button of a full-window screen: the home screen gets the
 // focus and the screen closes.

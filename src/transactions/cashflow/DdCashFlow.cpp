@@ -3,7 +3,6 @@
 #include "transactions/cashflow/DdCashFlowInput.h"
 #include "transactions/cashflow/ModulCashFlow.h"
 #include "shell/DaftarModul.h"
-#include "shell/Jendela.h"
 
 namespace {
 
@@ -59,7 +58,6 @@ void DaftarModulCashFlow()
     DaftarModul({.nama = QStringLiteral("CashFlow"),
                  .pita = ModulShell::Pita{QStringLiteral("2"), 45, 80},
                  .hak = ModulShell::Hak{2, 100},
-                 .buka = [] { jendela::bukaLayar<DdCashFlow>(); },
                  .layar = Pembuat<DdCashFlow>(),
                  .dialog = Pembuat<DdCashFlowInput>()});
 }

@@ -3,7 +3,6 @@
 #include "transactions/disbursements/CePengeluaranKasInput.h"
 #include "transactions/disbursements/ModulPengeluaranKas.h"
 #include "shell/DaftarModul.h"
-#include "shell/Jendela.h"
 
 CePengeluaranKas::CePengeluaranKas(QWidget* parent)
     : LayarGerakKas(ModulPengeluaranKas(),
@@ -19,7 +18,6 @@ void DaftarModulPengeluaranKas()
     DaftarModul({.nama = QStringLiteral("PengeluaranKas"),
                  .pita = ModulShell::Pita{QStringLiteral("2"), 32, 50},
                  .hak = ModulShell::Hak{2, 80},
-                 .buka = [] { jendela::bukaLayar<CePengeluaranKas>(); },
                  .layar = Pembuat<CePengeluaranKas>(),
                  .dialog = Pembuat<CePengeluaranKasInput>()});
 }

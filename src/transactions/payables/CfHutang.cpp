@@ -4,7 +4,6 @@
 #include "transactions/payables/ModulHutang.h"
 #include "transactions/payablepayments/SerahBayarHutang.h"
 #include "shell/DaftarModul.h"
-#include "shell/Jendela.h"
 
 CfHutang::CfHutang(QWidget* parent)
     : LayarGerakHutang(ModulHutang(), QStringLiteral("Input Transaksi Hutang Baru"),
@@ -20,7 +19,6 @@ void DaftarModulHutang()
     DaftarModul({.nama = QStringLiteral("Hutang"),
                  .pita = ModulShell::Pita{QStringLiteral("2"), 50, 60},
                  .hak = ModulShell::Hak{2, 90},
-                 .buka = [] { jendela::bukaLayar<CfHutang>(); },
                  .layar = Pembuat<CfHutang>(),
                  .dialog = Pembuat<CfHutangInput>()});
 }

@@ -3,7 +3,6 @@
 #include "transactions/receipts/CdPenerimaanKasInput.h"
 #include "transactions/receipts/ModulPenerimaanKas.h"
 #include "shell/DaftarModul.h"
-#include "shell/Jendela.h"
 
 CdPenerimaanKas::CdPenerimaanKas(QWidget* parent)
     : LayarGerakKas(ModulPenerimaanKas(),
@@ -19,7 +18,6 @@ void DaftarModulPenerimaanKas()
     DaftarModul({.nama = QStringLiteral("PenerimaanKas"),
                  .pita = ModulShell::Pita{QStringLiteral("2"), 31, 40},
                  .hak = ModulShell::Hak{2, 70},
-                 .buka = [] { jendela::bukaLayar<CdPenerimaanKas>(); },
                  .layar = Pembuat<CdPenerimaanKas>(),
                  .dialog = Pembuat<CdPenerimaanKasInput>()});
 }

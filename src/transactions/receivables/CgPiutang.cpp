@@ -4,7 +4,6 @@
 #include "transactions/receivables/CgPiutangInput.h"
 #include "transactions/receivables/ModulPiutang.h"
 #include "shell/DaftarModul.h"
-#include "shell/Jendela.h"
 
 CgPiutang::CgPiutang(QWidget* parent)
     : LayarGerakHutang(ModulPiutang(), QStringLiteral("Input Transaksi Piutang Baru"),
@@ -23,7 +22,6 @@ void DaftarModulPiutang()
     DaftarModul({.nama = QStringLiteral("Piutang"),
                  .pita = ModulShell::Pita{QStringLiteral("2"), 48, 70},
                  .hak = ModulShell::Hak{1, 30},
-                 .buka = [] { jendela::bukaLayar<CgPiutang>(); },
                  .layar = Pembuat<CgPiutang>(),
                  .dialog = Pembuat<CgPiutangInput>()});
 }

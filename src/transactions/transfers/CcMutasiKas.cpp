@@ -4,7 +4,6 @@
 #include "transactions/transfers/CcMutasiKasInput.h"
 #include "transactions/transfers/ModulMutasiKas.h"
 #include "shell/DaftarModul.h"
-#include "shell/Jendela.h"
 
 CcMutasiKas::CcMutasiKas(QWidget* parent)
     : LayarTransaksi(
@@ -34,7 +33,6 @@ void DaftarModulMutasiKas()
     DaftarModul({.nama = QStringLiteral("MutasiKas"),
                  .pita = ModulShell::Pita{QStringLiteral("2"), 49, 30},
                  .hak = ModulShell::Hak{1, 60},
-                 .buka = [] { jendela::bukaLayar<CcMutasiKas>(); },
                  .layar = Pembuat<CcMutasiKas>(),
                  .dialog = Pembuat<CcMutasiKasInput>()});
 }

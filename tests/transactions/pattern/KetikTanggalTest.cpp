@@ -44,9 +44,12 @@ TEST(BacaTanggalKetikan, DayMonthYearAsTypedOrNothing)
     }
 }
 
-// A new receipt of 250 from C1 into K1, shown, with the focus in its date box.
+// A new receipt of 250 from C1 into K1 in a book holding no receipt and
+// with no message shown yet: the dialog shown, the focus in its date box.
 void siapkanPenerimaan(CdPenerimaanKasInput& d)
 {
+    KoneksiDB.exec("DELETE FROM PenerimaanKas");
+    platform::MessageScript::clear();
     d.AturTambah();
     d.show();
     d.activateWindow();
@@ -68,8 +71,6 @@ TEST_F(KetikTanggalDialogTest, TheReceiptStoresTheDateTypedOrRefusesIt)
 {
     for (const Ketikan& k : kKetikan) {
         SCOPED_TRACE(k.teks);
-        KoneksiDB.exec("DELETE FROM PenerimaanKas");
-        platform::MessageScript::clear();
         CdPenerimaanKasInput d;
         siapkanPenerimaan(d);
         ASSERT_FALSE(HasFatalFailure());
@@ -222,8 +223,6 @@ TEST_P(KetikTanggalMesin, TheReceiptStoresTheDateTypedOnBothEngines)
                                      {"31/02/2026", QDate()}};
     for (const Ketikan& k : kasus) {
         SCOPED_TRACE(k.teks);
-        KoneksiDB.exec("DELETE FROM PenerimaanKas");
-        platform::MessageScript::clear();
         CdPenerimaanKasInput d;
         siapkanPenerimaan(d);
         ASSERT_FALSE(HasFatalFailure());
