@@ -1,5 +1,7 @@
 #include "core/Global.h"
 
+#include "platform/ListReader.h"
+
 #include "core/Excel.h"
 
 db::Connection KoneksiDB;
@@ -30,6 +32,8 @@ QString HeaderNilai13;
 void ResetGlobals()
 {
     KoneksiDB = db::Connection();
+    // The lists' reader lets go of the same books.
+    platform::ListReader::closeConnection();
     LokasiDB.clear();
     StringKoneksi.clear();
     UserDB.clear();

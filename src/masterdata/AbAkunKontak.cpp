@@ -24,8 +24,8 @@ AturanDaftar aturanAkunKontak()
     a.tabel = QStringLiteral("AkunKontak");
     a.modul = QStringLiteral("AkunKontak");
     a.judul = QStringLiteral("Akun Kontak");
-    a.kolom = QStringList{QStringLiteral("Kode"),        QStringLiteral("Nama"),         QStringLiteral("Telpon"),
-                          QStringLiteral("Alamat"),      QStringLiteral("Kategori"),     QStringLiteral("SaldoPiutang"),
+    a.kolom = QStringList{QStringLiteral("Kode"),        QStringLiteral("Nama"),     QStringLiteral("Telpon"),
+                          QStringLiteral("Alamat"),      QStringLiteral("Kategori"), QStringLiteral("SaldoPiutang"),
                           QStringLiteral("SaldoHutang"), QStringLiteral("Whatsapp")};
     a.lebar = {800, 2111, 2111, 2111, 2111, 2111, 2111, 2111, 2111};
     a.judulHTML = QStringLiteral("AKUNKontak");
@@ -65,15 +65,12 @@ bool AbAkunKontak::filterAktif() const
     return txtKategori->currentText().trimmed().compare(QStringLiteral("semua"), Qt::CaseInsensitive) != 0;
 }
 
-QString AbAkunKontak::sqlIsi(QVariantList& nilai) const
+QString AbAkunKontak::syaratIsi(QVariantList& nilai) const
 {
-    QString sql = QStringLiteral("SELECT %1 FROM AkunKontak WHERE Kode <> ''").arg(aturan().kolom.join(QStringLiteral(", ")));
-    if (filterAktif()) {
-        sql += QStringLiteral(" AND Kategori = ?");
-        nilai << txtKategori->currentText();
-    }
-    // Sorted as the base's fill sorts.
-    return sql + QStringLiteral(" ORDER BY ") + KoneksiDB.listOrder(QStringLiteral("Kode"));
+    if (!filterAktif())
+        return {};
+    nilai << txtKategori->currentText();
+    return QStringLiteral(" AND Kategori = ?");
 }
 
 void AbAkunKontak::TampilkanKategori()

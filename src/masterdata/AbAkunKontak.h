@@ -22,7 +22,7 @@ public:
     QComboBox* txtKategori = nullptr;
 
 protected:
-    QString sqlIsi(QVariantList& nilai) const override;
+    QString syaratIsi(QVariantList& nilai) const override;
     QStringList barisTanggalHTML() const override;
     QDialog* BuatInput(const QString& kode) override;
     void bukaImport() override;

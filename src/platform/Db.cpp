@@ -15,6 +15,14 @@ namespace db {
 
 namespace {
 
+// Lists are also read on a thread of their own: the hooks tests set are
+// taken under a lock and called on a copy.
+std::mutex& hookLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 std::function<bool(const QString&)>& failureHook()
 {
     static std::function<bool(const QString&)> hook;
@@ -33,9 +41,16 @@ Error::Error(const QString& message, Kind kind) : std::runtime_error(message.toS
 
 void checkFailureHook(const QString& sql)
 {
-    if (traceHook())
-        traceHook()(sql);
-    if (failureHook() && failureHook()(sql))
+    std::function<void(const QString&)> trace;
+    std::function<bool(const QString&)> failure;
+    {
+        std::lock_guard<std::mutex> guard(hookLock());
+        trace = traceHook();
+        failure = failureHook();
+    }
+    if (trace)
+        trace(sql);
+    if (failure && failure(sql))
         throw Error(QStringLiteral("perintah ditolak: %1").arg(sql));
 }
 
@@ -246,10 +261,15 @@ bool Connection::inTransaction() const { return handle_ && handle_->inTransactio
 
 void Connection::setFailureHook(std::function<bool(const QString&)> hook)
 {
+    std::lock_guard<std::mutex> guard(hookLock());
     failureHook() = std::move(hook);
 }
 
-void Connection::setTraceHook(std::function<void(const QString&)> hook) { traceHook() = std::move(hook); }
+void Connection::setTraceHook(std::function<void(const QString&)> hook)
+{
+    std::lock_guard<std::mutex> guard(hookLock());
+    traceHook() = std::move(hook);
+}
 
 void Connection::setCommitHook(std::function<void(int, bool)> hook) { commitHook() = std::move(hook); }
 
@@ -333,6 +353,8 @@ QString Connection::createIndex(const QString& index, const QString& table, cons
 QString Connection::equalsCaseBlind(const QString& a, const QString& b) const { return dialect().equalsCaseBlind(a, b); }
 
 QString Connection::listOrder(const QString& column) const { return dialect().listOrder(column); }
+
+QString Connection::indexOrder(const QString& column) const { return dialect().indexOrder(column); }
 
 QString Connection::containsValue(const QString& expr) const { return dialect().containsValue(expr); }
 

@@ -227,6 +227,10 @@ public:
     // The text key a whole-table list sorts by, sorted as the key compares,
     // without walking the index where that is slower.
     QString listOrder(const QString& column) const;
+    // The same order in a form that walks the key's index: a list's first
+    // rows, read with a LIMIT, come in the order the whole list sorts them
+    // in, without the table being sorted first.
+    QString indexOrder(const QString& column) const;
     // `expr` holds the next bound value anywhere in it, case aside; the
     // value's own "%" and "_" stay wildcards.
     QString containsValue(const QString& expr) const;

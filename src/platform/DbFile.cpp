@@ -641,6 +641,11 @@ public:
         // encrypted file.
         return QLatin1Char('+') + column;
     }
+    QString indexOrder(const QString& column) const override
+    {
+        // The key's own index, in its collation: the order "+" keeps too.
+        return column;
+    }
     QString containsValue(const QString& expr) const override
     {
         // The file's LIKE ignores the case of A-Z and has no escape character.

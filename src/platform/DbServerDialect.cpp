@@ -82,6 +82,13 @@ public:
         // values, which folds both sides at every comparison.
         return QStringLiteral("lower(CAST(%1 AS text)) COLLATE \"C\"").arg(column);
     }
+    QString indexOrder(const QString& column) const override
+    {
+        // The key's own index: citext folds A-Z before comparing under "C"
+        // (a database that folds more is refused), the order listOrder
+        // gives.
+        return column;
+    }
     QString containsValue(const QString& expr) const override
     {
         // ILIKE under "C" ignores the case of A-Z as the file's LIKE does,

@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QEventLoop>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -52,6 +54,24 @@ QTimer* buatTimer(const QString& nama, int ms, QObject* induk)
     t->setSingleShot(true);
     return t;
 }
+
+// One list row from one statement row: its number, then each value as
+// text, the date column as the list shows dates. A value of its own, so the
+// reader's thread builds rows with it whatever becomes of the screen.
+struct BentukBaris {
+    int selTanggal = -1;
+    bool denganJam = false;
+
+    void operator()(int nomor, const db::RawRow& nilai, platform::ListRows& ke) const
+    {
+        char tanggal[24];
+        ke.beginRow();
+        ke.addNumber(nomor);
+        for (int i = 0; i < nilai.count(); ++i)
+            ke.addCell(i + 1 == selTanggal ? TanggalDaftarUtf8(nilai.text(i), tanggal, denganJam) : nilai.text(i));
+        ke.endRow();
+    }
+};
 
 }  // namespace
 
@@ -178,7 +198,7 @@ LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent)
     });
 }
 
-LayarDaftar::~LayarDaftar() = default;
+LayarDaftar::~LayarDaftar() { batalkanIsi(); }
 
 platform::CandyButton* LayarDaftar::buatTombol(const QString& nama, const QString& teks)
 {
@@ -194,9 +214,9 @@ QPushButton* LayarDaftar::buatTautan(const QString& nama, const QString& teks)
     b->setFlat(true);
     platform::pressOnEnter(b);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #0645ad; text-decoration: underline; border: none; padding: 2px 6px; }"
-        "QPushButton:hover { color: #0b0080; }"));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { color: #0645ad; text-decoration: underline; border: none; padding: 2px 6px; }"
+                       "QPushButton:hover { color: #0b0080; }"));
     return b;
 }
 
@@ -256,6 +276,12 @@ QString LayarDaftar::sqlTabel(const QStringList& kolom, const QString& syarat) c
 
 QString LayarDaftar::sqlIsi(QVariantList& nilai) const { return sqlTabel(aturan_.kolom, syaratIsi(nilai)); }
 
+QString LayarDaftar::pilihIsi(QVariantList& nilai) const
+{
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> ''%4")
+        .arg(sqlKolom(aturan_.kolom), aturan_.tabel, aturan_.kolomKunci, syaratIsi(nilai));
+}
+
 QString LayarDaftar::syaratIsi(QVariantList& nilai) const
 {
     Q_UNUSED(nilai);
@@ -264,15 +290,16 @@ QString LayarDaftar::syaratIsi(QVariantList& nilai) const
 
 void LayarDaftar::setelahIsi() {}
 
-QString LayarDaftar::sqlCari(const QString& teks, QVariantList& nilai) const
+void LayarDaftar::selamaIsi() {}
+
+QString LayarDaftar::pilihCari(const QString& teks, QVariantList& nilai) const
 {
     QStringList gabung;
     for (const QString& k : aturan_.kolomCari.isEmpty() ? aturan_.kolom : aturan_.kolomCari)
         gabung << QStringLiteral("coalesce(%1,'')").arg(k);
     nilai << teks;
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
-        .arg(sqlKolom(aturan_.kolom), aturan_.tabel, KoneksiDB.containsValue(gabung.join(QStringLiteral(" || "))),
-             KoneksiDB.listOrder(aturan_.kolomKunci));
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+        .arg(sqlKolom(aturan_.kolom), aturan_.tabel, KoneksiDB.containsValue(gabung.join(QStringLiteral(" || "))));
 }
 
 QStringList LayarDaftar::kolomEkspor() const
@@ -291,36 +318,137 @@ QString LayarDaftar::sqlEksport(const QStringList& kolom, QVariantList& nilai) c
     return sqlTabel(kolom, QString());
 }
 
-void LayarDaftar::barisLV(int nomor, const db::RawRow& nilai, platform::ListRows& ke) const
+int LayarDaftar::barisAwal() const
 {
-    char tanggal[24];
-    ke.beginRow();
-    ke.addNumber(nomor);
-    for (int i = 0; i < nilai.count(); ++i)
-        ke.addCell(i + 1 == selTanggal_ ? TanggalDaftarUtf8(nilai.text(i), tanggal, aturan_.tanggalDenganJam)
-                                        : nilai.text(i));
-    ke.endRow();
+    const int tampak = LV1->viewport()->height() / std::max(1, LV1->lineHeight()) + 1;
+    return std::max(64, 2 * tampak);
 }
 
-bool LayarDaftar::isiDari(const QString& sql, const QVariantList& nilai)
+void LayarDaftar::batalkanIsi()
 {
-    strSQL = sql;
-    // The rows are read into rows of their own, which take the old ones'
-    // place only once the query ran to its end: a list that cannot be read
-    // (a server gone, a file damaged) keeps what it showed, totals and all,
-    // instead of looking like empty books.
-    return LV1->refillOrKeep(QString::fromLatin1(metaObject()->className()), [&](platform::ListRows& baris) {
-        try {
-            // The stored texts go into the list as they come, byte for byte.
-            int nomor = 0;
-            KoneksiDB.forEachRaw(sql, nilai, [&](const db::RawRow& r) { barisLV(++nomor, r, baris); });
-            return true;
-        } catch (const db::Error& e) {
-            platform::showMessage(PesanDatabase(kDataTidakDibaca, e), QString(), platform::MsgIcon::Warning,
-                                  platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
-            return false;
+    if (tiket_)
+        tiket_->cancel();
+    tiket_.reset();
+    if (sebelumIsi_)
+        platform::StripedList::releaseLater(std::move(*sebelumIsi_));
+    sebelumIsi_.reset();
+    pilihSetelahIsi_.clear();
+}
+
+bool LayarDaftar::isiDari(const QString& pilih, const QVariantList& nilai, bool cari)
+{
+    const QString jenis = QString::fromLatin1(metaObject()->className());
+    const BentukBaris bentuk{selTanggal_, aturan_.tanggalDenganJam};
+    const int awal = barisAwal();
+    sqlPenuh_ = pilih + QStringLiteral(" ORDER BY ") + KoneksiDB.listOrder(aturan_.kolomKunci);
+    sqlAwal_ =
+        pilih + QStringLiteral(" ORDER BY %1 LIMIT %2").arg(KoneksiDB.indexOrder(aturan_.kolomKunci)).arg(awal + 1);
+    strSQL = sqlPenuh_;
+    // The first rows are read into rows of their own, which take the old
+    // ones' place only once the query ran to its end: a list that cannot be
+    // read (a server gone, a file damaged) keeps what it showed, totals and
+    // all, instead of looking like empty books.
+    platform::ListRows baris;
+    try {
+        // The stored texts go into the list as they come, byte for byte.
+        int nomor = 0;
+        KoneksiDB.forEachRaw(sqlAwal_, nilai, [&](const db::RawRow& r) { bentuk(++nomor, r, baris); });
+    } catch (const db::Error& e) {
+        platform::showMessage(PesanDatabase(kDataTidakDibaca, e), QString(), platform::MsgIcon::Warning,
+                              platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
+        return false;
+    }
+    // The whole list shown before stays until this fill's whole list is
+    // in; a read still under way gives way to this one.
+    const bool adaSebelum = static_cast<bool>(sebelumIsi_);
+    if (tiket_)
+        tiket_->cancel();
+    tiket_.reset();
+    pilihSetelahIsi_.clear();
+    if (baris.rowCount() <= awal) {
+        if (adaSebelum)
+            platform::StripedList::releaseLater(std::move(*sebelumIsi_));
+        sebelumIsi_.reset();
+        LV1->setRows(std::move(baris));
+        return true;
+    }
+    if (!adaSebelum) {
+        sebelumIsi_ = std::make_unique<platform::ListRows>(LV1->takeRows());
+        cariSebelumIsi_ = hasilCari_;
+    }
+    LV1->setRows(std::move(baris));
+    tiket_ = platform::ListReader::start(
+        KoneksiDB, sqlPenuh_, nilai, bentuk, platform::StripedList::lastRoomOf(jenis),
+        [this, cari](platform::ListReader::Outcome& hasil) {
+            isiPenuh(hasil.rows ? &*hasil.rows : nullptr,
+                     hasil.error ? PesanDatabase(kDataTidakDibaca, *hasil.error) : QString(), cari);
+        });
+    return true;
+}
+
+void LayarDaftar::isiPenuh(platform::ListRows* baris, const QString& galat, bool cari)
+{
+    tiket_.reset();
+    const QString pilih = std::exchange(pilihSetelahIsi_, QString());
+    std::unique_ptr<platform::ListRows> sebelum = std::move(sebelumIsi_);
+    if (baris) {
+        LV1->growInto(QString::fromLatin1(metaObject()->className()), std::move(*baris), 1);
+        if (sebelum)
+            platform::StripedList::releaseLater(std::move(*sebelum));
+        if (!pilih.isEmpty())
+            pilihKunci(pilih);
+        if (!cari) {
+            setelahIsi();
+            WarnaBarisLV();
+            TimerWarnaLV1->start();
         }
+        Q_EMIT isiSelesai(true);
+        return;
+    }
+    // The whole list could not be read: the one shown before comes back,
+    // and what it counts is counted again.
+    if (sebelum)
+        LV1->setRows(std::move(*sebelum));
+    hasilCari_ = cariSebelumIsi_;
+    setelahIsi();
+    platform::showMessage(galat, QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok,
+                          platform::MsgAnswer::Ok, this);
+    Q_EMIT isiSelesai(false);
+}
+
+bool LayarDaftar::tungguIsi()
+{
+    if (!tiket_)
+        return true;
+    QEventLoop tunggu;
+    bool berhasil = false;
+    connect(this, &LayarDaftar::isiSelesai, &tunggu, [&](bool ok) {
+        berhasil = ok;
+        tunggu.quit();
     });
+    // A progress window after a moment, so a long wait does not look like
+    // a program that hangs; nothing else is taken meanwhile.
+    QProgressDialog kemajuan(QStringLiteral("Daftar sedang dibaca seluruhnya..."), QString(), 0, 0, this);
+    kemajuan.setObjectName(QStringLiteral("KemajuanIsi"));
+    kemajuan.setWindowTitle(aturan_.judul);
+    kemajuan.setWindowModality(Qt::WindowModal);
+    kemajuan.setMinimumDuration(0);
+    kemajuan.reset();
+    QTimer::singleShot(400, &kemajuan, [&kemajuan] { kemajuan.show(); });
+    tunggu.exec(QEventLoop::ExcludeUserInputEvents);
+    return berhasil;
+}
+
+bool LayarDaftar::pilihKunci(const QString& kunci)
+{
+    const QByteArray cari = kunci.toUtf8();
+    for (int r = 0; r < LV1->rowCount(); ++r) {
+        if (LV1->textUtf8(r, 1) == QByteArrayView(cari)) {
+            LV1->setCurrentRow(r);
+            return true;
+        }
+    }
+    return false;
 }
 
 void LayarDaftar::IsiLV1()
@@ -328,10 +456,16 @@ void LayarDaftar::IsiLV1()
     TimerLoad->stop();
     perluIsi_ = false;
     QVariantList nilai;
-    const QString sql = sqlIsi(nilai);
-    if (!isiDari(sql, nilai))
+    const QString pilih = pilihIsi(nilai);
+    if (!isiDari(pilih, nilai, false))
         return;
     hasilCari_ = false;
+    if (sedangMengisi()) {
+        selamaIsi();
+        WarnaBarisLV();
+        TimerWarnaLV1->start();
+        return;
+    }
     setelahIsi();
     if (LV1->rowCount() == 0 && aturan_.barisKosong > 0) {
         // The blank rows are striped by the timer.
@@ -351,8 +485,8 @@ void LayarDaftar::Pencarian()
 void LayarDaftar::isiCari()
 {
     QVariantList nilai;
-    const QString sql = sqlCari(teksCari_, nilai);
-    if (isiDari(sql, nilai))
+    const QString pilih = pilihCari(teksCari_, nilai);
+    if (isiDari(pilih, nilai, true))
         hasilCari_ = true;
 }
 
@@ -381,12 +515,9 @@ void LayarDaftar::keDepan()
     perluIsi_ = false;
     if (kunci.isEmpty())
         return;
-    for (int r = 0; r < LV1->rowCount(); ++r) {
-        if (LV1->text(r, 1) == kunci) {
-            LV1->setCurrentRow(r);
-            break;
-        }
-    }
+    // A row beyond the first ones is selected once the list is whole.
+    if (!pilihKunci(kunci) && sedangMengisi())
+        pilihSetelahIsi_ = kunci;
 }
 
 // The stripes run on below the last row: an empty list shows them too.
@@ -457,6 +588,11 @@ void LayarDaftar::FormIndukEdit()
 
 void LayarDaftar::hapus()
 {
+    if (LV1->selectedRow() < 0)
+        return;
+    // The rows are numbered again after the deletion: over the whole list.
+    if (!tungguIsi())
+        return;
     const int baris = LV1->selectedRow();
     if (baris < 0)
         return;
@@ -571,6 +707,8 @@ QString LayarDaftar::pathHTML() const { return PathHalamanDaftar(aturan_.berkasH
 
 void LayarDaftar::EksportHTML()
 {
+    if (!tungguIsi())
+        return;
     TulisHalamanDaftar(aturan_.berkasHTML, aturan_.judulHTML, barisTanggalHTML(), blokTotalHTML(), *LV1);
 }
 
@@ -579,22 +717,22 @@ void LayarDaftar::FormActivate() { TxtCari->setText(kCari); }
 bool LayarDaftar::event(QEvent* e)
 {
     switch (e->type()) {
-    case QEvent::WindowActivate:
-        if (isWindow())
-            FormActivate();
-        // Also the main window's return (a dialog over it closed) brings its
-        // front child window back.
-        keDepan();
-        break;
-    case QEvent::ParentChange:
-        // Inside the main window the child window's activation counts.
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-            connect(sub, &QMdiSubWindow::windowStateChanged, this, &LayarDaftar::subJendelaBerubah,
-                    Qt::UniqueConnection);
-        }
-        break;
-    default:
-        break;
+        case QEvent::WindowActivate:
+            if (isWindow())
+                FormActivate();
+            // Also the main window's return (a dialog over it closed) brings its
+            // front child window back.
+            keDepan();
+            break;
+        case QEvent::ParentChange:
+            // Inside the main window the child window's activation counts.
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+                connect(sub, &QMdiSubWindow::windowStateChanged, this, &LayarDaftar::subJendelaBerubah,
+                        Qt::UniqueConnection);
+            }
+            break;
+        default:
+            break;
     }
     return QWidget::event(e);
 }

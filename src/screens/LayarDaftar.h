@@ -7,19 +7,29 @@
 // when it is used. A deletion takes its row off and numbers the rows left
 // from 1 again.
 //
+// A big list answers at once: a fill (opening, refresh, a filter, a search)
+// first lists the rows in sight, read by walking the key's index, and reads
+// the whole list on a thread of its own meanwhile (platform::ListReader);
+// the rows shown can be scrolled, selected and opened while it comes. What
+// needs every row (the totals, deleting, the HTML page, the workbook of the
+// rows shown) waits for it or says it is still being counted.
+//
 // A screen derives from it, passes its table, module and columns in an
 // AturanDaftar, and calls Muat() at the end of its own constructor. The
-// queries (or just the fill's extra conditions), the step after a fill, the
+// fill's extra conditions, the step after a fill, the
 // hand-off to its input dialog, the import screen and the extra lines of the
 // HTML page are virtual hooks; screens put their filters into barisFilter(),
 // their totals into barisBawah() or barisJudul(), further link buttons into
 // barisEkspor() (the links at the right of the title band).
+
+#include "platform/ListReader.h"
 
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QDialog;
 class QHBoxLayout;
@@ -91,10 +101,21 @@ public:
 
     const AturanDaftar& aturan() const { return aturan_; }
 
-    // Fills the list from the hook's query, numbered from 1, runs the
+    // Fills the list from the fill's statement, numbered from 1, runs the
     // screen's setelahIsi(), stripes; the description's blank rows when
-    // nothing came back.
+    // nothing came back. Returns once the rows in sight are listed; a list
+    // longer than those is whole when isiSelesai() is signalled.
     void IsiLV1();
+    // Whether the whole list is still being read behind the rows shown.
+    bool sedangMengisi() const { return static_cast<bool>(tiket_); }
+    // Waits until the list is whole (a progress window shows when that takes
+    // more than a moment); false when the whole list could not be read, and
+    // the list then shows what it showed before the fill.
+    bool tungguIsi();
+    // The whole list's statement of the last fill or search, and the one
+    // that read its first rows (for measuring them).
+    QString sqlTerakhir() const { return sqlPenuh_; }
+    QString sqlBarisAwal() const { return sqlAwal_; }
     // Lists the rows whose joined columns contain the search box's text.
     void Pencarian();
     // The information label: shown with the text for 2 seconds.
@@ -111,7 +132,7 @@ public:
     // columns as a bold blue title row, then a row per record of sqlEksport(),
     // each cell of the kind its column holds (TulisSel).
     void Eksport();
-    // The list's HTML page (HalamanDaftar) of the rows shown, with the
+    // The list's HTML page (HalamanDaftar) of the rows listed, with the
     // screen's date lines and totals block.
     void EksportHTML();
     // Path of the HTML list page beside the program.
@@ -134,6 +155,12 @@ public:
     QTimer* TimerWarnaLVAwal = nullptr;
     QTimer* TimerInformasi = nullptr;
 
+Q_SIGNALS:
+    // The list is whole after a fill or search that read its rows in the
+    // background; false: they could not be read, and it shows what it
+    // showed before.
+    void isiSelesai(bool berhasil);
+
 protected:
     LayarDaftar(AturanDaftar aturan, QWidget* parent);
 
@@ -141,27 +168,24 @@ protected:
     // row, and the deferred first fill. Derived constructors call it last.
     void Muat();
 
-    // The fill query with its bound values; by default every row with a
+    // The fill's statement with its bound values: every row with a
     // non-empty key that meets syaratIsi(), in key order.
-    virtual QString sqlIsi(QVariantList& nilai) const;
-    // Conditions the default fill adds to the non-empty key, each starting
-    // with " AND ", their values bound in order. None by default.
+    QString sqlIsi(QVariantList& nilai) const;
+    // Conditions the fill adds to the non-empty key, each starting with
+    // " AND ", their values bound in order. None by default.
     virtual QString syaratIsi(QVariantList& nilai) const;
-    // After each fill (not after a search), with the new rows in the list.
+    // After each fill (not after a search), with the whole list in it.
     virtual void setelahIsi();
+    // A fill lists its first rows and reads the rest: what setelahIsi()
+    // shows says meanwhile that it is still being counted.
+    virtual void selamaIsi();
     // After the list's own deletion took the row off and numbered the rows
     // that stay: the figures that follow the rows shown (the totals).
     virtual void setelahHapus();
-    // The search query for the typed text; by default the search columns
-    // joined into one text and matched anywhere.
-    virtual QString sqlCari(const QString& teks, QVariantList& nilai) const;
     // The workbook export's query over `kolom` (see AturanDaftar::kolomEksport):
     // by default the fill query for the listed columns, else every row of the
     // table in key order.
     virtual QString sqlEksport(const QStringList& kolom, QVariantList& nilai) const;
-    // The list row made from one query row (values in column order), added
-    // to `ke`; by default the number followed by each value as text.
-    virtual void barisLV(int nomor, const db::RawRow& nilai, platform::ListRows& ke) const;
 
     // Lines of the page's first preformatted block: the print date and time,
     // and after it a screen's filter values (escaped by the screen).
@@ -201,9 +225,24 @@ private Q_SLOTS:
     void subJendelaBerubah(Qt::WindowStates lama, Qt::WindowStates baru);
 
 private:
-    // Fills the list with the query's rows. A query that fails leaves the
+    // Fills the list with the rows of `pilih` (the listed columns and the
+    // rows' conditions, in no order) in key order: the rows in sight at
+    // once, the whole list behind them. A statement that fails leaves the
     // rows shown as they were, says so, and answers false.
-    bool isiDari(const QString& sql, const QVariantList& nilai);
+    bool isiDari(const QString& pilih, const QVariantList& nilai, bool cari);
+    // The whole list came (or could not be read) after isiDari().
+    void isiPenuh(platform::ListRows* baris, const QString& galat, bool cari);
+    // How many rows a fill lists before the rest is read: the rows in sight
+    // and as many again.
+    int barisAwal() const;
+    // Stops the background read, if one is under way.
+    void batalkanIsi();
+    // Selects the row with that key, if the list holds it.
+    bool pilihKunci(const QString& kunci);
+    // The statement of the rows the search text finds, in no order.
+    QString pilihCari(const QString& teks, QVariantList& nilai) const;
+    // The statement of the listed rows meeting syaratIsi(), in no order.
+    QString pilihIsi(QVariantList& nilai) const;
     // Lists the rows of the last search (teksCari_).
     void isiCari();
     // At the front again: a list whose table changed meanwhile refills, the
@@ -239,4 +278,13 @@ private:
     bool hasilCari_ = false;
     // The text of the search the list shows (hasilCari_).
     QString teksCari_;
+    // The background read under way, the whole list shown before it began
+    // (shown again when the read fails) and whether that was a search, and
+    // the key to select once the list is whole.
+    std::shared_ptr<platform::ListReader::Ticket> tiket_;
+    std::unique_ptr<platform::ListRows> sebelumIsi_;
+    bool cariSebelumIsi_ = false;
+    QString pilihSetelahIsi_;
+    QString sqlPenuh_;
+    QString sqlAwal_;
 };

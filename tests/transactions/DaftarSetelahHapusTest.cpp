@@ -328,7 +328,7 @@ TEST_F(DaftarPanjangTest, EveryFollowingRowIsNumberedAgain)
     auto* l = new AaAkunKas();
     l->resize(1100, 640);
     l->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !l->TimerLoad->isActive(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !l->TimerLoad->isActive() && !l->sedangMengisi(); }, 5000));
     ASSERT_EQ(l->LV1->rowCount(), 20000);
     // Far down the list: the view stays where it was.
     l->LV1->scrollTo(l->LV1->model()->index(15000, 1), QAbstractItemView::PositionAtTop);

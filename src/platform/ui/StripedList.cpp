@@ -58,16 +58,12 @@ public:
 
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
-                               : Qt::NoItemFlags;
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
     }
 
     QString cell(int row, int column) const { return rows.text(row, column); }
 
-    Qt::Alignment alignmentOf(int column) const
-    {
-        return Qt::AlignVCenter | alignments.value(column, Qt::AlignLeft);
-    }
+    Qt::Alignment alignmentOf(int column) const { return Qt::AlignVCenter | alignments.value(column, Qt::AlignLeft); }
 
     QStringList headers;
     ListRows rows;
@@ -116,8 +112,8 @@ public:
         const QRect area = cell.rect.adjusted(margin, 0, -margin, 0);
 
         painter->save();
-        painter->setPen(cell.palette.color(group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                                        : QPalette::Text));
+        painter->setPen(cell.palette.color(
+            group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         // A text far longer than the cell is wide is cut before it is laid
         // out: no font draws two characters in one pixel, and laying out a
         // text of millions of characters takes seconds and gigabytes.
@@ -395,6 +391,42 @@ bool StripedList::refillOrKeep(const QString& kind, const std::function<bool(Lis
     return true;
 }
 
+void StripedList::releaseLater(ListRows rows)
+{
+    if (rows.rowCount() >= kBanyakBaris)
+        kembalikanMemori(std::move(rows), false);
+}
+
+ListRows::Room StripedList::lastRoomOf(const QString& kind) { return lastRoom().value(kind); }
+
+void StripedList::growInto(const QString& kind, ListRows rows, int keyColumn)
+{
+    lastRoom().insert(kind, rows.room());
+    const int down = verticalScrollBar()->value();
+    const int across = horizontalScrollBar()->value();
+    const int selected = selectedRow();
+    const int current = currentRow();
+    const QByteArray key = selected >= 0 ? model_->rows.utf8(selected, keyColumn).toByteArray() : QByteArray();
+    setRows(std::move(rows));
+    verticalScrollBar()->setValue(down);
+    horizontalScrollBar()->setValue(across);
+    const ListRows& now = model_->rows;
+    if (selected >= 0) {
+        int found = -1;
+        if (now.utf8(selected, keyColumn) == QByteArrayView(key))
+            found = selected;
+        for (int r = 0; found < 0 && r < now.rowCount(); ++r) {
+            if (now.utf8(r, keyColumn) == QByteArrayView(key))
+                found = r;
+        }
+        if (found >= 0)
+            selectionModel()->setCurrentIndex(model_->index(found, 0),
+                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else if (current >= 0 && current < now.rowCount()) {
+        selectionModel()->setCurrentIndex(model_->index(current, 0), QItemSelectionModel::NoUpdate);
+    }
+}
+
 int StripedList::rowCount() const { return model_->rows.rowCount(); }
 
 QStringList StripedList::rowCells(int row) const { return model_->rows.cells(row); }
@@ -542,32 +574,32 @@ QModelIndex StripedList::moveCursor(CursorAction cursorAction, Qt::KeyboardModif
     const int page = qMax(1, viewport()->height() / lineHeight());
     int row = current.row();
     switch (cursorAction) {
-    case MoveUp:
-    case MovePrevious:
-        row = qMax(0, row - 1);
-        break;
-    case MoveDown:
-    case MoveNext:
-        row = qMin(count - 1, row + 1);
-        break;
-    case MovePageUp:
-        row = qMax(0, row - page);
-        break;
-    case MovePageDown:
-        row = qMin(count - 1, row + page);
-        break;
-    case MoveHome:
-        row = 0;
-        break;
-    case MoveEnd:
-        row = count - 1;
-        break;
-    case MoveLeft:
-    case MoveRight: {
-        QScrollBar* bar = horizontalScrollBar();
-        bar->setValue(bar->value() + (cursorAction == MoveLeft ? -1 : 1) * bar->singleStep());
-        break;
-    }
+        case MoveUp:
+        case MovePrevious:
+            row = qMax(0, row - 1);
+            break;
+        case MoveDown:
+        case MoveNext:
+            row = qMin(count - 1, row + 1);
+            break;
+        case MovePageUp:
+            row = qMax(0, row - page);
+            break;
+        case MovePageDown:
+            row = qMin(count - 1, row + page);
+            break;
+        case MoveHome:
+            row = 0;
+            break;
+        case MoveEnd:
+            row = count - 1;
+            break;
+        case MoveLeft:
+        case MoveRight: {
+            QScrollBar* bar = horizontalScrollBar();
+            bar->setValue(bar->value() + (cursorAction == MoveLeft ? -1 : 1) * bar->singleStep());
+            break;
+        }
     }
     return row == current.row() ? current : current.siblingAtRow(row);
 }

@@ -57,6 +57,16 @@ public:
     // The same into new memory, for a fill that may fail: when `fill`
     // answers false the rows shown stay as they were.
     bool refillOrKeep(const QString& kind, const std::function<bool(ListRows&)>& fill);
+    // Lets go of rows no list shows, the way a list lets go of its own: a
+    // big one on the helper thread, after the paint waiting now.
+    static void releaseLater(ListRows rows);
+    // The room the last fill of `kind` needed, for a fill made elsewhere.
+    static ListRows::Room lastRoomOf(const QString& kind);
+    // Takes over the whole rows of a fill whose first rows the list shows
+    // already, as a person may be looking at them: the scroll position
+    // stays, and the selected row stays selected, found again by its text in
+    // `keyColumn` (the rows were read again, so they may have moved).
+    void growInto(const QString& kind, ListRows rows, int keyColumn);
     int rowCount() const;
     QStringList rowCells(int row) const;
     QString text(int row, int column) const;

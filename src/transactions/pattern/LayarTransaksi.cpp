@@ -36,7 +36,6 @@ namespace {
 const QString kSemua = QStringLiteral("SEMUA");
 const QString kTanggal = QStringLiteral("Tanggal");
 
-
 void latar(QWidget* w, const QColor& warna)
 {
     QPalette p = w->palette();
@@ -92,7 +91,8 @@ AturanDaftar aturanDaftar(const AturanTransaksi& t)
     // Deleting removes the row only: a person who expects its money to go
     // is told what stays.
     if (t.modul && (!t.modul->efek.isEmpty() || t.modul->jurnal))
-        a.catatanHapus = QStringLiteral("Catatan: saldo akun, baris jurnal CashFlow dan nomor urut tidak ikut berubah.");
+        a.catatanHapus =
+            QStringLiteral("Catatan: saldo akun, baris jurnal CashFlow dan nomor urut tidak ikut berubah.");
     if (t.modul && t.modul->tolakHapus) {
         const ModulTransaksi* modul = t.modul;
         a.tolakHapus = [modul](const QString& faktur) { return modul->tolakHapus(KoneksiDB, faktur); };
@@ -145,11 +145,13 @@ LayarTransaksi::LayarTransaksi(AturanTransaksi aturan, QWidget* parent)
         t->installEventFilter(this);
         return t;
     };
-    TxtTanggal1 = buatTanggal(QStringLiteral("TxtTanggal1"), QStringLiteral("InfoTanggal1"), hariIni.addDays(-30),
-                              InfoTanggal1);
+    TxtTanggal1 =
+        buatTanggal(QStringLiteral("TxtTanggal1"), QStringLiteral("InfoTanggal1"), hariIni.addDays(-30), InfoTanggal1);
     TxtTanggal2 = buatTanggal(QStringLiteral("TxtTanggal2"), QStringLiteral("InfoTanggal2"), hariIni, InfoTanggal2);
-    platform::TypedDate::attach(TxtTanggal1, InfoTanggal1, QStringLiteral("Mulai Tanggal"), [this] { tanggalTampil(); });
-    platform::TypedDate::attach(TxtTanggal2, InfoTanggal2, QStringLiteral("Sampai Tanggal"), [this] { tanggalTampil(); });
+    platform::TypedDate::attach(TxtTanggal1, InfoTanggal1, QStringLiteral("Mulai Tanggal"),
+                                [this] { tanggalTampil(); });
+    platform::TypedDate::attach(TxtTanggal2, InfoTanggal2, QStringLiteral("Sampai Tanggal"),
+                                [this] { tanggalTampil(); });
     TimerTanggal = new QTimer(this);
     TimerTanggal->setObjectName(QStringLiteral("TimerTanggal"));
     TimerTanggal->setInterval(20);
@@ -266,6 +268,15 @@ QString LayarTransaksi::syaratIsi(QVariantList& nilai) const
 
 void LayarTransaksi::setelahIsi() { KalkulasiTotal(); }
 
+void LayarTransaksi::selamaIsi()
+{
+    // Never a sum of the rows read so far shown as the total.
+    for (int i = 0; i < aturanT_.total.size() && i < NilaiTotal.size(); ++i) {
+        NilaiTotal.at(i)->setText(QStringLiteral("masih dihitung..."));
+        LabelTotal.at(i)->setText(aturanT_.total.at(i).label);
+    }
+}
+
 void LayarTransaksi::setelahHapus() { KalkulasiTotal(); }
 
 QString LayarTransaksi::fungsiKalkulasiTotalUang(int kolom) const
@@ -334,6 +345,8 @@ QDialog* LayarTransaksi::BuatInput(const QString& kode)
 
 void LayarTransaksi::EksportLV1()
 {
+    if (!tungguIsi())
+        return;
     platform::WorkbookStream buku(platform::Workbook::nameFor(QStringLiteral("Daftar") + aturanT_.tabel));
     buku.setText(1, 1, HeaderNilai01);
     buku.setText(2, 1, HeaderNilai02);

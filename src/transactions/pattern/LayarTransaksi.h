@@ -136,6 +136,7 @@ protected:
     QString syaratIsi(QVariantList& nilai) const override;
     // The totals follow each fill, and each deletion of a listed row.
     void setelahIsi() override;
+    void selamaIsi() override;
     void setelahHapus() override;
     QStringList barisTanggalHTML() const override;
     QStringList blokTotalHTML() const override;

@@ -1,0 +1,187 @@
+#include "platform/ListReader.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+struct Job {
+    std::shared_ptr<ListReader::Ticket> ticket;
+    db::Engine engine = db::Engine::File;
+    QString location;
+    QString key;
+    int timeoutMs = 0;
+    QString sql;
+    QVariantList params;
+    ListReader::RowMaker row;
+    ListRows::Room room;
+    std::function<void(ListReader::Outcome&)> done;
+    // Closes the connection instead of reading.
+    bool close = false;
+};
+
+// Hands an outcome to the main thread. Made there, and never destroyed:
+// the reader may finish a read while the program ends.
+QObject* postman()
+{
+    static QPointer<QObject> p;
+    if (!p)
+        p = new QObject(QCoreApplication::instance());
+    return p;
+}
+
+struct Reader {
+    std::mutex lock;
+    std::condition_variable wake;
+    std::deque<std::shared_ptr<Job>> jobs;
+    QObject* deliverTo = nullptr;
+
+    // The reader thread's own connection and the books it was opened on.
+    db::Connection books;
+    db::Engine engine = db::Engine::File;
+    QString location;
+    QString key;
+    int timeoutMs = 0;
+};
+
+struct Stop {};
+
+void openFor(Reader& r, const Job& job)
+{
+    const bool same = r.books.isOpen() && r.engine == job.engine && r.location == job.location && r.key == job.key &&
+                      r.timeoutMs == job.timeoutMs && r.books.stillValid();
+    if (same)
+        return;
+    r.books = db::Connection();
+    r.books = job.engine == db::Engine::Server ? db::Connection::connect(job.location, job.key, job.timeoutMs)
+                                               : db::Connection::open(job.location, job.key);
+    r.engine = job.engine;
+    r.location = job.location;
+    r.key = job.key;
+    r.timeoutMs = job.timeoutMs;
+}
+
+void read(Reader& r, Job& job)
+{
+    auto outcome = std::make_shared<ListReader::Outcome>();
+    try {
+        openFor(r, job);
+        ListRows rows;
+        rows.reserve(job.room);
+        int number = 0;
+        const ListReader::Ticket& ticket = *job.ticket;
+        r.books.forEachRaw(job.sql, job.params, [&](const db::RawRow& raw) {
+            if (ticket.cancelled())
+                throw Stop{};
+            job.row(++number, raw, rows);
+        });
+        rows.squeeze();
+        outcome->rows.emplace(std::move(rows));
+    } catch (const Stop&) {
+        return;
+    } catch (const db::Error& e) {
+        outcome->error.emplace(e);
+    } catch (const std::exception& e) {
+        outcome->error.emplace(QString::fromLocal8Bit(e.what()));
+    }
+    // The small blocks the read and its sort freed are merged now, on this
+    // thread's own heap, instead of at some later allocation of its.
+    std::free(std::malloc(size_t(1) << 20));
+    if (job.ticket->cancelled())
+        return;
+    QMetaObject::invokeMethod(
+        r.deliverTo,
+        [ticket = job.ticket, done = std::move(job.done), outcome] {
+            if (!ticket->cancelled())
+                done(*outcome);
+        },
+        Qt::QueuedConnection);
+}
+
+void loop(Reader* r)
+{
+    for (;;) {
+        std::shared_ptr<Job> job;
+        {
+            std::unique_lock<std::mutex> guard(r->lock);
+            r->wake.wait(guard, [r] { return !r->jobs.empty(); });
+            job = std::move(r->jobs.front());
+            r->jobs.pop_front();
+        }
+        if (job->close) {
+            r->books = db::Connection();
+            continue;
+        }
+        if (!job->ticket->cancelled())
+            read(*r, *job);
+    }
+}
+
+// Never destroyed, its thread never ends: a list may still be read while
+// the program ends.
+Reader& reader()
+{
+    static Reader* r = [] {
+        auto* made = new Reader;
+        std::thread(loop, made).detach();
+        return made;
+    }();
+    return *r;
+}
+
+void post(std::shared_ptr<Job> job)
+{
+    Reader& r = reader();
+    {
+        std::lock_guard<std::mutex> guard(r.lock);
+        r.jobs.push_back(std::move(job));
+    }
+    r.wake.notify_one();
+}
+
+}  // namespace
+
+std::shared_ptr<ListReader::Ticket> ListReader::start(const db::Connection& books, const QString& sql,
+                                                      const QVariantList& params, RowMaker row,
+                                                      const ListRows::Room& room, std::function<void(Outcome&)> done)
+{
+    auto job = std::make_shared<Job>();
+    job->ticket = std::make_shared<Ticket>();
+    job->engine = books.engine();
+    job->location = books.path();
+    job->key = books.key();
+    job->timeoutMs = books.timeoutMs();
+    job->sql = sql;
+    job->params = params;
+    job->row = std::move(row);
+    job->room = room;
+    job->done = std::move(done);
+    Reader& r = reader();
+    {
+        std::lock_guard<std::mutex> guard(r.lock);
+        if (!r.deliverTo)
+            r.deliverTo = postman();
+        // Reads nobody waits for any more are dropped before they start.
+        std::erase_if(r.jobs, [](const std::shared_ptr<Job>& j) { return !j->close && j->ticket->cancelled(); });
+    }
+    std::shared_ptr<Ticket> ticket = job->ticket;
+    post(std::move(job));
+    return ticket;
+}
+
+void ListReader::closeConnection()
+{
+    auto job = std::make_shared<Job>();
+    job->close = true;
+    post(std::move(job));
+}
+
+}  // namespace platform
