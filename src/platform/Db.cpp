@@ -205,6 +205,15 @@ void Connection::forEachRaw(const QString& sql, const QVariantList& params,
     handle.forEachRaw(sql, tanpaNul(params, salinan), callback);
 }
 
+bool Connection::forEachRawWithin(const QString& sql, const QVariantList& params, int ms,
+                                  const std::function<void(const RawRow&)>& callback) const
+{
+    Handle& handle = checked();
+    checkFailureHook(sql);
+    QVariantList salinan;
+    return handle.forEachRawWithin(sql, tanpaNul(params, salinan), ms, callback);
+}
+
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) const
 {
     Handle& handle = checked();

@@ -189,6 +189,13 @@ public:
     // The same, handing each row over in place (see RawRow).
     void forEachRaw(const QString& sql, const QVariantList& params,
                     const std::function<void(const RawRow& row)>& callback) const;
+    // The same, given up when it has not ended after `ms` milliseconds (the
+    // rows handed over so far stay handed over): answers false then. The
+    // file gives up within a few milliseconds of the bound, the server at
+    // its statement_timeout (two more trips); inside a transaction the
+    // server runs the statement to its end.
+    bool forEachRawWithin(const QString& sql, const QVariantList& params, int ms,
+                          const std::function<void(const RawRow& row)>& callback) const;
     // The first column of the first row, or an invalid QVariant without a row.
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
 

@@ -71,6 +71,15 @@ public:
                          const std::function<void(const QVariantList&)>& callback) = 0;
     virtual void forEachRaw(const QString& sql, const QVariantList& params,
                             const std::function<void(const RawRow&)>& callback) = 0;
+    // forEachRaw() given up once `ms` have passed: answers false then. An
+    // engine that cannot give a statement up runs it to its end.
+    virtual bool forEachRawWithin(const QString& sql, const QVariantList& params, int ms,
+                                  const std::function<void(const RawRow&)>& callback)
+    {
+        Q_UNUSED(ms);
+        forEachRaw(sql, params, callback);
+        return true;
+    }
     virtual QVariant scalar(const QString& sql, const QVariantList& params) = 0;
 
     virtual bool tableExists(const QString& table) = 0;

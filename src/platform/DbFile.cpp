@@ -14,6 +14,7 @@
 #include <QStringEncoder>
 #include <QVarLengthArray>
 
+#include <chrono>
 #include <mutex>
 
 #include <sys/stat.h>
@@ -23,10 +24,7 @@ namespace db {
 
 namespace {
 
-QString lastError(sqlite3* db)
-{
-    return QString::fromUtf8(sqlite3_errmsg(db));
-}
+QString lastError(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
 // A second program on the same file waits for the lock instead of failing.
 constexpr int kBusyTimeoutMs = 5000;
@@ -36,16 +34,16 @@ constexpr int kBusyTimeoutMs = 5000;
 QVariant columnValue(sqlite3_stmt* stmt, int i)
 {
     switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER:
-        return QVariant(static_cast<qint64>(sqlite3_column_int64(stmt, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, i));
-    case SQLITE_NULL:
-        return QVariant();
-    default: {
-        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        return QVariant(QString::fromUtf8(data, sqlite3_column_bytes(stmt, i)));
-    }
+        case SQLITE_INTEGER:
+            return QVariant(static_cast<qint64>(sqlite3_column_int64(stmt, i)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(stmt, i));
+        case SQLITE_NULL:
+            return QVariant();
+        default: {
+            const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+            return QVariant(QString::fromUtf8(data, sqlite3_column_bytes(stmt, i)));
+        }
     }
 }
 
@@ -70,7 +68,9 @@ class Statement;
 class FileHandle final : public Handle {
 public:
     FileHandle(sqlite3* db, QString path, QString key, dev_t dev, ino_t ino)
-        : db(db), path(std::move(path)), key_(std::move(key)), dev(dev), ino(ino) {}
+        : db(db), path(std::move(path)), key_(std::move(key)), dev(dev), ino(ino)
+    {
+    }
     ~FileHandle() override
     {
         for (Prepared* p : std::as_const(cache)) {
@@ -94,6 +94,8 @@ public:
                  const std::function<void(const QVariantList&)>& callback) override;
     void forEachRaw(const QString& sql, const QVariantList& params,
                     const std::function<void(const RawRow&)>& callback) override;
+    bool forEachRawWithin(const QString& sql, const QVariantList& params, int ms,
+                          const std::function<void(const RawRow&)>& callback) override;
     QVariant scalar(const QString& sql, const QVariantList& params) override;
     bool tableExists(const QString& table) override;
     QStringList columns(const QString& table) override;
@@ -245,26 +247,26 @@ public:
             rc = sqlite3_bind_null(stmt_, index);
         } else {
             switch (value.typeId()) {
-            case QMetaType::Bool:
-                rc = sqlite3_bind_int(stmt_, index, value.toBool() ? 1 : 0);
-                break;
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::UInt:
-            case QMetaType::ULongLong:
-                rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
-                break;
-            case QMetaType::Double:
-                rc = sqlite3_bind_double(stmt_, index, value.toDouble());
-                break;
-            case QMetaType::QDateTime:
-                rc = bindText(index, platform::storedDateTimeText(value.toDateTime()));
-                break;
-            case QMetaType::QDate:
-                rc = bindText(index, platform::storedDateTimeText(value.toDate()));
-                break;
-            default:
-                rc = bindText(index, value.toString());
+                case QMetaType::Bool:
+                    rc = sqlite3_bind_int(stmt_, index, value.toBool() ? 1 : 0);
+                    break;
+                case QMetaType::Int:
+                case QMetaType::LongLong:
+                case QMetaType::UInt:
+                case QMetaType::ULongLong:
+                    rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
+                    break;
+                case QMetaType::Double:
+                    rc = sqlite3_bind_double(stmt_, index, value.toDouble());
+                    break;
+                case QMetaType::QDateTime:
+                    rc = bindText(index, platform::storedDateTimeText(value.toDateTime()));
+                    break;
+                case QMetaType::QDate:
+                    rc = bindText(index, platform::storedDateTimeText(value.toDate()));
+                    break;
+                default:
+                    rc = bindText(index, value.toString());
             }
         }
         if (rc != SQLITE_OK)
@@ -462,6 +464,43 @@ void FileHandle::forEachRaw(const QString& sql, const QVariantList& params,
     } while (statement.step());
 }
 
+namespace {
+
+// Asked by the library every few thousand steps of a statement: a non-zero
+// answer interrupts it.
+struct Deadline {
+    std::chrono::steady_clock::time_point at;
+    bool passed = false;
+};
+
+int pastDeadline(void* data)
+{
+    auto* d = static_cast<Deadline*>(data);
+    d->passed = d->passed || std::chrono::steady_clock::now() >= d->at;
+    return d->passed ? 1 : 0;
+}
+
+}  // namespace
+
+bool FileHandle::forEachRawWithin(const QString& sql, const QVariantList& params, int ms,
+                                  const std::function<void(const RawRow&)>& callback)
+{
+    Deadline deadline{std::chrono::steady_clock::now() + std::chrono::milliseconds(ms)};
+    struct Off {
+        sqlite3* db;
+        ~Off() { sqlite3_progress_handler(db, 0, nullptr, nullptr); }
+    } off{db};
+    sqlite3_progress_handler(db, 4000, pastDeadline, &deadline);
+    try {
+        forEachRaw(sql, params, callback);
+    } catch (const Error&) {
+        if (deadline.passed)
+            return false;
+        throw;
+    }
+    return true;
+}
+
 QVariant FileHandle::scalar(const QString& sql, const QVariantList& params)
 {
     Statement statement(*this, sql, params);
@@ -473,7 +512,8 @@ QVariant FileHandle::scalar(const QString& sql, const QVariantList& params)
 bool FileHandle::tableExists(const QString& table)
 {
     return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                  {table}).toLongLong() > 0;
+                  {table})
+               .toLongLong() > 0;
 }
 
 QStringList FileHandle::columns(const QString& table)
@@ -515,7 +555,8 @@ bool FileHandle::indexExists(const QString& index, const QString& table)
 {
     return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ? "
                                  "COLLATE NOCASE AND tbl_name = ? COLLATE NOCASE"),
-                  {index, table}).toLongLong() > 0;
+                  {index, table})
+               .toLongLong() > 0;
 }
 
 bool FileHandle::uniqueKey(const QString& table, const QString& column)
@@ -688,21 +729,21 @@ QByteArrayView RawRow::text(int column) const
     // value is read directly (a list reads every value of every row).
     sqlite3_value* value = sqlite3_column_value(stmt_, column);
     switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_FLOAT: {
-        // The library would write 1000.0 where the rest of the program reads
-        // "1000": format it the same way as a value's text.
-        if (scratch_.size() < count_)
-            scratch_.resize(count_);
-        QByteArray& text = scratch_[column];
-        text = QByteArray::number(sqlite3_value_double(value), 'g', QLocale::FloatingPointShortest);
-        return text;
-    }
-    default: {
-        const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        return QByteArrayView(data, sqlite3_value_bytes(value));
-    }
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_FLOAT: {
+            // The library would write 1000.0 where the rest of the program reads
+            // "1000": format it the same way as a value's text.
+            if (scratch_.size() < count_)
+                scratch_.resize(count_);
+            QByteArray& text = scratch_[column];
+            text = QByteArray::number(sqlite3_value_double(value), 'g', QLocale::FloatingPointShortest);
+            return text;
+        }
+        default: {
+            const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            return QByteArrayView(data, sqlite3_value_bytes(value));
+        }
     }
 }
 

@@ -149,6 +149,9 @@ public:
                  const std::function<void(const QVariantList&)>& callback) override;
     void forEachRaw(const QString& sql, const QVariantList& params,
                     const std::function<void(const RawRow&)>& callback) override;
+    // Under the session's statement_timeout (DbServerWithin.cpp).
+    bool forEachRawWithin(const QString& sql, const QVariantList& params, int ms,
+                          const std::function<void(const RawRow&)>& callback) override;
     QVariant scalar(const QString& sql, const QVariantList& params) override;
     bool tableExists(const QString& table) override;
     QStringList columns(const QString& table) override;
@@ -410,6 +413,9 @@ private:
     qint64 nomorNama_ = 0;
     qint64 disiapkan_ = 0;
     qint64 perjalanan_ = 0;
+    // The last failure was a statement the server gave up at the session's
+    // statement_timeout.
+    mutable bool lewatWaktu_ = false;
     // The tables the open transaction changed, announced on its commit.
     QStringList diubah_;
     // Writes of the open transaction not sent yet, in order.

@@ -41,6 +41,10 @@ namespace {
 
 const QString kCari = QStringLiteral("Cari...");
 
+// How long the rows in sight may be looked for before the list waits for
+// the whole read instead, so the window answers at once whatever the filter.
+constexpr int kBatasBarisAwalMs = 50;
+
 QColor warnaAtau(const QString& angka, const QColor& cadangan)
 {
     return angka.trimmed().isEmpty() ? cadangan : platform::colorFromNumber(angka);
@@ -349,10 +353,15 @@ bool LayarDaftar::isiDari(const QString& pilih, const QVariantList& nilai, bool 
     // read (a server gone, a file damaged) keeps what it showed, totals and
     // all, instead of looking like empty books.
     platform::ListRows baris;
+    bool semua = true;
     try {
         // The stored texts go into the list as they come, byte for byte.
+        // A walk that finds few rows (a search, a narrow filter) may cross
+        // the whole index: it is given up after a moment, and the rows it
+        // found so far are the list's first ones all the same.
         int nomor = 0;
-        KoneksiDB.forEachRaw(sqlAwal_, nilai, [&](const db::RawRow& r) { bentuk(++nomor, r, baris); });
+        semua = KoneksiDB.forEachRawWithin(sqlAwal_, nilai, kBatasBarisAwalMs,
+                                           [&](const db::RawRow& r) { bentuk(++nomor, r, baris); });
     } catch (const db::Error& e) {
         platform::showMessage(PesanDatabase(kDataTidakDibaca, e), QString(), platform::MsgIcon::Warning,
                               platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
@@ -365,11 +374,13 @@ bool LayarDaftar::isiDari(const QString& pilih, const QVariantList& nilai, bool 
         tiket_->cancel();
     tiket_.reset();
     pilihSetelahIsi_.clear();
-    if (baris.rowCount() <= awal) {
+    if (semua && baris.rowCount() <= awal) {
         if (adaSebelum)
             platform::StripedList::releaseLater(std::move(*sebelumIsi_));
         sebelumIsi_.reset();
         LV1->setRows(std::move(baris));
+        if (!TimerInformasi->isActive())
+            SembunyikanInformasi();
         return true;
     }
     if (!adaSebelum) {
@@ -377,6 +388,10 @@ bool LayarDaftar::isiDari(const QString& pilih, const QVariantList& nilai, bool 
         cariSebelumIsi_ = hasilCari_;
     }
     LV1->setRows(std::move(baris));
+    TimerInformasi->stop();
+    TxtInformasi->setText(QStringLiteral("Daftar sedang dibaca..."));
+    TxtInformasi->adjustSize();
+    TxtInformasi->show();
     tiket_ = platform::ListReader::start(
         KoneksiDB, sqlPenuh_, nilai, bentuk, platform::StripedList::lastRoomOf(jenis),
         [this, cari](platform::ListReader::Outcome& hasil) {
@@ -389,6 +404,8 @@ bool LayarDaftar::isiDari(const QString& pilih, const QVariantList& nilai, bool 
 void LayarDaftar::isiPenuh(platform::ListRows* baris, const QString& galat, bool cari)
 {
     tiket_.reset();
+    if (!TimerInformasi->isActive())
+        SembunyikanInformasi();
     const QString pilih = std::exchange(pilihSetelahIsi_, QString());
     std::unique_ptr<platform::ListRows> sebelum = std::move(sebelumIsi_);
     if (baris) {

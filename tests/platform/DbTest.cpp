@@ -50,7 +50,6 @@ TEST_F(DbTest, StillValidTracksTheFileItself)
     EXPECT_FALSE(c.stillValid());
 }
 
-
 // The same behaviour on both engines: a new file, or a new empty database of
 // this test on the test server.
 class DbMesinTest : public DbKeduaMesinTest {
@@ -63,6 +62,39 @@ protected:
         return hasil;
     }
 };
+
+// A list's first rows are looked for a moment only: the read is given up at
+// its bound (the file keeps the rows it handed over), and the connection
+// goes on unbound.
+TEST_P(DbMesinTest, AReadGivenUpAtItsBoundLeavesTheConnectionUnbound)
+{
+    const db::Connection c = buka();
+    const bool file = GetParam() == db::Engine::File;
+    const QString tanpaAkhir = file ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                                      "SELECT i FROM n WHERE i % 100000 = 0"
+                                    : "SELECT i FROM generate_series(1, 1000000000000) i WHERE i % 100000 = 0";
+    QElapsedTimer jam;
+    jam.start();
+    QList<qint64> baris;
+    EXPECT_FALSE(
+        c.forEachRawWithin(tanpaAkhir, {}, 30, [&](const db::RawRow& r) { baris << r.value(0).toLongLong(); }));
+    EXPECT_LT(jam.elapsed(), 1000);
+    if (file) {
+        ASSERT_FALSE(baris.isEmpty());
+        EXPECT_EQ(baris.first(), 100000);
+        EXPECT_EQ(baris.last(), 100000 * baris.size());
+    }
+
+    int n = 0;
+    EXPECT_TRUE(c.forEachRawWithin("SELECT 1 UNION ALL SELECT 2", {}, 30, [&](const db::RawRow&) { ++n; }));
+    EXPECT_EQ(n, 2);
+    EXPECT_THROW(c.forEachRawWithin("SELECT * FROM hilang", {}, 30, [](const db::RawRow&) {}), db::Error);
+    // A long statement afterwards is not cut by the bound of an earlier one.
+    const QString lama = file ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000000) "
+                                "SELECT count(*) FROM n"
+                              : "SELECT count(*) FROM (SELECT pg_sleep(0.2)) s, generate_series(1, 3000000)";
+    EXPECT_EQ(c.scalar(lama).toLongLong(), 3000000);
+}
 
 TEST_P(DbMesinTest, BoundValuesKeepQuotesAndWildcards)
 {
@@ -106,9 +138,9 @@ TEST_P(DbMesinTest, KeysAndSearchesIgnoreCaseAndSortAsTheFileSorts)
     EXPECT_EQ(urut, QStringList({"_z", "a\\b", "abc", "ABD", "b", "Z", QString::fromUtf8("\xc3\x89tang")}));
 
     QStringList cocok;
-    c.forEach("SELECT Kode FROM t WHERE " + c.containsValue("coalesce(Kode, '') || coalesce(Nama, '')") +
-                  " ORDER BY Kode",
-              {QString("AB")}, [&](const QVariantList& r) { cocok << r.value(0).toString(); });
+    c.forEach(
+        "SELECT Kode FROM t WHERE " + c.containsValue("coalesce(Kode, '') || coalesce(Nama, '')") + " ORDER BY Kode",
+        {QString("AB")}, [&](const QVariantList& r) { cocok << r.value(0).toString(); });
     EXPECT_EQ(cocok, QStringList({"abc", "ABD"}));
 
     // Two bound values, and the same trimmed (a function's text result).
@@ -124,8 +156,8 @@ TEST_P(DbMesinTest, KeysAndSearchesIgnoreCaseAndSortAsTheFileSorts)
     const QString dipangkas = "trim(coalesce(?, ''))";
     for (const Kasus& s : kasus) {
         const QVariant sama = c.scalar("SELECT " + c.equalsCaseBlind("?", "?"), {s.a, s.b});
-        EXPECT_EQ(sama.isNull() ? -1 : sama.toLongLong(), s.sama) << s.a.toString().toStdString() << " / "
-                                                                  << s.b.toString().toStdString();
+        EXPECT_EQ(sama.isNull() ? -1 : sama.toLongLong(), s.sama)
+            << s.a.toString().toStdString() << " / " << s.b.toString().toStdString();
         EXPECT_EQ(c.scalar("SELECT " + c.equalsCaseBlind(dipangkas, dipangkas), {s.a, s.b}).toLongLong(),
                   s.samaDipangkas)
             << s.a.toString().toStdString() << " / " << s.b.toString().toStdString();
@@ -165,7 +197,8 @@ TEST_P(DbMesinTest, RowsNameTheirColumnsAsCreatedAndKeepTheRowIdOutOfStar)
     // A table's column is named as it was created however a statement
     // spells it; a name given with AS as the statement spells it.
     EXPECT_EQ(c.query("SELECT namapanjang, Saldo AS Uang, count(*) AS Jumlah_Semua FROM AkunUji GROUP BY "
-                      "namapanjang, saldo").columns(),
+                      "namapanjang, saldo")
+                  .columns(),
               QStringList({"NamaPanjang", "Uang", "Jumlah_Semua"}));
 
     const QVariant id = c.scalar("SELECT rowid FROM AkunUji WHERE Kode = 'K2'");
@@ -402,23 +435,25 @@ TEST_P(DbMesinTest, ValuesReadBackWithTheFilesTypesAndRawRowsReadTheSameTexts)
         {QString("12.50"), qint64(9007199254740993), -3.25, false},
     };
     for (const Baris& b : isi)
-        c.exec("INSERT INTO t (teks, bulat, pecahan, benar) VALUES (?, ?, ?, ?)", {b.teks, b.bulat, b.pecahan, b.benar});
+        c.exec("INSERT INTO t (teks, bulat, pecahan, benar) VALUES (?, ?, ?, ?)",
+               {b.teks, b.bulat, b.pecahan, b.benar});
 
     QStringList mentah, lewatNilai;
     QList<QMetaType::Type> tipe;
-    c.forEachRaw("SELECT teks, bulat, pecahan, benar, bulat > 0, pecahan * 2, (SELECT count(*) FROM t) FROM t ORDER BY rowid",
-                 {}, [&](const db::RawRow& r) {
-                     ASSERT_EQ(r.count(), 7);
-                     QStringList a, b;
-                     for (int i = 0; i < r.count(); ++i) {
-                         a << (r.isNull(i) ? "<null>" : QString::fromUtf8(r.text(i)));
-                         b << (r.value(i).isNull() ? "<null>" : r.value(i).toString());
-                         tipe << static_cast<QMetaType::Type>(r.value(i).typeId());
-                     }
-                     mentah << a.join("|");
-                     lewatNilai << b.join("|");
-                     EXPECT_TRUE(r.text(7).isNull());
-                 });
+    c.forEachRaw(
+        "SELECT teks, bulat, pecahan, benar, bulat > 0, pecahan * 2, (SELECT count(*) FROM t) FROM t ORDER BY rowid",
+        {}, [&](const db::RawRow& r) {
+            ASSERT_EQ(r.count(), 7);
+            QStringList a, b;
+            for (int i = 0; i < r.count(); ++i) {
+                a << (r.isNull(i) ? "<null>" : QString::fromUtf8(r.text(i)));
+                b << (r.value(i).isNull() ? "<null>" : r.value(i).toString());
+                tipe << static_cast<QMetaType::Type>(r.value(i).typeId());
+            }
+            mentah << a.join("|");
+            lewatNilai << b.join("|");
+            EXPECT_TRUE(r.text(7).isNull());
+        });
     EXPECT_EQ(mentah, lewatNilai);
     EXPECT_EQ(mentah, QStringList({QString("Jl. Ma\u00e9n 'satu'|1250000|1000|1|1|2000|5"),
                                    "007|-50000|2000.5|0|0|4001|5", "|<null>|1e+20|<null>|<null>|2e+20|5",
@@ -445,8 +480,8 @@ TEST_P(DbMesinTest, UniqueKeysAreFoundAndARepeatedKeyIsSkippedWithoutAnError)
         const char* kolom;
         bool unik;
     };
-    const Kasus kasus[] = {{"berkunci", "Kode", true},   {"BERKUNCI", "kode", true},     {"berkunci", "Nama", false},
-                           {"tanpakunci", "Nama", true}, {"tanpakunci", "Kode", false},  {"tanpakunci", "Sandi", false},
+    const Kasus kasus[] = {{"berkunci", "Kode", true},   {"BERKUNCI", "kode", true},    {"berkunci", "Nama", false},
+                           {"tanpakunci", "Nama", true}, {"tanpakunci", "Kode", false}, {"tanpakunci", "Sandi", false},
                            {"takada", "Kode", false}};
     for (const Kasus& s : kasus)
         EXPECT_EQ(c.hasUniqueKey(s.tabel, s.kolom), s.unik) << s.tabel << "." << s.kolom;
