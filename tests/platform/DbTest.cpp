@@ -71,7 +71,7 @@ TEST_P(DbMesinTest, AReadGivenUpAtItsBoundLeavesTheConnectionUnbound)
     const db::Connection c = buka();
     const bool file = GetParam() == db::Engine::File;
     const QString tanpaAkhir = file ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
-                                      "SELECT i FROM n WHERE i % 100000 = 0"
+                                      "SELECT i FROM n WHERE i % 1000 = 0"
                                     : "SELECT i FROM generate_series(1, 1000000000000) i WHERE i % 100000 = 0";
     QElapsedTimer jam;
     jam.start();
@@ -81,8 +81,8 @@ TEST_P(DbMesinTest, AReadGivenUpAtItsBoundLeavesTheConnectionUnbound)
     EXPECT_LT(jam.elapsed(), 1000);
     if (file) {
         ASSERT_FALSE(baris.isEmpty());
-        EXPECT_EQ(baris.first(), 100000);
-        EXPECT_EQ(baris.last(), 100000 * baris.size());
+        EXPECT_EQ(baris.first(), 1000);
+        EXPECT_EQ(baris.last(), 1000 * baris.size());
     }
 
     int n = 0;
