@@ -9,6 +9,7 @@
 #include "platform/DbFileInternal.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 namespace db {
@@ -73,8 +74,8 @@ void callCommitHook(int socket, bool sent)
 bool isServerUri(const QString& location)
 {
     const QString t = location.trimmed();
-    return t.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
-           || t.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+    return t.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+           t.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
 
 // ------------------------------------------------------------- Connection
@@ -116,8 +117,7 @@ namespace {
 const QVariantList& tanpaNul(const QVariantList& params, QVariantList& salinan)
 {
     const auto adaNul = [](const QVariant& v) {
-        return v.typeId() == QMetaType::QString &&
-               static_cast<const QString*>(v.constData())->contains(QChar(u'\0'));
+        return v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->contains(QChar(u'\0'));
     };
     if (std::none_of(params.begin(), params.end(), adaNul))
         return params;
@@ -145,8 +145,8 @@ namespace {
 void lupakanTabel(Handle& handle, const QString& sql)
 {
     const QStringView awal = QStringView(sql).trimmed().left(5);
-    if (awal.compare(QLatin1String("DROP "), Qt::CaseInsensitive) != 0
-        && awal.compare(QLatin1String("ALTER"), Qt::CaseInsensitive) != 0)
+    if (awal.compare(QLatin1String("DROP "), Qt::CaseInsensitive) != 0 &&
+        awal.compare(QLatin1String("ALTER"), Qt::CaseInsensitive) != 0)
         return;
     std::lock_guard<std::mutex> lock(handle.knownTablesMutex);
     handle.knownTables.clear();
@@ -203,6 +203,15 @@ void Connection::forEachRaw(const QString& sql, const QVariantList& params,
     checkFailureHook(sql);
     QVariantList salinan;
     handle.forEachRaw(sql, tanpaNul(params, salinan), callback);
+}
+
+bool Connection::forEachRawYielding(const QString& sql, const QVariantList& params,
+                                    const std::function<void(const RawRow&)>& callback) const
+{
+    Handle& handle = checked();
+    checkFailureHook(sql);
+    QVariantList salinan;
+    return handle.forEachRawYielding(sql, tanpaNul(params, salinan), callback);
 }
 
 bool Connection::forEachRawWithin(const QString& sql, const QVariantList& params, int ms,
@@ -314,26 +323,25 @@ ColumnKind columnKind(const QString& type)
             break;
         }
     }
-    if (kata.startsWith(QLatin1String("text")) || kata == QLatin1String("memo") || kata.contains(QLatin1String("char"))
-        || kata == QLatin1String("string"))
+    if (kata.startsWith(QLatin1String("text")) || kata == QLatin1String("memo") ||
+        kata.contains(QLatin1String("char")) || kata == QLatin1String("string"))
         return ColumnKind::Text;
-    if (kata == QLatin1String("datetime") || kata == QLatin1String("date") || kata == QLatin1String("time")
-        || kata == QLatin1String("timestamp"))
+    if (kata == QLatin1String("datetime") || kata == QLatin1String("date") || kata == QLatin1String("time") ||
+        kata == QLatin1String("timestamp"))
         return ColumnKind::Date;
-    if (kata == QLatin1String("yesno") || kata == QLatin1String("boolean") || kata == QLatin1String("bit")
-        || kata == QLatin1String("logical"))
+    if (kata == QLatin1String("yesno") || kata == QLatin1String("boolean") || kata == QLatin1String("bit") ||
+        kata == QLatin1String("logical"))
         return ColumnKind::YesNo;
-    if (kata == QLatin1String("long") || kata == QLatin1String("integer") || kata == QLatin1String("int")
-        || kata == QLatin1String("short") || kata == QLatin1String("byte") || kata == QLatin1String("counter")
-        || kata == QLatin1String("bigint") || kata == QLatin1String("smallint"))
+    if (kata == QLatin1String("long") || kata == QLatin1String("integer") || kata == QLatin1String("int") ||
+        kata == QLatin1String("short") || kata == QLatin1String("byte") || kata == QLatin1String("counter") ||
+        kata == QLatin1String("bigint") || kata == QLatin1String("smallint"))
         return ColumnKind::Whole;
-    if (kata == QLatin1String("double") || kata == QLatin1String("single") || kata == QLatin1String("real")
-        || kata == QLatin1String("float") || kata == QLatin1String("currency") || kata == QLatin1String("decimal")
-        || kata == QLatin1String("numeric") || kata == QLatin1String("money"))
+    if (kata == QLatin1String("double") || kata == QLatin1String("single") || kata == QLatin1String("real") ||
+        kata == QLatin1String("float") || kata == QLatin1String("currency") || kata == QLatin1String("decimal") ||
+        kata == QLatin1String("numeric") || kata == QLatin1String("money"))
         return ColumnKind::Fraction;
     return ColumnKind::Other;
 }
-
 
 const Dialect& Connection::dialect() const { return handle_ ? handle_->dialect() : fileDialect(); }
 
@@ -359,7 +367,10 @@ QString Connection::createIndex(const QString& index, const QString& table, cons
     return sql;
 }
 
-QString Connection::equalsCaseBlind(const QString& a, const QString& b) const { return dialect().equalsCaseBlind(a, b); }
+QString Connection::equalsCaseBlind(const QString& a, const QString& b) const
+{
+    return dialect().equalsCaseBlind(a, b);
+}
 
 QString Connection::listOrder(const QString& column) const { return dialect().listOrder(column); }
 
@@ -436,6 +447,18 @@ qint64 BulkInsert::finish() { return loader_->finish(); }
 
 // -------------------------------------------------------------- Transaction
 
+namespace {
+
+std::atomic<int>& fileWriters()
+{
+    static std::atomic<int> open{0};
+    return open;
+}
+
+}  // namespace
+
+bool fileWriterOpen() { return fileWriters().load(std::memory_order_acquire) > 0; }
+
 Transaction::Transaction(const Connection& connection) : connection_(connection)
 {
     Handle& handle = connection_.checked();
@@ -445,12 +468,31 @@ Transaction::Transaction(const Connection& connection) : connection_(connection)
         connection_.execScript(QStringLiteral("SAVEPOINT %1").arg(savepoint_));
     } else {
         checkFailureHook(QStringLiteral("BEGIN IMMEDIATE"));
-        handle.begin();
+        // Counted before the lock is asked for: a list read on another
+        // connection of this program gives way at once (forEachRawYielding).
+        if (handle.engine() == Engine::File) {
+            fileWriters().fetch_add(1, std::memory_order_acq_rel);
+            counted_ = true;
+        }
+        try {
+            handle.begin();
+        } catch (...) {
+            uncount();
+            throw;
+        }
     }
+}
+
+void Transaction::uncount()
+{
+    if (counted_)
+        fileWriters().fetch_sub(1, std::memory_order_acq_rel);
+    counted_ = false;
 }
 
 Transaction::~Transaction()
 {
+    uncount();
     if (done_ || !connection_.isOpen())
         return;
     // Rolling back must not be refused by a test's failure hook.
@@ -465,6 +507,7 @@ void Transaction::commit()
     if (savepoint_.isEmpty()) {
         checkFailureHook(QStringLiteral("COMMIT"));
         connection_.checked().commit();
+        uncount();
     } else {
         connection_.execScript(QStringLiteral("RELEASE %1").arg(savepoint_));
     }

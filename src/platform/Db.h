@@ -107,6 +107,10 @@ private:
     mutable QList<QByteArray> scratch_;
 };
 
+// Whether a transaction of this program on a file is open (or about to ask
+// for its lock): a long read on another connection waits until none is.
+bool fileWriterOpen();
+
 // Whether a database location names a server: a PostgreSQL URI
 // ("postgresql://user@host:port/database?option=value", or "postgres://")
 // rather than a file's path.
@@ -196,6 +200,14 @@ public:
     // server runs the statement to its end.
     bool forEachRawWithin(const QString& sql, const QVariantList& params, int ms,
                           const std::function<void(const RawRow& row)>& callback) const;
+    // The same for a long read on a connection of its own: on the file it
+    // gives way to this program's writers, whose commit would wait for it
+    // (and give up after 5 seconds). A read under way when one of the
+    // program's transactions on a file begins is stopped, and answers false
+    // (the rows handed over so far stay handed over); the server's readers
+    // never hold its writers up, and read on.
+    bool forEachRawYielding(const QString& sql, const QVariantList& params,
+                            const std::function<void(const RawRow& row)>& callback) const;
     // The first column of the first row, or an invalid QVariant without a row.
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
 
@@ -383,9 +395,12 @@ public:
     void commit();
 
 private:
+    void uncount();
+
     Connection connection_;
     QString savepoint_;
     bool done_ = false;
+    bool counted_ = false;
 };
 
 }  // namespace db

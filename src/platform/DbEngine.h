@@ -80,6 +80,12 @@ public:
         forEachRaw(sql, params, callback);
         return true;
     }
+    virtual bool forEachRawYielding(const QString& sql, const QVariantList& params,
+                                    const std::function<void(const RawRow&)>& callback)
+    {
+        forEachRaw(sql, params, callback);
+        return true;
+    }
     virtual QVariant scalar(const QString& sql, const QVariantList& params) = 0;
 
     virtual bool tableExists(const QString& table) = 0;

@@ -96,6 +96,8 @@ public:
                     const std::function<void(const RawRow&)>& callback) override;
     bool forEachRawWithin(const QString& sql, const QVariantList& params, int ms,
                           const std::function<void(const RawRow&)>& callback) override;
+    bool forEachRawYielding(const QString& sql, const QVariantList& params,
+                            const std::function<void(const RawRow&)>& callback) override;
     QVariant scalar(const QString& sql, const QVariantList& params) override;
     bool tableExists(const QString& table) override;
     QStringList columns(const QString& table) override;
@@ -495,6 +497,37 @@ bool FileHandle::forEachRawWithin(const QString& sql, const QVariantList& params
         forEachRaw(sql, params, callback);
     } catch (const Error&) {
         if (deadline.passed)
+            return false;
+        throw;
+    }
+    return true;
+}
+
+namespace {
+
+int writerWaits(void* stopped)
+{
+    if (!fileWriterOpen())
+        return 0;
+    *static_cast<bool*>(stopped) = true;
+    return 1;
+}
+
+}  // namespace
+
+bool FileHandle::forEachRawYielding(const QString& sql, const QVariantList& params,
+                                    const std::function<void(const RawRow&)>& callback)
+{
+    bool stopped = false;
+    struct Off {
+        sqlite3* db;
+        ~Off() { sqlite3_progress_handler(db, 0, nullptr, nullptr); }
+    } off{db};
+    sqlite3_progress_handler(db, 1000, writerWaits, &stopped);
+    try {
+        forEachRaw(sql, params, callback);
+    } catch (const Error&) {
+        if (stopped)
             return false;
         throw;
     }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -74,17 +75,28 @@ void read(Reader& r, Job& job)
     auto outcome = std::make_shared<ListReader::Outcome>();
     try {
         openFor(r, job);
-        ListRows rows;
-        rows.reserve(job.room);
-        int number = 0;
         const ListReader::Ticket& ticket = *job.ticket;
-        r.books.forEachRaw(job.sql, job.params, [&](const db::RawRow& raw) {
-            if (ticket.cancelled())
-                throw Stop{};
-            job.row(++number, raw, rows);
-        });
-        rows.squeeze();
-        outcome->rows.emplace(std::move(rows));
+        for (;;) {
+            // A save of the program goes first: the read starts again after it.
+            while (db::fileWriterOpen()) {
+                if (ticket.cancelled())
+                    return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            ListRows rows;
+            rows.reserve(job.room);
+            int number = 0;
+            const bool whole = r.books.forEachRawYielding(job.sql, job.params, [&](const db::RawRow& raw) {
+                if (ticket.cancelled())
+                    throw Stop{};
+                job.row(++number, raw, rows);
+            });
+            if (!whole)
+                continue;
+            rows.squeeze();
+            outcome->rows.emplace(std::move(rows));
+            break;
+        }
     } catch (const Stop&) {
         return;
     } catch (const db::Error& e) {

@@ -2,10 +2,11 @@
 // Reads the rows of a big list on a thread of its own, over a second
 // connection to the same books, so the window goes on (paints, scrolls,
 // takes keys) while a million rows are read and sorted. One thread serves
-// every list, one read at a time in the order asked. Its connection is
-// opened at its first read and kept for the next ones while the program's
-// own connection names the same books; the memory a read's sort leaves is
-// that thread's, so the window never pays for giving it back.
+// every list, one read at a time in the order asked; on the file a save of
+// the program stops the read under way, which starts again after it. The
+// connection is opened at the first read and kept for the next ones while
+// the program's own connection names the same books; the memory a read's
+// sort leaves is that thread's, so the window never pays for giving it back.
 
 #include "platform/Db.h"
 #include "platform/ui/ListRows.h"

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -40,6 +41,44 @@ TEST_F(DbTest, BadFilesFailTheOpen)
     const db::Connection ok = db::Connection::open(path("a.db"), "first key");
     EXPECT_TRUE(ok.isOpen());
     EXPECT_TRUE(ok.tableExists("T"));
+}
+
+// A long read on a connection of its own (a big list filled behind the
+// window) holds the file's shared lock: the program's own save would wait
+// for it and give up after 5 seconds. The read gives way instead.
+TEST_F(DbTest, ALongReadGivesWayToTheProgramsOwnSave)
+{
+    const db::Connection tulis = db::Connection::create(path("a.db"), "k");
+    tulis.exec("CREATE TABLE t (x)");
+    tulis.exec("INSERT INTO t (x) VALUES (1), (2)");
+    std::atomic<bool> mulai{false};
+    bool utuh = true;
+    int baris = 0;
+    std::thread pembaca([&] {
+        const db::Connection baca = db::Connection::open(path("a.db"), "k");
+        utuh = baca.forEachRawYielding(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+            "SELECT (SELECT max(x) FROM t) FROM n",
+            {}, [&](const db::RawRow&) {
+                ++baris;
+                mulai = true;
+            });
+    });
+    while (!mulai)
+        std::this_thread::yield();
+    QElapsedTimer jam;
+    jam.start();
+    {
+        db::Transaction t(tulis);
+        tulis.exec("INSERT INTO t (x) VALUES (3)");
+        EXPECT_NO_THROW(t.commit());
+    }
+    pembaca.join();
+    EXPECT_LT(jam.elapsed(), 2000);
+    EXPECT_FALSE(utuh);
+    EXPECT_GT(baris, 0);
+    EXPECT_FALSE(db::fileWriterOpen());
+    EXPECT_EQ(tulis.scalar("SELECT count(*) FROM t").toInt(), 3);
 }
 
 TEST_F(DbTest, StillValidTracksTheFileItself)
