@@ -152,12 +152,28 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
                          const QString& teksMode, const QVector<QStringList>& baris,
                          const std::vector<platform::CellKind>& jenis, const std::function<void(int)>& kemajuan)
 {
+    class Daftar final : public BarisImport {
+    public:
+        explicit Daftar(const QVector<QStringList>& baris) : baris_(baris) {}
+        int jumlah() const override { return static_cast<int>(baris_.size()); }
+        QString sel(int baris, int kolom) const override { return baris_[baris].value(kolom); }
+
+    private:
+        const QVector<QStringList>& baris_;
+    };
+    return SimpanImport(koneksi, tabel, mode, teksMode, Daftar(baris), jenis, kemajuan);
+}
+
+HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel, ModeImport mode,
+                         const QString& teksMode, const BarisImport& baris,
+                         const std::vector<platform::CellKind>& jenis, const std::function<void(int)>& kemajuan)
+{
     HasilImport hasil;
     hasil.mode = mode;
     hasil.teksMode = teksMode;
-    hasil.jumlahBaris = static_cast<int>(baris.size());
+    hasil.jumlahBaris = baris.jumlah();
     const int kunci = KolomKunciImport(mode);
-    if (kunci < 0 || baris.isEmpty())
+    if (kunci < 0 || hasil.jumlahBaris <= 0)
         return hasil;
     // Asked now, as the rows are written, whatever opened the screen.
     const HakImport hak = BacaHakImport(tabel);
@@ -171,7 +187,7 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
 
     const Perintah p = buatPerintah(tabel, kunci);
     const int n = static_cast<int>(p.kolom.size());
-    const bool adaJenis = jenis.size() == size_t(baris.size()) * size_t(n);
+    const bool adaJenis = jenis.size() == size_t(hasil.jumlahBaris) * size_t(n);
     // Rows found by a unique Kode that the sheet brings new go in with one
     // statement, which skips a Kode already stored; such a row then takes
     // the lookup. Tried while the rows keep being new.
@@ -210,30 +226,35 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
         for (int i = 0; i < hasil.jumlahBaris; ++i) {
             if (kemajuan && i > 0 && i % LangkahKemajuan == 0)
                 kemajuan(i);
-            const QStringList& sel = baris[i];
-            const QString nomor = sel.value(0).isEmpty() ? QString::number(i + 1) : sel.value(0);
+            // Only a refused row names its number.
+            const auto nomor = [&] {
+                const QString dalamDaftar = baris.sel(i, 0);
+                return dalamDaftar.isEmpty() ? QString::number(i + 1) : dalamDaftar;
+            };
             const platform::CellKind* jenisSel = adaJenis ? &jenis[size_t(i) * size_t(n)] : nullptr;
             nilai.clear();
             bool adaIsi = false;
             QString salah;
             for (int k = 0; k < n; ++k) {
-                nilai << sel.value(k + 1).trimmed();
+                QString teks = baris.sel(i, k + 1);
+                const bool terlaluPanjang = teks.size() > PanjangSelImport;
+                nilai << std::move(teks).trimmed();
                 adaIsi = adaIsi || !nilai.last().isEmpty();
                 // An empty text where the sheet holds something is no
                 // empty cell: the row is not stored without it.
                 if (jenisSel && jenisSel[k] == platform::CellKind::Unreadable && salah.isEmpty())
                     salah = PesanSelTakTerbaca(p.kolom[k]);
-                if (sel.value(k + 1).size() > PanjangSelImport && salah.isEmpty())
+                if (terlaluPanjang && salah.isEmpty())
                     salah = QStringLiteral("sel %1 berisi lebih dari %2 karakter: terlalu panjang untuk disimpan")
                                 .arg(p.kolom[k])
                                 .arg(PanjangSelImport);
             }
             if (!salah.isEmpty()) {
-                hasil.ditolak.push_back({nomor, salah});
+                hasil.ditolak.push_back({nomor(), salah});
                 continue;
             }
             if (!adaIsi) {
-                hasil.ditolak.push_back({nomor, QStringLiteral("baris kosong")});
+                hasil.ditolak.push_back({nomor(), QStringLiteral("baris kosong")});
                 continue;
             }
             for (int k : p.jumlah) {
@@ -246,7 +267,7 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
                 nilai[k] = AngkaPolos(angka);
             }
             if (!salah.isEmpty()) {
-                hasil.ditolak.push_back({nomor, salah});
+                hasil.ditolak.push_back({nomor(), salah});
                 continue;
             }
 
@@ -281,17 +302,17 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
             }
 
             if (!ketemu && kode.isEmpty()) {
-                hasil.ditolak.push_back({nomor, QStringLiteral("Kode kosong, baris baru tidak bisa disimpan")});
+                hasil.ditolak.push_back({nomor(), QStringLiteral("Kode kosong, baris baru tidak bisa disimpan")});
                 continue;
             }
             if (ketemu && !hak.ubah) {
-                hasil.ditolak.push_back({nomor, QStringLiteral("%1 \"%2\" sudah ada; anda tidak memiliki hak mengubah data %3")
+                hasil.ditolak.push_back({nomor(), QStringLiteral("%1 \"%2\" sudah ada; anda tidak memiliki hak mengubah data %3")
                                                     .arg(p.kolom[kunci], kutip(kunciTeks), tabel.modul)});
                 continue;
             }
             if (!ketemu && !hak.tambah) {
                 hasil.ditolak.push_back(
-                    {nomor, QStringLiteral("baris baru tidak bisa disimpan: anda tidak memiliki hak menambah data %1")
+                    {nomor(), QStringLiteral("baris baru tidak bisa disimpan: anda tidak memiliki hak menambah data %1")
                                 .arg(tabel.modul)});
                 continue;
             }
@@ -305,7 +326,7 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
                 const QVariant lain = koneksi.scalar(strSQL, {kode, rowid});
                 if (lain.isValid() && !lain.isNull()) {
                     hasil.ditolak.push_back(
-                        {nomor, QStringLiteral("Kode \"%1\" sudah dipakai data lain").arg(kutip(kode))});
+                        {nomor(), QStringLiteral("Kode \"%1\" sudah dipakai data lain").arg(kutip(kode))});
                     continue;
                 }
             }
