@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 HakImport BacaHakImport(const TabelImport& tabel)
 {
     HakImport hak;
@@ -221,145 +223,226 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
         }
         return kolom;
     };
-    try {
-        db::Transaction transaksi(koneksi);
-        for (int i = 0; i < hasil.jumlahBaris; ++i) {
-            if (kemajuan && i > 0 && i % LangkahKemajuan == 0)
-                kemajuan(i);
-            // Only a refused row names its number.
-            const auto nomor = [&] {
-                const QString dalamDaftar = baris.sel(i, 0);
-                return dalamDaftar.isEmpty() ? QString::number(i + 1) : dalamDaftar;
-            };
-            const platform::CellKind* jenisSel = adaJenis ? &jenis[size_t(i) * size_t(n)] : nullptr;
-            nilai.clear();
-            bool adaIsi = false;
-            QString salah;
-            for (int k = 0; k < n; ++k) {
-                QString teks = baris.sel(i, k + 1);
-                const bool terlaluPanjang = teks.size() > PanjangSelImport;
-                nilai << std::move(teks).trimmed();
-                adaIsi = adaIsi || !nilai.last().isEmpty();
-                // An empty text where the sheet holds something is no
-                // empty cell: the row is not stored without it.
-                if (jenisSel && jenisSel[k] == platform::CellKind::Unreadable && salah.isEmpty())
-                    salah = PesanSelTakTerbaca(p.kolom[k]);
-                if (terlaluPanjang && salah.isEmpty())
-                    salah = QStringLiteral("sel %1 berisi lebih dari %2 karakter: terlalu panjang untuk disimpan")
-                                .arg(p.kolom[k])
-                                .arg(PanjangSelImport);
-            }
+    // A refused row is named by its number in the list.
+    const auto tolak = [&](int i, const QString& alasan) {
+        const QString dalamDaftar = baris.sel(i, 0);
+        hasil.ditolak.push_back({dalamDaftar.isEmpty() ? QString::number(i + 1) : dalamDaftar, alasan});
+    };
+
+    // A row's cells into `nilai`, trimmed, its balances as stored; false
+    // (the row named among the refused) when it cannot be stored.
+    const auto periksa = [&](int i) {
+        const platform::CellKind* jenisSel = adaJenis ? &jenis[size_t(i) * size_t(n)] : nullptr;
+        nilai.clear();
+        bool adaIsi = false;
+        QString salah;
+        for (int k = 0; k < n; ++k) {
+            QString teks = baris.sel(i, k + 1);
+            const bool terlaluPanjang = teks.size() > PanjangSelImport;
+            nilai << std::move(teks).trimmed();
+            adaIsi = adaIsi || !nilai.last().isEmpty();
+            // An empty text where the sheet holds something is no
+            // empty cell: the row is not stored without it.
+            if (jenisSel && jenisSel[k] == platform::CellKind::Unreadable && salah.isEmpty())
+                salah = PesanSelTakTerbaca(p.kolom[k]);
+            if (terlaluPanjang && salah.isEmpty())
+                salah = QStringLiteral("sel %1 berisi lebih dari %2 karakter: terlalu panjang untuk disimpan")
+                            .arg(p.kolom[k])
+                            .arg(PanjangSelImport);
+        }
+        if (!salah.isEmpty()) {
+            tolak(i, salah);
+            return false;
+        }
+        if (!adaIsi) {
+            tolak(i, QStringLiteral("baris kosong"));
+            return false;
+        }
+        for (int k : p.jumlah) {
+            if (k < 0 || nilai[k].isEmpty())
+                continue;
+            double angka = 0;
+            salah = periksaSaldo(p.kolom[k], nilai[k], jenisSel ? jenisSel[k] : platform::CellKind::Text, &angka);
             if (!salah.isEmpty()) {
-                hasil.ditolak.push_back({nomor(), salah});
-                continue;
+                tolak(i, salah);
+                return false;
             }
-            if (!adaIsi) {
-                hasil.ditolak.push_back({nomor(), QStringLiteral("baris kosong")});
-                continue;
-            }
-            for (int k : p.jumlah) {
-                if (k < 0 || nilai[k].isEmpty())
-                    continue;
-                double angka = 0;
-                salah = periksaSaldo(p.kolom[k], nilai[k], jenisSel ? jenisSel[k] : platform::CellKind::Text, &angka);
-                if (!salah.isEmpty())
-                    break;
-                nilai[k] = AngkaPolos(angka);
-            }
-            if (!salah.isEmpty()) {
-                hasil.ditolak.push_back({nomor(), salah});
-                continue;
-            }
+            nilai[k] = AngkaPolos(angka);
+        }
+        return true;
+    };
 
-            const QString kode = nilai[0];
-            if (langsung && !kode.isEmpty() && kode.size() <= PanjangKunci) {
-                const quint64 terisi = isiTerisi(false);
-                QString& sql = tambahLangsung[terisi];
-                if (sql.isEmpty())
-                    sql = koneksi.insertUnlessDuplicate(p.tabel, namaKolom(terisi));
-                strSQL = sql;
-                if (koneksi.exec(strSQL, isi) == 1) {
-                    ++hasil.ditambah;
-                    continue;
+    // Writes a checked row: added, or found by its key and changed.
+    const auto tulis = [&](int i) {
+        const QString kode = nilai[0];
+        if (langsung && !kode.isEmpty() && kode.size() <= PanjangKunci) {
+            const quint64 terisi = isiTerisi(false);
+            QString& sql = tambahLangsung[terisi];
+            if (sql.isEmpty())
+                sql = koneksi.insertUnlessDuplicate(p.tabel, namaKolom(terisi));
+            strSQL = sql;
+            if (koneksi.exec(strSQL, isi) == 1) {
+                ++hasil.ditambah;
+                return;
+            }
+        }
+
+        const QString kunciTeks = nilai[kunci].left(PanjangKunci);
+        qint64 rowid = -1;
+        bool ketemu = false;
+        QString kodeTersimpan;
+        // An empty key names no row: a stored row with an empty name is
+        // not "the" row of an unnamed sheet row.
+        if (!kunciTeks.isEmpty()) {
+            strSQL = p.cari;
+            koneksi.forEachRaw(strSQL, {kunciTeks}, [&](const db::RawRow& r) {
+                if (!r.isNull(0)) {
+                    ketemu = true;
+                    rowid = r.value(0).toLongLong();
                 }
-            }
+                kodeTersimpan = QString::fromUtf8(r.text(1));
+            });
+        }
 
-            const QString kunciTeks = nilai[kunci].left(PanjangKunci);
-            qint64 rowid = -1;
-            bool ketemu = false;
-            QString kodeTersimpan;
-            // An empty key names no row: a stored row with an empty name is
-            // not "the" row of an unnamed sheet row.
-            if (!kunciTeks.isEmpty()) {
-                strSQL = p.cari;
-                koneksi.forEachRaw(strSQL, {kunciTeks}, [&](const db::RawRow& r) {
-                    if (!r.isNull(0)) {
-                        ketemu = true;
-                        rowid = r.value(0).toLongLong();
-                    }
-                    kodeTersimpan = QString::fromUtf8(r.text(1));
-                });
+        if (!ketemu && kode.isEmpty()) {
+            tolak(i, QStringLiteral("Kode kosong, baris baru tidak bisa disimpan"));
+            return;
+        }
+        if (ketemu && !hak.ubah) {
+            tolak(i, QStringLiteral("%1 \"%2\" sudah ada; anda tidak memiliki hak mengubah data %3")
+                         .arg(p.kolom[kunci], kutip(kunciTeks), tabel.modul));
+            return;
+        }
+        if (!ketemu && !hak.tambah) {
+            tolak(i, QStringLiteral("baris baru tidak bisa disimpan: anda tidak memiliki hak menambah data %1")
+                         .arg(tabel.modul));
+            return;
+        }
+        // The key column is unique. A row found by its Kode keeps it; any
+        // other Kode written must not be another row's. Looked up by the
+        // whole Kode, the row's answer holds for the Kode too: found, it
+        // is that row's; not found, it is no row's.
+        const bool kodeSudahDicek = kunci == 0 && kode.size() <= PanjangKunci;
+        if (!kode.isEmpty() && !kodeSudahDicek) {
+            strSQL = p.kodeLain;
+            const QVariant lain = koneksi.scalar(strSQL, {kode, rowid});
+            if (lain.isValid() && !lain.isNull()) {
+                tolak(i, QStringLiteral("Kode \"%1\" sudah dipakai data lain").arg(kutip(kode)));
+                return;
             }
+        }
 
-            if (!ketemu && kode.isEmpty()) {
-                hasil.ditolak.push_back({nomor(), QStringLiteral("Kode kosong, baris baru tidak bisa disimpan")});
-                continue;
-            }
-            if (ketemu && !hak.ubah) {
-                hasil.ditolak.push_back({nomor(), QStringLiteral("%1 \"%2\" sudah ada; anda tidak memiliki hak mengubah data %3")
-                                                    .arg(p.kolom[kunci], kutip(kunciTeks), tabel.modul)});
-                continue;
-            }
-            if (!ketemu && !hak.tambah) {
-                hasil.ditolak.push_back(
-                    {nomor(), QStringLiteral("baris baru tidak bisa disimpan: anda tidak memiliki hak menambah data %1")
-                                .arg(tabel.modul)});
-                continue;
-            }
-            // The key column is unique. A row found by its Kode keeps it; any
-            // other Kode written must not be another row's. Looked up by the
-            // whole Kode, the row's answer holds for the Kode too: found, it
-            // is that row's; not found, it is no row's.
-            const bool kodeSudahDicek = kunci == 0 && kode.size() <= PanjangKunci;
-            if (!kode.isEmpty() && !kodeSudahDicek) {
-                strSQL = p.kodeLain;
-                const QVariant lain = koneksi.scalar(strSQL, {kode, rowid});
-                if (lain.isValid() && !lain.isNull()) {
-                    hasil.ditolak.push_back(
-                        {nomor(), QStringLiteral("Kode \"%1\" sudah dipakai data lain").arg(kutip(kode))});
-                    continue;
-                }
-            }
-
-            // An empty cell never overwrites a stored value, and a Kode the
-            // row holds already is not written again (rewriting the key costs
-            // the table's key index an entry).
-            const quint64 terisi = isiTerisi(ketemu && nilai[0] == kodeTersimpan);
-            // One statement text per set of filled columns, built once.
-            QString& sql = (ketemu ? ubah : tambah)[terisi];
-            if (sql.isEmpty() && terisi != 0) {
-                const QStringList kolom = namaKolom(terisi);
-                if (ketemu) {
-                    sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                              .arg(p.tabel, kolom.join(QStringLiteral(" = ?, ")));
-                } else {
-                    sql = db::insertStatement(p.tabel, kolom);
-                }
-            }
+        // An empty cell never overwrites a stored value, and a Kode the
+        // row holds already is not written again (rewriting the key costs
+        // the table's key index an entry).
+        const quint64 terisi = isiTerisi(ketemu && nilai[0] == kodeTersimpan);
+        // One statement text per set of filled columns, built once.
+        QString& sql = (ketemu ? ubah : tambah)[terisi];
+        if (sql.isEmpty() && terisi != 0) {
+            const QStringList kolom = namaKolom(terisi);
             if (ketemu) {
-                // A row whose only cell is the Kode it holds stays as it is.
-                if (terisi != 0) {
-                    strSQL = sql;
-                    isi << rowid;
-                    koneksi.exec(strSQL, isi);
-                }
-                ++hasil.diubah;
+                sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                          .arg(p.tabel, kolom.join(QStringLiteral(" = ?, ")));
             } else {
+                sql = db::insertStatement(p.tabel, kolom);
+            }
+        }
+        if (ketemu) {
+            // A row whose only cell is the Kode it holds stays as it is.
+            if (terisi != 0) {
                 strSQL = sql;
+                isi << rowid;
                 koneksi.exec(strSQL, isi);
+            }
+            ++hasil.diubah;
+        } else {
+            strSQL = sql;
+            koneksi.exec(strSQL, isi);
+            ++hasil.ditambah;
+        }
+        langsung = bisaLangsung && !ketemu;
+    };
+
+    // On the file, while the rows keep being new, a block of them goes in
+    // through one held INSERT under a savepoint, without a statement looked
+    // up per row. A block that meets a Kode already stored, or one the sheet
+    // repeats, is undone whole and written row by row as above, so the
+    // outcome is the same either way.
+    const bool bisaBlok = bisaLangsung && koneksi.engine() == db::Engine::File;
+    const auto tulisBlok = [&](int awal, int akhir) {
+        const qsizetype ditolak = hasil.ditolak.size();
+        const int ditambah = hasil.ditambah, diubah = hasil.diubah;
+        try {
+            db::Transaction blok(koneksi);
+            std::optional<db::BulkInsert> muat;
+            quint64 kolomMuat = 0;
+            for (int i = awal; i < akhir; ++i) {
+                if (!periksa(i))
+                    continue;
+                const QString& kode = nilai[0];
+                if (kode.isEmpty() || kode.size() > PanjangKunci) {
+                    // Such a row is looked up; nothing else runs while
+                    // rows are being loaded.
+                    if (muat)
+                        muat->finish();
+                    muat.reset();
+                    tulis(i);
+                    continue;
+                }
+                const quint64 terisi = isiTerisi(false);
+                if (!muat || terisi != kolomMuat) {
+                    if (muat)
+                        muat->finish();
+                    muat.reset();
+                    const QStringList kolom = namaKolom(terisi);
+                    strSQL = db::insertStatement(p.tabel, kolom);
+                    muat.emplace(koneksi, p.tabel, kolom);
+                    kolomMuat = terisi;
+                }
+                for (QVariant& v : isi) {
+                    // As a statement binds texts: without NUL characters.
+                    auto* teks = static_cast<QString*>(v.data());
+                    if (teks->contains(QChar(u'\0')))
+                        teks->remove(QChar(u'\0'));
+                    muat->value(v);
+                }
+                muat->endRow();
                 ++hasil.ditambah;
             }
-            langsung = bisaLangsung && !ketemu;
+            if (muat)
+                muat->finish();
+            muat.reset();
+            blok.commit();
+            return true;
+        } catch (const db::Error& e) {
+            // Only a refused row is written again one by one; a lost
+            // connection ends the import.
+            if (e.kind() != db::Error::Kind::Refused)
+                throw;
+        }
+        hasil.ditolak.resize(ditolak);
+        hasil.ditambah = ditambah;
+        hasil.diubah = diubah;
+        langsung = bisaLangsung;
+        return false;
+    };
+
+    try {
+        db::Transaction transaksi(koneksi);
+        for (int i = 0; i < hasil.jumlahBaris;) {
+            if (kemajuan && i > 0 && i % LangkahKemajuan == 0)
+                kemajuan(i);
+            // Up to the next report of progress, when nothing else may use
+            // the connection.
+            const int akhir = std::min(hasil.jumlahBaris, (i / LangkahKemajuan + 1) * LangkahKemajuan);
+            if (bisaBlok && langsung && tulisBlok(i, akhir)) {
+                i = akhir;
+                continue;
+            }
+            for (; i < akhir; ++i) {
+                if (periksa(i))
+                    tulis(i);
+            }
         }
         transaksi.commit();
         UmumkanPerubahan({p.tabel});
