@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <optional>
 
 HakImport BacaHakImport(const TabelImport& tabel)
@@ -146,6 +148,30 @@ QString periksaSaldo(const QString& kolom, const QString& teks, platform::CellKi
     // built only for a refused cell, and once where the message has it.
     const QString bernama = QStringLiteral("%1 \"%2\"").arg(kolom, kutip(teks));
     return salah.startsWith(bernama) ? salah : PeriksaJumlah(bernama, teks, nullptr, asal);
+}
+
+// Whether a cell's bytes are ASCII (no NUL) that trimming leaves as they
+// are, and few enough to be stored.
+bool teksApaAdanya(QByteArrayView b)
+{
+    if (b.size() > PanjangSelImport || uchar(b.front()) <= ' ' || uchar(b.back()) <= ' ')
+        return false;
+    return std::all_of(b.begin(), b.end(), [](char c) { return c != '\0' && uchar(c) < 0x80; });
+}
+
+// Whether a balance's text is a whole number as AngkaPolos writes it, below
+// 10^15: "0", or an optional "-", a first digit that is not 0 and at most
+// 14 digits more. PeriksaJumlah takes such a text as it is, and AngkaPolos
+// writes its number back the same.
+bool angkaApaAdanya(QByteArrayView b)
+{
+    if (b == "0")
+        return true;
+    const qsizetype awal = b.startsWith('-') ? 1 : 0;
+    const qsizetype digit = b.size() - awal;
+    if (digit < 1 || digit > 15 || b[awal] == '0')
+        return false;
+    return std::all_of(b.begin() + awal, b.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -369,6 +395,28 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
     // repeats, is undone whole and written row by row as above, so the
     // outcome is the same either way.
     const bool bisaBlok = bisaLangsung && koneksi.engine() == db::Engine::File;
+    // A row of a block whose cells need no work goes in as the rows hold
+    // them, without a text made of each: every cell ASCII without blanks
+    // at either end (so trimming leaves it as it is) and within the
+    // lengths, the Kode filled, each balance a whole number as AngkaPolos
+    // writes it. Answers the filled columns' bits with their bytes in
+    // `bytes`; 0 for any other row, which takes the checks above.
+    std::vector<QByteArrayView> bytes(static_cast<size_t>(n));
+    const auto apaAdanya = [&](int i) -> quint64 {
+        const platform::CellKind* jenisSel = adaJenis ? &jenis[size_t(i) * size_t(n)] : nullptr;
+        quint64 terisi = 0;
+        for (int k = 0; k < n; ++k) {
+            QByteArrayView& b = bytes[size_t(k)];
+            if (!baris.utf8(i, k + 1, &b) || (jenisSel && jenisSel[k] == platform::CellKind::Unreadable))
+                return 0;
+            if (b.isEmpty())
+                continue;
+            if (!teksApaAdanya(b) || (p.jumlah.contains(k) && !angkaApaAdanya(b)))
+                return 0;
+            terisi |= quint64(1) << k;
+        }
+        return (terisi & 1) && bytes[0].size() <= PanjangKunci ? terisi : 0;
+    };
     const auto tulisBlok = [&](int awal, int akhir) {
         const qsizetype ditolak = hasil.ditolak.size();
         const int ditambah = hasil.ditambah, diubah = hasil.diubah;
@@ -376,7 +424,30 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
             db::Transaction blok(koneksi);
             std::optional<db::BulkInsert> muat;
             quint64 kolomMuat = 0;
+            // The loader of the rows whose filled columns are `terisi`.
+            const auto pemuat = [&](quint64 terisi) -> db::BulkInsert& {
+                if (!muat || terisi != kolomMuat) {
+                    if (muat)
+                        muat->finish();
+                    muat.reset();
+                    const QStringList kolom = namaKolom(terisi);
+                    strSQL = db::insertStatement(p.tabel, kolom);
+                    muat.emplace(koneksi, p.tabel, kolom);
+                    kolomMuat = terisi;
+                }
+                return *muat;
+            };
             for (int i = awal; i < akhir; ++i) {
+                if (const quint64 terisi = apaAdanya(i)) {
+                    db::BulkInsert& m = pemuat(terisi);
+                    for (int k = 0; k < n; ++k) {
+                        if (terisi & (quint64(1) << k))
+                            m.text(bytes[size_t(k)]);
+                    }
+                    m.endRow();
+                    ++hasil.ditambah;
+                    continue;
+                }
                 if (!periksa(i))
                     continue;
                 const QString& kode = nilai[0];
@@ -389,24 +460,15 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
                     tulis(i);
                     continue;
                 }
-                const quint64 terisi = isiTerisi(false);
-                if (!muat || terisi != kolomMuat) {
-                    if (muat)
-                        muat->finish();
-                    muat.reset();
-                    const QStringList kolom = namaKolom(terisi);
-                    strSQL = db::insertStatement(p.tabel, kolom);
-                    muat.emplace(koneksi, p.tabel, kolom);
-                    kolomMuat = terisi;
-                }
+                db::BulkInsert& m = pemuat(isiTerisi(false));
                 for (QVariant& v : isi) {
                     // As a statement binds texts: without NUL characters.
                     auto* teks = static_cast<QString*>(v.data());
                     if (teks->contains(QChar(u'\0')))
                         teks->remove(QChar(u'\0'));
-                    muat->value(v);
+                    m.value(v);
                 }
-                muat->endRow();
+                m.endRow();
                 ++hasil.ditambah;
             }
             if (muat)

@@ -108,6 +108,15 @@ public:
     virtual ~BarisImport() = default;
     virtual int jumlah() const = 0;
     virtual QString sel(int baris, int kolom) const = 0;
+    // The same cell's UTF-8 bytes into *utf8, where the rows hold them so
+    // (valid while the rows stay as they are); false where they do not.
+    virtual bool utf8(int baris, int kolom, QByteArrayView* utf8) const
+    {
+        Q_UNUSED(baris);
+        Q_UNUSED(kolom);
+        Q_UNUSED(utf8);
+        return false;
+    }
 };
 
 // Writes the rows in one transaction: each row is looked up by the mode's key

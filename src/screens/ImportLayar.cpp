@@ -397,6 +397,11 @@ void LayarImport::IMPORT()
         explicit Pratinjau(const platform::ListRows& baris) : baris_(baris) {}
         int jumlah() const override { return baris_.rowCount(); }
         QString sel(int baris, int kolom) const override { return baris_.text(baris, kolom); }
+        bool utf8(int baris, int kolom, QByteArrayView* utf8) const override
+        {
+            *utf8 = baris_.utf8(baris, kolom);
+            return true;
+        }
 
     private:
         const platform::ListRows& baris_;

@@ -104,3 +104,49 @@ TEST_F(ImportBlokTest, BlocksWithStoredOrRepeatedCodesEndAsARowByRowImport)
     EXPECT_EQ(jejak.diawali("SAVEPOINT").size(), file ? 3 : 0);
     EXPECT_EQ(jejak.diawali("RELEASE").size(), file ? 1 : 0);
 }
+
+// Rows whose cells need trimming, a balance written another way than it is
+// stored, or characters beyond ASCII are stored as the checks of every row
+// store them, next to rows that go in as they are.
+TEST_F(ImportBlokTest, CellsThatNeedWorkAreStoredAsEveryRowIsChecked)
+{
+    const struct {
+        BarisSheet baris;
+        QStringList tersimpan;  // Kode, Nama, Saldo; empty when refused
+    } kasus[] = {
+        // One thing to do in each row.
+        {{"K01", "Kas Satu", "0123"}, {"K01", "Kas Satu", "123"}},
+        {{" K02 ", "Dua", {}, 2}, {"K02", "Dua", "2"}},
+        {{"K03", QStringLiteral("Kas\u00A0"), {}, 3}, {"K03", "Kas", "3"}},
+        {{"K04", "Kas\tEmpat\t", {}, 4}, {"K04", "Kas\tEmpat", "4"}},
+        {{"K05", "Lima", "-0"}, {"K05", "Lima", "0"}},
+        {{"K06", "Enam", {}, 1250000.5}, {"K06", "Enam", "1250000.5"}},
+        {{"K07", "Tujuh", "999999999999999"}, {"K07", "Tujuh", "999999999999999"}},
+        {{"K08", "Delapan", "1000000000000000"}, {}},
+        {{"K09", "Sembilan", "+7"}, {}},
+        {{"K10", " ", {}, 10}, {"K10", "<null>", "10"}},
+        {{"K11", QStringLiteral("M\u00E9dan"), {}, 11}, {"K11", QStringLiteral("M\u00E9dan"), "11"}},
+        {{"K12", "Dua Belas", {}, -100}, {"K12", "Dua Belas", "-100"}},
+    };
+    QVector<BarisSheet> baris;
+    QVector<QStringList> harapan;
+    for (const auto& k : kasus) {
+        baris << k.baris;
+        if (!k.tersimpan.isEmpty())
+            harapan << k.tersimpan;
+    }
+    buatLayar<AaAkunKasImport>();
+    pilihFile(tulisSheet(folder.filePath("sel.xls"), baris));
+    pilihSheet("Akun");
+    proses("NORMAL");
+
+    EXPECT_EQ(isi("AkunKas", {"Kode", "Nama", "Saldo"}), harapan);
+    ASSERT_EQ(platform::MessageScript::shown().size(), 2);
+    EXPECT_EQ(platform::MessageScript::shown()[1].text,
+              QStringLiteral("Import sudah dilakukan    \n\n"
+                             "Disimpan: 10 baris (10 baru, 0 diubah)\n"
+                             "Tidak disimpan: 2 baris\n"
+                             "- baris 9: Saldo \"1000000000000000\" terlalu besar: paling banyak "
+                             "999,999,999,999,999. Data tidak disimpan.\n"
+                             "- baris 10: Saldo \"+7\" harus berupa angka, tanpa titik atau koma pemisah ribuan."));
+}
