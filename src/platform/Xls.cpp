@@ -10,8 +10,8 @@
 #include <freexl.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -23,6 +23,13 @@ XlsError::XlsError(int code, const QString& message)
 {
 }
 
+namespace {
+
+// The largest whole numbers a double holds exactly: 2^53.
+constexpr double exactWhole = 9007199254740992.0;
+
+}  // namespace
+
 QString plainDecimal(double value)
 {
     if (!std::isfinite(value))
@@ -32,8 +39,7 @@ QString plainDecimal(double value)
     // A whole number a double holds exactly (an identity number, a
     // telephone number) keeps every digit: codes that differ in the last
     // one stay apart.
-    constexpr double exact = 9007199254740992.0;  // 2^53
-    if (std::fabs(value) <= exact && std::trunc(value) == value)
+    if (std::fabs(value) <= exactWhole && std::trunc(value) == value)
         return QString::number(static_cast<qint64>(value));
     // Round to what a spreadsheet shows first, so 0.1 + 0.2 reads "0.3",
     // then write the shortest decimal of that without an exponent.
@@ -232,13 +238,22 @@ void addCell(SheetCells& found, unsigned row, unsigned col, const FreeXL_CellVal
     switch (cell.type) {
     case FREEXL_CELL_INT: {
         char digits[16];
-        const int n = std::snprintf(digits, sizeof digits, "%d", cell.value.int_value);
-        found.add(row, col, CellKind::Number, QByteArrayView(digits, n));
+        const char* end = std::to_chars(digits, digits + sizeof digits, cell.value.int_value).ptr;
+        found.add(row, col, CellKind::Number, QByteArrayView(digits, end - digits));
         return;
     }
     case FREEXL_CELL_DOUBLE: {
+        // A whole number (most amounts) is written as plainDecimal writes
+        // it, straight into bytes.
+        const double value = cell.value.double_value;
+        if (std::fabs(value) <= exactWhole && std::trunc(value) == value) {
+            char digits[24];
+            const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<qint64>(value)).ptr;
+            found.add(row, col, CellKind::Number, QByteArrayView(digits, end - digits));
+            return;
+        }
         // An infinite or NaN number has no text: it is no empty cell.
-        const QString text = plainDecimal(cell.value.double_value);
+        const QString text = plainDecimal(value);
         found.add(row, col, text.isEmpty() ? CellKind::Unreadable : CellKind::Number, text.toUtf8());
         return;
     }

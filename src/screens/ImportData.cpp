@@ -8,6 +8,10 @@
 
 #include <QHash>
 
+#include <algorithm>
+
+#include <optional>
+
 HakImport BacaHakImport(const TabelImport& tabel)
 {
     HakImport hak;
@@ -146,18 +150,58 @@ QString periksaSaldo(const QString& kolom, const QString& teks, platform::CellKi
     return salah.startsWith(bernama) ? salah : PeriksaJumlah(bernama, teks, nullptr, asal);
 }
 
+// Whether a cell's bytes are ASCII (no NUL) that trimming leaves as they
+// are, and few enough to be stored.
+bool teksApaAdanya(QByteArrayView b)
+{
+    if (b.size() > PanjangSelImport || uchar(b.front()) <= ' ' || uchar(b.back()) <= ' ')
+        return false;
+    return std::all_of(b.begin(), b.end(), [](char c) { return c != '\0' && uchar(c) < 0x80; });
+}
+
+// Whether a balance's text is a whole number as AngkaPolos writes it, below
+// 10^15: "0", or an optional "-", a first digit that is not 0 and at most
+// 14 digits more. PeriksaJumlah takes such a text as it is, and AngkaPolos
+// writes its number back the same.
+bool angkaApaAdanya(QByteArrayView b)
+{
+    if (b == "0")
+        return true;
+    const qsizetype awal = b.startsWith('-') ? 1 : 0;
+    const qsizetype digit = b.size() - awal;
+    if (digit < 1 || digit > 15 || b[awal] == '0')
+        return false;
+    return std::all_of(b.begin() + awal, b.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
 
 HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel, ModeImport mode,
                          const QString& teksMode, const QVector<QStringList>& baris,
                          const std::vector<platform::CellKind>& jenis, const std::function<void(int)>& kemajuan)
 {
+    class Daftar final : public BarisImport {
+    public:
+        explicit Daftar(const QVector<QStringList>& baris) : baris_(baris) {}
+        int jumlah() const override { return static_cast<int>(baris_.size()); }
+        QString sel(int baris, int kolom) const override { return baris_[baris].value(kolom); }
+
+    private:
+        const QVector<QStringList>& baris_;
+    };
+    return SimpanImport(koneksi, tabel, mode, teksMode, Daftar(baris), jenis, kemajuan);
+}
+
+HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel, ModeImport mode,
+                         const QString& teksMode, const BarisImport& baris,
+                         const std::vector<platform::CellKind>& jenis, const std::function<void(int)>& kemajuan)
+{
     HasilImport hasil;
     hasil.mode = mode;
     hasil.teksMode = teksMode;
-    hasil.jumlahBaris = static_cast<int>(baris.size());
+    hasil.jumlahBaris = baris.jumlah();
     const int kunci = KolomKunciImport(mode);
-    if (kunci < 0 || baris.isEmpty())
+    if (kunci < 0 || hasil.jumlahBaris <= 0)
         return hasil;
     // Asked now, as the rows are written, whatever opened the screen.
     const HakImport hak = BacaHakImport(tabel);
@@ -171,7 +215,7 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
 
     const Perintah p = buatPerintah(tabel, kunci);
     const int n = static_cast<int>(p.kolom.size());
-    const bool adaJenis = jenis.size() == size_t(baris.size()) * size_t(n);
+    const bool adaJenis = jenis.size() == size_t(hasil.jumlahBaris) * size_t(n);
     // Rows found by a unique Kode that the sheet brings new go in with one
     // statement, which skips a Kode already stored; such a row then takes
     // the lookup. Tried while the rows keep being new.
@@ -205,140 +249,262 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
         }
         return kolom;
     };
-    try {
-        db::Transaction transaksi(koneksi);
-        for (int i = 0; i < hasil.jumlahBaris; ++i) {
-            if (kemajuan && i > 0 && i % LangkahKemajuan == 0)
-                kemajuan(i);
-            const QStringList& sel = baris[i];
-            const QString nomor = sel.value(0).isEmpty() ? QString::number(i + 1) : sel.value(0);
-            const platform::CellKind* jenisSel = adaJenis ? &jenis[size_t(i) * size_t(n)] : nullptr;
-            nilai.clear();
-            bool adaIsi = false;
-            QString salah;
-            for (int k = 0; k < n; ++k) {
-                nilai << sel.value(k + 1).trimmed();
-                adaIsi = adaIsi || !nilai.last().isEmpty();
-                // An empty text where the sheet holds something is no
-                // empty cell: the row is not stored without it.
-                if (jenisSel && jenisSel[k] == platform::CellKind::Unreadable && salah.isEmpty())
-                    salah = PesanSelTakTerbaca(p.kolom[k]);
-                if (sel.value(k + 1).size() > PanjangSelImport && salah.isEmpty())
-                    salah = QStringLiteral("sel %1 berisi lebih dari %2 karakter: terlalu panjang untuk disimpan")
-                                .arg(p.kolom[k])
-                                .arg(PanjangSelImport);
-            }
-            if (!salah.isEmpty()) {
-                hasil.ditolak.push_back({nomor, salah});
-                continue;
-            }
-            if (!adaIsi) {
-                hasil.ditolak.push_back({nomor, QStringLiteral("baris kosong")});
-                continue;
-            }
-            for (int k : p.jumlah) {
-                if (k < 0 || nilai[k].isEmpty())
-                    continue;
-                double angka = 0;
-                salah = periksaSaldo(p.kolom[k], nilai[k], jenisSel ? jenisSel[k] : platform::CellKind::Text, &angka);
-                if (!salah.isEmpty())
-                    break;
-                nilai[k] = AngkaPolos(angka);
-            }
-            if (!salah.isEmpty()) {
-                hasil.ditolak.push_back({nomor, salah});
-                continue;
-            }
+    // A refused row is named by its number in the list.
+    const auto tolak = [&](int i, const QString& alasan) {
+        const QString dalamDaftar = baris.sel(i, 0);
+        hasil.ditolak.push_back({dalamDaftar.isEmpty() ? QString::number(i + 1) : dalamDaftar, alasan});
+    };
 
-            const QString kode = nilai[0];
-            if (langsung && !kode.isEmpty() && kode.size() <= PanjangKunci) {
-                const quint64 terisi = isiTerisi(false);
-                QString& sql = tambahLangsung[terisi];
-                if (sql.isEmpty())
-                    sql = koneksi.insertUnlessDuplicate(p.tabel, namaKolom(terisi));
+    // A row's cells into `nilai`, trimmed, its balances as stored; false
+    // (the row named among the refused) when it cannot be stored.
+    const auto periksa = [&](int i) {
+        const platform::CellKind* jenisSel = adaJenis ? &jenis[size_t(i) * size_t(n)] : nullptr;
+        nilai.clear();
+        bool adaIsi = false;
+        QString salah;
+        for (int k = 0; k < n; ++k) {
+            QString teks = baris.sel(i, k + 1);
+            const bool terlaluPanjang = teks.size() > PanjangSelImport;
+            nilai << std::move(teks).trimmed();
+            adaIsi = adaIsi || !nilai.last().isEmpty();
+            // An empty text where the sheet holds something is no
+            // empty cell: the row is not stored without it.
+            if (jenisSel && jenisSel[k] == platform::CellKind::Unreadable && salah.isEmpty())
+                salah = PesanSelTakTerbaca(p.kolom[k]);
+            if (terlaluPanjang && salah.isEmpty())
+                salah = QStringLiteral("sel %1 berisi lebih dari %2 karakter: terlalu panjang untuk disimpan")
+                            .arg(p.kolom[k])
+                            .arg(PanjangSelImport);
+        }
+        if (!salah.isEmpty()) {
+            tolak(i, salah);
+            return false;
+        }
+        if (!adaIsi) {
+            tolak(i, QStringLiteral("baris kosong"));
+            return false;
+        }
+        for (int k : p.jumlah) {
+            if (k < 0 || nilai[k].isEmpty())
+                continue;
+            double angka = 0;
+            salah = periksaSaldo(p.kolom[k], nilai[k], jenisSel ? jenisSel[k] : platform::CellKind::Text, &angka);
+            if (!salah.isEmpty()) {
+                tolak(i, salah);
+                return false;
+            }
+            nilai[k] = AngkaPolos(angka);
+        }
+        return true;
+    };
+
+    // Writes a checked row: added, or found by its key and changed.
+    const auto tulis = [&](int i) {
+        const QString kode = nilai[0];
+        if (langsung && !kode.isEmpty() && kode.size() <= PanjangKunci) {
+            const quint64 terisi = isiTerisi(false);
+            QString& sql = tambahLangsung[terisi];
+            if (sql.isEmpty())
+                sql = koneksi.insertUnlessDuplicate(p.tabel, namaKolom(terisi));
+            strSQL = sql;
+            if (koneksi.exec(strSQL, isi) == 1) {
+                ++hasil.ditambah;
+                return;
+            }
+        }
+
+        const QString kunciTeks = nilai[kunci].left(PanjangKunci);
+        qint64 rowid = -1;
+        bool ketemu = false;
+        QString kodeTersimpan;
+        // An empty key names no row: a stored row with an empty name is
+        // not "the" row of an unnamed sheet row.
+        if (!kunciTeks.isEmpty()) {
+            strSQL = p.cari;
+            koneksi.forEachRaw(strSQL, {kunciTeks}, [&](const db::RawRow& r) {
+                if (!r.isNull(0)) {
+                    ketemu = true;
+                    rowid = r.value(0).toLongLong();
+                }
+                kodeTersimpan = QString::fromUtf8(r.text(1));
+            });
+        }
+
+        if (!ketemu && kode.isEmpty()) {
+            tolak(i, QStringLiteral("Kode kosong, baris baru tidak bisa disimpan"));
+            return;
+        }
+        if (ketemu && !hak.ubah) {
+            tolak(i, QStringLiteral("%1 \"%2\" sudah ada; anda tidak memiliki hak mengubah data %3")
+                         .arg(p.kolom[kunci], kutip(kunciTeks), tabel.modul));
+            return;
+        }
+        if (!ketemu && !hak.tambah) {
+            tolak(i, QStringLiteral("baris baru tidak bisa disimpan: anda tidak memiliki hak menambah data %1")
+                         .arg(tabel.modul));
+            return;
+        }
+        // The key column is unique. A row found by its Kode keeps it; any
+        // other Kode written must not be another row's. Looked up by the
+        // whole Kode, the row's answer holds for the Kode too: found, it
+        // is that row's; not found, it is no row's.
+        const bool kodeSudahDicek = kunci == 0 && kode.size() <= PanjangKunci;
+        if (!kode.isEmpty() && !kodeSudahDicek) {
+            strSQL = p.kodeLain;
+            const QVariant lain = koneksi.scalar(strSQL, {kode, rowid});
+            if (lain.isValid() && !lain.isNull()) {
+                tolak(i, QStringLiteral("Kode \"%1\" sudah dipakai data lain").arg(kutip(kode)));
+                return;
+            }
+        }
+
+        // An empty cell never overwrites a stored value, and a Kode the
+        // row holds already is not written again (rewriting the key costs
+        // the table's key index an entry).
+        const quint64 terisi = isiTerisi(ketemu && nilai[0] == kodeTersimpan);
+        // One statement text per set of filled columns, built once.
+        QString& sql = (ketemu ? ubah : tambah)[terisi];
+        if (sql.isEmpty() && terisi != 0) {
+            const QStringList kolom = namaKolom(terisi);
+            if (ketemu) {
+                sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                          .arg(p.tabel, kolom.join(QStringLiteral(" = ?, ")));
+            } else {
+                sql = db::insertStatement(p.tabel, kolom);
+            }
+        }
+        if (ketemu) {
+            // A row whose only cell is the Kode it holds stays as it is.
+            if (terisi != 0) {
                 strSQL = sql;
-                if (koneksi.exec(strSQL, isi) == 1) {
+                isi << rowid;
+                koneksi.exec(strSQL, isi);
+            }
+            ++hasil.diubah;
+        } else {
+            strSQL = sql;
+            koneksi.exec(strSQL, isi);
+            ++hasil.ditambah;
+        }
+        langsung = bisaLangsung && !ketemu;
+    };
+
+    // On the file, while the rows keep being new, a block of them goes in
+    // through one held INSERT under a savepoint, without a statement looked
+    // up per row. A block that meets a Kode already stored, or one the sheet
+    // repeats, is undone whole and written row by row as above, so the
+    // outcome is the same either way.
+    const bool bisaBlok = bisaLangsung && koneksi.engine() == db::Engine::File;
+    // A row of a block whose cells need no work goes in as the rows hold
+    // them, without a text made of each: every cell ASCII without blanks
+    // at either end (so trimming leaves it as it is) and within the
+    // lengths, the Kode filled, each balance a whole number as AngkaPolos
+    // writes it. Answers the filled columns' bits with their bytes in
+    // `bytes`; 0 for any other row, which takes the checks above.
+    std::vector<QByteArrayView> bytes(static_cast<size_t>(n));
+    const auto apaAdanya = [&](int i) -> quint64 {
+        const platform::CellKind* jenisSel = adaJenis ? &jenis[size_t(i) * size_t(n)] : nullptr;
+        quint64 terisi = 0;
+        for (int k = 0; k < n; ++k) {
+            QByteArrayView& b = bytes[size_t(k)];
+            if (!baris.utf8(i, k + 1, &b) || (jenisSel && jenisSel[k] == platform::CellKind::Unreadable))
+                return 0;
+            if (b.isEmpty())
+                continue;
+            if (!teksApaAdanya(b) || (p.jumlah.contains(k) && !angkaApaAdanya(b)))
+                return 0;
+            terisi |= quint64(1) << k;
+        }
+        return (terisi & 1) && bytes[0].size() <= PanjangKunci ? terisi : 0;
+    };
+    const auto tulisBlok = [&](int awal, int akhir) {
+        const qsizetype ditolak = hasil.ditolak.size();
+        const int ditambah = hasil.ditambah, diubah = hasil.diubah;
+        try {
+            db::Transaction blok(koneksi);
+            std::optional<db::BulkInsert> muat;
+            quint64 kolomMuat = 0;
+            // The loader of the rows whose filled columns are `terisi`.
+            const auto pemuat = [&](quint64 terisi) -> db::BulkInsert& {
+                if (!muat || terisi != kolomMuat) {
+                    if (muat)
+                        muat->finish();
+                    muat.reset();
+                    const QStringList kolom = namaKolom(terisi);
+                    strSQL = db::insertStatement(p.tabel, kolom);
+                    muat.emplace(koneksi, p.tabel, kolom);
+                    kolomMuat = terisi;
+                }
+                return *muat;
+            };
+            for (int i = awal; i < akhir; ++i) {
+                if (const quint64 terisi = apaAdanya(i)) {
+                    db::BulkInsert& m = pemuat(terisi);
+                    for (int k = 0; k < n; ++k) {
+                        if (terisi & (quint64(1) << k))
+                            m.text(bytes[size_t(k)]);
+                    }
+                    m.endRow();
                     ++hasil.ditambah;
                     continue;
                 }
-            }
-
-            const QString kunciTeks = nilai[kunci].left(PanjangKunci);
-            qint64 rowid = -1;
-            bool ketemu = false;
-            QString kodeTersimpan;
-            // An empty key names no row: a stored row with an empty name is
-            // not "the" row of an unnamed sheet row.
-            if (!kunciTeks.isEmpty()) {
-                strSQL = p.cari;
-                koneksi.forEachRaw(strSQL, {kunciTeks}, [&](const db::RawRow& r) {
-                    if (!r.isNull(0)) {
-                        ketemu = true;
-                        rowid = r.value(0).toLongLong();
-                    }
-                    kodeTersimpan = QString::fromUtf8(r.text(1));
-                });
-            }
-
-            if (!ketemu && kode.isEmpty()) {
-                hasil.ditolak.push_back({nomor, QStringLiteral("Kode kosong, baris baru tidak bisa disimpan")});
-                continue;
-            }
-            if (ketemu && !hak.ubah) {
-                hasil.ditolak.push_back({nomor, QStringLiteral("%1 \"%2\" sudah ada; anda tidak memiliki hak mengubah data %3")
-                                                    .arg(p.kolom[kunci], kutip(kunciTeks), tabel.modul)});
-                continue;
-            }
-            if (!ketemu && !hak.tambah) {
-                hasil.ditolak.push_back(
-                    {nomor, QStringLiteral("baris baru tidak bisa disimpan: anda tidak memiliki hak menambah data %1")
-                                .arg(tabel.modul)});
-                continue;
-            }
-            // The key column is unique. A row found by its Kode keeps it; any
-            // other Kode written must not be another row's. Looked up by the
-            // whole Kode, the row's answer holds for the Kode too: found, it
-            // is that row's; not found, it is no row's.
-            const bool kodeSudahDicek = kunci == 0 && kode.size() <= PanjangKunci;
-            if (!kode.isEmpty() && !kodeSudahDicek) {
-                strSQL = p.kodeLain;
-                const QVariant lain = koneksi.scalar(strSQL, {kode, rowid});
-                if (lain.isValid() && !lain.isNull()) {
-                    hasil.ditolak.push_back(
-                        {nomor, QStringLiteral("Kode \"%1\" sudah dipakai data lain").arg(kutip(kode))});
+                if (!periksa(i))
+                    continue;
+                const QString& kode = nilai[0];
+                if (kode.isEmpty() || kode.size() > PanjangKunci) {
+                    // Such a row is looked up; nothing else runs while
+                    // rows are being loaded.
+                    if (muat)
+                        muat->finish();
+                    muat.reset();
+                    tulis(i);
                     continue;
                 }
-            }
-
-            // An empty cell never overwrites a stored value, and a Kode the
-            // row holds already is not written again (rewriting the key costs
-            // the table's key index an entry).
-            const quint64 terisi = isiTerisi(ketemu && nilai[0] == kodeTersimpan);
-            // One statement text per set of filled columns, built once.
-            QString& sql = (ketemu ? ubah : tambah)[terisi];
-            if (sql.isEmpty() && terisi != 0) {
-                const QStringList kolom = namaKolom(terisi);
-                if (ketemu) {
-                    sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                              .arg(p.tabel, kolom.join(QStringLiteral(" = ?, ")));
-                } else {
-                    sql = db::insertStatement(p.tabel, kolom);
+                db::BulkInsert& m = pemuat(isiTerisi(false));
+                for (QVariant& v : isi) {
+                    // As a statement binds texts: without NUL characters.
+                    auto* teks = static_cast<QString*>(v.data());
+                    if (teks->contains(QChar(u'\0')))
+                        teks->remove(QChar(u'\0'));
+                    m.value(v);
                 }
-            }
-            if (ketemu) {
-                // A row whose only cell is the Kode it holds stays as it is.
-                if (terisi != 0) {
-                    strSQL = sql;
-                    isi << rowid;
-                    koneksi.exec(strSQL, isi);
-                }
-                ++hasil.diubah;
-            } else {
-                strSQL = sql;
-                koneksi.exec(strSQL, isi);
+                m.endRow();
                 ++hasil.ditambah;
             }
-            langsung = bisaLangsung && !ketemu;
+            if (muat)
+                muat->finish();
+            muat.reset();
+            blok.commit();
+            return true;
+        } catch (const db::Error& e) {
+            // Only a refused row is written again one by one; a lost
+            // connection ends the import.
+            if (e.kind() != db::Error::Kind::Refused)
+                throw;
+        }
+        hasil.ditolak.resize(ditolak);
+        hasil.ditambah = ditambah;
+        hasil.diubah = diubah;
+        langsung = bisaLangsung;
+        return false;
+    };
+
+    try {
+        db::Transaction transaksi(koneksi);
+        for (int i = 0; i < hasil.jumlahBaris;) {
+            if (kemajuan && i > 0 && i % LangkahKemajuan == 0)
+                kemajuan(i);
+            // Up to the next report of progress, when nothing else may use
+            // the connection.
+            const int akhir = std::min(hasil.jumlahBaris, (i / LangkahKemajuan + 1) * LangkahKemajuan);
+            if (bisaBlok && langsung && tulisBlok(i, akhir)) {
+                i = akhir;
+                continue;
+            }
+            for (; i < akhir; ++i) {
+                if (periksa(i))
+                    tulis(i);
+            }
         }
         transaksi.commit();
         UmumkanPerubahan({p.tabel});

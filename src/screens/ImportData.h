@@ -98,6 +98,27 @@ constexpr int PanjangSelImport = 4000;
 // PanjangSelImport of them; cut between characters.
 QByteArrayView PotongSelImport(QByteArrayView utf8);
 
+// The rows an import writes, read cell by cell where they are kept (the
+// preview's own buffers), so no copy of every row is made first. Cell 0 is
+// the row's number in the preview, cells 1..n the texts of the import
+// columns, in the order of TabelImport::kolom; a cell a row does not have
+// reads as the empty text.
+class BarisImport {
+public:
+    virtual ~BarisImport() = default;
+    virtual int jumlah() const = 0;
+    virtual QString sel(int baris, int kolom) const = 0;
+    // The same cell's UTF-8 bytes into *utf8, where the rows hold them so
+    // (valid while the rows stay as they are); false where they do not.
+    virtual bool utf8(int baris, int kolom, QByteArrayView* utf8) const
+    {
+        Q_UNUSED(baris);
+        Q_UNUSED(kolom);
+        Q_UNUSED(utf8);
+        return false;
+    }
+};
+
 // Writes the rows in one transaction: each row is looked up by the mode's key
 // column (trimmed, first 200 characters; an empty key finds nothing); a found
 // row takes every non-empty trimmed cell, a row not found is added when it
@@ -114,6 +135,11 @@ QByteArrayView PotongSelImport(QByteArrayView utf8);
 // number cell is taken as the number it is, one typed as text is checked as
 // typed; without it every cell counts as typed text. `kemajuan`, when given,
 // hears the number of rows done every few hundred rows.
+HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel, ModeImport mode,
+                         const QString& teksMode, const BarisImport& baris,
+                         const std::vector<platform::CellKind>& jenis = {},
+                         const std::function<void(int selesai)>& kemajuan = {});
+// The same for rows held as lists of texts, one list per row.
 HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel, ModeImport mode,
                          const QString& teksMode, const QVector<QStringList>& baris,
                          const std::vector<platform::CellKind>& jenis = {},

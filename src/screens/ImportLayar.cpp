@@ -389,11 +389,25 @@ void LayarImport::IMPORT()
         != platform::MsgAnswer::Yes)
         return;
 
-    const int jumlah = LV1->rowCount();
-    QVector<QStringList> baris;
-    baris.reserve(jumlah);
-    for (int i = 0; i < jumlah; ++i)
-        baris << LV1->rowCells(i);
+    // The rows are read where the preview keeps them. Nothing refills it
+    // while they are written: the sheet list is disabled and clicks and keys
+    // wait until the import is done.
+    class Pratinjau final : public BarisImport {
+    public:
+        explicit Pratinjau(const platform::ListRows& baris) : baris_(baris) {}
+        int jumlah() const override { return baris_.rowCount(); }
+        QString sel(int baris, int kolom) const override { return baris_.text(baris, kolom); }
+        bool utf8(int baris, int kolom, QByteArrayView* utf8) const override
+        {
+            *utf8 = baris_.utf8(baris, kolom);
+            return true;
+        }
+
+    private:
+        const platform::ListRows& baris_;
+    };
+    const Pratinjau baris(LV1->rows());
+    const int jumlah = baris.jumlah();
     // The kinds belong to the rows the preview was filled with; rows put in
     // the list another way are taken as typed.
     static const std::vector<platform::CellKind> tanpaJenis;

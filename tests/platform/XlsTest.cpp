@@ -515,3 +515,50 @@ TEST(Xls, FormulaResultsNumbersAndBooleansReadAsTheFileKeepsThem)
         EXPECT_EQ(s.kind(r, 1), cases[r].kind);
     }
 }
+
+// A number cell reads as plainDecimal writes its value, whichever record
+// holds it: a NUMBER record (any double), or an RK record (a whole number
+// of 30 bits, or one of hundredths).
+TEST(Xls, NumberCellsReadAsPlainDecimalsInEveryRecordThatHoldsThem)
+{
+    using namespace xlsuji;
+    const auto rk = [](quint16 row, qint32 nilai, bool perSeratus = false) {
+        return rekam(0x027E, u16(row) + u16(1) + u16(FormatUmum) +
+                                 u32(quint32(nilai) << 2 | 0x02 | (perSeratus ? 0x01 : 0x00)));
+    };
+    const struct {
+        QByteArray record;
+        double value;  // what the record holds
+        const char* text;
+    } cases[] = {
+        {angka(1, 1, 1250000), 1250000, "1250000"},
+        {angka(2, 1, -50000), -50000, "-50000"},
+        {angka(3, 1, 0), 0, "0"},
+        {angka(4, 1, -0.0), -0.0, "0"},
+        {angka(5, 1, 9007199254740992.0), 9007199254740992.0, "9007199254740992"},
+        {angka(6, 1, -9007199254740992.0), -9007199254740992.0, "-9007199254740992"},
+        {angka(7, 1, 9007199254740994.0), 9007199254740994.0, "9007199254740990"},
+        {angka(8, 1, 1250000.5), 1250000.5, "1250000.5"},
+        {angka(9, 1, -0.25), -0.25, "-0.25"},
+        {angka(10, 1, 1e20), 1e20, "100000000000000000000"},
+        {rk(11, 0), 0, "0"},
+        {rk(12, -123), -123, "-123"},
+        {rk(13, 536870911), 536870911, "536870911"},
+        {rk(14, -536870912), -536870912, "-536870912"},
+        {rk(15, 12345, true), 123.45, "123.45"},
+    };
+    QList<QByteArray> records;
+    for (const auto& c : cases)
+        records << c.record;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const XlsFile file(tulisNilaiXls(dir.filePath("angka.xls"), records));
+    const XlsSheet s = file.readSheet(0);
+    ASSERT_EQ(s.rowCount(), int(std::size(cases)));
+    for (int r = 0; r < s.rowCount(); ++r) {
+        SCOPED_TRACE(cases[r].text);
+        EXPECT_EQ(s.text(r, 1), QString::fromLatin1(cases[r].text));
+        EXPECT_EQ(s.text(r, 1), platform::plainDecimal(cases[r].value));
+        EXPECT_EQ(s.kind(r, 1), platform::CellKind::Number);
+    }
+}
