@@ -1,6 +1,6 @@
 // The books on a PostgreSQL server reached over its local socket: a receipt
 // save, a manual journal entry, the receipts list of every row of the book
-// (opened, and refreshed) and the copy of a whole book from its file, each
+// (opened, refreshed, and its rows read alone) and the copy of a whole book from its file, each
 // paired with the same work done with bare libpq (prepared statements, every
 // value read as text, nothing kept; the copy as one COPY FROM STDIN per
 // table of rows read and escaped beforehand). The books are the file
@@ -13,6 +13,7 @@
 #include "BenchSupport.h"
 #include "core/SalinBuku.h"
 #include "core/Skema.h"
+#include "core/Tanggal.h"
 #include "transactions/cashflow/ModulCashFlow.h"
 #include "platform/ui/StripedList.h"
 #include "transactions/pattern/SimpanTransaksi.h"
@@ -311,6 +312,79 @@ void bangkuDaftar(benchmark::State& state, int n, bool buka)
     state.counters["rows"] = l->LV1->rowCount();
 }
 
+// The receipts list's read alone, as the list fills its rows: its statement
+// through Connection::forEachRaw, every row into a fresh ListRows (reserved
+// as the list reserves it, from its last fill) numbered, its date column as
+// the short date, against the same statement run with bare libpq, every value
+// of every row read. No widget is involved: the list fills its rows from a
+// background thread, so this is the wait a person sees before the rows come.
+void bangkuBaca(benchmark::State& state, int n)
+{
+    if (!adaServer(state))
+        return;
+    bukuServer(n);
+    std::unique_ptr<CdPenerimaanKas> l(bukaDaftar());
+    QCoreApplication::processEvents();
+    const QString sqlProgram = strSQL;
+    const QVariantList nilai{l->TxtTanggal1->date().toString(QStringLiteral("yyyy-MM-dd")),
+                             l->TxtTanggal2->date().toString(QStringLiteral("yyyy-MM-dd"))};
+    const AturanDaftar aturan = l->aturan();
+    const int selTanggal = aturan.kolomTanggal.isEmpty() ? -1 : int(aturan.kolom.indexOf(aturan.kolomTanggal)) + 1;
+    l.reset();
+    if (selTanggal <= 0) {
+        state.SkipWithError("the receipts list shows no date column");
+        return;
+    }
+    const QByteArray sql = bernomor(sqlProgram);
+    const QByteArray dari = nilai[0].toString().toUtf8(), sampai = nilai[1].toString().toUtf8();
+    Pg bare = sambung(LokasiDB);
+    const Siap daftar(bare.get(), "daftar", sql.constData());
+    const bool denganJam = aturan.tanggalDenganJam;
+    const auto isi = [&](platform::ListRows& ke) {
+        int nomor = 0;
+        KoneksiDB.forEachRaw(sqlProgram, nilai, [&](const db::RawRow& r) {
+            char tanggal[24];
+            ke.beginRow();
+            ke.addNumber(++nomor);
+            for (int i = 0; i < r.count(); ++i)
+                ke.addCell(i + 1 == selTanggal ? TanggalDaftarUtf8(r.text(i), tanggal, denganJam) : r.text(i));
+            ke.endRow();
+        });
+    };
+    platform::ListRows::Room ruang;
+    {
+        platform::ListRows pertama;
+        isi(pertama);
+        ruang = pertama.room();
+        if (pertama.rowCount() != n) {
+            state.SkipWithError("the read does not give every row");
+            return;
+        }
+    }
+    std::unique_ptr<platform::ListRows> baris;
+    ukurBerpasangan(
+        state,
+        [&] {
+            const Hasil r = daftar.jalan({dari, sampai});
+            size_t bytes = 0;
+            const int jumlah = PQntuples(r.get()), kolom = PQnfields(r.get());
+            for (int b = 0; b < jumlah; ++b) {
+                for (int k = 0; k < kolom; ++k)
+                    bytes += PQgetisnull(r.get(), b, k) ? 0 : size_t(PQgetlength(r.get(), b, k));
+            }
+            benchmark::DoNotOptimize(bytes);
+            if (jumlah != n)
+                qFatal("the bare statement read %d rows, not %d", jumlah, n);
+        },
+        [&] {
+            baris = std::make_unique<platform::ListRows>();
+            baris->reserve(ruang);
+            isi(*baris);
+        },
+        {}, [&] { baris.reset(); });
+    state.counters["rows"] = baris ? baris->rowCount() : 0;
+}
+
 // COPY's text format of one value (not null): the four characters that
 // would end a column or a row early escaped.
 void tambahNilaiCopy(QByteArray& ke, const unsigned char* teks, int panjang)
@@ -497,6 +571,11 @@ void daftarkan()
                 ->Iterations(pasanganUntuk(n))
                 ->Unit(benchmark::kMillisecond);
         }
+        benchmark::RegisterBenchmark(("ServerReceipts/Read/" + std::to_string(n)).c_str(),
+                                     [n](benchmark::State& s) { bangkuBaca(s, n); })
+            ->UseManualTime()
+            ->Iterations(pasanganUntuk(n) * 2 + 1)
+            ->Unit(benchmark::kMillisecond);
         // The tool's copy of the whole book: a few pairs suffice, each takes
         // seconds.
         benchmark::RegisterBenchmark(("ServerCopyBook/" + std::to_string(n)).c_str(),

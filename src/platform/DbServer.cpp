@@ -472,7 +472,10 @@ namespace db {
 QByteArrayView RawRow::serverText(int column) const
 {
     const int c = rows_->column[column];
-    if (PQgetisnull(rows_->result, row_, c))
+    // A list reads every value of every row: libpq gives a null value the
+    // length 0, so only an empty value is asked whether it is null.
+    const int n = PQgetlength(rows_->result, row_, c);
+    if (n == 0 && PQgetisnull(rows_->result, row_, c))
         return {};
     const char* v = PQgetvalue(rows_->result, row_, c);
     switch (rows_->kind[column]) {
@@ -493,7 +496,7 @@ QByteArrayView RawRow::serverText(int column) const
     case ServerRows::Text:
         break;
     }
-    return QByteArrayView(v, PQgetlength(rows_->result, row_, c));
+    return QByteArrayView(v, n);
 }
 
 QVariant RawRow::serverValue(int column) const { return server::nilaiServer(*rows_, row_, column); }
