@@ -263,21 +263,33 @@ CdPenerimaanKas* bukaDaftar()
     return l;
 }
 
+// Until the list is whole: the rows behind the first ones come from a
+// thread of their own, handed over through the event loop.
+void tungguUtuh(LayarDaftar* l)
+{
+    while (l->sedangMengisi())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
 // The receipts list showing every row of the book, opened (made, shown,
 // filled, laid out and painted) or refreshed, against its own statement run
-// with bare libpq, every value of every row read.
-void bangkuDaftar(benchmark::State& state, int n, bool buka)
+// with bare libpq, every value of every row read. `utuh`: to the whole list,
+// against the whole statement; else to the first rows painted, against the
+// statement that reads them along the key's index.
+void bangkuDaftar(benchmark::State& state, int n, bool buka, bool utuh)
 {
     if (!adaServer(state))
         return;
     bukuServer(n);
     std::unique_ptr<CdPenerimaanKas> l(bukaDaftar());
+    tungguUtuh(l.get());
     QCoreApplication::processEvents();
     if (l->LV1->rowCount() != n) {
         state.SkipWithError("the list does not show every row");
         return;
     }
-    const QByteArray sql = bernomor(strSQL);
+    const QByteArray sql = bernomor(utuh ? l->sqlTerakhir() : l->sqlBarisAwal());
+    const int harap = utuh ? n : -1;
     // The list's date range, as it binds it.
     const QByteArray dari = l->TxtTanggal1->date().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
     const QByteArray sampai = l->TxtTanggal2->date().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
@@ -294,21 +306,26 @@ void bangkuDaftar(benchmark::State& state, int n, bool buka)
                     bytes += PQgetisnull(r.get(), b, k) ? 0 : size_t(PQgetlength(r.get(), b, k));
             }
             benchmark::DoNotOptimize(bytes);
-            if (baris != n)
-                qFatal("the bare statement read %d rows, not %d", baris, n);
+            if (harap >= 0 && baris != harap)
+                qFatal("the bare statement read %d rows, not %d", baris, harap);
         },
         [&] {
             if (buka)
                 l.reset(bukaDaftar());
             else
                 l->IsiLV1();
+            if (utuh)
+                tungguUtuh(l.get());
         },
         [] { QCoreApplication::processEvents(); }, [&] {
             if (buka)
                 l.reset();
+            else
+                tungguUtuh(l.get());
         });
     if (!l)
         l.reset(bukaDaftar());
+    tungguUtuh(l.get());
     state.counters["rows"] = l->LV1->rowCount();
 }
 
@@ -564,12 +581,15 @@ void daftarkan()
             ->Iterations(60)
             ->Unit(benchmark::kMillisecond);
         for (const bool buka : {true, false}) {
-            benchmark::RegisterBenchmark(
-                ((buka ? "ServerReceipts/Open/" : "ServerReceipts/Refresh/") + std::to_string(n)).c_str(),
-                [n, buka](benchmark::State& s) { bangkuDaftar(s, n, buka); })
-                ->UseManualTime()
-                ->Iterations(pasanganUntuk(n))
-                ->Unit(benchmark::kMillisecond);
+            for (const bool utuh : {false, true}) {
+                const std::string nama = std::string("ServerReceipts/") + (buka ? "Open" : "Refresh") +
+                                         (utuh ? "Whole/" : "FirstRows/") + std::to_string(n);
+                benchmark::RegisterBenchmark(nama.c_str(),
+                                             [n, buka, utuh](benchmark::State& s) { bangkuDaftar(s, n, buka, utuh); })
+                    ->UseManualTime()
+                    ->Iterations(pasanganUntuk(n))
+                    ->Unit(benchmark::kMillisecond);
+            }
         }
         benchmark::RegisterBenchmark(("ServerReceipts/Read/" + std::to_string(n)).c_str(),
                                      [n](benchmark::State& s) { bangkuBaca(s, n); })
