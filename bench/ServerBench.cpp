@@ -74,7 +74,8 @@ QString bukuServer(int n)
         const QString nama = QStringLiteral("bench_buku_%1").arg(n);
         {
             Pg admin = sambung(alamatServer());
-            perintah(admin.get(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nama).toUtf8().constData());
+            perintah(admin.get(),
+                     QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nama).toUtf8().constData());
             perintah(admin.get(), QStringLiteral("CREATE DATABASE %1").arg(nama).toUtf8().constData());
         }
         LokasiDB = alamatDatabase(nama);
@@ -215,9 +216,10 @@ void bangkuSimpanJurnal(benchmark::State& state, int n)
     bangkuSimpanBerpasangan(
         state, n,
         [](PGconn* c) {
-            const Siap jurnal(c, "jurnal",
-                              "INSERT INTO CashFlow (Faktur, Tanggal, Keterangan, KasMasuk, KasKeluar, PihakKode, "
-                              "Kategori, AkunKasKode, Arah, Operator) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)");
+            const Siap jurnal(
+                c, "jurnal",
+                "INSERT INTO CashFlow (Faktur, Tanggal, Keterangan, KasMasuk, KasKeluar, PihakKode, "
+                "Kategori, AkunKasKode, Arah, Operator) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)");
             return [=](int j) {
                 const QByteArray f = (kAwal + QStringLiteral("bare-j") + QString::number(j)).toUtf8();
                 jurnal.jalan(
@@ -317,7 +319,8 @@ void bangkuDaftar(benchmark::State& state, int n, bool buka, bool utuh)
             if (utuh)
                 tungguUtuh(l.get());
         },
-        [] { QCoreApplication::processEvents(); }, [&] {
+        [] { QCoreApplication::processEvents(); },
+        [&] {
             if (buka)
                 l.reset();
             else
@@ -409,20 +412,20 @@ void tambahNilaiCopy(QByteArray& ke, const unsigned char* teks, int panjang)
     for (int i = 0; i < panjang; ++i) {
         const char c = char(teks[i]);
         switch (c) {
-        case '\\':
-            ke += "\\\\";
-            break;
-        case '\t':
-            ke += "\\t";
-            break;
-        case '\n':
-            ke += "\\n";
-            break;
-        case '\r':
-            ke += "\\r";
-            break;
-        default:
-            ke += c;
+            case '\\':
+                ke += "\\\\";
+                break;
+            case '\t':
+                ke += "\\t";
+                break;
+            case '\n':
+                ke += "\\n";
+                break;
+            case '\r':
+                ke += "\\r";
+                break;
+            default:
+                ke += c;
         }
     }
 }
@@ -441,8 +444,10 @@ std::vector<TabelCopy> bacaBukuCopy(sqlite3* file)
     std::vector<TabelCopy> semua;
     std::vector<QByteArray> tabel;
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(file, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
-                             "ORDER BY rowid", -1, &st, nullptr);
+    sqlite3_prepare_v2(file,
+                       "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+                       "ORDER BY rowid",
+                       -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW)
         tabel.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
@@ -454,8 +459,8 @@ std::vector<TabelCopy> bacaBukuCopy(sqlite3* file)
         sqlite3_finalize(st);
         TabelCopy c;
         c.perintah = "COPY " + t + " (" + kolom.join(", ") + ") FROM STDIN";
-        sqlite3_prepare_v2(file, ("SELECT " + kolom.join(", ") + " FROM " + t + " ORDER BY rowid").constData(), -1,
-                           &st, nullptr);
+        sqlite3_prepare_v2(file, ("SELECT " + kolom.join(", ") + " FROM " + t + " ORDER BY rowid").constData(), -1, &st,
+                           nullptr);
         while (sqlite3_step(st) == SQLITE_ROW) {
             for (int k = 0; k < kolom.size(); ++k) {
                 if (k > 0)
@@ -608,7 +613,4 @@ void daftarkan()
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    return jalankanBenchmark(argc, argv, daftarkan);
-}
+int main(int argc, char** argv) { return jalankanBenchmark(argc, argv, daftarkan); }

@@ -16,6 +16,7 @@
 #include "platform/ui/StripedList.h"
 #include "platform/ui/TabOrder.h"
 #include "screens/HalamanDaftar.h"
+#include "screens/IsiBertahap.h"
 #include "screens/SelWorkbook.h"
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
@@ -28,8 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QEventLoop>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -40,10 +39,6 @@
 namespace {
 
 const QString kCari = QStringLiteral("Cari...");
-
-// How long the rows in sight may be looked for before the list waits for
-// the whole read instead, so the window answers at once whatever the filter.
-constexpr int kBatasBarisAwalMs = 50;
 
 QColor warnaAtau(const QString& angka, const QColor& cadangan)
 {
@@ -108,6 +103,8 @@ LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent)
 
     LV1 = new platform::StripedList(this);
     LV1->setObjectName(QStringLiteral("LV1"));
+    isi_ = new IsiBertahap(LV1, QString(), 1, this);
+    connect(isi_, &IsiBertahap::selesai, this, &LayarDaftar::isiPenuh);
 
     TxtCari = new QLineEdit(kCari, this);
     TxtCari->setObjectName(QStringLiteral("TxtCari"));
@@ -202,7 +199,7 @@ LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent)
     });
 }
 
-LayarDaftar::~LayarDaftar() { batalkanIsi(); }
+LayarDaftar::~LayarDaftar() { isi_->batalkan(); }
 
 platform::CandyButton* LayarDaftar::buatTombol(const QString& nama, const QString& teks)
 {
@@ -227,6 +224,8 @@ QPushButton* LayarDaftar::buatTautan(const QString& nama, const QString& teks)
 void LayarDaftar::Muat()
 {
     setObjectName(QString::fromLatin1(metaObject()->className()));
+    // Each screen's fills remember the room they need under its own name.
+    isi_->setJenis(objectName());
     TxtJudul->setText(aturan_.judulKapital ? aturan_.judul.toUpper() : aturan_.judul);
     Koneksi();
     HakAkses();
@@ -322,139 +321,59 @@ QString LayarDaftar::sqlEksport(const QStringList& kolom, QVariantList& nilai) c
     return sqlTabel(kolom, QString());
 }
 
-int LayarDaftar::barisAwal() const
-{
-    const int tampak = LV1->viewport()->height() / std::max(1, LV1->lineHeight()) + 1;
-    return std::max(64, 2 * tampak);
-}
+bool LayarDaftar::sedangMengisi() const { return isi_->sedangMengisi(); }
 
-void LayarDaftar::batalkanIsi()
-{
-    if (tiket_)
-        tiket_->cancel();
-    tiket_.reset();
-    if (sebelumIsi_)
-        platform::StripedList::releaseLater(std::move(*sebelumIsi_));
-    sebelumIsi_.reset();
-    pilihSetelahIsi_.clear();
-}
+QString LayarDaftar::sqlTerakhir() const { return isi_->sqlPenuh(); }
+
+QString LayarDaftar::sqlBarisAwal() const { return isi_->sqlAwal(); }
 
 bool LayarDaftar::isiDari(const QString& pilih, const QVariantList& nilai, bool cari)
 {
-    const QString jenis = QString::fromLatin1(metaObject()->className());
-    const BentukBaris bentuk{selTanggal_, aturan_.tanggalDenganJam};
-    const int awal = barisAwal();
-    sqlPenuh_ = pilih + QStringLiteral(" ORDER BY ") + KoneksiDB.listOrder(aturan_.kolomKunci);
-    sqlAwal_ =
-        pilih + QStringLiteral(" ORDER BY %1 LIMIT %2").arg(KoneksiDB.indexOrder(aturan_.kolomKunci)).arg(awal + 1);
-    strSQL = sqlPenuh_;
-    // The first rows are read into rows of their own, which take the old
-    // ones' place only once the query ran to its end: a list that cannot be
-    // read (a server gone, a file damaged) keeps what it showed, totals and
-    // all, instead of looking like empty books.
-    platform::ListRows baris;
-    bool semua = true;
-    try {
-        // The stored texts go into the list as they come, byte for byte.
-        // A walk that finds few rows (a search, a narrow filter) may cross
-        // the whole index: it is given up after a moment, and the rows it
-        // found so far are the list's first ones all the same.
-        int nomor = 0;
-        semua = KoneksiDB.forEachRawWithin(sqlAwal_, nilai, kBatasBarisAwalMs,
-                                           [&](const db::RawRow& r) { bentuk(++nomor, r, baris); });
-    } catch (const db::Error& e) {
-        platform::showMessage(PesanDatabase(kDataTidakDibaca, e), QString(), platform::MsgIcon::Warning,
-                              platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
-        return false;
-    }
-    // The whole list shown before stays until this fill's whole list is
-    // in; a read still under way gives way to this one.
-    const bool adaSebelum = static_cast<bool>(sebelumIsi_);
-    if (tiket_)
-        tiket_->cancel();
-    tiket_.reset();
+    const bool sebelumUtuh = !sedangMengisi();
     pilihSetelahIsi_.clear();
-    if (semua && baris.rowCount() <= awal) {
-        if (adaSebelum)
-            platform::StripedList::releaseLater(std::move(*sebelumIsi_));
-        sebelumIsi_.reset();
-        LV1->setRows(std::move(baris));
+    const IsiBertahap::Perintah perintah{pilih, nilai, KoneksiDB.listOrder(aturan_.kolomKunci),
+                                         KoneksiDB.indexOrder(aturan_.kolomKunci)};
+    if (!isi_->isi(perintah, BentukBaris{selTanggal_, aturan_.tanggalDenganJam}, this))
+        return false;
+    cariIsi_ = cari;
+    if (!sedangMengisi()) {
         if (!TimerInformasi->isActive())
             SembunyikanInformasi();
         return true;
     }
-    if (!adaSebelum) {
-        sebelumIsi_ = std::make_unique<platform::ListRows>(LV1->takeRows());
+    // What a failed whole read brings back is what was shown before the
+    // first of the fills under way.
+    if (sebelumUtuh)
         cariSebelumIsi_ = hasilCari_;
-    }
-    LV1->setRows(std::move(baris));
     TimerInformasi->stop();
     TxtInformasi->setText(QStringLiteral("Daftar sedang dibaca..."));
     TxtInformasi->adjustSize();
     TxtInformasi->show();
-    tiket_ = platform::ListReader::start(
-        KoneksiDB, sqlPenuh_, nilai, bentuk, platform::StripedList::lastRoomOf(jenis),
-        [this, cari](platform::ListReader::Outcome& hasil) {
-            isiPenuh(hasil.rows ? &*hasil.rows : nullptr,
-                     hasil.error ? PesanDatabase(kDataTidakDibaca, *hasil.error) : QString(), cari);
-        });
     return true;
 }
 
-void LayarDaftar::isiPenuh(platform::ListRows* baris, const QString& galat, bool cari)
+void LayarDaftar::isiPenuh(bool berhasil)
 {
-    tiket_.reset();
     if (!TimerInformasi->isActive())
         SembunyikanInformasi();
     const QString pilih = std::exchange(pilihSetelahIsi_, QString());
-    std::unique_ptr<platform::ListRows> sebelum = std::move(sebelumIsi_);
-    if (baris) {
-        LV1->growInto(QString::fromLatin1(metaObject()->className()), std::move(*baris), 1);
-        if (sebelum)
-            platform::StripedList::releaseLater(std::move(*sebelum));
+    if (berhasil) {
         if (!pilih.isEmpty())
             pilihKunci(pilih);
-        if (!cari) {
+        if (!cariIsi_) {
             setelahIsi();
             WarnaBarisLV();
             TimerWarnaLV1->start();
         }
-        Q_EMIT isiSelesai(true);
-        return;
+    } else {
+        // The list shown before is back: what it counts is counted again.
+        hasilCari_ = cariSebelumIsi_;
+        setelahIsi();
     }
-    // The whole list could not be read: the one shown before comes back,
-    // and what it counts is counted again.
-    if (sebelum)
-        LV1->setRows(std::move(*sebelum));
-    hasilCari_ = cariSebelumIsi_;
-    setelahIsi();
-    platform::showMessage(galat, QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok,
-                          platform::MsgAnswer::Ok, this);
-    Q_EMIT isiSelesai(false);
+    Q_EMIT isiSelesai(berhasil);
 }
 
-bool LayarDaftar::tungguIsi()
-{
-    if (!tiket_)
-        return true;
-    QEventLoop tunggu;
-    bool berhasil = false;
-    connect(this, &LayarDaftar::isiSelesai, &tunggu, [&](bool ok) {
-        berhasil = ok;
-        tunggu.quit();
-    });
-    // A progress window after a moment, so a long wait does not look like
-    // a program that hangs; nothing else is taken meanwhile.
-    QProgressDialog kemajuan(QStringLiteral("Daftar sedang dibaca seluruhnya..."), QString(), 0, 0, this);
-    kemajuan.setObjectName(QStringLiteral("KemajuanIsi"));
-    kemajuan.setWindowTitle(aturan_.judul);
-    kemajuan.setWindowModality(Qt::WindowModal);
-    kemajuan.setMinimumDuration(0);
-    kemajuan.reset();
-    QTimer::singleShot(400, &kemajuan, [&kemajuan] { kemajuan.show(); });
-    tunggu.exec(QEventLoop::ExcludeUserInputEvents);
-    return berhasil;
-}
+bool LayarDaftar::tungguIsi() { return isi_->tunggu(this, aturan_.judul); }
 
 bool LayarDaftar::pilihKunci(const QString& kunci)
 {

@@ -9,7 +9,7 @@
 //
 // A big list answers at once: a fill (opening, refresh, a filter, a search)
 // first lists the rows in sight, read by walking the key's index, and reads
-// the whole list on a thread of its own meanwhile (platform::ListReader);
+// the whole list on a thread of its own meanwhile (IsiBertahap);
 // the rows shown can be scrolled, selected and opened while it comes. What
 // needs every row (the totals, deleting, the HTML page, the workbook of the
 // rows shown) waits for it or says it is still being counted.
@@ -21,8 +21,6 @@
 // HTML page are virtual hooks; screens put their filters into barisFilter(),
 // their totals into barisBawah() or barisJudul(), further link buttons into
 // barisEkspor() (the links at the right of the title band).
-
-#include "platform/ListReader.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -37,6 +35,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class IsiBertahap;
 
 namespace db {
 class RawRow;
@@ -107,15 +106,15 @@ public:
     // longer than those is whole when isiSelesai() is signalled.
     void IsiLV1();
     // Whether the whole list is still being read behind the rows shown.
-    bool sedangMengisi() const { return static_cast<bool>(tiket_); }
+    bool sedangMengisi() const;
     // Waits until the list is whole (a progress window shows when that takes
     // more than a moment); false when the whole list could not be read, and
     // the list then shows what it showed before the fill.
     bool tungguIsi();
     // The whole list's statement of the last fill or search, and the one
     // that read its first rows (for measuring them).
-    QString sqlTerakhir() const { return sqlPenuh_; }
-    QString sqlBarisAwal() const { return sqlAwal_; }
+    QString sqlTerakhir() const;
+    QString sqlBarisAwal() const;
     // Lists the rows whose joined columns contain the search box's text.
     void Pencarian();
     // The information label: shown with the text for 2 seconds.
@@ -230,13 +229,9 @@ private:
     // once, the whole list behind them. A statement that fails leaves the
     // rows shown as they were, says so, and answers false.
     bool isiDari(const QString& pilih, const QVariantList& nilai, bool cari);
-    // The whole list came (or could not be read) after isiDari().
-    void isiPenuh(platform::ListRows* baris, const QString& galat, bool cari);
-    // How many rows a fill lists before the rest is read: the rows in sight
-    // and as many again.
-    int barisAwal() const;
-    // Stops the background read, if one is under way.
-    void batalkanIsi();
+    // The whole list came (or could not be read, and the list shown before
+    // is back) after isiDari().
+    void isiPenuh(bool berhasil);
     // Selects the row with that key, if the list holds it.
     bool pilihKunci(const QString& kunci);
     // The statement of the rows the search text finds, in no order.
@@ -278,13 +273,11 @@ private:
     bool hasilCari_ = false;
     // The text of the search the list shows (hasilCari_).
     QString teksCari_;
-    // The background read under way, the whole list shown before it began
-    // (shown again when the read fails) and whether that was a search, and
-    // the key to select once the list is whole.
-    std::shared_ptr<platform::ListReader::Ticket> tiket_;
-    std::unique_ptr<platform::ListRows> sebelumIsi_;
+    // The two-step fill, whether the fill under way is a search, whether
+    // the list shown before it was one, and the key to select once the list
+    // is whole.
+    IsiBertahap* isi_ = nullptr;
+    bool cariIsi_ = false;
     bool cariSebelumIsi_ = false;
     QString pilihSetelahIsi_;
-    QString sqlPenuh_;
-    QString sqlAwal_;
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/TextFromStart.h"
 #include "platform/ui/StripedList.h"
 #include "platform/ui/TabOrder.h"
+#include "screens/IsiBertahap.h"
 #include "shell/Warna.h"
 
 #include <QEvent>
@@ -31,6 +32,7 @@ PickerTransaksi::PickerTransaksi(const QString& nama, QWidget* pemilik)
 
     LV1 = new platform::StripedList(this);
     LV1->setObjectName(QStringLiteral("LV1"));
+    isi_ = new IsiBertahap(LV1, QString(), 1, this);
     LV1->setStripeColors(WarnaBaris1.isEmpty() ? latar : platform::colorFromNumber(WarnaBaris1),
                          WarnaBaris2.isEmpty() ? QColor(Qt::white) : platform::colorFromNumber(WarnaBaris2));
     TxtCari = new QLineEdit(this);
@@ -110,6 +112,7 @@ void PickerTransaksi::Header()
         }
     }
     // Another mode's values never stand under this mode's headers.
+    isi_->batalkan();
     LV1->clear();
     LV1->setColumns(judul, lebar);
 }
@@ -132,40 +135,34 @@ void PickerTransaksi::LakukanPencarian()
 void PickerTransaksi::isi(const QString& cari, bool mencari)
 {
     const Mode* m = modeAktif();
-    // The texts go into the list as stored, byte for byte.
-    // A table that cannot be read says so and leaves the rows shown.
-    LV1->refillOrKeep(QStringLiteral("PickerTransaksi/") + (m ? m->tabel : QString()), [&](platform::ListRows& baris) {
-        if (!m)
-            return true;
-        QStringList kolom;
-        QStringList gabung;
-        for (const auto& [nama, twips] : m->kolom) {
-            kolom << nama;
-            gabung << QStringLiteral("coalesce(%1,'')").arg(nama);
-        }
-        strSQL = QStringLiteral("SELECT %1 FROM %2").arg(kolom.join(QStringLiteral(", ")), m->tabel);
-        QVariantList nilai;
-        if (mencari) {
-            strSQL += QStringLiteral(" WHERE ") + KoneksiDB.containsValue(gabung.join(QStringLiteral(" || ")));
-            nilai << cari;
-        }
-        // In stored order on both engines: the server keeps none of its own.
-        strSQL += QStringLiteral(" ORDER BY rowid");
-        try {
-            KoneksiDB.forEachRaw(strSQL, nilai, [&](const db::RawRow& r) {
-                baris.beginRow();
-                baris.addNumber(baris.rowCount() + 1);
-                for (int i = 0; i < r.count(); ++i)
-                    baris.addCell(r.text(i));
-                baris.endRow();
-            });
-        } catch (const db::Error& e) {
-            platform::showMessage(PesanDatabase(kDataTidakDibaca, e), QString(), platform::MsgIcon::Warning,
-                                  platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
-            return false;
-        }
-        return true;
-    });
+    if (!m)
+        return;
+    isi_->setJenis(QStringLiteral("PickerTransaksi/") + m->tabel);
+    QStringList kolom;
+    QStringList gabung;
+    for (const auto& [nama, twips] : m->kolom) {
+        kolom << nama;
+        gabung << QStringLiteral("coalesce(%1,'')").arg(nama);
+    }
+    IsiBertahap::Perintah perintah;
+    perintah.pilih = QStringLiteral("SELECT %1 FROM %2").arg(kolom.join(QStringLiteral(", ")), m->tabel);
+    if (mencari) {
+        perintah.pilih += QStringLiteral(" WHERE ") + KoneksiDB.containsValue(gabung.join(QStringLiteral(" || ")));
+        perintah.nilai << cari;
+    }
+    // In stored order on both engines: the server keeps none of its own.
+    perintah.urut = perintah.urutIndeks = QStringLiteral("rowid");
+    // The texts go into the list as stored, byte for byte. A table that
+    // cannot be read says so and leaves the rows shown.
+    const auto bentuk = [](int nomor, const db::RawRow& r, platform::ListRows& baris) {
+        baris.beginRow();
+        baris.addNumber(nomor);
+        for (int i = 0; i < r.count(); ++i)
+            baris.addCell(r.text(i));
+        baris.endRow();
+    };
+    if (!isi_->isi(perintah, bentuk, this))
+        return;
     if (LV1->rowCount() > 0)
         LV1->setCurrentRow(0);
 }
@@ -194,10 +191,10 @@ bool PickerTransaksi::eventFilter(QObject* obj, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) {
         auto* k = static_cast<QKeyEvent*>(e);
-        const Qt::KeyboardModifiers mod =
-            k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        const Qt::KeyboardModifiers mod = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         const bool satuKendali = mod == Qt::ControlModifier || mod == Qt::AltModifier;
-        const bool milikKita = k->key() == Qt::Key_Escape || ((k->key() == Qt::Key_K || k->key() == Qt::Key_P) && satuKendali);
+        const bool milikKita =
+            k->key() == Qt::Key_Escape || ((k->key() == Qt::Key_K || k->key() == Qt::Key_P) && satuKendali);
         if (e->type() == QEvent::ShortcutOverride) {
             // Alt+P is the window's key for the list, not the button's mnemonic.
             if (milikKita)

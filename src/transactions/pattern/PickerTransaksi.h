@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QVector>
 
+class IsiBertahap;
 class QLabel;
 class QLineEdit;
 
@@ -26,10 +27,10 @@ class PickerTransaksi : public QDialog {
     Q_OBJECT
 public:
     struct Mode {
-        QString abjad;                        // "o", "p", ...
-        QString tabel;                        // the table listed, shown as title
-        QVector<QPair<QString, int>> kolom;   // columns and widths in twips; the key first
-        QPointer<QLineEdit> tujuan;           // the dialog's box that receives the key
+        QString abjad;                       // "o", "p", ...
+        QString tabel;                       // the table listed, shown as title
+        QVector<QPair<QString, int>> kolom;  // columns and widths in twips; the key first
+        QPointer<QLineEdit> tujuan;          // the dialog's box that receives the key
     };
 
     // nama: the window's name ("CdPenerimaanKasCari"); pemilik: the dialog.
@@ -45,7 +46,7 @@ public:
 
     // The mode's column headers, "No" first; the columns of another mode go.
     void Header();
-    // The whole table.
+    // The whole table: its first rows at once, the rest read behind them.
     void IsiLV1();
     // The rows whose joined columns hold the search text.
     void LakukanPencarian();
@@ -67,4 +68,6 @@ private:
     void isi(const QString& cari, bool mencari);
 
     QVector<Mode> mode_;
+    // A big table lists its first rows at once and the rest behind them.
+    IsiBertahap* isi_ = nullptr;
 };

@@ -79,22 +79,22 @@ TEST_F(PickerTransaksiTest, SearchMatchesTheJoinedColumnsWithTheEightCharactersR
         {"", {"C1", "C2", "C3", "D.1/2"}},
         {"budi", {"C1"}},
         {"mawar", {"C1"}},
-        {"C1Budi", {"C1"}},          // across the code and the name
-        {"C.1;B[u]d,i", {"C1"}},     // removed characters
+        {"C1Budi", {"C1"}},       // across the code and the name
+        {"C.1;B[u]d,i", {"C1"}},  // removed characters
         {"'", {"C1", "C2", "C3", "D.1/2"}},
-        {"O'Neil", {}},              // the quote goes: "ONeil" is not in the row
+        {"O'Neil", {}},  // the quote goes: "ONeil" is not in the row
         {"Neil & <", {"C3"}},
         {"%", {"C1", "C2", "C3", "D.1/2"}},
         {"Toko", {"C2"}},
-        {"D12", {}},                 // the stored code keeps its dots
+        {"D12", {}},  // the stored code keeps its dots
         {"zzz", {}},
     };
     for (const Kasus& k : kasus) {
         SCOPED_TRACE(k.teks);
         cari(p, k.teks);
         EXPECT_EQ(kode(p), k.hasil);
-        EXPECT_EQ(p->focusWidget(), k.hasil.isEmpty() ? static_cast<QWidget*>(p->TxtCari)
-                                                      : static_cast<QWidget*>(p->LV1));
+        EXPECT_EQ(p->focusWidget(),
+                  k.hasil.isEmpty() ? static_cast<QWidget*>(p->TxtCari) : static_cast<QWidget*>(p->LV1));
     }
 
     // Cash accounts: the end of a code and the start of the name.
@@ -348,4 +348,50 @@ TEST_F(PickerTransaksiTest, ALookupListThatCannotBeReadKeepsWhatItOffered)
     EXPECT_EQ(d.txtOperator->count(), 2);
     EXPECT_EQ(d.txtOperator->itemText(0), "Kasir");
     EXPECT_EQ(d.txtOperator->currentText(), "Shift Pagi");
+}
+
+// A big table: its first rows at once, in stored order, the rest behind
+// them; another mode chosen meanwhile never gets the first mode's rows.
+class PickerBesarTest : public PickerTransaksiTest {
+protected:
+    void SetUp() override
+    {
+        PickerTransaksiTest::SetUp();
+        db::Transaction t(KoneksiDB);
+        db::BulkInsert tulis(KoneksiDB, "AkunKontak", {"Kode", "Nama"});
+        // Stored out of key order: the picker lists the stored order.
+        for (int i = 3000; i >= 1; --i) {
+            tulis.value(QStringLiteral("B%1").arg(i, 4, 10, QLatin1Char('0')));
+            tulis.value(QStringLiteral("Toko %1").arg(i));
+            tulis.endRow();
+        }
+        tulis.finish();
+        t.commit();
+    }
+};
+
+TEST_F(PickerBesarTest, TheFirstRowsComeAtOnceAndTheRestBehindThem)
+{
+    CdPenerimaanKasInput d;
+    d.show();
+    QTest::mouseClick(d.FrameAkunKontak_->CmdCari, Qt::LeftButton);
+    PickerTransaksi* p = d.picker();
+    ASSERT_NE(p, nullptr);
+    const int awal = p->LV1->rowCount();
+    EXPECT_GE(awal, 64);
+    EXPECT_LT(awal, 3003);
+    EXPECT_EQ(p->LV1->selectedText(1), "C1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->LV1->rowCount() == 3003; }, 10000));
+    const QStringList k = kode(p);
+    EXPECT_EQ(k.mid(0, 4), (QStringList{"C1", "C2", "C3", "B3000"}));
+    EXPECT_EQ(k.last(), "B0001");
+    EXPECT_EQ(p->LV1->text(3002, 0), "3003");
+    EXPECT_EQ(p->LV1->selectedText(1), "C1");
+
+    // Read again, then another mode before the rest came.
+    cari(p, "toko");
+    QTest::mouseClick(d.FrameAkunKas_->CmdCari, Qt::LeftButton);
+    QTest::qWait(300);
+    EXPECT_EQ(p->windowTitle(), "AkunKas");
+    EXPECT_EQ(kode(p), (QStringList{"K1", "K2"}));
 }

@@ -1,0 +1,138 @@
+#include "screens/IsiBertahap.h"
+
+#include "core/Global.h"
+#include "core/PesanDatabase.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/StripedList.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// How long the rows in sight may be looked for before the list waits for
+// the whole read instead, so the window answers at once whatever the filter.
+constexpr int kBatasBarisAwalMs = 50;
+
+void tampilkanGalat(const QString& pesan, QWidget* layar)
+{
+    platform::showMessage(pesan, QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok,
+                          platform::MsgAnswer::Ok, layar);
+}
+
+}  // namespace
+
+IsiBertahap::IsiBertahap(platform::StripedList* daftar, QString jenis, int selKunci, QObject* induk)
+    : QObject(induk), daftar_(daftar), jenis_(std::move(jenis)), selKunci_(selKunci)
+{
+}
+
+IsiBertahap::~IsiBertahap() { batalkan(); }
+
+void IsiBertahap::batalkan()
+{
+    if (tiket_)
+        tiket_->cancel();
+    tiket_.reset();
+    if (sebelum_)
+        platform::StripedList::releaseLater(std::move(*sebelum_));
+    sebelum_.reset();
+}
+
+int IsiBertahap::barisAwal() const
+{
+    const int tampak = daftar_->viewport()->height() / std::max(1, daftar_->lineHeight()) + 1;
+    return std::max(64, 2 * tampak);
+}
+
+bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowMaker& bentuk, QWidget* layar)
+{
+    const int awal = barisAwal();
+    sqlPenuh_ = perintah.pilih + QStringLiteral(" ORDER BY ") + perintah.urut;
+    sqlAwal_ = perintah.pilih + QStringLiteral(" ORDER BY %1 LIMIT %2").arg(perintah.urutIndeks).arg(awal + 1);
+    strSQL = sqlPenuh_;
+    // The first rows are read into rows of their own, which take the old
+    // ones' place only once the query ran to its end: a list that cannot be
+    // read (a server gone, a file damaged) keeps what it showed instead of
+    // looking like empty books.
+    platform::ListRows baris;
+    bool semua = true;
+    try {
+        // The stored texts go into the list as they come, byte for byte.
+        // A walk that finds few rows (a search, a narrow filter) may cross
+        // the whole index: it is given up after a moment, and the rows it
+        // found so far are the list's first ones all the same.
+        int nomor = 0;
+        semua = KoneksiDB.forEachRawWithin(sqlAwal_, perintah.nilai, kBatasBarisAwalMs,
+                                           [&](const db::RawRow& r) { bentuk(++nomor, r, baris); });
+    } catch (const db::Error& e) {
+        tampilkanGalat(PesanDatabase(kDataTidakDibaca, e), layar);
+        return false;
+    }
+    // A read still under way gives way to this one; the whole list shown
+    // before it stays aside.
+    if (tiket_)
+        tiket_->cancel();
+    tiket_.reset();
+    if (semua && baris.rowCount() <= awal) {
+        if (sebelum_)
+            platform::StripedList::releaseLater(std::move(*sebelum_));
+        sebelum_.reset();
+        daftar_->setRows(std::move(baris));
+        return true;
+    }
+    if (!sebelum_)
+        sebelum_ = std::make_unique<platform::ListRows>(daftar_->takeRows());
+    daftar_->setRows(std::move(baris));
+    QPointer<QWidget> di(layar);
+    tiket_ = platform::ListReader::start(KoneksiDB, sqlPenuh_, perintah.nilai, bentuk,
+                                         platform::StripedList::lastRoomOf(jenis_),
+                                         [this, di](platform::ListReader::Outcome& hasil) { penuh(hasil, di); });
+    return true;
+}
+
+void IsiBertahap::penuh(platform::ListReader::Outcome& hasil, QWidget* layar)
+{
+    tiket_.reset();
+    std::unique_ptr<platform::ListRows> sebelum = std::move(sebelum_);
+    if (hasil.rows) {
+        daftar_->growInto(jenis_, std::move(*hasil.rows), selKunci_);
+        if (sebelum)
+            platform::StripedList::releaseLater(std::move(*sebelum));
+        Q_EMIT selesai(true);
+        return;
+    }
+    // The whole list could not be read: the one shown before comes back.
+    if (sebelum)
+        daftar_->setRows(std::move(*sebelum));
+    Q_EMIT selesai(false);
+    tampilkanGalat(hasil.error ? PesanDatabase(kDataTidakDibaca, *hasil.error) : QString(), layar);
+}
+
+bool IsiBertahap::tunggu(QWidget* layar, const QString& judul)
+{
+    if (!tiket_)
+        return true;
+    QEventLoop loop;
+    bool berhasil = false;
+    connect(this, &IsiBertahap::selesai, &loop, [&](bool ok) {
+        berhasil = ok;
+        loop.quit();
+    });
+    // A progress window after a moment, so a long wait does not look like
+    // a program that hangs; nothing else is taken meanwhile.
+    QProgressDialog kemajuan(QStringLiteral("Daftar sedang dibaca seluruhnya..."), QString(), 0, 0, layar);
+    kemajuan.setObjectName(QStringLiteral("KemajuanIsi"));
+    kemajuan.setWindowTitle(judul);
+    kemajuan.setWindowModality(Qt::WindowModal);
+    kemajuan.setMinimumDuration(0);
+    kemajuan.reset();
+    QTimer::singleShot(400, &kemajuan, [&kemajuan] { kemajuan.show(); });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return berhasil;
+}

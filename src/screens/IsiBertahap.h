@@ -1,0 +1,76 @@
+#pragma once
+// A list filled in two steps, so a big one answers at once: the rows in
+// sight first, read along an index (given up after a moment when the index
+// holds few of them), then the whole list read on the list reader's thread
+// (platform::ListReader) while the rows shown can be scrolled, selected and
+// opened. The whole list shown before stays aside until the new one is
+// whole: a whole read that fails brings it back.
+
+#include "platform/ListReader.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+
+class QWidget;
+
+namespace platform {
+class StripedList;
+}  // namespace platform
+
+class IsiBertahap : public QObject {
+    Q_OBJECT
+public:
+    // `daftar`: the list filled; `jenis` names its fills (the room the last
+    // one needed is reserved for the next); `selKunci`: the list cell by
+    // which the selected row stays selected when the whole list comes.
+    IsiBertahap(platform::StripedList* daftar, QString jenis, int selKunci, QObject* induk);
+    ~IsiBertahap() override;
+    void setJenis(const QString& jenis) { jenis_ = jenis; }
+
+    // The rows' statement: the columns and conditions (`pilih`, no order)
+    // with their values, the order of the whole list and the same order in
+    // the form that walks an index.
+    struct Perintah {
+        QString pilih;
+        QVariantList nilai;
+        QString urut;
+        QString urutIndeks;
+    };
+
+    // Lists the first rows (barisAwal()) at once and, when there are more, reads
+    // the whole list behind them. Statements that cannot be read are told
+    // (over `layar`) and leave the list as it was: false.
+    bool isi(const Perintah& perintah, const platform::ListReader::RowMaker& bentuk, QWidget* layar);
+    // How many rows a fill lists before the rest is read: the rows the list
+    // shows and as many again, for a page down right away.
+    int barisAwal() const;
+    // Whether the whole list is still being read.
+    bool sedangMengisi() const { return static_cast<bool>(tiket_); }
+    // Waits for it, a progress window titled `judul` showing after a moment;
+    // false when it could not be read.
+    bool tunggu(QWidget* layar, const QString& judul);
+    // Stops a read under way; the rows shown stay.
+    void batalkan();
+    // The last fill's statements: the whole list's, and its first rows'.
+    QString sqlPenuh() const { return sqlPenuh_; }
+    QString sqlAwal() const { return sqlAwal_; }
+
+Q_SIGNALS:
+    // The list is whole; or (false) its whole read failed and the list shown
+    // before the fill is back. The failure is told after this signal.
+    void selesai(bool berhasil);
+
+private:
+    void penuh(platform::ListReader::Outcome& hasil, QWidget* layar);
+
+    platform::StripedList* daftar_;
+    QString jenis_;
+    int selKunci_;
+    std::shared_ptr<platform::ListReader::Ticket> tiket_;
+    std::unique_ptr<platform::ListRows> sebelum_;
+    QString sqlPenuh_;
+    QString sqlAwal_;
+};
