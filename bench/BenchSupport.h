@@ -7,6 +7,7 @@
 // Sizes: TULMIRA_BENCH_ROWS lists them ("10000,100000" unless set). Books of
 // a million rows or more take a while to make: with TULMIRA_BENCH_BOOKS
 // naming a folder they are made there once and kept between runs.
+// TULMIRA_BENCH_SHORT=1 chooses books of short rows (see bukuPendek()).
 
 #include "core/Global.h"
 #include "core/Koneksi.h"
@@ -66,6 +67,13 @@ inline QList<int> ukuranBench()
     return ukuran;
 }
 
+// Whether the books hold short rows, as a shop's own books do: a few
+// characters in every column (names, addresses, descriptions), instead of
+// the long descriptions and addresses and the empty columns of the usual
+// bench book. Codes and numbers keep their form in both, so every benchmark
+// finds the same contacts, cash accounts and invoices in either.
+inline bool bukuPendek() { return qgetenv("TULMIRA_BENCH_SHORT") == "1"; }
+
 // Rows of every table of a book of size n, made in one transaction by SQL:
 // contacts, receipts, payables, payments, transfers and journal rows dated
 // over the last 30 days, 500 contacts and 7 cash accounts in use, three
@@ -84,47 +92,96 @@ inline void isiBukuBench(int n)
     KoneksiDB.exec(QStringLiteral("INSERT INTO AkunKas (Kode, Nama, Saldo) "
                                   "WITH RECURSIVE k(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM k WHERE x < 6) "
                                   "SELECT 'KAS' || x, 'Kas ' || x, '1000000000' FROM k"));
-    KoneksiDB.exec(urutan + QStringLiteral(
-        "INSERT INTO AkunKontak (Kode, Nama, Telpon, Alamat, Kategori, SaldoPiutang, SaldoHutang, Whatsapp) "
-        "SELECT 'KON' || printf('%07d', %1), 'Kontak Nomor ' || %1, '08' || (%1 * 13 % 99999989), "
-        "'Jl. Merdeka No. ' || (%1 % 500) || ', Surabaya', "
-        "CASE %1 % 3 WHEN 0 THEN 'Pelanggan' WHEN 1 THEN 'Supplier' ELSE 'Karyawan' END, "
-        "%1 * 1000, '0', '628' || %1 FROM n").arg(acak));
-    KoneksiDB.exec(urutan + QStringLiteral(
-        "INSERT INTO PenerimaanKas (AkunKontakKode, AkunKontakNama, AkunKasKode, AkunKasNama, AkunKasSaldo, "
-        "Faktur, Tanggal, Keterangan, Jumlah, Operator) "
-        "SELECT 'KON' || printf('%07d', x % 500), 'Kontak Nomor ' || (x % 500), 'KAS' || (x % 7), 'Kas ' || (x % 7), "
-        "'1000000', 'PEN-20260301' || printf('%07d', %1), %2, 'Setoran penjualan nomor ' || x, "
-        "(x % 977) * 1000 + 500, %3 FROM n").arg(acak, tanggal, op));
-    KoneksiDB.exec(urutan + QStringLiteral(
-        "INSERT INTO Hutang (AkunKontakKode, AkunKontakNama, AkunKasKode, AkunKasNama, Faktur, Tanggal, "
-        "Keterangan, Jumlah, Dibayar, Sisa, Status, Operator) "
-        "SELECT 'KON' || printf('%07d', x % 500), 'Kontak Nomor ' || (x % 500), 'KAS' || (x % 7), 'Kas ' || (x % 7), "
-        "'HUT-20260301' || printf('%07d', %1), %2, 'Pembelian barang nomor ' || x, "
-        "(x % 977) * 1000 + 500, CASE x % 4 WHEN 0 THEN (x % 977) * 1000 + 500 ELSE 0 END, "
-        "CASE x % 4 WHEN 0 THEN 0 ELSE (x % 977) * 1000 + 500 END, "
-        "CASE x % 4 WHEN 0 THEN 'Lunas' ELSE 'Belum Lunas' END, %3 FROM n").arg(acak, tanggal, op));
-    KoneksiDB.exec(urutan + QStringLiteral(
-        "INSERT INTO BayarHutang (AkunKontakKode, AkunKontakNama, HutangFaktur, AkunKasKode, AkunKasNama, Faktur, "
-        "Tanggal, Keterangan, Jumlah) "
-        "SELECT 'KON' || printf('%07d', x % 500), 'Kontak Nomor ' || (x % 500), "
-        "'HUT-20260301' || printf('%07d', %1), 'KAS' || (x % 7), 'Kas ' || (x % 7), "
-        "'BAY-20260301' || printf('%07d', %1), %2, 'Bayar nomor ' || x, (x % 977) * 10 FROM n").arg(acak, tanggal));
-    KoneksiDB.exec(urutan + QStringLiteral(
-        "INSERT INTO MutasiKas (AkunKasAsalKode, AkunKasAsalNama, AkunKasTujuanKode, AkunKasTujuanNama, Faktur, "
-        "Tanggal, Keterangan, Jumlah, Operator) "
-        "SELECT 'KAS' || (x % 7), 'Kas ' || (x % 7), 'KAS' || ((x + 1) % 7), 'Kas ' || ((x + 1) % 7), "
-        "'MUT-20260301' || printf('%07d', %1), %2, 'Pindah kas nomor ' || x, (x % 977) * 1000, %3 FROM n")
-        .arg(acak, tanggal, op));
-    KoneksiDB.exec(urutan + QStringLiteral(
-        "INSERT INTO CashFlow (Faktur, Tanggal, Keterangan, KasMasuk, KasKeluar, PihakKode, PihakNama, Kategori, "
-        "AkunKasKode, AkunKasNama, Arah, Operator) "
-        "SELECT 'CAS-20260301' || printf('%07d', %1), %2, 'Jurnal nomor ' || x, "
-        "CASE x % 2 WHEN 0 THEN (x % 977) * 1000 ELSE 0 END, CASE x % 2 WHEN 1 THEN (x % 977) * 1000 ELSE 0 END, "
-        "'KON' || printf('%07d', x % 500), 'Kontak Nomor ' || (x % 500), "
-        "CASE x % 4 WHEN 0 THEN 'Penerimaan Kas' WHEN 1 THEN 'Pengeluaran Kas' WHEN 2 THEN 'Listrik' "
-        "ELSE 'MutasiKas' END, 'KAS' || (x % 7), 'Kas ' || (x % 7), "
-        "CASE x % 2 WHEN 0 THEN 'KasMasuk' ELSE 'KasKeluar' END, %3 FROM n").arg(acak, tanggal, op));
+    if (bukuPendek()) {
+        // Every column holds a short text; the contact of row x is x % 500.
+        const QString kontak = QStringLiteral(
+            "'KON' || printf('%07d', x % 500), 'Toko ' || (x % 500), 'Jl. A ' || (x % 500), '0812' || (x % 500)");
+        const QString kas = QStringLiteral("'KAS' || (x % 7), 'Kas ' || (x % 7), '1000000'");
+        KoneksiDB.exec(urutan + QStringLiteral(
+            "INSERT INTO AkunKontak (Kode, Nama, Telpon, Alamat, Kategori, SaldoPiutang, SaldoHutang, Whatsapp) "
+            "SELECT 'KON' || printf('%07d', %1), 'Toko ' || %1, '0812' || (%1 % 10000), 'Jl. A ' || (%1 % 500), "
+            "CASE %1 % 3 WHEN 0 THEN 'Pelanggan' WHEN 1 THEN 'Supplier' ELSE 'Karyawan' END, "
+            "%1 * 10, '0', '62' || (%1 % 10000) FROM n").arg(acak));
+        KoneksiDB.exec(urutan + QStringLiteral(
+            "INSERT INTO PenerimaanKas (AkunKontakKode, AkunKontakNama, AkunKontakAlamat, AkunKontakTelpon, "
+            "AkunKontakKategori, AkunKasKode, AkunKasNama, AkunKasSaldo, Faktur, Tanggal, Keterangan, Jumlah, "
+            "Operator) "
+            "SELECT %4, 'Pelanggan', %5, 'PEN-20260301' || printf('%07d', %1), %2, 'Setoran ' || x, "
+            "(x % 977) * 1000 + 500, %3 FROM n").arg(acak, tanggal, op, kontak, kas));
+        KoneksiDB.exec(urutan + QStringLiteral(
+            "INSERT INTO Hutang (AkunKontakKode, AkunKontakNama, AkunKontakAlamat, AkunKontakTelpon, "
+            "AkunKontakSaldoHutang, AkunKasKode, AkunKasNama, AkunKasSaldo, Faktur, Tanggal, Keterangan, Jumlah, "
+            "Dibayar, Sisa, Status, Operator) "
+            "SELECT %4, '0', %5, 'HUT-20260301' || printf('%07d', %1), %2, 'Beli ' || x, "
+            "(x % 977) * 1000 + 500, CASE x % 4 WHEN 0 THEN (x % 977) * 1000 + 500 ELSE 0 END, "
+            "CASE x % 4 WHEN 0 THEN 0 ELSE (x % 977) * 1000 + 500 END, "
+            "CASE x % 4 WHEN 0 THEN 'Lunas' ELSE 'Belum Lunas' END, %3 FROM n").arg(acak, tanggal, op, kontak, kas));
+        KoneksiDB.exec(urutan + QStringLiteral(
+            "INSERT INTO BayarHutang (AkunKontakKode, AkunKontakNama, AkunKontakSaldoHutang, HutangFaktur, "
+            "HutangJumlah, HutangDibayar, HutangSisa, AkunKasKode, AkunKasNama, AkunKasSaldo, Faktur, Tanggal, "
+            "Keterangan, Jumlah) "
+            "SELECT 'KON' || printf('%07d', x % 500), 'Toko ' || (x % 500), '0', "
+            "'HUT-20260301' || printf('%07d', %1), (x % 977) * 1000 + 500, (x % 977) * 10, "
+            "(x % 977) * 990 + 500, %3, 'BAY-20260301' || printf('%07d', %1), %2, 'Bayar ' || x, "
+            "(x % 977) * 10 FROM n").arg(acak, tanggal, kas));
+        KoneksiDB.exec(urutan + QStringLiteral(
+            "INSERT INTO MutasiKas (AkunKasAsalKode, AkunKasAsalNama, AkunKasAsalSaldo, AkunKasTujuanKode, "
+            "AkunKasTujuanNama, AkunKasTujuanSaldo, Faktur, Tanggal, Keterangan, Jumlah, Operator) "
+            "SELECT %4, 'KAS' || ((x + 1) % 7), 'Kas ' || ((x + 1) % 7), '1000000', "
+            "'MUT-20260301' || printf('%07d', %1), %2, 'Pindah ' || x, (x % 977) * 1000, %3 FROM n")
+            .arg(acak, tanggal, op, kas));
+        KoneksiDB.exec(urutan + QStringLiteral(
+            "INSERT INTO CashFlow (Faktur, Tanggal, Keterangan, KasMasuk, KasKeluar, PihakKode, PihakNama, Kategori, "
+            "AkunKasKode, AkunKasNama, Arah, Operator) "
+            "SELECT 'CAS-20260301' || printf('%07d', %1), %2, 'Jurnal ' || x, "
+            "CASE x % 2 WHEN 0 THEN (x % 977) * 1000 ELSE 0 END, CASE x % 2 WHEN 1 THEN (x % 977) * 1000 ELSE 0 END, "
+            "'KON' || printf('%07d', x % 500), 'Toko ' || (x % 500), "
+            "CASE x % 4 WHEN 0 THEN 'Penerimaan Kas' WHEN 1 THEN 'Pengeluaran Kas' WHEN 2 THEN 'Listrik' "
+            "ELSE 'MutasiKas' END, 'KAS' || (x % 7), 'Kas ' || (x % 7), "
+            "CASE x % 2 WHEN 0 THEN 'KasMasuk' ELSE 'KasKeluar' END, %3 FROM n").arg(acak, tanggal, op));
+    } else {
+        KoneksiDB.exec(urutan + QStringLiteral(
+            "INSERT INTO AkunKontak (Kode, Nama, Telpon, Alamat, Kategori, SaldoPiutang, SaldoHutang, Whatsapp) "
+            "SELECT 'KON' || printf('%07d', %1), 'Kontak Nomor ' || %1, '08' || (%1 * 13 % 99999989), "
+            "'Jl. Merdeka No. ' || (%1 % 500) || ', Surabaya', "
+            "CASE %1 % 3 WHEN 0 THEN 'Pelanggan' WHEN 1 THEN 'Supplier' ELSE 'Karyawan' END, "
+            "%1 * 1000, '0', '628' || %1 FROM n").arg(acak));
+        KoneksiDB.exec(urutan + QStringLiteral(
+            "INSERT INTO PenerimaanKas (AkunKontakKode, AkunKontakNama, AkunKasKode, AkunKasNama, AkunKasSaldo, "
+            "Faktur, Tanggal, Keterangan, Jumlah, Operator) "
+            "SELECT 'KON' || printf('%07d', x % 500), 'Kontak Nomor ' || (x % 500), 'KAS' || (x % 7), 'Kas ' || (x % 7), "
+            "'1000000', 'PEN-20260301' || printf('%07d', %1), %2, 'Setoran penjualan nomor ' || x, "
+            "(x % 977) * 1000 + 500, %3 FROM n").arg(acak, tanggal, op));
+        KoneksiDB.exec(urutan + QStringLiteral(
+            "INSERT INTO Hutang (AkunKontakKode, AkunKontakNama, AkunKasKode, AkunKasNama, Faktur, Tanggal, "
+            "Keterangan, Jumlah, Dibayar, Sisa, Status, Operator) "
+            "SELECT 'KON' || printf('%07d', x % 500), 'Kontak Nomor ' || (x % 500), 'KAS' || (x % 7), 'Kas ' || (x % 7), "
+            "'HUT-20260301' || printf('%07d', %1), %2, 'Pembelian barang nomor ' || x, "
+            "(x % 977) * 1000 + 500, CASE x % 4 WHEN 0 THEN (x % 977) * 1000 + 500 ELSE 0 END, "
+            "CASE x % 4 WHEN 0 THEN 0 ELSE (x % 977) * 1000 + 500 END, "
+            "CASE x % 4 WHEN 0 THEN 'Lunas' ELSE 'Belum Lunas' END, %3 FROM n").arg(acak, tanggal, op));
+        KoneksiDB.exec(urutan + QStringLiteral(
+            "INSERT INTO BayarHutang (AkunKontakKode, AkunKontakNama, HutangFaktur, AkunKasKode, AkunKasNama, Faktur, "
+            "Tanggal, Keterangan, Jumlah) "
+            "SELECT 'KON' || printf('%07d', x % 500), 'Kontak Nomor ' || (x % 500), "
+            "'HUT-20260301' || printf('%07d', %1), 'KAS' || (x % 7), 'Kas ' || (x % 7), "
+            "'BAY-20260301' || printf('%07d', %1), %2, 'Bayar nomor ' || x, (x % 977) * 10 FROM n").arg(acak, tanggal));
+        KoneksiDB.exec(urutan + QStringLiteral(
+            "INSERT INTO MutasiKas (AkunKasAsalKode, AkunKasAsalNama, AkunKasTujuanKode, AkunKasTujuanNama, Faktur, "
+            "Tanggal, Keterangan, Jumlah, Operator) "
+            "SELECT 'KAS' || (x % 7), 'Kas ' || (x % 7), 'KAS' || ((x + 1) % 7), 'Kas ' || ((x + 1) % 7), "
+            "'MUT-20260301' || printf('%07d', %1), %2, 'Pindah kas nomor ' || x, (x % 977) * 1000, %3 FROM n")
+            .arg(acak, tanggal, op));
+        KoneksiDB.exec(urutan + QStringLiteral(
+            "INSERT INTO CashFlow (Faktur, Tanggal, Keterangan, KasMasuk, KasKeluar, PihakKode, PihakNama, Kategori, "
+            "AkunKasKode, AkunKasNama, Arah, Operator) "
+            "SELECT 'CAS-20260301' || printf('%07d', %1), %2, 'Jurnal nomor ' || x, "
+            "CASE x % 2 WHEN 0 THEN (x % 977) * 1000 ELSE 0 END, CASE x % 2 WHEN 1 THEN (x % 977) * 1000 ELSE 0 END, "
+            "'KON' || printf('%07d', x % 500), 'Kontak Nomor ' || (x % 500), "
+            "CASE x % 4 WHEN 0 THEN 'Penerimaan Kas' WHEN 1 THEN 'Pengeluaran Kas' WHEN 2 THEN 'Listrik' "
+            "ELSE 'MutasiKas' END, 'KAS' || (x % 7), 'Kas ' || (x % 7), "
+            "CASE x % 2 WHEN 0 THEN 'KasMasuk' ELSE 'KasKeluar' END, %3 FROM n").arg(acak, tanggal, op));
+    }
     KoneksiDB.exec(QStringLiteral("INSERT INTO Pengaturan (Kode, Nilai01) VALUES ('BukuBench', ?)"),
                    {QString::number(n)});
     t.commit();
@@ -139,7 +196,7 @@ inline QString bukaBukuBench(int n)
     if (dibuka.contains(n) && KoneksiDB.isOpen() && KoneksiDB.path() == dibuka.value(n))
         return dibuka.value(n);
     const QString simpan = QString::fromLocal8Bit(qgetenv("TULMIRA_BENCH_BOOKS"));
-    const QString nama = QStringLiteral("buku-v1-%1.accdb").arg(n);
+    const QString nama = QString::fromLatin1(bukuPendek() ? "buku-pendek-v1-%1.accdb" : "buku-v1-%1.accdb").arg(n);
     const bool disimpan = !simpan.isEmpty() && n >= 1000000;
     const QString path = disimpan ? QDir(simpan).filePath(nama) : QDir(folderBench().path()).filePath(nama);
     if (QFile::exists(path)) {
@@ -178,8 +235,9 @@ inline QString bukaBukuBench(int n)
 // is `kerja` (the program's call, returned) and then `tampil` (the events
 // that lay out and paint what it changed), timed apart. Reports the medians
 // of bare_ms, work_ms (the call) and shown_ms (call and paint), and the
-// medians of each pair's ratio of work to bare (ratio, ratio_shown); the
-// benchmark's time is the shown one. `siapkan` runs before each half of a
+// medians of each pair's ratio of work to bare (ratio, ratio_shown), each
+// with its range over the pairs (_min, _max); the benchmark's time is the
+// shown one. `siapkan` runs before each half of a
 // pair, untimed. Register with UseManualTime().
 inline void ukurBerpasangan(benchmark::State& state, const std::function<void()>& bare,
                             const std::function<void()>& kerja, const std::function<void()>& tampil = {},
@@ -237,14 +295,22 @@ inline void ukurBerpasangan(benchmark::State& state, const std::function<void()>
         r.push_back(b[i] > 0 ? k[i] / b[i] : 0);
         rt.push_back(b[i] > 0 ? kt[i] / b[i] : 0);
     }
-    state.counters["bare_ms"] = median(b) * 1e3;
-    state.counters["work_ms"] = median(k) * 1e3;
-    state.counters["ratio"] = median(r);
+    // The median, and the range over the pairs as name_min and name_max.
+    const auto catat = [&](const std::string& nama, const std::vector<double>& v, double skala) {
+        state.counters[nama] = median(v) * skala;
+        if (v.empty())
+            return;
+        state.counters[nama + "_min"] = *std::min_element(v.begin(), v.end()) * skala;
+        state.counters[nama + "_max"] = *std::max_element(v.begin(), v.end()) * skala;
+    };
+    catat("bare_ms", b, 1e3);
+    catat("work_ms", k, 1e3);
+    catat("ratio", r, 1);
     state.counters["bare_cpu_ms"] = median(cb) * 1e3;
     state.counters["work_cpu_ms"] = median(ck) * 1e3;
     if (tampil) {
-        state.counters["shown_ms"] = median(kt) * 1e3;
-        state.counters["ratio_shown"] = median(rt);
+        catat("shown_ms", kt, 1e3);
+        catat("ratio_shown", rt, 1);
     }
 }
 
