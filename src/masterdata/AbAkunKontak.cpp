@@ -70,7 +70,7 @@ QString AbAkunKontak::syaratIsi(QVariantList& nilai) const
     if (!filterAktif())
         return {};
     nilai << txtKategori->currentText();
-    return QStringLiteral(" AND Kategori = ?");
+    return QStringLiteral(" AND %1 = ?").arg(kolomSyarat(QStringLiteral("Kategori")));
 }
 
 void AbAkunKontak::TampilkanKategori()

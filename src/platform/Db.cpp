@@ -376,6 +376,8 @@ QString Connection::listOrder(const QString& column) const { return dialect().li
 
 QString Connection::indexOrder(const QString& column) const { return dialect().indexOrder(column); }
 
+QString Connection::withoutIndex(const QString& column) const { return dialect().withoutIndex(column); }
+
 QString Connection::containsValue(const QString& expr) const { return dialect().containsValue(expr); }
 
 QString insertStatement(const QString& table, const QStringList& columns)

@@ -250,6 +250,10 @@ public:
     // rows, read with a LIMIT, come in the order the whole list sorts them
     // in, without the table being sorted first.
     QString indexOrder(const QString& column) const;
+    // The column in a condition that is not to lead the statement to the
+    // column's own index (where the engine follows no statistics): a list's
+    // first rows walk the key's index instead, past the rows it rules out.
+    QString withoutIndex(const QString& column) const;
     // `expr` holds the next bound value anywhere in it, case aside; the
     // value's own "%" and "_" stay wildcards.
     QString containsValue(const QString& expr) const;

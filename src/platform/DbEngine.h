@@ -42,6 +42,7 @@ public:
     virtual QString equalsCaseBlind(const QString& a, const QString& b) const = 0;
     virtual QString listOrder(const QString& column) const = 0;
     virtual QString indexOrder(const QString& column) const = 0;
+    virtual QString withoutIndex(const QString& column) const = 0;
     virtual QString containsValue(const QString& expr) const = 0;
     // `insert` is insertStatement()'s INSERT.
     virtual QString insertUnlessDuplicate(const QString& insert) const = 0;

@@ -715,6 +715,11 @@ public:
         // encrypted file.
         return QLatin1Char('+') + column;
     }
+    QString withoutIndex(const QString& column) const override
+    {
+        // "+" keeps the column's collation and leaves its index aside.
+        return QLatin1Char('+') + column;
+    }
     QString indexOrder(const QString& column) const override
     {
         // The key's own index, in its collation: the order "+" keeps too.

@@ -82,6 +82,11 @@ public:
         // values, which folds both sides at every comparison.
         return QStringLiteral("lower(CAST(%1 AS text)) COLLATE \"C\"").arg(column);
     }
+    QString withoutIndex(const QString& column) const override
+    {
+        // The server's planner weighs the index by its statistics itself.
+        return column;
+    }
     QString indexOrder(const QString& column) const override
     {
         // The key's own index: citext folds A-Z before comparing under "C"

@@ -25,6 +25,7 @@ struct Job {
     ListReader::RowMaker row;
     ListRows::Room room;
     std::function<void(ListReader::Outcome&)> done;
+    ListReader::Summary summary;
     // Closes the connection instead of reading.
     bool close = false;
 };
@@ -94,6 +95,8 @@ void read(Reader& r, Job& job)
             if (!whole)
                 continue;
             rows.squeeze();
+            if (job.summary)
+                outcome->figures = job.summary(rows);
             outcome->rows.emplace(std::move(rows));
             break;
         }
@@ -163,7 +166,8 @@ void post(std::shared_ptr<Job> job)
 
 std::shared_ptr<ListReader::Ticket> ListReader::start(const db::Connection& books, const QString& sql,
                                                       const QVariantList& params, RowMaker row,
-                                                      const ListRows::Room& room, std::function<void(Outcome&)> done)
+                                                      const ListRows::Room& room, std::function<void(Outcome&)> done,
+                                                      Summary summary)
 {
     auto job = std::make_shared<Job>();
     job->ticket = std::make_shared<Ticket>();
@@ -176,6 +180,7 @@ std::shared_ptr<ListReader::Ticket> ListReader::start(const db::Connection& book
     job->row = std::move(row);
     job->room = room;
     job->done = std::move(done);
+    job->summary = std::move(summary);
     Reader& r = reader();
     {
         std::lock_guard<std::mutex> guard(r.lock);

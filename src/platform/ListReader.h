@@ -29,9 +29,15 @@ public:
     // owns.
     using RowMaker = std::function<void(int number, const db::RawRow& row, ListRows& into)>;
 
-    // What became of a read: the rows, or why there are none.
+    // Figures of the whole list worked out on the reader's thread too (a
+    // list's totals), so the window never sums a million rows itself.
+    using Summary = std::function<QStringList(const ListRows& rows)>;
+
+    // What became of a read: the rows and their figures, or why there are
+    // none.
     struct Outcome {
         std::optional<ListRows> rows;
+        QStringList figures;
         std::optional<db::Error> error;
     };
 
@@ -50,7 +56,8 @@ public:
     // reserved in the rows first, and hands the outcome to `done` on the
     // program's main thread, unless the ticket was cancelled before.
     static std::shared_ptr<Ticket> start(const db::Connection& books, const QString& sql, const QVariantList& params,
-                                         RowMaker row, const ListRows::Room& room, std::function<void(Outcome&)> done);
+                                         RowMaker row, const ListRows::Room& room, std::function<void(Outcome&)> done,
+                                         Summary summary = {});
 
     // Closes the reader's connection once the reads asked for are over: the
     // program closed or changed its own.

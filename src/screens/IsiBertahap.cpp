@@ -53,23 +53,44 @@ int IsiBertahap::barisAwal() const
 bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowMaker& bentuk, QWidget* layar)
 {
     const int awal = barisAwal();
+    angka_.clear();
     sqlPenuh_ = perintah.pilih + QStringLiteral(" ORDER BY ") + perintah.urut;
-    sqlAwal_ = perintah.pilih + QStringLiteral(" ORDER BY %1 LIMIT %2").arg(perintah.urutIndeks).arg(awal + 1);
     strSQL = sqlPenuh_;
+    const auto sqlPertama = [&](const QString& pilih) {
+        return pilih + QStringLiteral(" ORDER BY %1 LIMIT %2").arg(perintah.urutIndeks).arg(awal + 1);
+    };
     // The first rows are read into rows of their own, which take the old
     // ones' place only once the query ran to its end: a list that cannot be
     // read (a server gone, a file damaged) keeps what it showed instead of
     // looking like empty books.
+    //
+    // The stored texts go into the list as they come, byte for byte. A walk
+    // that finds few rows (a search, a narrow filter) may cross the whole
+    // index: it is given up after a moment, and the rows it found so far are
+    // the list's first ones all the same. With filters, the walk along the
+    // key's index past the rows they rule out is tried first; then the
+    // filters' own indexes, which find a rare value's rows at once.
+    const auto baca = [&](const QString& sql, int ms, platform::ListRows& ke) {
+        int nomor = 0;
+        return KoneksiDB.forEachRawWithin(sql, perintah.nilai, ms,
+                                          [&](const db::RawRow& r) { bentuk(++nomor, r, ke); });
+    };
     platform::ListRows baris;
     bool semua = true;
     try {
-        // The stored texts go into the list as they come, byte for byte.
-        // A walk that finds few rows (a search, a narrow filter) may cross
-        // the whole index: it is given up after a moment, and the rows it
-        // found so far are the list's first ones all the same.
-        int nomor = 0;
-        semua = KoneksiDB.forEachRawWithin(sqlAwal_, perintah.nilai, kBatasBarisAwalMs,
-                                           [&](const db::RawRow& r) { bentuk(++nomor, r, baris); });
+        const bool duaJalan = !perintah.pilihAwal.isEmpty() && perintah.pilihAwal != perintah.pilih;
+        sqlAwal_ = sqlPertama(duaJalan ? perintah.pilihAwal : perintah.pilih);
+        semua = baca(sqlAwal_, duaJalan ? kBatasBarisAwalMs / 2 : kBatasBarisAwalMs, baris);
+        if (duaJalan && !semua && baris.rowCount() <= awal) {
+            platform::ListRows lain;
+            const QString sqlLain = sqlPertama(perintah.pilih);
+            const bool lainSemua = baca(sqlLain, kBatasBarisAwalMs / 2, lain);
+            if (lainSemua || lain.rowCount() > baris.rowCount()) {
+                baris = std::move(lain);
+                semua = lainSemua;
+                sqlAwal_ = sqlLain;
+            }
+        }
     } catch (const db::Error& e) {
         tampilkanGalat(PesanDatabase(kDataTidakDibaca, e), layar);
         return false;
@@ -90,9 +111,9 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
         sebelum_ = std::make_unique<platform::ListRows>(daftar_->takeRows());
     daftar_->setRows(std::move(baris));
     QPointer<QWidget> di(layar);
-    tiket_ = platform::ListReader::start(KoneksiDB, sqlPenuh_, perintah.nilai, bentuk,
-                                         platform::StripedList::lastRoomOf(jenis_),
-                                         [this, di](platform::ListReader::Outcome& hasil) { penuh(hasil, di); });
+    tiket_ = platform::ListReader::start(
+        KoneksiDB, sqlPenuh_, perintah.nilai, bentuk, platform::StripedList::lastRoomOf(jenis_),
+        [this, di](platform::ListReader::Outcome& hasil) { penuh(hasil, di); }, perintah.ringkas);
     return true;
 }
 
@@ -101,6 +122,7 @@ void IsiBertahap::penuh(platform::ListReader::Outcome& hasil, QWidget* layar)
     tiket_.reset();
     std::unique_ptr<platform::ListRows> sebelum = std::move(sebelum_);
     if (hasil.rows) {
+        angka_ = std::move(hasil.figures);
         daftar_->growInto(jenis_, std::move(*hasil.rows), selKunci_);
         if (sebelum)
             platform::StripedList::releaseLater(std::move(*sebelum));

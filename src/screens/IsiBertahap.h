@@ -38,6 +38,11 @@ public:
         QVariantList nilai;
         QString urut;
         QString urutIndeks;
+        // The whole list's figures, worked out where it is read.
+        platform::ListReader::Summary ringkas;
+        // The same rows with the filters' own indexes set aside, tried
+        // first for the first rows (empty: `pilih`).
+        QString pilihAwal;
     };
 
     // Lists the first rows (barisAwal()) at once and, when there are more, reads
@@ -54,6 +59,11 @@ public:
     bool tunggu(QWidget* layar, const QString& judul);
     // Stops a read under way; the rows shown stay.
     void batalkan();
+    // The figures of the whole list read behind the first rows, as its
+    // `ringkas` gave them; empty after a fill that read every row at once.
+    const QStringList& angka() const { return angka_; }
+    // Once shown they are the past: the rows may change after.
+    void lupakanAngka() { angka_.clear(); }
     // The last fill's statements: the whole list's, and its first rows'.
     QString sqlPenuh() const { return sqlPenuh_; }
     QString sqlAwal() const { return sqlAwal_; }
@@ -73,4 +83,5 @@ private:
     std::unique_ptr<platform::ListRows> sebelum_;
     QString sqlPenuh_;
     QString sqlAwal_;
+    QStringList angka_;
 };

@@ -291,9 +291,18 @@ QString LayarDaftar::syaratIsi(QVariantList& nilai) const
     return {};
 }
 
+QString LayarDaftar::kolomSyarat(const QString& kolom) const
+{
+    return syaratAwal_ ? KoneksiDB.withoutIndex(kolom) : kolom;
+}
+
 void LayarDaftar::setelahIsi() {}
 
 void LayarDaftar::selamaIsi() {}
+
+platform::ListReader::Summary LayarDaftar::ringkasan() const { return {}; }
+
+const QStringList& LayarDaftar::angkaLatar() const { return isi_->angka(); }
 
 QString LayarDaftar::pilihCari(const QString& teks, QVariantList& nilai) const
 {
@@ -331,8 +340,18 @@ bool LayarDaftar::isiDari(const QString& pilih, const QVariantList& nilai, bool 
 {
     const bool sebelumUtuh = !sedangMengisi();
     pilihSetelahIsi_.clear();
-    const IsiBertahap::Perintah perintah{pilih, nilai, KoneksiDB.listOrder(aturan_.kolomKunci),
-                                         KoneksiDB.indexOrder(aturan_.kolomKunci)};
+    IsiBertahap::Perintah perintah{pilih,
+                                   nilai,
+                                   KoneksiDB.listOrder(aturan_.kolomKunci),
+                                   KoneksiDB.indexOrder(aturan_.kolomKunci),
+                                   cari ? platform::ListReader::Summary() : ringkasan(),
+                                   QString()};
+    if (!cari) {
+        QVariantList sama;
+        syaratAwal_ = true;
+        perintah.pilihAwal = pilihIsi(sama);
+        syaratAwal_ = false;
+    }
     if (!isi_->isi(perintah, BentukBaris{selTanggal_, aturan_.tanggalDenganJam}, this))
         return false;
     cariIsi_ = cari;
@@ -365,6 +384,7 @@ void LayarDaftar::isiPenuh(bool berhasil)
             WarnaBarisLV();
             TimerWarnaLV1->start();
         }
+        isi_->lupakanAngka();
     } else {
         // The list shown before is back: what it counts is counted again.
         hasilCari_ = cariSebelumIsi_;

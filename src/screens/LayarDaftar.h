@@ -22,6 +22,8 @@
 // their totals into barisBawah() or barisJudul(), further link buttons into
 // barisEkspor() (the links at the right of the title band).
 
+#include "platform/ListReader.h"
+
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
@@ -171,13 +173,26 @@ protected:
     // non-empty key that meets syaratIsi(), in key order.
     QString sqlIsi(QVariantList& nilai) const;
     // Conditions the fill adds to the non-empty key, each starting with
-    // " AND ", their values bound in order. None by default.
+    // " AND ", their values bound in order, each column named through
+    // kolomSyarat(). None by default.
     virtual QString syaratIsi(QVariantList& nilai) const;
+    // A column as syaratIsi() names it: the first rows are also looked for
+    // along the key's index past the rows a filter rules out, which the
+    // column's own index would have the file sort first.
+    QString kolomSyarat(const QString& kolom) const;
     // After each fill (not after a search), with the whole list in it.
     virtual void setelahIsi();
     // A fill lists its first rows and reads the rest: what setelahIsi()
     // shows says meanwhile that it is still being counted.
     virtual void selamaIsi();
+    // The figures setelahIsi() shows, worked out from a whole list on the
+    // thread that reads it (it may touch nothing but the rows and what it
+    // holds); none by default.
+    virtual platform::ListReader::Summary ringkasan() const;
+    // What ringkasan() gave for the list just read behind its first rows;
+    // empty when the rows were all read at once (setelahIsi() works its
+    // figures out itself then).
+    const QStringList& angkaLatar() const;
     // After the list's own deletion took the row off and numbered the rows
     // that stay: the figures that follow the rows shown (the totals).
     virtual void setelahHapus();
@@ -238,6 +253,8 @@ private:
     QString pilihCari(const QString& teks, QVariantList& nilai) const;
     // The statement of the listed rows meeting syaratIsi(), in no order.
     QString pilihIsi(QVariantList& nilai) const;
+    // Whether syaratIsi() is being asked for its first rows' form.
+    mutable bool syaratAwal_ = false;
     // Lists the rows of the last search (teksCari_).
     void isiCari();
     // At the front again: a list whose table changed meanwhile refills, the

@@ -260,7 +260,7 @@ QString LayarTransaksi::syaratIsi(QVariantList& nilai) const
         const QString teks = Filter.at(i)->currentText();
         if (teks.trimmed().toLower() == QLatin1String("semua"))
             continue;
-        syarat += QStringLiteral(" AND %1 = ?").arg(aturanT_.filter.at(i).kolom);
+        syarat += QStringLiteral(" AND %1 = ?").arg(kolomSyarat(aturanT_.filter.at(i).kolom));
         nilai << teks;
     }
     return syarat;
@@ -279,16 +279,20 @@ void LayarTransaksi::selamaIsi()
 
 void LayarTransaksi::setelahHapus() { KalkulasiTotal(); }
 
-QString LayarTransaksi::fungsiKalkulasiTotalUang(int kolom) const
+namespace {
+
+// The sum of one list column: each row's amount read leniently, the running
+// sum rounded to a whole number (a half to the even neighbour) after every
+// addition, in 64 bits, with "," between thousands. The old 32-bit sum
+// overflowed; an amount that would leave even this range is not added.
+QString totalUang(const platform::ListRows& baris, int kolom)
 {
-    // 64 bits: a long list or big amounts do not overflow (the old 32-bit sum
-    // did). An amount that would leave even that range is not added.
     constexpr long double batas = 9.2e18L;
     qint64 jumlah = 0;
-    const int n = LV1->rowCount();
+    const int n = baris.rowCount();
     for (int r = 0; r < n; ++r) {
         const long double t =
-            static_cast<long double>(jumlah) + static_cast<long double>(ValUtf8(LV1->textUtf8(r, kolom)));
+            static_cast<long double>(jumlah) + static_cast<long double>(ValUtf8(baris.utf8(r, kolom)));
         if (!std::isfinite(static_cast<double>(t)) || std::fabs(t) >= batas)
             continue;
         // The default rounding mode sends a half to the even neighbour.
@@ -297,11 +301,33 @@ QString LayarTransaksi::fungsiKalkulasiTotalUang(int kolom) const
     return AngkaRibuan(jumlah);
 }
 
+}  // namespace
+
+QString LayarTransaksi::fungsiKalkulasiTotalUang(int kolom) const { return totalUang(LV1->rows(), kolom); }
+
+platform::ListReader::Summary LayarTransaksi::ringkasan() const
+{
+    QList<int> kolom;
+    for (const TotalTransaksi& t : aturanT_.total)
+        kolom << int(aturanT_.kolom.indexOf(t.kolom)) + 1;
+    return [kolom](const platform::ListRows& baris) {
+        QStringList total;
+        for (const int k : kolom)
+            total << (k > 0 ? totalUang(baris, k) : QStringLiteral("0"));
+        return total;
+    };
+}
+
 void LayarTransaksi::KalkulasiTotal()
 {
+    // A list read behind its first rows comes with its totals worked out.
+    const QStringList& siap = angkaLatar();
     for (int i = 0; i < aturanT_.total.size() && i < NilaiTotal.size(); ++i) {
         const int kolom = aturanT_.kolom.indexOf(aturanT_.total.at(i).kolom) + 1;
-        NilaiTotal.at(i)->setText(kolom > 0 ? fungsiKalkulasiTotalUang(kolom) : QStringLiteral("0"));
+        if (siap.size() == aturanT_.total.size())
+            NilaiTotal.at(i)->setText(siap.at(i));
+        else
+            NilaiTotal.at(i)->setText(kolom > 0 ? fungsiKalkulasiTotalUang(kolom) : QStringLiteral("0"));
         LabelTotal.at(i)->setText(aturanT_.total.at(i).label);
     }
 }

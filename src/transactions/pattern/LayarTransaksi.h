@@ -137,6 +137,7 @@ protected:
     // The totals follow each fill, and each deletion of a listed row.
     void setelahIsi() override;
     void selamaIsi() override;
+    platform::ListReader::Summary ringkasan() const override;
     void setelahHapus() override;
     QStringList barisTanggalHTML() const override;
     QStringList blokTotalHTML() const override;
