@@ -98,6 +98,10 @@ public:
                           const std::function<void(const RawRow&)>& callback) override;
     bool forEachRawYielding(const QString& sql, const QVariantList& params,
                             const std::function<void(const RawRow&)>& callback) override;
+    // forEachRaw() asking `stop` every `steps` steps of the library; false
+    // when that stopped the statement.
+    bool forEachRawUnless(const QString& sql, const QVariantList& params,
+                          const std::function<void(const RawRow&)>& callback, int steps, std::function<bool()> stop);
     QVariant scalar(const QString& sql, const QVariantList& params) override;
     bool tableExists(const QString& table) override;
     QStringList columns(const QString& table) override;
@@ -468,70 +472,53 @@ void FileHandle::forEachRaw(const QString& sql, const QVariantList& params,
 
 namespace {
 
-// Asked by the library every few thousand steps of a statement: a non-zero
-// answer interrupts it.
-struct Deadline {
-    std::chrono::steady_clock::time_point at;
-    bool passed = false;
+// Asked by the library every few thousand steps of a statement: a true
+// answer of `stop` interrupts it.
+struct Halt {
+    std::function<bool()> stop;
+    bool stopped = false;
 };
 
-int pastDeadline(void* data)
+int halted(void* data)
 {
-    auto* d = static_cast<Deadline*>(data);
-    d->passed = d->passed || std::chrono::steady_clock::now() >= d->at;
-    return d->passed ? 1 : 0;
+    auto* h = static_cast<Halt*>(data);
+    h->stopped = h->stopped || h->stop();
+    return h->stopped ? 1 : 0;
 }
 
 }  // namespace
+
+bool FileHandle::forEachRawUnless(const QString& sql, const QVariantList& params,
+                                  const std::function<void(const RawRow&)>& callback, int steps,
+                                  std::function<bool()> stop)
+{
+    Halt halt{std::move(stop)};
+    struct Off {
+        sqlite3* db;
+        ~Off() { sqlite3_progress_handler(db, 0, nullptr, nullptr); }
+    } off{db};
+    sqlite3_progress_handler(db, steps, halted, &halt);
+    try {
+        forEachRaw(sql, params, callback);
+    } catch (const Error&) {
+        if (halt.stopped)
+            return false;
+        throw;
+    }
+    return true;
+}
 
 bool FileHandle::forEachRawWithin(const QString& sql, const QVariantList& params, int ms,
                                   const std::function<void(const RawRow&)>& callback)
 {
-    Deadline deadline{std::chrono::steady_clock::now() + std::chrono::milliseconds(ms)};
-    struct Off {
-        sqlite3* db;
-        ~Off() { sqlite3_progress_handler(db, 0, nullptr, nullptr); }
-    } off{db};
-    sqlite3_progress_handler(db, 4000, pastDeadline, &deadline);
-    try {
-        forEachRaw(sql, params, callback);
-    } catch (const Error&) {
-        if (deadline.passed)
-            return false;
-        throw;
-    }
-    return true;
+    const auto at = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    return forEachRawUnless(sql, params, callback, 4000, [at] { return std::chrono::steady_clock::now() >= at; });
 }
-
-namespace {
-
-int writerWaits(void* stopped)
-{
-    if (!fileWriterOpen())
-        return 0;
-    *static_cast<bool*>(stopped) = true;
-    return 1;
-}
-
-}  // namespace
 
 bool FileHandle::forEachRawYielding(const QString& sql, const QVariantList& params,
                                     const std::function<void(const RawRow&)>& callback)
 {
-    bool stopped = false;
-    struct Off {
-        sqlite3* db;
-        ~Off() { sqlite3_progress_handler(db, 0, nullptr, nullptr); }
-    } off{db};
-    sqlite3_progress_handler(db, 1000, writerWaits, &stopped);
-    try {
-        forEachRaw(sql, params, callback);
-    } catch (const Error&) {
-        if (stopped)
-            return false;
-        throw;
-    }
-    return true;
+    return forEachRawUnless(sql, params, callback, 1000, [] { return fileWriterOpen(); });
 }
 
 QVariant FileHandle::scalar(const QString& sql, const QVariantList& params)
