@@ -269,21 +269,22 @@ void LayarDaftar::Header()
 
 QString LayarDaftar::sqlKolom(const QStringList& kolom) { return kolom.join(QStringLiteral(", ")); }
 
+QString LayarDaftar::pilihTabel(const QStringList& kolom, const QString& syarat) const
+{
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> ''%4")
+        .arg(sqlKolom(kolom), aturan_.tabel, aturan_.kolomKunci, syarat);
+}
+
 // A whole-table read in key order, sorted the way the engine does it fastest
 // (listOrder).
 QString LayarDaftar::sqlTabel(const QStringList& kolom, const QString& syarat) const
 {
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> ''%4 ORDER BY %5")
-        .arg(sqlKolom(kolom), aturan_.tabel, aturan_.kolomKunci, syarat, KoneksiDB.listOrder(aturan_.kolomKunci));
+    return pilihTabel(kolom, syarat) + QStringLiteral(" ORDER BY ") + KoneksiDB.listOrder(aturan_.kolomKunci);
 }
 
 QString LayarDaftar::sqlIsi(QVariantList& nilai) const { return sqlTabel(aturan_.kolom, syaratIsi(nilai)); }
 
-QString LayarDaftar::pilihIsi(QVariantList& nilai) const
-{
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> ''%4")
-        .arg(sqlKolom(aturan_.kolom), aturan_.tabel, aturan_.kolomKunci, syaratIsi(nilai));
-}
+QString LayarDaftar::pilihIsi(QVariantList& nilai) const { return pilihTabel(aturan_.kolom, syaratIsi(nilai)); }
 
 QString LayarDaftar::syaratIsi(QVariantList& nilai) const
 {

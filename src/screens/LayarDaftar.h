@@ -277,6 +277,8 @@ private:
     QStringList kolomEkspor() const;
     // Every row of the table with a non-empty key meeting `syarat`, in key order.
     QString sqlTabel(const QStringList& kolom, const QString& syarat) const;
+    // The same rows in no order.
+    QString pilihTabel(const QStringList& kolom, const QString& syarat) const;
     static QString sqlKolom(const QStringList& kolom);
 
     AturanDaftar aturan_;

@@ -380,17 +380,6 @@ void StripedList::refill(const QString& kind, const std::function<void(ListRows&
     setRows(std::move(rows));
 }
 
-bool StripedList::refillOrKeep(const QString& kind, const std::function<bool(ListRows&)>& fill)
-{
-    ListRows rows;
-    rows.reserve(lastRoom().value(kind));
-    if (!fill(rows))
-        return false;
-    lastRoom().insert(kind, rows.room());
-    setRows(std::move(rows));
-    return true;
-}
-
 void StripedList::releaseLater(ListRows rows)
 {
     if (rows.rowCount() >= kBanyakBaris)

@@ -54,9 +54,6 @@ public:
     // same `kind` (a name the caller chooses, e.g. its screen) needed,
     // instead of growing step by step.
     void refill(const QString& kind, const std::function<void(ListRows&)>& fill);
-    // The same into new memory, for a fill that may fail: when `fill`
-    // answers false the rows shown stay as they were.
-    bool refillOrKeep(const QString& kind, const std::function<bool(ListRows&)>& fill);
     // Lets go of rows no list shows, the way a list lets go of its own: a
     // big one on the helper thread, after the paint waiting now.
     static void releaseLater(ListRows rows);
