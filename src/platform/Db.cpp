@@ -374,6 +374,8 @@ QString Connection::equalsCaseBlind(const QString& a, const QString& b) const
 
 QString Connection::listOrder(const QString& column) const { return dialect().listOrder(column); }
 
+bool Connection::sortsListsAfterReading() const { return dialect().sortsListsAfterReading(); }
+
 QString Connection::indexOrder(const QString& column) const { return dialect().indexOrder(column); }
 
 QString Connection::withoutIndex(const QString& column) const { return dialect().withoutIndex(column); }

@@ -246,6 +246,10 @@ public:
     // The text key a whole-table list sorts by, sorted as the key compares,
     // without walking the index where that is slower.
     QString listOrder(const QString& column) const;
+    // Whether a whole list of a text key reads faster unsorted and put in
+    // listOrder's order by the program (platform::ListRows::sortCaseBlind)
+    // than sorted by the engine.
+    bool sortsListsAfterReading() const;
     // The same order in a form that walks the key's index: a list's first
     // rows, read with a LIMIT, come in the order the whole list sorts them
     // in, without the table being sorted first.

@@ -41,6 +41,7 @@ public:
     virtual QString addColumn(const QString& table, const ColumnSpec& column) const = 0;
     virtual QString equalsCaseBlind(const QString& a, const QString& b) const = 0;
     virtual QString listOrder(const QString& column) const = 0;
+    virtual bool sortsListsAfterReading() const = 0;
     virtual QString indexOrder(const QString& column) const = 0;
     virtual QString withoutIndex(const QString& column) const = 0;
     virtual QString containsValue(const QString& expr) const = 0;

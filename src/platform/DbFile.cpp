@@ -702,6 +702,12 @@ public:
         // encrypted file.
         return QLatin1Char('+') + column;
     }
+    bool sortsListsAfterReading() const override
+    {
+        // The file's sorter keeps every row it sorts in an allocation of its
+        // own: sorting a whole list costs it three times the reading.
+        return true;
+    }
     QString withoutIndex(const QString& column) const override
     {
         // "+" keeps the column's collation and leaves its index aside.

@@ -82,6 +82,11 @@ public:
         // values, which folds both sides at every comparison.
         return QStringLiteral("lower(CAST(%1 AS text)) COLLATE \"C\"").arg(column);
     }
+    bool sortsListsAfterReading() const override
+    {
+        // The server sorts on its own processor, before it sends a row.
+        return false;
+    }
     QString withoutIndex(const QString& column) const override
     {
         // The server's planner weighs the index by its statistics itself.

@@ -26,6 +26,7 @@ struct Job {
     ListRows::Room room;
     std::function<void(ListReader::Outcome&)> done;
     ListReader::Summary summary;
+    ListReader::Arrange arrange;
     // Closes the connection instead of reading.
     bool close = false;
 };
@@ -95,6 +96,11 @@ void read(Reader& r, Job& job)
             if (!whole)
                 continue;
             rows.squeeze();
+            if (job.arrange) {
+                if (ticket.cancelled())
+                    return;
+                job.arrange(rows);
+            }
             if (job.summary)
                 outcome->figures = job.summary(rows);
             outcome->rows.emplace(std::move(rows));
@@ -167,7 +173,7 @@ void post(std::shared_ptr<Job> job)
 std::shared_ptr<ListReader::Ticket> ListReader::start(const db::Connection& books, const QString& sql,
                                                       const QVariantList& params, RowMaker row,
                                                       const ListRows::Room& room, std::function<void(Outcome&)> done,
-                                                      Summary summary)
+                                                      Summary summary, Arrange arrange)
 {
     auto job = std::make_shared<Job>();
     job->ticket = std::make_shared<Ticket>();
@@ -181,6 +187,7 @@ std::shared_ptr<ListReader::Ticket> ListReader::start(const db::Connection& book
     job->room = room;
     job->done = std::move(done);
     job->summary = std::move(summary);
+    job->arrange = std::move(arrange);
     Reader& r = reader();
     {
         std::lock_guard<std::mutex> guard(r.lock);

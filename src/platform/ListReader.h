@@ -33,6 +33,11 @@ public:
     // list's totals), so the window never sums a million rows itself.
     using Summary = std::function<QStringList(const ListRows& rows)>;
 
+    // Puts the rows read in their order on the reader's thread, before
+    // the summary is worked out: a statement read unsorted because the
+    // program sorts faster than the engine.
+    using Arrange = std::function<void(ListRows& rows)>;
+
     // What became of a read: the rows and their figures, or why there are
     // none.
     struct Outcome {
@@ -57,7 +62,7 @@ public:
     // program's main thread, unless the ticket was cancelled before.
     static std::shared_ptr<Ticket> start(const db::Connection& books, const QString& sql, const QVariantList& params,
                                          RowMaker row, const ListRows::Room& room, std::function<void(Outcome&)> done,
-                                         Summary summary = {});
+                                         Summary summary = {}, Arrange arrange = {});
 
     // Closes the reader's connection once the reads asked for are over: the
     // program closed or changed its own.

@@ -111,9 +111,15 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
         sebelum_ = std::make_unique<platform::ListRows>(daftar_->takeRows());
     daftar_->setRows(std::move(baris));
     QPointer<QWidget> di(layar);
+    // Sorted by the program, the rows come unsorted; the row numbers (the
+    // first cell) follow the order.
+    platform::ListReader::Arrange susun;
+    if (perintah.selUrut >= 0)
+        susun = [sel = perintah.selUrut](platform::ListRows& rows) { rows.sortCaseBlind(sel, 0); };
     tiket_ = platform::ListReader::start(
-        KoneksiDB, sqlPenuh_, perintah.nilai, bentuk, platform::StripedList::lastRoomOf(jenis_),
-        [this, di](platform::ListReader::Outcome& hasil) { penuh(hasil, di); }, perintah.ringkas);
+        KoneksiDB, perintah.selUrut >= 0 ? perintah.pilih : sqlPenuh_, perintah.nilai, bentuk,
+        platform::StripedList::lastRoomOf(jenis_),
+        [this, di](platform::ListReader::Outcome& hasil) { penuh(hasil, di); }, perintah.ringkas, std::move(susun));
     return true;
 }
 

@@ -43,6 +43,10 @@ public:
         // The same rows with the filters' own indexes set aside, tried
         // first for the first rows (empty: `pilih`).
         QString pilihAwal;
+        // The list cell of the text key `urut` orders by, when the whole
+        // list is read unsorted and sorted by the program (on the file,
+        // where that is faster); -1: the engine sorts it.
+        int selUrut = -1;
     };
 
     // Lists the first rows (barisAwal()) at once and, when there are more, reads
@@ -64,7 +68,9 @@ public:
     const QStringList& angka() const { return angka_; }
     // Once shown they are the past: the rows may change after.
     void lupakanAngka() { angka_.clear(); }
-    // The last fill's statements: the whole list's, and its first rows'.
+    // The last fill's statements: the whole list's (its rows in its order,
+    // which the reader may read unsorted and sort itself), and its first
+    // rows'.
     QString sqlPenuh() const { return sqlPenuh_; }
     QString sqlAwal() const { return sqlAwal_; }
 

@@ -347,6 +347,9 @@ bool LayarDaftar::isiDari(const QString& pilih, const QVariantList& nilai, bool 
                                    KoneksiDB.indexOrder(aturan_.kolomKunci),
                                    cari ? platform::ListReader::Summary() : ringkasan(),
                                    QString()};
+    // The key's cell: the row's number, then the columns.
+    if (KoneksiDB.sortsListsAfterReading() && aturan_.kolom.contains(aturan_.kolomKunci))
+        perintah.selUrut = int(aturan_.kolom.indexOf(aturan_.kolomKunci)) + 1;
     if (!cari) {
         QVariantList sama;
         syaratAwal_ = true;

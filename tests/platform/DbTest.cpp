@@ -1,4 +1,5 @@
 #include "platform/Db.h"
+#include "platform/ui/ListRows.h"
 #include "support/DbKeduaMesin.h"
 #include "support/ServerUji.h"
 
@@ -166,7 +167,8 @@ TEST_P(DbMesinTest, KeysAndSearchesIgnoreCaseAndSortAsTheFileSorts)
     QVector<db::ColumnSpec> k = kolom({{"Kode", "Text(250)"}, {"Nama", "Memo"}});
     k[0].key = true;
     c.createTable("t", k);
-    for (const char* kode : {"abc", "ABD", "_z", "Z", "a\\b", "\xc3\x89tang", "b"})
+    const char* const kodeDisimpan[] = {"abc", "ABD", "_z", "Z", "a\\b", "\xc3\x89tang", "b", "[k", "a", "9"};
+    for (const char* kode : kodeDisimpan)
         c.exec("INSERT INTO t (Kode, Nama) VALUES (?, ?)", {QString::fromUtf8(kode), QString::fromUtf8(kode)});
     EXPECT_THROW(c.exec("INSERT INTO t (Kode) VALUES ('ABC')"), db::Error) << "a key differing in case only";
     EXPECT_EQ(c.scalar("SELECT Kode FROM t WHERE Kode = ?", {QString("aBc")}).toString(), "abc");
@@ -174,7 +176,27 @@ TEST_P(DbMesinTest, KeysAndSearchesIgnoreCaseAndSortAsTheFileSorts)
     QStringList urut;
     c.forEach("SELECT Kode FROM t ORDER BY " + c.listOrder("Kode"), {},
               [&](const QVariantList& r) { urut << r.value(0).toString(); });
-    EXPECT_EQ(urut, QStringList({"_z", "a\\b", "abc", "ABD", "b", "Z", QString::fromUtf8("\xc3\x89tang")}));
+    EXPECT_EQ(urut,
+              QStringList({"9", "[k", "_z", "a", "a\\b", "abc", "ABD", "b", "Z", QString::fromUtf8("\xc3\x89tang")}));
+
+    // The program's own sort of a list gives the same order, and numbers
+    // the rows anew; sorting it again changes nothing.
+    platform::ListRows baris;
+    int nomor = 0;
+    for (const char* kode : kodeDisimpan) {
+        baris.beginRow();
+        baris.addNumber(++nomor);
+        baris.addCell(QByteArrayView(kode));
+        baris.endRow();
+    }
+    for (int kali = 0; kali < 2; ++kali) {
+        baris.sortCaseBlind(1, 0);
+        ASSERT_EQ(baris.rowCount(), urut.size());
+        for (int r = 0; r < baris.rowCount(); ++r) {
+            EXPECT_EQ(baris.text(r, 1), urut[r]) << r;
+            EXPECT_EQ(baris.text(r, 0), QString::number(r + 1));
+        }
+    }
 
     QStringList cocok;
     c.forEach(

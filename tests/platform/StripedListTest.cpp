@@ -14,6 +14,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -536,6 +538,52 @@ TEST(ListRowsTest, CellsKeepTheirTextsAcrossRowsOfEveryLength)
     EXPECT_EQ(rows.columnCount(), 0);
     rows.append({"baru"});
     EXPECT_EQ(rows.cells(0), QStringList({"baru"}));
+}
+
+// Sorting by a key cell moves whole rows, cells they lack included, keeps
+// keys equal but for case in the order they came, and numbers the rows
+// anew; a big list out of order comes back whole and in order.
+TEST(ListRowsTest, SortingByAKeyMovesWholeRowsAndNumbersThemAnew)
+{
+    ListRows rows;
+    rows.append({"1", "K2", "Budi", "200"});
+    rows.append({"2", "k1", "Ani"});
+    rows.append({"3", "K1", "Andi", "100", "lebih"});
+    rows.append({"4"});
+    rows.append({"5", "K10", "Cici", "300"});
+    rows.sortCaseBlind(1, 0);
+    ASSERT_EQ(rows.rowCount(), 5);
+    EXPECT_EQ(rows.cells(0), QStringList({"1"}));
+    EXPECT_EQ(rows.cells(1), QStringList({"2", "k1", "Ani"}));
+    EXPECT_EQ(rows.cells(2), QStringList({"3", "K1", "Andi", "100", "lebih"}));
+    EXPECT_EQ(rows.cells(3), QStringList({"4", "K10", "Cici", "300"}));
+    EXPECT_EQ(rows.cells(4), QStringList({"5", "K2", "Budi", "200"}));
+    // A key outside the rows' cells, or no number: nothing else changes.
+    rows.sortCaseBlind(9, 0);
+    rows.sortCaseBlind(2, -1);
+    EXPECT_EQ(rows.cells(1), QStringList({"3", "K1", "Andi", "100", "lebih"}));
+    EXPECT_EQ(rows.cells(2), QStringList({"2", "k1", "Ani"}));
+    EXPECT_EQ(rows.cells(4), QStringList({"4", "K10", "Cici", "300"}));
+
+    constexpr int n = 150000;
+    ListRows besar;
+    for (int i = 0; i < n; ++i) {
+        char kode[16];
+        std::snprintf(kode, sizeof kode, "KON%07d", n - 1 - i);
+        besar.beginRow();
+        besar.addNumber(i + 1);
+        besar.addCell(QByteArrayView(kode));
+        besar.addNumber(n - 1 - i);
+        besar.endRow();
+    }
+    besar.sortCaseBlind(1, 0);
+    ASSERT_EQ(besar.rowCount(), n);
+    for (int r = 0; r < n; r += 997) {
+        char kode[16];
+        std::snprintf(kode, sizeof kode, "KON%07d", r);
+        EXPECT_EQ(besar.cells(r), QStringList({QString::number(r + 1), kode, QString::number(r)})) << r;
+    }
+    EXPECT_EQ(besar.text(n - 1, 2), QString::number(n - 1));
 }
 
 TEST_F(StripedListTest, ABulkFillOfBytesReplacesTheRowsAndShowsThem)

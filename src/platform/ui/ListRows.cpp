@@ -1,11 +1,13 @@
 #include "platform/ui/ListRows.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <condition_variable>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
+#include <numeric>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -527,6 +529,76 @@ void ListRows::removeRow(int row)
     }
     cellCounts_.replace(row, 1, nullptr, 0);
     --rows_;
+}
+
+namespace {
+
+// A-Z as a-z, the only folding of the file's NOCASE.
+unsigned char foldedByte(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b | 0x20) : b;
+}
+
+}  // namespace
+
+void ListRows::sortCaseBlind(int column, int numberColumn)
+{
+    if (column < 0 || column >= columnCount() || rows_ < 2)
+        return;
+    // The keys folded once, end to end as the column holds them: a
+    // comparison is then one memcmp.
+    const Column& keys = columns_[column];
+    std::vector<unsigned char> folded(size_t(keys.bytes.size()));
+    std::transform(keys.bytes.data(), keys.bytes.data() + keys.bytes.size(), folded.begin(), foldedByte);
+    const auto compare = [&](int a, int b) {
+        const quint32 startA = a == 0 ? 0 : keys.ends[a - 1];
+        const quint32 startB = b == 0 ? 0 : keys.ends[b - 1];
+        const quint32 lengthA = keys.ends[a] - startA;
+        const quint32 lengthB = keys.ends[b] - startB;
+        const int d = std::memcmp(folded.data() + startA, folded.data() + startB, std::min(lengthA, lengthB));
+        return d != 0 ? d : lengthA < lengthB ? -1 : lengthA > lengthB ? 1 : 0;
+    };
+    // Books entered in key order come in that order: nothing to move.
+    int row = 1;
+    while (row < rows_ && compare(row - 1, row) <= 0)
+        ++row;
+    if (row == rows_)
+        return;
+    std::vector<int> order(static_cast<size_t>(rows_));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const int d = compare(a, b);
+        return d < 0 || (d == 0 && a < b);
+    });
+    folded = {};
+
+    // Column by column into new buffers of the same sizes.
+    std::vector<Column> sorted(columns_.size());
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        const Column& from = columns_[c];
+        Column& to = sorted[c];
+        to.bytes.reserve(from.bytes.size());
+        to.ends.reserve(rows_);
+        for (int i = 0; i < rows_; ++i) {
+            const int r = order[size_t(i)];
+            if (int(c) == numberColumn && cellCounts_[r] > c) {
+                char digits[16];
+                to.bytes.append(digits, std::to_chars(digits, digits + sizeof digits, i + 1).ptr - digits);
+            } else {
+                const quint32 start = r == 0 ? 0 : from.ends[r - 1];
+                to.bytes.append(from.bytes.data() + start, qsizetype(from.ends[r] - start));
+            }
+            to.ends.append(checkedEnd(to.bytes.size()));
+        }
+    }
+    PlainBuffer<quint16> counts;
+    counts.reserve(rows_);
+    for (int i = 0; i < rows_; ++i)
+        counts.append(cellCounts_[order[size_t(i)]]);
+    columns_ = std::move(sorted);
+    cellCounts_ = std::move(counts);
+    squeeze();
 }
 
 void ListRows::clear()

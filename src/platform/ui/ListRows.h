@@ -229,6 +229,12 @@ public:
 
     void setText(int row, int column, const QString& text);
     void removeRow(int row);
+    // Puts the rows in the order of `column`'s text compared as the file
+    // compares its text keys (COLLATE NOCASE: A-Z folded to a-z, every other
+    // byte as it is, a text before the longer ones it begins), rows of equal
+    // texts in their present order, and numbers `numberColumn` 1, 2, ... anew
+    // when a row moved (-1: no number). Rows in that order already stay.
+    void sortCaseBlind(int column, int numberColumn);
     // Lets go of every row and its memory.
     void clear();
     // Empties the rows but keeps their memory, so a refill of about the same
