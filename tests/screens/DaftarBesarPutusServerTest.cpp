@@ -1,0 +1,179 @@
+// A long list whose whole read, on the list reader's own connection, meets
+// a server that freezes, restarts or stops just as that read is sent (a
+// server of the test's own): the read is given up within the bound, the
+// message says the books could not be read, the whole list shown before
+// comes back with its totals, and the next "Refresh" once the server
+// answers again lists every row on a connection opened anew.
+
+#include "core/Global.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/CandyButton.h"
+#include "platform/ui/StripedList.h"
+#include "support/LayarUji.h"
+#include "support/ServerPribadiTest.h"
+#include "transactions/receipts/CdPenerimaanKas.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <future>
+#include <iostream>
+#include <memory>
+#include <ostream>
+#include <thread>
+
+namespace {
+
+using platform::MessageScript;
+
+constexpr int kBaris = 3000;
+
+enum class Putus { Frozen, Restarted, Stopped };
+
+struct KasusPutus {
+    const char* nama;
+    Putus cara;
+    // Whether the whole read fails: after a restart the statement opens
+    // the connection anew and runs, as any read does.
+    bool gagal;
+};
+
+void PrintTo(const KasusPutus& k, std::ostream* os) { *os << k.nama; }
+
+class DaftarBesarPutusServerTest : public ServerPribadiTest, public ::testing::WithParamInterface<KasusPutus> {
+protected:
+    void SetUp() override
+    {
+        ServerPribadiTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
+        db::Transaction t(KoneksiDB);
+        db::BulkInsert tulis(KoneksiDB, "PenerimaanKas", {"Faktur", "Tanggal", "Jumlah", "AkunKasKode"});
+        for (int n = 0; n < kBaris; ++n) {
+            const int i = (n * 1237) % kBaris + 1;
+            tulis.value(QStringLiteral("PEN-%1").arg(i, 5, 10, QLatin1Char('0')));
+            tulis.value(QStringLiteral("2026-03-0%1 08:00:00").arg(i % 9 + 1));
+            tulis.value(QString::number(i));
+            tulis.value(QStringLiteral("K1"));
+            tulis.endRow();
+        }
+        tulis.finish();
+        t.commit();
+    }
+    void TearDown() override
+    {
+        db::Connection::setTraceHook({});
+        // A server left frozen or stopped by a failed test goes with it.
+        server.reset();
+        ProgramTest::TearDown();
+    }
+
+    static bool tungguUtuh(LayarDaftar* l, int ms)
+    {
+        return QTest::qWaitFor([&] { return !l->sedangMengisi(); }, ms);
+    }
+
+    bool putuskan(Putus cara)
+    {
+        switch (cara) {
+            case Putus::Frozen:
+                return server->bekukan();
+            case Putus::Restarted:
+                return server->mulaiUlang();
+            case Putus::Stopped:
+                return server->berhenti();
+        }
+        return false;
+    }
+    bool sambungkan(Putus cara)
+    {
+        switch (cara) {
+            case Putus::Frozen:
+                return server->cairkan();
+            case Putus::Restarted:
+                return true;
+            case Putus::Stopped:
+                return server->mulaiLagi();
+        }
+        return false;
+    }
+};
+
+TEST_P(DaftarBesarPutusServerTest, ACutUnderTheWholeReadEndsItWithinTheBoundAndLeavesAWholeList)
+{
+    auto l = std::make_unique<CdPenerimaanKas>();
+    l->resize(1280, 800);
+    l->show();
+    ASSERT_TRUE(tungguUtuh(l.get(), 20000));
+    const QStringList sebelum = kolom(l.get(), 1);
+    ASSERT_EQ(sebelum.size(), kBaris);
+    ASSERT_EQ(l->TotalJumlah->text(), "4,501,500");
+
+    // The whole list's statement waits, on the reader's thread, until the
+    // server is cut off under it.
+    std::promise<void> dikirim;
+    std::promise<void> terputus;
+    std::shared_future<void> sudahPutus = terputus.get_future().share();
+    const std::thread::id utama = std::this_thread::get_id();
+    bool sekali = false;
+    db::Connection::setTraceHook([&, sudahPutus](const QString& sql) {
+        if (std::this_thread::get_id() == utama || sekali || !sql.contains(QLatin1String("FROM PenerimaanKas")) ||
+            sql.contains(QLatin1String("LIMIT")))
+            return;
+        sekali = true;
+        dikirim.set_value();
+        sudahPutus.wait();
+    });
+    MessageScript::clear();
+    QSignalSpy selesai(l.get(), &LayarDaftar::isiSelesai);
+    QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
+    ASSERT_TRUE(l->sedangMengisi());
+    EXPECT_EQ(l->TotalJumlah->text(), "masih dihitung...");
+    std::future<void> mulai = dikirim.get_future();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return mulai.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
+    const bool putus = putuskan(GetParam().cara);
+    QElapsedTimer jam;
+    jam.start();
+    terputus.set_value();
+    ASSERT_TRUE(putus) << server->galat().toStdString();
+
+    // Meanwhile the window answers and shows the rows in sight.
+    EXPECT_TRUE(l->sedangMengisi());
+    EXPECT_GT(l->LV1->rowCount(), 0);
+    ASSERT_TRUE(tungguUtuh(l.get(), kBatasMs + 5000));
+    const qint64 lama = jam.elapsed();
+    std::cout << GetParam().nama << ": whole read ended " << lama << " ms after the cut\n";
+    EXPECT_LT(lama, kBatasMs + 1500);
+    ASSERT_EQ(selesai.count(), 1);
+    EXPECT_EQ(selesai.at(0).at(0).toBool(), !GetParam().gagal);
+    if (GetParam().gagal) {
+        ASSERT_EQ(MessageScript::shown().size(), 1);
+        EXPECT_TRUE(pesanTerakhir().startsWith("Database tidak dapat dibaca.")) << pesanTerakhir().toStdString();
+    } else {
+        EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+    }
+    EXPECT_EQ(kolom(l.get(), 1), sebelum);
+    EXPECT_EQ(l->TotalJumlah->text(), "4,501,500");
+
+    db::Connection::setTraceHook({});
+    ASSERT_TRUE(sambungkan(GetParam().cara)) << server->galat().toStdString();
+    MessageScript::clear();
+    QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
+    ASSERT_TRUE(tungguUtuh(l.get(), 20000));
+    EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+    EXPECT_EQ(kolom(l.get(), 1), sebelum);
+    EXPECT_EQ(l->TotalJumlah->text(), "4,501,500");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cara, DaftarBesarPutusServerTest,
+                         ::testing::Values(KasusPutus{"Frozen", Putus::Frozen, true},
+                                           KasusPutus{"Restarted", Putus::Restarted, false},
+                                           KasusPutus{"Stopped", Putus::Stopped, true}),
+                         [](const ::testing::TestParamInfo<KasusPutus>& i) { return std::string(i.param.nama); });
+
+}  // namespace
