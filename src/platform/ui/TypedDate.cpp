@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 
+#include <QApplication>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -118,8 +119,11 @@ bool TypedDate::eventFilter(QObject* obj, QEvent* e)
     }
     if (e->type() == QEvent::FocusOut) {
         // A click elsewhere takes the typed date as Tab does; the message of
-        // a refused one moves the focus too, which is no leaving.
-        if (!menolak_)
+        // a refused one moves the focus too, and so does a click on the
+        // refused date shown over the box to mend it, which hands the focus
+        // straight back: neither is leaving.
+        const bool keTampilan = tampilan_ && QApplication::focusWidget() == tampilan_;
+        if (!menolak_ && !(sudahDitolak_ && keTampilan))
             ambil();
         return false;
     }

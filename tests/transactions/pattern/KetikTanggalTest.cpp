@@ -153,6 +153,19 @@ TEST_F(KetikTanggalDialogTest, TheListsFilterDatesTakeTheDateTypedOrRefuseIt)
             }
         }
     }
+    // A click into a refused date to mend it is no leaving it: the refused
+    // text stays to be mended, and no second message comes.
+    platform::MessageScript::clear();
+    awal->setFocus();
+    QTest::keyClicks(awal, "31/02/2026");
+    QTest::keyClick(awal, Qt::Key_Tab);
+    ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+    QTest::mouseClick(infoAwal, Qt::LeftButton);
+    EXPECT_TRUE(awal->hasFocus());
+    EXPECT_EQ(platform::MessageScript::shown().size(), 1) << platform::MessageScript::lastText().toStdString();
+    EXPECT_EQ(infoAwal->text(), "31/02/2026");
+    QTest::keyClick(awal, Qt::Key_Escape);
+
     // The range typed picks the stored row.
     platform::MessageScript::clear();
     awal->setFocus();
