@@ -112,19 +112,27 @@ namespace {
 
 // A text holding NUL characters: the server's texts end at the first one,
 // the file keeps them all. Both engines store the text without them, so
-// the same text is stored and nothing after a NUL is lost. Answers
-// `params` itself when no text holds one (the usual case, no copy).
+// the same text is stored and nothing after a NUL is lost.
+bool adaNul(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->contains(QChar(u'\0'));
+}
+
+QVariant buangNul(const QVariant& v)
+{
+    return QString(*static_cast<const QString*>(v.constData())).remove(QChar(u'\0'));
+}
+
+// The values without NULs: `params` itself when no text holds one (the
+// usual case, no copy).
 const QVariantList& tanpaNul(const QVariantList& params, QVariantList& salinan)
 {
-    const auto adaNul = [](const QVariant& v) {
-        return v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->contains(QChar(u'\0'));
-    };
     if (std::none_of(params.begin(), params.end(), adaNul))
         return params;
     salinan = params;
     for (QVariant& v : salinan) {
         if (adaNul(v))
-            v = QString(*static_cast<const QString*>(v.constData())).remove(QChar(u'\0'));
+            v = buangNul(v);
     }
     return salinan;
 }
@@ -441,7 +449,7 @@ BulkInsert::BulkInsert(const Connection& connection, const QString& table, const
 
 BulkInsert::~BulkInsert() = default;
 
-void BulkInsert::value(const QVariant& value) { loader_->value(value); }
+void BulkInsert::value(const QVariant& value) { loader_->value(adaNul(value) ? buangNul(value) : value); }
 
 void BulkInsert::text(QByteArrayView utf8) { loader_->text(utf8); }
 

@@ -174,6 +174,42 @@ bool angkaApaAdanya(QByteArrayView b)
     return std::all_of(b.begin() + awal, b.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The held INSERT of a block of new rows, one per set of filled columns: a
+// row that fills other columns than the row before it finishes it and
+// starts another.
+class PemuatBlok {
+public:
+    PemuatBlok(const db::Connection& koneksi, const QString& tabel) : koneksi_(koneksi), tabel_(tabel) {}
+
+    // The loader of rows whose filled columns are `terisi` (named by
+    // `namaKolom`).
+    template <class NamaKolom>
+    db::BulkInsert& untuk(quint64 terisi, const NamaKolom& namaKolom)
+    {
+        if (!muat_ || terisi != terisi_) {
+            selesai();
+            const QStringList kolom = namaKolom(terisi);
+            strSQL = db::insertStatement(tabel_, kolom);
+            muat_.emplace(koneksi_, tabel_, kolom);
+            terisi_ = terisi;
+        }
+        return *muat_;
+    }
+    // Writes the rows held, before any other statement runs.
+    void selesai()
+    {
+        if (muat_)
+            muat_->finish();
+        muat_.reset();
+    }
+
+private:
+    const db::Connection& koneksi_;
+    const QString& tabel_;
+    std::optional<db::BulkInsert> muat_;
+    quint64 terisi_ = 0;
+};
+
 }  // namespace
 
 HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel, ModeImport mode,
@@ -422,24 +458,10 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
         const int ditambah = hasil.ditambah, diubah = hasil.diubah;
         try {
             db::Transaction blok(koneksi);
-            std::optional<db::BulkInsert> muat;
-            quint64 kolomMuat = 0;
-            // The loader of the rows whose filled columns are `terisi`.
-            const auto pemuat = [&](quint64 terisi) -> db::BulkInsert& {
-                if (!muat || terisi != kolomMuat) {
-                    if (muat)
-                        muat->finish();
-                    muat.reset();
-                    const QStringList kolom = namaKolom(terisi);
-                    strSQL = db::insertStatement(p.tabel, kolom);
-                    muat.emplace(koneksi, p.tabel, kolom);
-                    kolomMuat = terisi;
-                }
-                return *muat;
-            };
+            PemuatBlok pemuat(koneksi, p.tabel);
             for (int i = awal; i < akhir; ++i) {
                 if (const quint64 terisi = apaAdanya(i)) {
-                    db::BulkInsert& m = pemuat(terisi);
+                    db::BulkInsert& m = pemuat.untuk(terisi, namaKolom);
                     for (int k = 0; k < n; ++k) {
                         if (terisi & (quint64(1) << k))
                             m.text(bytes[size_t(k)]);
@@ -454,26 +476,17 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
                 if (kode.isEmpty() || kode.size() > PanjangKunci) {
                     // Such a row is looked up; nothing else runs while
                     // rows are being loaded.
-                    if (muat)
-                        muat->finish();
-                    muat.reset();
+                    pemuat.selesai();
                     tulis(i);
                     continue;
                 }
-                db::BulkInsert& m = pemuat(isiTerisi(false));
-                for (QVariant& v : isi) {
-                    // As a statement binds texts: without NUL characters.
-                    auto* teks = static_cast<QString*>(v.data());
-                    if (teks->contains(QChar(u'\0')))
-                        teks->remove(QChar(u'\0'));
+                db::BulkInsert& m = pemuat.untuk(isiTerisi(false), namaKolom);
+                for (const QVariant& v : isi)
                     m.value(v);
-                }
                 m.endRow();
                 ++hasil.ditambah;
             }
-            if (muat)
-                muat->finish();
-            muat.reset();
+            pemuat.selesai();
             blok.commit();
             return true;
         } catch (const db::Error& e) {

@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/PesanDatabase.h"
+#include "core/Tanggal.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/StripedList.h"
 
@@ -42,6 +43,16 @@ void IsiBertahap::batalkan()
     if (sebelum_)
         platform::StripedList::releaseLater(std::move(*sebelum_));
     sebelum_.reset();
+}
+
+void IsiBertahap::BarisBernomor::operator()(int nomor, const db::RawRow& nilai, platform::ListRows& ke) const
+{
+    char tanggal[24];
+    ke.beginRow();
+    ke.addNumber(nomor);
+    for (int i = 0; i < nilai.count(); ++i)
+        ke.addCell(i + 1 == selTanggal ? TanggalDaftarUtf8(nilai.text(i), tanggal, denganJam) : nilai.text(i));
+    ke.endRow();
 }
 
 int IsiBertahap::barisAwal() const
@@ -114,10 +125,10 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     // Sorted by the program, the rows come unsorted; the row numbers (the
     // first cell) follow the order.
     platform::ListReader::Arrange susun;
-    if (perintah.selUrut >= 0)
-        susun = [sel = perintah.selUrut](platform::ListRows& rows) { rows.sortCaseBlind(sel, 0); };
+    if (perintah.urutSendiri)
+        susun = [sel = selKunci_](platform::ListRows& rows) { rows.sortCaseBlind(sel, 0); };
     tiket_ = platform::ListReader::start(
-        KoneksiDB, perintah.selUrut >= 0 ? perintah.pilih : sqlPenuh_, perintah.nilai, bentuk,
+        KoneksiDB, perintah.urutSendiri ? perintah.pilih : sqlPenuh_, perintah.nilai, bentuk,
         platform::StripedList::lastRoomOf(jenis_),
         [this, di](platform::ListReader::Outcome& hasil) { penuh(hasil, di); }, perintah.ringkas, std::move(susun));
     return true;

@@ -24,8 +24,9 @@ class IsiBertahap : public QObject {
     Q_OBJECT
 public:
     // `daftar`: the list filled; `jenis` names its fills (the room the last
-    // one needed is reserved for the next); `selKunci`: the list cell by
-    // which the selected row stays selected when the whole list comes.
+    // one needed is reserved for the next); `selKunci`: the list cell of
+    // the key, by which the selected row stays selected when the whole list
+    // comes (and the rows are sorted, when the program sorts them).
     IsiBertahap(platform::StripedList* daftar, QString jenis, int selKunci, QObject* induk);
     ~IsiBertahap() override;
     void setJenis(const QString& jenis) { jenis_ = jenis; }
@@ -43,10 +44,20 @@ public:
         // The same rows with the filters' own indexes set aside, tried
         // first for the first rows (empty: `pilih`).
         QString pilihAwal;
-        // The list cell of the text key `urut` orders by, when the whole
-        // list is read unsorted and sorted by the program (on the file,
-        // where that is faster); -1: the engine sorts it.
-        int selUrut = -1;
+        // Whether the whole list is read unsorted and put in `urut`'s order
+        // by the program, by its key cell (`urut` a text key, on the file,
+        // where that is faster); otherwise the engine sorts it.
+        bool urutSendiri = false;
+    };
+
+    // One list row from one statement row: its number, then each value as
+    // text as stored, the cell `selTanggal` (when there is one) as the list
+    // shows dates. A value of its own, so the reader's thread builds rows
+    // with it whatever becomes of the screen.
+    struct BarisBernomor {
+        int selTanggal = -1;
+        bool denganJam = false;
+        void operator()(int nomor, const db::RawRow& nilai, platform::ListRows& ke) const;
     };
 
     // Lists the first rows (barisAwal()) at once and, when there are more, reads

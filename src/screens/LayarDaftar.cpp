@@ -54,24 +54,6 @@ QTimer* buatTimer(const QString& nama, int ms, QObject* induk)
     return t;
 }
 
-// One list row from one statement row: its number, then each value as
-// text, the date column as the list shows dates. A value of its own, so the
-// reader's thread builds rows with it whatever becomes of the screen.
-struct BentukBaris {
-    int selTanggal = -1;
-    bool denganJam = false;
-
-    void operator()(int nomor, const db::RawRow& nilai, platform::ListRows& ke) const
-    {
-        char tanggal[24];
-        ke.beginRow();
-        ke.addNumber(nomor);
-        for (int i = 0; i < nilai.count(); ++i)
-            ke.addCell(i + 1 == selTanggal ? TanggalDaftarUtf8(nilai.text(i), tanggal, denganJam) : nilai.text(i));
-        ke.endRow();
-    }
-};
-
 }  // namespace
 
 LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent), aturan_(std::move(aturan))
@@ -347,16 +329,14 @@ bool LayarDaftar::isiDari(const QString& pilih, const QVariantList& nilai, bool 
                                    KoneksiDB.indexOrder(aturan_.kolomKunci),
                                    cari ? platform::ListReader::Summary() : ringkasan(),
                                    QString()};
-    // The key's cell: the row's number, then the columns.
-    if (KoneksiDB.sortsListsAfterReading() && aturan_.kolom.contains(aturan_.kolomKunci))
-        perintah.selUrut = int(aturan_.kolom.indexOf(aturan_.kolomKunci)) + 1;
+    perintah.urutSendiri = KoneksiDB.sortsListsAfterReading();
     if (!cari) {
         QVariantList sama;
         syaratAwal_ = true;
         perintah.pilihAwal = pilihIsi(sama);
         syaratAwal_ = false;
     }
-    if (!isi_->isi(perintah, BentukBaris{selTanggal_, aturan_.tanggalDenganJam}, this))
+    if (!isi_->isi(perintah, IsiBertahap::BarisBernomor{selTanggal_, aturan_.tanggalDenganJam}, this))
         return false;
     cariIsi_ = cari;
     if (!sedangMengisi()) {

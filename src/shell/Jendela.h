@@ -26,10 +26,10 @@ QMainWindow* utama();
 void tampilkanLayar(QWidget* layar);
 // The open screen of that class, or nullptr.
 QWidget* cariLayar(const QMetaObject& kelas);
-// Brings an open screen of class T to the front unchanged, or makes and shows
-// a new one.
-// `buat` makes a screen of class `kelas`.
+// Brings an open screen of class `kelas` to the front unchanged, or makes
+// one with `buat` and shows it.
 QWidget* bukaLayar(const QMetaObject& kelas, const std::function<QWidget*()>& buat);
+// The same for the screen class T.
 template <class T>
 T* bukaLayar()
 {

@@ -95,6 +95,19 @@ TEST_P(SamaDiKeduaMesinTest, ATextHoldingANulIsStoredWithoutItOnBothEngines)
     // A value looked up with a NUL finds the same row.
     EXPECT_EQ(KoneksiDB.scalar("SELECT Kode FROM AkunKas WHERE Nama = ?", {nama}).toString(), "K1");
     EXPECT_EQ(KoneksiDB.query("SELECT Kode FROM AkunKas WHERE Nama = ?", {nama}).count(), 1);
+
+    // Rows loaded in bulk bind their values as a statement does.
+    {
+        db::Transaction t(KoneksiDB);
+        db::BulkInsert muat(KoneksiDB, "AkunKas", {"Kode", "Nama", "Saldo"});
+        muat.value(QStringLiteral("K") + QChar(u'\0') + QStringLiteral("2"));
+        muat.value(nama);
+        muat.value(QStringLiteral("0"));
+        muat.endRow();
+        muat.finish();
+        t.commit();
+    }
+    EXPECT_EQ(KoneksiDB.scalar("SELECT Nama FROM AkunKas WHERE Kode = 'K2'").toString(), "Kas Kecil");
 }
 
 INSTANTIATE_TEST_SUITE_P(Mesin, SamaDiKeduaMesinTest, KeduaMesin(), NamaMesin);

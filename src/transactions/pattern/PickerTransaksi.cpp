@@ -154,14 +154,7 @@ void PickerTransaksi::isi(const QString& cari, bool mencari)
     perintah.urut = perintah.urutIndeks = QStringLiteral("rowid");
     // The texts go into the list as stored, byte for byte. A table that
     // cannot be read says so and leaves the rows shown.
-    const auto bentuk = [](int nomor, const db::RawRow& r, platform::ListRows& baris) {
-        baris.beginRow();
-        baris.addNumber(nomor);
-        for (int i = 0; i < r.count(); ++i)
-            baris.addCell(r.text(i));
-        baris.endRow();
-    };
-    if (!isi_->isi(perintah, bentuk, this))
+    if (!isi_->isi(perintah, IsiBertahap::BarisBernomor{}, this))
         return;
     if (LV1->rowCount() > 0)
         LV1->setCurrentRow(0);
