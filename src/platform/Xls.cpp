@@ -15,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
 
 namespace platform {
 
@@ -25,8 +26,18 @@ XlsError::XlsError(int code, const QString& message)
 
 namespace {
 
-// The largest whole numbers a double holds exactly: 2^53.
-constexpr double exactWhole = 9007199254740992.0;
+// A whole number a double holds exactly (up to 2^53: an amount, an identity
+// number, a telephone number) as its digits, every one kept, so codes that
+// differ in the last one stay apart; "0" also for -0. Nothing for any other
+// value.
+std::optional<QByteArrayView> wholeDigits(double value, char (&digits)[24])
+{
+    constexpr double exactWhole = 9007199254740992.0;
+    if (!(std::fabs(value) <= exactWhole) || std::trunc(value) != value)
+        return std::nullopt;
+    const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<qint64>(value)).ptr;
+    return QByteArrayView(digits, end - digits);
+}
 
 }  // namespace
 
@@ -34,13 +45,9 @@ QString plainDecimal(double value)
 {
     if (!std::isfinite(value))
         return {};
-    if (value == 0)
-        return QStringLiteral("0");  // also for -0
-    // A whole number a double holds exactly (an identity number, a
-    // telephone number) keeps every digit: codes that differ in the last
-    // one stay apart.
-    if (std::fabs(value) <= exactWhole && std::trunc(value) == value)
-        return QString::number(static_cast<qint64>(value));
+    char digits[24];
+    if (const std::optional<QByteArrayView> whole = wholeDigits(value, digits))
+        return QString::fromLatin1(*whole);
     // Round to what a spreadsheet shows first, so 0.1 + 0.2 reads "0.3",
     // then write the shortest decimal of that without an exponent.
     const double shown = QString::number(value, 'g', 15).toDouble();
@@ -246,10 +253,9 @@ void addCell(SheetCells& found, unsigned row, unsigned col, const FreeXL_CellVal
         // A whole number (most amounts) is written as plainDecimal writes
         // it, straight into bytes.
         const double value = cell.value.double_value;
-        if (std::fabs(value) <= exactWhole && std::trunc(value) == value) {
-            char digits[24];
-            const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<qint64>(value)).ptr;
-            found.add(row, col, CellKind::Number, QByteArrayView(digits, end - digits));
+        char digits[24];
+        if (const std::optional<QByteArrayView> whole = wholeDigits(value, digits)) {
+            found.add(row, col, CellKind::Number, *whole);
             return;
         }
         // An infinite or NaN number has no text: it is no empty cell.
