@@ -73,6 +73,9 @@ void bangkuMemori(benchmark::State& state, const std::function<LayarDaftar*()>& 
         l->show();
         if (l->TimerLoad->isActive())
             l->IsiLV1();
+        // The rest of the list is read on the list reader's thread.
+        while (l->sedangMengisi())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QCoreApplication::processEvents();
         const qint64 puncak = bacaStatus("VmHWM:");
         // What the program gives back after a fill, its helper thread gives

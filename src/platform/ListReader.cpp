@@ -27,8 +27,9 @@ struct Job {
     std::function<void(ListReader::Outcome&)> done;
     ListReader::Summary summary;
     ListReader::Arrange arrange;
-    // Closes the connection instead of reading.
-    bool close = false;
+    // What the job does: read, close the connection, or let go of the
+    // pages the connection keeps.
+    enum class Kind { Read, Close, GiveBack } kind = Kind::Read;
 };
 
 // Hands an outcome to the main thread. Made there, and never destroyed:
@@ -137,12 +138,26 @@ void loop(Reader* r)
             job = std::move(r->jobs.front());
             r->jobs.pop_front();
         }
-        if (job->close) {
-            r->books = db::Connection();
-            continue;
+        switch (job->kind) {
+            case Job::Kind::Close:
+                r->books = db::Connection();
+                break;
+            case Job::Kind::GiveBack:
+                // The server's answers are let go as they are read; the
+                // file keeps the pages it decrypted.
+                if (r->books.isOpen() && r->books.engine() == db::Engine::File) {
+                    try {
+                        r->books.execScript(QStringLiteral("PRAGMA shrink_memory"));
+                    } catch (const db::Error&) {
+                        // Nothing read, nothing to give back.
+                    }
+                }
+                break;
+            case Job::Kind::Read:
+                if (!job->ticket->cancelled())
+                    read(*r, *job);
+                break;
         }
-        if (!job->ticket->cancelled())
-            read(*r, *job);
     }
 }
 
@@ -194,7 +209,8 @@ std::shared_ptr<ListReader::Ticket> ListReader::start(const db::Connection& book
         if (!r.deliverTo)
             r.deliverTo = postman();
         // Reads nobody waits for any more are dropped before they start.
-        std::erase_if(r.jobs, [](const std::shared_ptr<Job>& j) { return !j->close && j->ticket->cancelled(); });
+        std::erase_if(
+            r.jobs, [](const std::shared_ptr<Job>& j) { return j->kind == Job::Kind::Read && j->ticket->cancelled(); });
     }
     std::shared_ptr<Ticket> ticket = job->ticket;
     post(std::move(job));
@@ -204,7 +220,14 @@ std::shared_ptr<ListReader::Ticket> ListReader::start(const db::Connection& book
 void ListReader::closeConnection()
 {
     auto job = std::make_shared<Job>();
-    job->close = true;
+    job->kind = Job::Kind::Close;
+    post(std::move(job));
+}
+
+void ListReader::giveBackMemory()
+{
+    auto job = std::make_shared<Job>();
+    job->kind = Job::Kind::GiveBack;
     post(std::move(job));
 }
 

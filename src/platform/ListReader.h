@@ -67,6 +67,9 @@ public:
     // Closes the reader's connection once the reads asked for are over: the
     // program closed or changed its own.
     static void closeConnection();
+    // Lets the reader's connection give back the pages it keeps for the
+    // next read, once the reads asked for are over: a list was closed.
+    static void giveBackMemory();
 };
 
 }  // namespace platform

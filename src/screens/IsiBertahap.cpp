@@ -33,7 +33,13 @@ IsiBertahap::IsiBertahap(platform::StripedList* daftar, QString jenis, int selKu
 {
 }
 
-IsiBertahap::~IsiBertahap() { batalkan(); }
+IsiBertahap::~IsiBertahap()
+{
+    batalkan();
+    // A closed list leaves no pages of its reads behind.
+    if (dibacaDiBelakang_)
+        platform::ListReader::giveBackMemory();
+}
 
 void IsiBertahap::batalkan()
 {
@@ -127,6 +133,7 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     platform::ListReader::Arrange susun;
     if (perintah.urutSendiri)
         susun = [sel = selKunci_](platform::ListRows& rows) { rows.sortCaseBlind(sel, 0); };
+    dibacaDiBelakang_ = true;
     tiket_ = platform::ListReader::start(
         KoneksiDB, perintah.urutSendiri ? perintah.pilih : sqlPenuh_, perintah.nilai, bentuk,
         platform::StripedList::lastRoomOf(jenis_),

@@ -96,6 +96,8 @@ private:
     platform::StripedList* daftar_;
     QString jenis_;
     int selKunci_;
+    // Whether a whole list was ever read behind the first rows.
+    bool dibacaDiBelakang_ = false;
     std::shared_ptr<platform::ListReader::Ticket> tiket_;
     std::unique_ptr<platform::ListRows> sebelum_;
     QString sqlPenuh_;

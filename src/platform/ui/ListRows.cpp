@@ -281,6 +281,16 @@ void BufferMemory::settle()
     h.settled.wait(guard, [&] { return h.jobs.empty() && !h.jobRunning; });
 }
 
+void BufferMemory::discard(void* block, size_t capacity)
+{
+    if (!block)
+        return;
+    if (capacity >= kMapped)
+        munmap(block, pageRounded(capacity));
+    else
+        std::free(block);
+}
+
 void BufferMemory::releaseKept()
 {
     Kept& k = kept();
@@ -596,8 +606,14 @@ void ListRows::sortCaseBlind(int column, int numberColumn)
     counts.reserve(rows_);
     for (int i = 0; i < rows_; ++i)
         counts.append(cellCounts_[order[size_t(i)]]);
-    columns_ = std::move(sorted);
-    cellCounts_ = std::move(counts);
+    // The rows as they were read are copied whole: their blocks go back to
+    // the system, not into the blocks kept for the next list, which would
+    // hold the list's memory twice over.
+    for (Column& c : std::exchange(columns_, std::move(sorted))) {
+        c.bytes.discard();
+        c.ends.discard();
+    }
+    std::exchange(cellCounts_, std::move(counts)).discard();
     squeeze();
 }
 

@@ -51,6 +51,9 @@ struct BufferMemory {
     static void later(std::function<void()> job);
     // Waits until every job handed to later() has run.
     static void settle();
+    // Gives the block (of `capacity` bytes) back to the system at once
+    // instead of keeping it for another list.
+    static void discard(void* block, size_t capacity);
 };
 
 // A growable array of plain values in one block. clear() keeps the block for
@@ -153,6 +156,16 @@ public:
         stopHelper();
         if (grown_)
             reallocate(size_);
+        grown_ = false;
+    }
+    // Lets go of the values and their block for good (see discard()).
+    void discard()
+    {
+        stopHelper();
+        BufferMemory::discard(data_, bytes(capacity_));
+        data_ = nullptr;
+        size_ = capacity_ = 0;
+        ready_ = 0;
         grown_ = false;
     }
 
