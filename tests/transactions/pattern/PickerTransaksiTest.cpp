@@ -35,14 +35,19 @@ protected:
         p->TxtCari->setText(teks);
         QTest::keyClick(p->TxtCari, Qt::Key_Return);
     }
+    // The contact's "..." clicked: the picker it opened.
+    static PickerTransaksi* pickerKontak(CdPenerimaanKasInput& d)
+    {
+        QTest::mouseClick(d.FrameAkunKontak_->CmdCari, Qt::LeftButton);
+        return d.picker();
+    }
 };
 
 TEST_F(PickerTransaksiTest, EachButtonOpensItsModeWithOnlyItsColumns)
 {
     CdPenerimaanKasInput d;
     d.show();
-    QTest::mouseClick(d.FrameAkunKontak_->CmdCari, Qt::LeftButton);
-    QPointer<PickerTransaksi> p = d.picker();
+    QPointer<PickerTransaksi> p = pickerKontak(d);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->objectName(), "CdPenerimaanKasCari");
     EXPECT_EQ(p->windowTitle(), "AkunKontak");
@@ -67,8 +72,7 @@ TEST_F(PickerTransaksiTest, SearchMatchesTheJoinedColumnsWithTheEightCharactersR
     KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama) VALUES ('D.1/2', 'Dodi')");
     CdPenerimaanKasInput d;
     d.show();
-    QTest::mouseClick(d.FrameAkunKontak_->CmdCari, Qt::LeftButton);
-    PickerTransaksi* p = d.picker();
+    PickerTransaksi* p = pickerKontak(d);
     ASSERT_NE(p, nullptr);
 
     struct Kasus {
@@ -136,8 +140,7 @@ TEST_F(PickerTransaksiTest, AChoiceEmptiesTheBoxWritesTheCodeAndCloses)
     EXPECT_EQ(d.TxtAkunKasNama->text(), "Kas Besar");
 
     // A search that finds nothing: the choice empties the box.
-    QTest::mouseClick(d.FrameAkunKontak_->CmdCari, Qt::LeftButton);
-    p = d.picker();
+    p = pickerKontak(d);
     d.TxtAkunKontakKode->setText("C1");
     cari(p, "zzz");
     QTest::mouseClick(p->CmdPilih, Qt::LeftButton);
@@ -226,8 +229,7 @@ TEST_F(PickerTransaksiTest, KeysOfThePickerWindow)
     d.show();
     for (const Kasus& k : kasus) {
         SCOPED_TRACE(QTest::toString(QKeySequence(int(k.key) | int(k.mod))));
-        QTest::mouseClick(d.FrameAkunKontak_->CmdCari, Qt::LeftButton);
-        QPointer<PickerTransaksi> p = d.picker();
+        QPointer<PickerTransaksi> p = pickerKontak(d);
         ASSERT_TRUE(p);
         p->TxtCari->setFocus();
         d.TxtAkunKontakKode->setText("C2");
@@ -309,8 +311,7 @@ TEST_F(PickerTransaksiTest, ATableThatCannotBeReadIsToldAndTheRowsShownStay)
 {
     CdPenerimaanKasInput d;
     d.show();
-    QTest::mouseClick(d.FrameAkunKontak_->CmdCari, Qt::LeftButton);
-    PickerTransaksi* p = d.picker();
+    PickerTransaksi* p = pickerKontak(d);
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(kode(p), (QStringList{"C1", "C2", "C3"}));
 
@@ -374,8 +375,7 @@ TEST_F(PickerBesarTest, TheFirstRowsComeAtOnceAndTheRestBehindThem)
 {
     CdPenerimaanKasInput d;
     d.show();
-    QTest::mouseClick(d.FrameAkunKontak_->CmdCari, Qt::LeftButton);
-    PickerTransaksi* p = d.picker();
+    PickerTransaksi* p = pickerKontak(d);
     ASSERT_NE(p, nullptr);
     const int awal = p->LV1->rowCount();
     EXPECT_GE(awal, 64);
