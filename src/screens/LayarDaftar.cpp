@@ -381,14 +381,11 @@ bool LayarDaftar::tungguIsi() { return isi_->tunggu(this, aturan_.judul); }
 
 bool LayarDaftar::pilihKunci(const QString& kunci)
 {
-    const QByteArray cari = kunci.toUtf8();
-    for (int r = 0; r < LV1->rowCount(); ++r) {
-        if (LV1->textUtf8(r, 1) == QByteArrayView(cari)) {
-            LV1->setCurrentRow(r);
-            return true;
-        }
-    }
-    return false;
+    const int baris = LV1->findRow(1, kunci.toUtf8());
+    if (baris < 0)
+        return false;
+    LV1->setCurrentRow(baris);
+    return true;
 }
 
 void LayarDaftar::IsiLV1()

@@ -401,13 +401,8 @@ void StripedList::growInto(const QString& kind, ListRows rows, int keyColumn)
     horizontalScrollBar()->setValue(across);
     const ListRows& now = model_->rows;
     if (selected >= 0) {
-        int found = -1;
-        if (now.utf8(selected, keyColumn) == QByteArrayView(key))
-            found = selected;
-        for (int r = 0; found < 0 && r < now.rowCount(); ++r) {
-            if (now.utf8(r, keyColumn) == QByteArrayView(key))
-                found = r;
-        }
+        // Most often the row stayed where it was.
+        const int found = now.utf8(selected, keyColumn) == QByteArrayView(key) ? selected : findRow(keyColumn, key);
         if (found >= 0)
             selectionModel()->setCurrentIndex(model_->index(found, 0),
                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -417,6 +412,16 @@ void StripedList::growInto(const QString& kind, ListRows rows, int keyColumn)
 }
 
 int StripedList::rowCount() const { return model_->rows.rowCount(); }
+
+int StripedList::findRow(int column, QByteArrayView utf8) const
+{
+    const ListRows& rows = model_->rows;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        if (rows.utf8(r, column) == utf8)
+            return r;
+    }
+    return -1;
+}
 
 QStringList StripedList::rowCells(int row) const { return model_->rows.cells(row); }
 

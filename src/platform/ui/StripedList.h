@@ -69,6 +69,8 @@ public:
     QString text(int row, int column) const;
     // The cell's UTF-8 bytes, valid until the rows change.
     QByteArrayView textUtf8(int row, int column) const;
+    // The first row whose cell in `column` holds these bytes, or -1.
+    int findRow(int column, QByteArrayView utf8) const;
     void setText(int row, int column, const QString& text);
     void removeRow(int row);
 
