@@ -185,13 +185,14 @@ void post(std::shared_ptr<Job> job)
 
 }  // namespace
 
-std::shared_ptr<ListReader::Ticket> ListReader::start(const db::Connection& books, const QString& sql,
-                                                      const QVariantList& params, RowMaker row,
-                                                      const ListRows::Room& room, std::function<void(Outcome&)> done,
-                                                      Summary summary, Arrange arrange)
+void ListReader::start(std::shared_ptr<Ticket> ticket, const db::Connection& books, const QString& sql,
+                       const QVariantList& params, RowMaker row, const ListRows::Room& room,
+                       std::function<void(Outcome&)> done, Summary summary, Arrange arrange)
 {
+    if (ticket->cancelled())
+        return;
     auto job = std::make_shared<Job>();
-    job->ticket = std::make_shared<Ticket>();
+    job->ticket = std::move(ticket);
     job->engine = books.engine();
     job->location = books.path();
     job->key = books.key();
@@ -212,9 +213,7 @@ std::shared_ptr<ListReader::Ticket> ListReader::start(const db::Connection& book
         std::erase_if(
             r.jobs, [](const std::shared_ptr<Job>& j) { return j->kind == Job::Kind::Read && j->ticket->cancelled(); });
     }
-    std::shared_ptr<Ticket> ticket = job->ticket;
     post(std::move(job));
-    return ticket;
 }
 
 void ListReader::closeConnection()

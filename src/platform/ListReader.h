@@ -59,10 +59,12 @@ public:
 
     // Reads every row of `sql` on the books `books` names, with `room`
     // reserved in the rows first, and hands the outcome to `done` on the
-    // program's main thread, unless the ticket was cancelled before.
-    static std::shared_ptr<Ticket> start(const db::Connection& books, const QString& sql, const QVariantList& params,
-                                         RowMaker row, const ListRows::Room& room, std::function<void(Outcome&)> done,
-                                         Summary summary = {}, Arrange arrange = {});
+    // program's main thread, unless `ticket` was cancelled before. The
+    // ticket may be made before the read is asked for, and cancelled
+    // meanwhile: the read is then never started.
+    static void start(std::shared_ptr<Ticket> ticket, const db::Connection& books, const QString& sql,
+                      const QVariantList& params, RowMaker row, const ListRows::Room& room,
+                      std::function<void(Outcome&)> done, Summary summary = {}, Arrange arrange = {});
 
     // Closes the reader's connection once the reads asked for are over: the
     // program closed or changed its own.

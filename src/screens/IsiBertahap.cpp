@@ -4,6 +4,7 @@
 #include "core/PesanDatabase.h"
 #include "core/Tanggal.h"
 #include "platform/MessageBox.h"
+#include "platform/ui/AfterPaint.h"
 #include "platform/ui/StripedList.h"
 
 #include <QEventLoop>
@@ -124,6 +125,8 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
         daftar_->setRows(std::move(baris));
         return true;
     }
+    // Emptied, then filled: the view's reset straight from a million rows
+    // to a few takes a millisecond, through none some tens of microseconds.
     if (!sebelum_)
         sebelum_ = std::make_unique<platform::ListRows>(daftar_->takeRows());
     daftar_->setRows(std::move(baris));
@@ -134,10 +137,17 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     if (perintah.urutSendiri)
         susun = [sel = selKunci_](platform::ListRows& rows) { rows.sortCaseBlind(sel, 0); };
     dibacaDiBelakang_ = true;
-    tiket_ = platform::ListReader::start(
-        KoneksiDB, perintah.urutSendiri ? perintah.pilih : sqlPenuh_, perintah.nilai, bentuk,
-        platform::StripedList::lastRoomOf(jenis_),
-        [this, di](platform::ListReader::Outcome& hasil) { penuh(hasil, di); }, perintah.ringkas, std::move(susun));
+    tiket_ = std::make_shared<platform::ListReader::Ticket>();
+    // The whole read is asked for once the first rows are painted: waking
+    // the reader's thread would hold them back. A fill or a close before
+    // then cancels the ticket, and the read never starts.
+    platform::afterPaint([tiket = tiket_, sql = perintah.urutSendiri ? perintah.pilih : sqlPenuh_,
+                          nilai = perintah.nilai, bentuk, ruang = platform::StripedList::lastRoomOf(jenis_),
+                          selesai = [this, di](platform::ListReader::Outcome& hasil) { penuh(hasil, di); },
+                          ringkas = perintah.ringkas, susun = std::move(susun)]() mutable {
+        platform::ListReader::start(std::move(tiket), KoneksiDB, sql, nilai, std::move(bentuk), ruang,
+                                    std::move(selesai), std::move(ringkas), std::move(susun));
+    });
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Workbook.h"
+#include "platform/ui/AfterPaint.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/StripedList.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -71,11 +73,12 @@ LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent)
     f.setBold(true);
     TxtJudul->setFont(f);
 
-    TxtInformasi = new QLabel(this);
+    tempatInformasi_ = new QWidget(this);
+    tempatInformasi_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    TxtInformasi = new QLabel(tempatInformasi_);
     TxtInformasi->setObjectName(QStringLiteral("TxtInformasi"));
     TxtInformasi->setStyleSheet(QStringLiteral(
         "QLabel { background-color: rgb(255,255,192); color: rgb(255,128,0); padding: 2px 8px; font-weight: bold; }"));
-    TxtInformasi->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     TxtInformasi->hide();
 
     CmdRefresh = buatTombol(QStringLiteral("CmdRefresh"), QStringLiteral("Refresh"));
@@ -110,7 +113,7 @@ LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent)
     barisJudul_ = new QHBoxLayout();
     barisJudul_->addWidget(TxtJudul);
     barisJudul_->addSpacing(16);
-    barisJudul_->addWidget(TxtInformasi);
+    barisJudul_->addWidget(tempatInformasi_);
     barisJudul_->addStretch(1);
     // The links share the title band, so the tool row below keeps its whole
     // width for the filters (the journal has six) on a 1280-pixel screen.
@@ -349,9 +352,12 @@ bool LayarDaftar::isiDari(const QString& pilih, const QVariantList& nilai, bool 
     if (sebelumUtuh)
         cariSebelumIsi_ = hasilCari_;
     TimerInformasi->stop();
-    TxtInformasi->setText(QStringLiteral("Daftar sedang dibaca..."));
-    TxtInformasi->adjustSize();
-    TxtInformasi->show();
+    // Shown after the first rows are painted, while the list is still read
+    // and unless a message came meanwhile.
+    platform::afterPaint([layar = QPointer<LayarDaftar>(this)] {
+        if (layar && layar->sedangMengisi() && !layar->TimerInformasi->isActive())
+            layar->tulisInformasi(QStringLiteral("Daftar sedang dibaca..."));
+    });
     return true;
 }
 
@@ -484,8 +490,15 @@ QString LayarDaftar::KodeTerpilih() const { return LV1->selectedRow() < 0 ? QStr
 void LayarDaftar::TampilkanInformasi(const QString& teks)
 {
     TimerInformasi->start();
+    tulisInformasi(teks);
+}
+
+void LayarDaftar::tulisInformasi(const QString& teks)
+{
     TxtInformasi->setText(teks);
     TxtInformasi->adjustSize();
+    // The band is laid out anew only when the notice's size changed.
+    tempatInformasi_->setFixedSize(TxtInformasi->size());
     TxtInformasi->show();
 }
 

@@ -239,6 +239,8 @@ private Q_SLOTS:
     void subJendelaBerubah(Qt::WindowStates lama, Qt::WindowStates baru);
 
 private:
+    // Shows the information label with `teks`, until hidden.
+    void tulisInformasi(const QString& teks);
     // Fills the list with the rows of `pilih` (the listed columns and the
     // rows' conditions, in no order) in key order: the rows in sight at
     // once, the whole list behind them. A statement that fails leaves the
@@ -284,6 +286,9 @@ private:
     AturanDaftar aturan_;
     int selTanggal_ = -1;  // list cell of kolomTanggal, -1 when none
     QHBoxLayout* barisJudul_ = nullptr;
+    // Holds TxtInformasi, so showing or hiding the notice lays out nothing
+    // else: a fill's notice costs no relayout of the screen at the click.
+    QWidget* tempatInformasi_ = nullptr;
     QHBoxLayout* barisEkspor_ = nullptr;
     QHBoxLayout* barisFilter_ = nullptr;
     QHBoxLayout* barisBawah_ = nullptr;

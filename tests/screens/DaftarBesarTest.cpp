@@ -7,6 +7,7 @@
 // list as it was; a refill or a closed screen drops a read under way.
 
 #include "core/Global.h"
+#include "platform/Db.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
@@ -19,10 +20,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -182,6 +187,54 @@ TEST_P(DaftarBesarTest, AWholeListThatCannotBeReadLeavesTheListAsItWas)
     EXPECT_TRUE(pesanTerakhir().startsWith("Database tidak dapat dibaca.")) << pesanTerakhir().toStdString();
     EXPECT_EQ(kolom(l.get(), 1), sebelum);
     EXPECT_EQ(l->TotalJumlah->text(), "1,501,500");
+}
+
+TEST_P(DaftarBesarTest, TheNoticeShowsWhileTheWholeListIsReadAndAFillGivenUpSendsNoStatement)
+{
+    std::unique_ptr<CdPenerimaanKas> l = buka();
+    // The whole list's statements reach the reader's thread and wait there.
+    std::atomic<int> dikirim{0};
+    std::promise<void> lepas;
+    std::shared_future<void> dilepas = lepas.get_future().share();
+    const std::thread::id utama = std::this_thread::get_id();
+    db::Connection::setTraceHook([&dikirim, dilepas, utama](const QString& sql) {
+        if (std::this_thread::get_id() == utama || !sql.contains(QLatin1String("FROM PenerimaanKas")) ||
+            sql.contains(QLatin1String("LIMIT")))
+            return;
+        ++dikirim;
+        dilepas.wait();
+    });
+    bool sudahLepas = false;
+    const auto bersih = qScopeGuard([&] {
+        if (!sudahLepas)
+            lepas.set_value();
+        db::Connection::setTraceHook({});
+    });
+
+    // Two fills before the window went on: the first is given up before
+    // its whole read was sent.
+    l->CmdRefresh->click();
+    l->CmdRefresh->click();
+    ASSERT_TRUE(l->sedangMengisi());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dikirim.load() > 0 && l->TxtInformasi->isVisible(); }, 5000));
+    EXPECT_EQ(l->TxtInformasi->text(), "Daftar sedang dibaca...");
+    QTest::qWait(100);
+    EXPECT_EQ(dikirim.load(), 1);
+    EXPECT_TRUE(l->sedangMengisi());
+    lepas.set_value();
+    sudahLepas = true;
+    ASSERT_TRUE(tungguUtuh(l.get()));
+    EXPECT_EQ(l->LV1->rowCount(), kBaris);
+    EXPECT_TRUE(l->TxtInformasi->isHidden());
+
+    // A message shown as a fill starts (a save's) stays for its time.
+    l->CmdRefresh->click();
+    l->TampilkanInformasi(QStringLiteral("Sukses tambah data"));
+    ASSERT_TRUE(tungguUtuh(l.get()));
+    EXPECT_EQ(l->TxtInformasi->text(), "Sukses tambah data");
+    EXPECT_TRUE(l->TxtInformasi->isVisible());
+    EXPECT_EQ(dikirim.load(), 2);
+    EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
 }
 
 TEST_P(DaftarBesarTest, AScreenClosedWhileItsListIsReadLetsTheReadGo)

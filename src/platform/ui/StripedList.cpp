@@ -1,15 +1,14 @@
 #include "platform/ui/StripedList.h"
 
+#include "platform/ui/AfterPaint.h"
 #include "platform/ui/Colors.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
@@ -273,30 +272,6 @@ namespace {
 // From this many rows a fill, or a list let go, gives memory back.
 constexpr int kBanyakBaris = 10000;
 
-// A job for the helper thread, carried through the main thread's events.
-class HandOver : public QEvent {
-public:
-    explicit HandOver(std::function<void()> job) : QEvent(kind()), job(std::move(job)) {}
-    static Type kind()
-    {
-        static const Type t = static_cast<Type>(QEvent::registerEventType());
-        return t;
-    }
-    std::function<void()> job;
-};
-
-class Porter : public QObject {
-public:
-    using QObject::QObject;
-    bool event(QEvent* e) override
-    {
-        if (e->type() != HandOver::kind())
-            return QObject::event(e);
-        BufferMemory::later(std::move(static_cast<HandOver*>(e)->job));
-        return true;
-    }
-};
-
 // A big fill leaves the allocator holding the small chunks freed while its
 // rows were read and sorted (about one a row), which the next fill would
 // pay to merge; a list let go leaves its blocks kept for the next one. The
@@ -315,16 +290,7 @@ void kembalikanMemori(ListRows lama, bool blokTersimpan)
     };
     // Moved, not copied, on its way: the helper's copy must be the rows'
     // last owner, or they would go on whichever thread let go last.
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-        // The paint is posted at low priority; a job posted at that
-        // priority after it runs after it. (A queued call runs before it.)
-        static QPointer<Porter> porter;
-        if (!porter)
-            porter = new Porter(app);
-        QCoreApplication::postEvent(porter, new HandOver(std::move(lepas)), Qt::LowEventPriority);
-    } else {
-        BufferMemory::later(std::move(lepas));
-    }
+    afterPaint([lepas = std::move(lepas)]() mutable { BufferMemory::later(std::move(lepas)); });
 }
 
 }  // namespace

@@ -253,8 +253,8 @@ QString LayarTransaksi::syaratIsi(QVariantList& nilai) const
     QString syarat;
     if (OpsiFilterTanggal->isChecked()) {
         syarat += QStringLiteral(" AND substr(Tanggal, 1, 10) >= ? AND substr(Tanggal, 1, 10) <= ?");
-        nilai << TxtTanggal1->date().toString(QStringLiteral("yyyy-MM-dd"))
-              << TxtTanggal2->date().toString(QStringLiteral("yyyy-MM-dd"));
+        // yyyy-MM-dd, without a format to read at every fill.
+        nilai << TxtTanggal1->date().toString(Qt::ISODate) << TxtTanggal2->date().toString(Qt::ISODate);
     }
     for (int i = 0; i < Filter.size(); ++i) {
         const QString teks = Filter.at(i)->currentText();
