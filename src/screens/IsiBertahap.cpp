@@ -85,9 +85,11 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     // The stored texts go into the list as they come, byte for byte. A walk
     // that finds few rows (a search, a narrow filter) may cross the whole
     // index: it is given up after a moment, and the rows it found so far are
-    // the list's first ones all the same. With filters, the walk along the
-    // key's index past the rows they rule out is tried first; then the
-    // filters' own indexes, which find a rare value's rows at once.
+    // the list's first ones all the same. With filters there are two walks:
+    // along the key's index past the rows they rule out (quick when many
+    // rows pass), and along the filters' own indexes (quick when few do).
+    // The one that found the rows the last time these filters were set goes
+    // first, the key's the first time; the other is tried when it is given up.
     const auto baca = [&](const QString& sql, int ms, platform::ListRows& ke) {
         int nomor = 0;
         return KoneksiDB.forEachRawWithin(sql, perintah.nilai, ms,
@@ -97,18 +99,22 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     bool semua = true;
     try {
         const bool duaJalan = !perintah.pilihAwal.isEmpty() && perintah.pilihAwal != perintah.pilih;
-        sqlAwal_ = sqlPertama(duaJalan ? perintah.pilihAwal : perintah.pilih);
+        bool lewatFilter = !duaJalan || lewatFilter_.value(perintah.pilih, false);
+        sqlAwal_ = sqlPertama(lewatFilter ? perintah.pilih : perintah.pilihAwal);
         semua = baca(sqlAwal_, duaJalan ? kBatasBarisAwalMs / 2 : kBatasBarisAwalMs, baris);
         if (duaJalan && !semua && baris.rowCount() <= awal) {
             platform::ListRows lain;
-            const QString sqlLain = sqlPertama(perintah.pilih);
+            const QString sqlLain = sqlPertama(lewatFilter ? perintah.pilihAwal : perintah.pilih);
             const bool lainSemua = baca(sqlLain, kBatasBarisAwalMs / 2, lain);
             if (lainSemua || lain.rowCount() > baris.rowCount()) {
                 baris = std::move(lain);
                 semua = lainSemua;
                 sqlAwal_ = sqlLain;
+                lewatFilter = !lewatFilter;
             }
         }
+        if (duaJalan && semua)
+            lewatFilter_.insert(perintah.pilih, lewatFilter);
     } catch (const db::Error& e) {
         tampilkanGalat(PesanDatabase(kDataTidakDibaca, e), layar);
         return false;

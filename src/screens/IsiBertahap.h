@@ -8,6 +8,7 @@
 
 #include "platform/ListReader.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -103,4 +104,7 @@ private:
     QString sqlPenuh_;
     QString sqlAwal_;
     QStringList angka_;
+    // Per set of filters (the statement's text): whether the walk along
+    // their own indexes found the first rows the last time.
+    QHash<QString, bool> lewatFilter_;
 };

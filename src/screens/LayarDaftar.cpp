@@ -63,6 +63,10 @@ LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent)
     selTanggal_ = aturan_.kolomTanggal.isEmpty() ? -1 : int(aturan_.kolom.indexOf(aturan_.kolomTanggal)) + 1;
     if (selTanggal_ == 0)
         selTanggal_ = -1;
+    // Every list shows its key: the row a fill keeps selected, the one a
+    // screen selects, edits and deletes are found by it.
+    selKunci_ = int(aturan_.kolom.indexOf(aturan_.kolomKunci)) + 1;
+    Q_ASSERT(selKunci_ > 0);
     setObjectName(aturan_.tabel);
     setWindowTitle(aturan_.judul);
 
@@ -88,7 +92,7 @@ LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent)
 
     LV1 = new platform::StripedList(this);
     LV1->setObjectName(QStringLiteral("LV1"));
-    isi_ = new IsiBertahap(LV1, QString(), 1, this);
+    isi_ = new IsiBertahap(LV1, QString(), selKunci_, this);
     connect(isi_, &IsiBertahap::selesai, this, &LayarDaftar::isiPenuh);
 
     TxtCari = new QLineEdit(kCari, this);
@@ -387,7 +391,7 @@ bool LayarDaftar::tungguIsi() { return isi_->tunggu(this, aturan_.judul); }
 
 bool LayarDaftar::pilihKunci(const QString& kunci)
 {
-    const int baris = LV1->findRow(1, kunci.toUtf8());
+    const int baris = LV1->findRow(selKunci_, kunci.toUtf8());
     if (baris < 0)
         return false;
     LV1->setCurrentRow(baris);
@@ -485,7 +489,7 @@ void LayarDaftar::WarnaKosong()
     TimerWarnaLV1->start();
 }
 
-QString LayarDaftar::KodeTerpilih() const { return LV1->selectedRow() < 0 ? QString() : LV1->selectedText(1); }
+QString LayarDaftar::KodeTerpilih() const { return LV1->selectedRow() < 0 ? QString() : LV1->selectedText(selKunci_); }
 
 void LayarDaftar::TampilkanInformasi(const QString& teks)
 {
@@ -550,7 +554,7 @@ void LayarDaftar::hapus()
     const QStringList sel = LV1->rowCells(baris);
     if (std::all_of(sel.begin(), sel.end(), [](const QString& s) { return s.isEmpty(); }))
         return;
-    const QString kunci = sel.value(1);
+    const QString kunci = sel.value(selKunci_);
     // The delete right is asked before the question and again inside the
     // deletion's transaction, with the screen's own refusal.
     const QString hakHapus = hak(QLatin1Char('C'));

@@ -285,6 +285,7 @@ private:
 
     AturanDaftar aturan_;
     int selTanggal_ = -1;  // list cell of kolomTanggal, -1 when none
+    int selKunci_ = 1;     // list cell of kolomKunci
     QHBoxLayout* barisJudul_ = nullptr;
     // Holds TxtInformasi, so showing or hiding the notice lays out nothing
     // else: a fill's notice costs no relayout of the screen at the click.

@@ -253,4 +253,71 @@ TEST_P(DaftarBesarTest, AScreenClosedWhileItsListIsReadLetsTheReadGo)
 
 INSTANTIATE_TEST_SUITE_P(Mesin, DaftarBesarTest, KeduaMesin(), NamaMesin);
 
+// A filter few rows pass: the walk along the key's index crosses most of a
+// long table before it finds them and is given up; the walk along the
+// filter's own index finds them at once, and is the one tried first when
+// the same filter is set again.
+class JalanFilterTest : public BukuMesinTest {
+protected:
+    static constexpr int kBanyak = 300000;
+    static constexpr int kJarang = 12;
+
+    void isiBuku() override
+    {
+        platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
+        db::Transaction t(KoneksiDB);
+        db::BulkInsert tulis(KoneksiDB, "PenerimaanKas", {"Faktur", "Tanggal", "Jumlah", "AkunKontakKode"});
+        for (int i = 1; i <= kBanyak; ++i) {
+            tulis.value(QStringLiteral("PEN-%1").arg(i, 6, 10, QLatin1Char('0')));
+            tulis.value(QStringLiteral("2026-03-10 08:00:00"));
+            tulis.value(QStringLiteral("1"));
+            // The rare contact's receipts come last in key order.
+            tulis.value(i > kBanyak - kJarang ? QStringLiteral("K9") : QStringLiteral("K1"));
+            tulis.endRow();
+        }
+        tulis.finish();
+        t.commit();
+    }
+};
+
+TEST_P(JalanFilterTest, AFilterFewRowsPassWalksItsOwnIndexFirstWhenSetAgain)
+{
+    auto l = std::make_unique<CdPenerimaanKas>();
+    l->resize(1280, 800);
+    l->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !l->sedangMengisi(); }, 30000));
+    ASSERT_EQ(l->LV1->rowCount(), kBanyak);
+
+    // The first rows' statements the window runs.
+    QStringList awal;
+    const std::thread::id utama = std::this_thread::get_id();
+    db::Connection::setTraceHook([&awal, utama](const QString& sql) {
+        if (std::this_thread::get_id() == utama && sql.startsWith(QLatin1String("SELECT Faktur")) &&
+            sql.contains(QLatin1String(" LIMIT ")))
+            awal << sql;
+    });
+    const auto bersih = qScopeGuard([] { db::Connection::setTraceHook({}); });
+    QStringList harap;
+    for (int i = kBanyak - kJarang + 1; i <= kBanyak; ++i)
+        harap << QStringLiteral("PEN-%1").arg(i);
+
+    pilih(l->Filter.at(0), "K9");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !l->sedangMengisi(); }, 30000));
+    EXPECT_EQ(kolom(l.get(), 1), harap);
+    // The server's planner takes the filter's index itself: one walk there.
+    ASSERT_EQ(awal.size(), KoneksiDB.engine() == db::Engine::File ? 2 : 1) << awal.join('\n').toStdString();
+    const QString lewatFilter = awal.last();
+
+    for (int kali = 0; kali < 2; ++kali) {
+        awal.clear();
+        QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !l->sedangMengisi(); }, 30000));
+        EXPECT_EQ(kolom(l.get(), 1), harap);
+        EXPECT_EQ(awal, QStringList{lewatFilter});
+    }
+    EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Mesin, JalanFilterTest, KeduaMesin(), NamaMesin);
+
 }  // namespace
