@@ -322,19 +322,22 @@ void ServerHandle::buangTerlama()
     cache_.erase(terlama);
 }
 
+NilaiKirim::NilaiKirim(const QVariantList& params)
+{
+    teks.reserve(params.size());
+    for (const QVariant& v : params)
+        teks.push_back(v.isValid() && !v.isNull() ? teksNilai(v) : QByteArray());
+    for (int i = 0; i < params.size(); ++i)
+        nilai.push_back(params[i].isValid() && !params[i].isNull() ? teks[i].constData() : nullptr);
+}
+
 Hasil ServerHandle::jalankan(const QString& sql, const QVariantList& params, Perintah** keluar)
 {
     Perintah& p = perintah(sql);
     *keluar = &p;
     if (params.size() != p.nilai)
         throw Error(QStringLiteral("perintah memerlukan %1 nilai, diberi %2").arg(p.nilai).arg(params.size()));
-    QVarLengthArray<QByteArray, 24> teks;
-    QVarLengthArray<const char*, 24> nilai;
-    teks.reserve(params.size());
-    for (const QVariant& v : params)
-        teks.push_back(v.isValid() && !v.isNull() ? teksNilai(v) : QByteArray());
-    for (int i = 0; i < params.size(); ++i)
-        nilai.push_back(params[i].isValid() && !params[i].isNull() ? teks[i].constData() : nullptr);
+    const NilaiKirim nilai(params);
 
     siapkanSambungan();
     const bool bungkus = p.menulis && !inTransaction();

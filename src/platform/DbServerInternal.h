@@ -66,6 +66,14 @@ inline bool berhasil(const PGresult* r)
 // type. Null stays null.
 QByteArray teksNilai(const QVariant& value);
 
+// A statement's values as libpq takes them: each as text, null for NULL.
+struct NilaiKirim {
+    explicit NilaiKirim(const QVariantList& params);
+    const char* const* data() const { return nilai.data(); }
+    QVarLengthArray<QByteArray, 24> teks;
+    QVarLengthArray<const char*, 24> nilai;
+};
+
 // One statement text, read once: placeholders numbered for the server, and
 // what the connection needs to know of it.
 struct Perintah {
@@ -214,6 +222,12 @@ private:
     Hasil jalankanSekali(Perintah& p, const char* const* nilai, bool bungkus);
     static bool adalahRencanaBerubah(const PGresult* r);
     Hasil kirim(Perintah& p, const char* const* nilai);
+    // forEachRawWithin() in one trip: the bound, a prepared statement and
+    // the bound's reset in one pipeline. Nothing (the usual way is taken)
+    // when the statement is not prepared yet, its plan changed, or the
+    // connection is found broken.
+    std::optional<bool> dalamSatuPerjalanan(const QString& sql, const QVariantList& params, int ms,
+                                            const std::function<void(const RawRow&)>& callback);
 
     // `p` is prepared on this connection as `nama`.
     void tandaiSiap(Perintah& p, const QByteArray& nama);

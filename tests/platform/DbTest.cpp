@@ -113,22 +113,30 @@ TEST_P(DbMesinTest, AReadGivenUpAtItsBoundLeavesTheConnectionUnbound)
     const QString tanpaAkhir = file ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
                                       "SELECT i FROM n WHERE i % 1000 = 0"
                                     : "SELECT i FROM generate_series(1, 1000000000000) i WHERE i % 100000 = 0";
-    QElapsedTimer jam;
-    jam.start();
-    QList<qint64> baris;
-    EXPECT_FALSE(
-        c.forEachRawWithin(tanpaAkhir, {}, 30, [&](const db::RawRow& r) { baris << r.value(0).toLongLong(); }));
-    EXPECT_LT(jam.elapsed(), 1000);
-    if (file) {
-        ASSERT_FALSE(baris.isEmpty());
-        EXPECT_EQ(baris.first(), 1000);
-        EXPECT_EQ(baris.last(), 1000 * baris.size());
-    }
+    // Twice: the second time the server has the statements prepared, and
+    // the bound travels with them.
+    for (int kali = 0; kali < 2; ++kali) {
+        QElapsedTimer jam;
+        jam.start();
+        QList<qint64> baris;
+        EXPECT_FALSE(
+            c.forEachRawWithin(tanpaAkhir, {}, 30, [&](const db::RawRow& r) { baris << r.value(0).toLongLong(); }));
+        EXPECT_LT(jam.elapsed(), 1000);
+        if (file) {
+            ASSERT_FALSE(baris.isEmpty());
+            EXPECT_EQ(baris.first(), 1000);
+            EXPECT_EQ(baris.last(), 1000 * baris.size());
+        }
 
-    int n = 0;
-    EXPECT_TRUE(c.forEachRawWithin("SELECT 1 UNION ALL SELECT 2", {}, 30, [&](const db::RawRow&) { ++n; }));
-    EXPECT_EQ(n, 2);
-    EXPECT_THROW(c.forEachRawWithin("SELECT * FROM hilang", {}, 30, [](const db::RawRow&) {}), db::Error);
+        int n = 0;
+        const qint64 sebelum = c.roundTrips();
+        EXPECT_TRUE(c.forEachRawWithin("SELECT 1 UNION ALL SELECT 2", {}, 30, [&](const db::RawRow&) { ++n; }));
+        EXPECT_EQ(n, 2);
+        if (!file && kali == 1) {
+            EXPECT_EQ(c.roundTrips() - sebelum, 1);
+        }
+        EXPECT_THROW(c.forEachRawWithin("SELECT * FROM hilang", {}, 30, [](const db::RawRow&) {}), db::Error);
+    }
     // A long statement afterwards is not cut by the bound of an earlier one.
     const QString lama = file ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000000) "
                                 "SELECT count(*) FROM n"
