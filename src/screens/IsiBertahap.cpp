@@ -97,14 +97,24 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     };
     platform::ListRows baris;
     bool semua = true;
+    bool utuh = false;
     try {
         const bool duaJalan = !perintah.pilihAwal.isEmpty() && perintah.pilihAwal != perintah.pilih;
-        bool lewatFilter = !duaJalan || lewatFilter_.value(perintah.pilih, false);
-        sqlAwal_ = sqlPertama(lewatFilter ? perintah.pilih : perintah.pilihAwal);
+        // Along the filters' own indexes every row they pass is found and
+        // sorted before the first comes: that walk reads them all, and the
+        // list is whole when it ends within its moment.
+        const auto jalan = [&](bool lewatFilter) {
+            if (!duaJalan)
+                return sqlPertama(perintah.pilih);
+            return lewatFilter ? perintah.pilih + QStringLiteral(" ORDER BY ") + perintah.urutIndeks
+                               : sqlPertama(perintah.pilihAwal);
+        };
+        bool lewatFilter = duaJalan && lewatFilter_.value(perintah.pilih, false);
+        sqlAwal_ = jalan(lewatFilter);
         semua = baca(sqlAwal_, duaJalan ? kBatasBarisAwalMs / 2 : kBatasBarisAwalMs, baris);
         if (duaJalan && !semua && baris.rowCount() <= awal) {
             platform::ListRows lain;
-            const QString sqlLain = sqlPertama(lewatFilter ? perintah.pilihAwal : perintah.pilih);
+            const QString sqlLain = jalan(!lewatFilter);
             const bool lainSemua = baca(sqlLain, kBatasBarisAwalMs / 2, lain);
             if (lainSemua || lain.rowCount() > baris.rowCount()) {
                 baris = std::move(lain);
@@ -115,6 +125,7 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
         }
         if (duaJalan && semua)
             lewatFilter_.insert(perintah.pilih, lewatFilter);
+        utuh = semua && (baris.rowCount() <= awal || lewatFilter);
     } catch (const db::Error& e) {
         tampilkanGalat(PesanDatabase(kDataTidakDibaca, e), layar);
         return false;
@@ -124,7 +135,7 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     if (tiket_)
         tiket_->cancel();
     tiket_.reset();
-    if (semua && baris.rowCount() <= awal) {
+    if (utuh) {
         if (sebelum_)
             platform::StripedList::releaseLater(std::move(*sebelum_));
         sebelum_.reset();

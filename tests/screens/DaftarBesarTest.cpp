@@ -256,11 +256,12 @@ INSTANTIATE_TEST_SUITE_P(Mesin, DaftarBesarTest, KeduaMesin(), NamaMesin);
 // A filter few rows pass: the walk along the key's index crosses most of a
 // long table before it finds them and is given up; the walk along the
 // filter's own index finds them at once, and is the one tried first when
-// the same filter is set again.
+// the same filter is set again. On the file that walk reads every row the
+// filter passes, more than a screenful, and the list is whole at once.
 class JalanFilterTest : public BukuMesinTest {
 protected:
     static constexpr int kBanyak = 300000;
-    static constexpr int kJarang = 12;
+    static constexpr int kJarang = 150;
 
     void isiBuku() override
     {
@@ -292,8 +293,7 @@ TEST_P(JalanFilterTest, AFilterFewRowsPassWalksItsOwnIndexFirstWhenSetAgain)
     QStringList awal;
     const std::thread::id utama = std::this_thread::get_id();
     db::Connection::setTraceHook([&awal, utama](const QString& sql) {
-        if (std::this_thread::get_id() == utama && sql.startsWith(QLatin1String("SELECT Faktur")) &&
-            sql.contains(QLatin1String(" LIMIT ")))
+        if (std::this_thread::get_id() == utama && sql.startsWith(QLatin1String("SELECT Faktur")))
             awal << sql;
     });
     const auto bersih = qScopeGuard([] { db::Connection::setTraceHook({}); });
@@ -311,8 +311,10 @@ TEST_P(JalanFilterTest, AFilterFewRowsPassWalksItsOwnIndexFirstWhenSetAgain)
     for (int kali = 0; kali < 2; ++kali) {
         awal.clear();
         QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
+        EXPECT_EQ(l->sedangMengisi(), KoneksiDB.engine() != db::Engine::File);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !l->sedangMengisi(); }, 30000));
         EXPECT_EQ(kolom(l.get(), 1), harap);
+        EXPECT_EQ(l->TotalJumlah->text(), QString::number(kJarang));
         EXPECT_EQ(awal, QStringList{lewatFilter});
     }
     EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
