@@ -23,13 +23,7 @@ namespace {
 
 class DbSambungServerTest : public ServerPribadiTest {
 protected:
-    void SetUp() override
-    {
-        ServerPribadiTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_EQ(KoneksiDB.timeoutMs(), kBatasMs);
-    }
+    void siapkanBuku() override { ASSERT_EQ(KoneksiDB.timeoutMs(), kBatasMs); }
     void TearDown() override
     {
         LepasPotongCommit();
@@ -216,11 +210,8 @@ namespace {
 class JaringanPutusServerTest : public ServerPribadiTest {
 protected:
     bool lewatTcp() const override { return true; }
-    void SetUp() override
+    void siapkanBuku() override
     {
-        ServerPribadiTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         isiKasBesar("0");
         proksi = std::make_unique<ProksiTcp>(server->port());
         ASSERT_TRUE(proksi->jalan());

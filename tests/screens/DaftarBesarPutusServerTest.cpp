@@ -45,11 +45,8 @@ void PrintTo(const KasusPutus& k, std::ostream* os) { *os << k.nama; }
 
 class DaftarBesarPutusServerTest : public ServerPribadiTest, public ::testing::WithParamInterface<KasusPutus> {
 protected:
-    void SetUp() override
+    void siapkanBuku() override
     {
-        ServerPribadiTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
         db::Transaction t(KoneksiDB);
         db::BulkInsert tulis(KoneksiDB, "PenerimaanKas", {"Faktur", "Tanggal", "Jumlah", "AkunKasKode"});

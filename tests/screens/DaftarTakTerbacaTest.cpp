@@ -138,11 +138,8 @@ TEST_F(DaftarBerkasRusakTest, AFileDamagedUnderAnOpenListIsToldAndTheRowsStay)
 
 class DaftarServerTerputusServerTest : public ServerPribadiTest {
 protected:
-    void SetUp() override
+    void siapkanBuku() override
     {
-        ServerPribadiTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
         NamaUser = QStringLiteral("Kasir");
         KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas', '0')");

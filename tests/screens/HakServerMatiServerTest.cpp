@@ -21,11 +21,8 @@ const QString kCobaLagi = QStringLiteral("Coba lagi setelah koneksi ke server te
 
 class HakServerMatiServerTest : public ServerPribadiTest {
 protected:
-    void SetUp() override
+    void siapkanBuku() override
     {
-        ServerPribadiTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         MessageScript::enable();
         KoneksiDB.exec("INSERT INTO MasterUser (Kode, Nama, Pengaturan, AkunKasA, AkunKasB, AkunKasC) VALUES "
                        "('budi', 'Budi', 0, 1, 0, 1)");

@@ -23,7 +23,13 @@ protected:
         ASSERT_TRUE(server->jalan()) << server->galat().toStdString();
         ASSERT_TRUE(TulisFile(path("kunci.ini"), "[Database]\nBatasWaktu=2\n"));
         ASSERT_FALSE(server->buatBuku().isEmpty()) << server->galat().toStdString();
+        siapkanBuku();
     }
+
+    // What a test needs once the books on its server are ready (rows,
+    // settings, a relay): not run when the test is skipped or failed
+    // before.
+    virtual void siapkanBuku() {}
 
     // Whether the server also listens on 127.0.0.1 (ServerPribadi(true)).
     virtual bool lewatTcp() const { return false; }

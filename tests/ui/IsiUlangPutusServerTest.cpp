@@ -56,11 +56,8 @@ void PrintTo(const KasusPutus& k, std::ostream* os) { *os << k.nama; }
 
 class DuaKomputerServerPribadi : public ServerPribadiTest, protected UtamaDuaDaftar {
 protected:
-    void SetUp() override
+    void siapkanBuku() override
     {
-        ServerPribadiTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         ASSERT_TRUE(terdaftar);
         platform::setRegistryFileForTesting(path("registry.ini"));
         platform::setUserCountryForTesting(QStringLiteral("Indonesia"));

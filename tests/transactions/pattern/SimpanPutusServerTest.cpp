@@ -71,11 +71,8 @@ const bool terdaftar = DaftarPekerja("tahan-kunci", tahanKunci);
 
 class SimpanPutusServerTest : public ServerPribadiTest {
 protected:
-    void SetUp() override
+    void siapkanBuku() override
     {
-        ServerPribadiTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         platform::setNowForTesting(QDateTime(QDate(2026, 3, 5), QTime(14, 30, 12)));
         NamaUser = QStringLiteral("Kasir");
         isiKasBesar();
