@@ -74,6 +74,7 @@ bool TypedDate::takeTyped(QDateTimeEdit* kotak)
 void TypedDate::tampilkan()
 {
     sudahDitolak_ = false;
+    terpilih_ = false;
     kotak_->setProperty(kSedangDiketik, !ketikan_.isEmpty());
     if (!ketikan_.isEmpty() && tampilan_)
         tampilan_->setText(ketikan_);
@@ -98,7 +99,17 @@ bool TypedDate::ambil()
                 QString(), MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok, kotak_->window());
     menolak_ = false;
     kotak_->setFocus(Qt::OtherFocusReason);
+    // Typed again from its first character, or mended with Backspace after
+    // an Escape.
+    pilihSemua();
     return false;
+}
+
+void TypedDate::pilihSemua()
+{
+    terpilih_ = true;
+    if (tampilan_)
+        tampilan_->selectAll();
 }
 
 bool TypedDate::eventFilter(QObject* obj, QEvent* e)
@@ -138,15 +149,24 @@ bool TypedDate::eventFilter(QObject* obj, QEvent* e)
         tampilkan();
         return false;
     }
+    if (kunci->matches(QKeySequence::SelectAll) && !ketikan_.isEmpty()) {
+        pilihSemua();
+        return true;
+    }
     if (tombol == Qt::Key_Backspace) {
         if (ketikan_.isEmpty())
             return true;
-        ketikan_.chop(1);
+        if (terpilih_)
+            ketikan_.clear();
+        else
+            ketikan_.chop(1);
         tampilkan();
         return true;
     }
     const QString teks = kunci->text();
     if (teks.size() == 1 && (teks.at(0).isDigit() || pemisah(teks.at(0)))) {
+        if (terpilih_)
+            ketikan_.clear();
         // Bounded: no date is longer than this.
         if (ketikan_.size() < 16) {
             ketikan_ += teks;

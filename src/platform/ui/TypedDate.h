@@ -52,6 +52,10 @@ private:
     QString ketikan_;
     bool menolak_ = false;
     bool sudahDitolak_ = false;
+    // The typed text is selected (a refused date, Ctrl+A): the next
+    // character typed replaces it, a Backspace empties it.
+    bool terpilih_ = false;
+    void pilihSemua();
 };
 
 }  // namespace platform

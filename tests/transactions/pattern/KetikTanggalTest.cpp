@@ -164,7 +164,20 @@ TEST_F(KetikTanggalDialogTest, TheListsFilterDatesTakeTheDateTypedOrRefuseIt)
     EXPECT_TRUE(awal->hasFocus());
     EXPECT_EQ(platform::MessageScript::shown().size(), 1) << platform::MessageScript::lastText().toStdString();
     EXPECT_EQ(infoAwal->text(), "31/02/2026");
-    QTest::keyClick(awal, Qt::Key_Escape);
+    // The refused text is selected: the date typed again replaces it.
+    QTest::keyClicks(awal, "5/1/2026");
+    EXPECT_EQ(infoAwal->text(), "5/1/2026");
+    QTest::keyClick(awal, Qt::Key_Tab);
+    EXPECT_EQ(awal->date(), QDate(2026, 1, 5));
+    // Ctrl+A selects what is being typed, as in any box.
+    awal->setFocus();
+    QTest::keyClicks(awal, "7/1/20");
+    QTest::keyClick(awal, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(awal, "8/1/2026");
+    EXPECT_EQ(infoAwal->text(), "8/1/2026");
+    QTest::keyClick(awal, Qt::Key_Tab);
+    EXPECT_EQ(awal->date(), QDate(2026, 1, 8));
+    EXPECT_EQ(platform::MessageScript::shown().size(), 1) << platform::MessageScript::lastText().toStdString();
 
     // The range typed picks the stored row.
     platform::MessageScript::clear();
