@@ -68,64 +68,60 @@ int IsiBertahap::barisAwal() const
     return std::max(64, 2 * tampak);
 }
 
+bool IsiBertahap::bacaAwal(const Perintah& perintah, const platform::ListReader::RowMaker& bentuk, int awal,
+                           platform::ListRows& baris)
+{
+    const auto sqlPertama = [&](const QString& pilih) {
+        return pilih + QStringLiteral(" ORDER BY %1 LIMIT %2").arg(perintah.urutIndeks).arg(awal + 1);
+    };
+    const bool duaJalan = !perintah.pilihAwal.isEmpty() && perintah.pilihAwal != perintah.pilih;
+    // Along the filters' own indexes every row they pass is found and sorted
+    // before the first comes: that walk reads them all, and the list is
+    // whole when it ends within its moment.
+    const auto jalan = [&](bool lewatFilter) {
+        if (!duaJalan)
+            return sqlPertama(perintah.pilih);
+        return lewatFilter ? perintah.pilih + QStringLiteral(" ORDER BY ") + perintah.urutIndeks
+                           : sqlPertama(perintah.pilihAwal);
+    };
+    const auto baca = [&](const QString& sql, int ms, platform::ListRows& ke) {
+        int nomor = 0;
+        return KoneksiDB.forEachRawWithin(sql, perintah.nilai, ms,
+                                          [&](const db::RawRow& r) { bentuk(++nomor, r, ke); });
+    };
+    bool lewatFilter = duaJalan && lewatFilter_.value(perintah.pilih, false);
+    sqlAwal_ = jalan(lewatFilter);
+    bool semua = baca(sqlAwal_, duaJalan ? kBatasBarisAwalMs / 2 : kBatasBarisAwalMs, baris);
+    if (duaJalan && !semua && baris.rowCount() <= awal) {
+        platform::ListRows lain;
+        const QString sqlLain = jalan(!lewatFilter);
+        const bool lainSemua = baca(sqlLain, kBatasBarisAwalMs / 2, lain);
+        if (lainSemua || lain.rowCount() > baris.rowCount()) {
+            baris = std::move(lain);
+            semua = lainSemua;
+            sqlAwal_ = sqlLain;
+            lewatFilter = !lewatFilter;
+        }
+    }
+    if (duaJalan && semua)
+        lewatFilter_.insert(perintah.pilih, lewatFilter);
+    return semua && (baris.rowCount() <= awal || lewatFilter);
+}
+
 bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowMaker& bentuk, QWidget* layar)
 {
     const int awal = barisAwal();
     angka_.clear();
     sqlPenuh_ = perintah.pilih + QStringLiteral(" ORDER BY ") + perintah.urut;
     strSQL = sqlPenuh_;
-    const auto sqlPertama = [&](const QString& pilih) {
-        return pilih + QStringLiteral(" ORDER BY %1 LIMIT %2").arg(perintah.urutIndeks).arg(awal + 1);
-    };
     // The first rows are read into rows of their own, which take the old
     // ones' place only once the query ran to its end: a list that cannot be
     // read (a server gone, a file damaged) keeps what it showed instead of
     // looking like empty books.
-    //
-    // The stored texts go into the list as they come, byte for byte. A walk
-    // that finds few rows (a search, a narrow filter) may cross the whole
-    // index: it is given up after a moment, and the rows it found so far are
-    // the list's first ones all the same. With filters there are two walks:
-    // along the key's index past the rows they rule out (quick when many
-    // rows pass), and along the filters' own indexes (quick when few do).
-    // The one that found the rows the last time these filters were set goes
-    // first, the key's the first time; the other is tried when it is given up.
-    const auto baca = [&](const QString& sql, int ms, platform::ListRows& ke) {
-        int nomor = 0;
-        return KoneksiDB.forEachRawWithin(sql, perintah.nilai, ms,
-                                          [&](const db::RawRow& r) { bentuk(++nomor, r, ke); });
-    };
     platform::ListRows baris;
-    bool semua = true;
     bool utuh = false;
     try {
-        const bool duaJalan = !perintah.pilihAwal.isEmpty() && perintah.pilihAwal != perintah.pilih;
-        // Along the filters' own indexes every row they pass is found and
-        // sorted before the first comes: that walk reads them all, and the
-        // list is whole when it ends within its moment.
-        const auto jalan = [&](bool lewatFilter) {
-            if (!duaJalan)
-                return sqlPertama(perintah.pilih);
-            return lewatFilter ? perintah.pilih + QStringLiteral(" ORDER BY ") + perintah.urutIndeks
-                               : sqlPertama(perintah.pilihAwal);
-        };
-        bool lewatFilter = duaJalan && lewatFilter_.value(perintah.pilih, false);
-        sqlAwal_ = jalan(lewatFilter);
-        semua = baca(sqlAwal_, duaJalan ? kBatasBarisAwalMs / 2 : kBatasBarisAwalMs, baris);
-        if (duaJalan && !semua && baris.rowCount() <= awal) {
-            platform::ListRows lain;
-            const QString sqlLain = jalan(!lewatFilter);
-            const bool lainSemua = baca(sqlLain, kBatasBarisAwalMs / 2, lain);
-            if (lainSemua || lain.rowCount() > baris.rowCount()) {
-                baris = std::move(lain);
-                semua = lainSemua;
-                sqlAwal_ = sqlLain;
-                lewatFilter = !lewatFilter;
-            }
-        }
-        if (duaJalan && semua)
-            lewatFilter_.insert(perintah.pilih, lewatFilter);
-        utuh = semua && (baris.rowCount() <= awal || lewatFilter);
+        utuh = bacaAwal(perintah, bentuk, awal, baris);
     } catch (const db::Error& e) {
         tampilkanGalat(PesanDatabase(kDataTidakDibaca, e), layar);
         return false;

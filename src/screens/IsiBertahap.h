@@ -92,6 +92,19 @@ Q_SIGNALS:
     void selesai(bool berhasil);
 
 private:
+    // Reads the first rows into `baris`, `awal` of them and one more (the
+    // statement it ran is sqlAwal_). The stored texts go into the list as
+    // they come, byte for byte. A walk that finds few rows (a search, a
+    // narrow filter) may cross the whole index: it is given up after a
+    // moment, and the rows it found so far are the list's first ones all
+    // the same. With filters there are two walks: along the key's index past
+    // the rows they rule out (quick when many rows pass), and along the
+    // filters' own indexes (quick when few do); the one that found the rows
+    // the last time these filters were set goes first, the key's the first
+    // time, and the other is tried when it is given up. Answers whether the
+    // rows read are the whole list.
+    bool bacaAwal(const Perintah& perintah, const platform::ListReader::RowMaker& bentuk, int awal,
+                  platform::ListRows& baris);
     void penuh(platform::ListReader::Outcome& hasil, QWidget* layar);
 
     platform::StripedList* daftar_;
