@@ -368,10 +368,21 @@ void RepairHutang() { repair(QStringLiteral("Hutang")); }
 void RepairPiutang() { repair(QStringLiteral("Piutang")); }
 void RepairBayarHutang() { repair(QStringLiteral("BayarHutang")); }
 
+// One procedure per table, in the order the schema lists them (TabelRepair);
+// a table added to the schema gets its own here.
 void RepairSemuaTabel()
 {
-    for (const QString& tabel : TabelRepair())
-        repair(tabel);
+    RepairMasterUser();
+    RepairAkunKas();
+    RepairAkunKontak();
+    RepairBayarPiutang();
+    RepairCashFlow();
+    RepairMutasiKas();
+    RepairPenerimaanKas();
+    RepairPengeluaranKas();
+    RepairHutang();
+    RepairPiutang();
+    RepairBayarHutang();
 }
 
 void BuatKolum()

@@ -21,7 +21,8 @@ const QVector<KolomSkema>& KolomTabel(const QString& tabel);
 // text. A column the schema does not know is text.
 enum class JenisKolom { Teks, Uang, Tanggal };
 JenisKolom JenisKolomTabel(const QString& tabel, const QString& kolom);
-// The eleven tables "Repair Table" makes, in its order.
+// The tables "Repair Table" makes (every main table but "Pengaturan"), in
+// its order.
 const QStringList& TabelRepair();
 
 // The columns of a main table that the list screens filter by. The schema
@@ -48,6 +49,7 @@ QString SqlNilaiBerbeda(const QString& tabel, const QString& kolom);
 QString BuatKolomTabel(const QString& tabel, const QString& kolom, bool kunci = false,
                        const QString& kataTipe = QString());
 
+// Every table of TabelRepair(), each by its own procedure below, in order.
 void RepairSemuaTabel();
 void RepairMasterUser();
 void RepairAkunKas();

@@ -116,6 +116,17 @@ TEST_F(SkemaTest, BuatKolomTabelTypeWordsAndKeys)
     EXPECT_EQ(info("Lookup").size(), expected.size() + 1);
 }
 
+// Each table has its own repair procedure; a table of the schema that the
+// whole repair does not call is never made.
+TEST_F(SkemaTest, TheWholeRepairMakesEveryTableOfTheSchema)
+{
+    RepairSemuaTabel();
+    QStringList dibuat;
+    KoneksiDB.forEach("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid", {},
+                      [&](const QVariantList& r) { dibuat << r[0].toString(); });
+    EXPECT_EQ(dibuat, TabelRepair());
+}
+
 TEST_F(SkemaTest, WithoutADatabaseRepairChangesNothingAndSaysSo)
 {
     LokasiDB = path("missing.accdb");
