@@ -195,6 +195,10 @@ void InputMaster::simpan(bool edit)
     const QString kunciLama = daftar_ ? daftar_->KodeTerpilih() : kodeAwal_;
     // The tables the save writes, announced after it.
     QStringList diubah{tabel_};
+    // The row as this save leaves it: what the dialog has seen from then on,
+    // once the COMMIT went through. A save that failed leaves the dialog with
+    // the row it loaded, so the same Simpan can be pressed again.
+    BarisDimuat tersimpan = dimuat_;
 
     try {
         db::Transaction transaksi(KoneksiDB);
@@ -226,8 +230,7 @@ void InputMaster::simpan(bool edit)
             strSQL = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tabel_, set.join(QStringLiteral(", ")));
             KoneksiDB.exec(strSQL, nilai + QVariantList{rowid});
             diubah += GantiKodeRujukan(KoneksiDB, tabel_, kunciLama, kode);
-            // What this dialog saved is what it has seen from now on.
-            dimuat_ = BarisDimuat::dari(barisKini());
+            tersimpan = BarisDimuat::dari(barisKini());
         } else {
             if (KoneksiDB.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE Kode = ? LIMIT 1").arg(tabel_), {kode})
                     .isValid()) {
@@ -239,6 +242,7 @@ void InputMaster::simpan(bool edit)
             KoneksiDB.exec(strSQL, nilai);
         }
         transaksi.commit();
+        dimuat_ = tersimpan;
         UmumkanPerubahan(diubah);
     } catch (const db::Error& e) {
         // A row that may have been stored shows in the list the message
