@@ -73,6 +73,10 @@ bool TypedDate::takeTyped(QDateTimeEdit* kotak)
 
 void TypedDate::tampilkan()
 {
+    // Blanks alone are nothing typed: the date shown stays, and nothing
+    // unseen is refused later.
+    if (ketikan_.trimmed().isEmpty())
+        ketikan_.clear();
     sudahDitolak_ = false;
     terpilih_ = false;
     kotak_->setProperty(kSedangDiketik, !ketikan_.isEmpty());
@@ -144,10 +148,14 @@ bool TypedDate::eventFilter(QObject* obj, QEvent* e)
     const int tombol = kunci->key();
     if (tombol == Qt::Key_Tab || tombol == Qt::Key_Backtab || tombol == Qt::Key_Return || tombol == Qt::Key_Enter)
         return !ambil();
+    // Escape takes back this box's typing and goes no further; with nothing
+    // typed it is the window's.
     if (tombol == Qt::Key_Escape) {
+        if (ketikan_.isEmpty())
+            return false;
         ketikan_.clear();
         tampilkan();
-        return false;
+        return true;
     }
     if (kunci->matches(QKeySequence::SelectAll) && !ketikan_.isEmpty()) {
         pilihSemua();

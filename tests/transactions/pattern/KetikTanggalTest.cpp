@@ -2,16 +2,22 @@
 
 #include "core/Tanggal.h"
 #include "platform/MessageBox.h"
+#include "platform/ui/EscapeGuard.h"
 #include "platform/ui/TypedDate.h"
 #include "support/BukuContoh.h"
+#include "support/LayarUji.h"
+#include "support/ModulTerdaftar.h"
 #include "support/ServerUji.h"
 #include "transactions/cashflow/DdCashFlow.h"
+#include "transactions/pattern/DialogTransaksi.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
 #include "transactions/receipts/CdPenerimaanKasInput.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 
 namespace {
 
@@ -264,6 +270,158 @@ TEST_P(KetikTanggalMesin, TheReceiptStoresTheDateTypedOnBothEngines)
         EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
         ASSERT_EQ(rs.count(), 1);
         EXPECT_EQ(rs.text("Tanggal"), k.tanggal.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
+    }
+}
+
+// Every registered module's entry dialog in add mode, as its list screen
+// makes it, shown and active with the focus in its date box; `uji` gets it
+// and its module's name.
+void disetiapDialog(const std::function<void(DialogTransaksi*)>& uji)
+{
+    for (const ModulTransaksiTerdaftar& m : modulTransaksiTerdaftar()) {
+        SCOPED_TRACE(m.shell.nama.toStdString());
+        platform::MessageScript::clear();
+        QPointer<DialogTransaksi> d = buatSebagai<DialogTransaksi>(m.shell.dialog, m.shell.nama);
+        d->AturTambah();
+        d->show();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        d->txtTanggal->setFocus();
+        ASSERT_TRUE(d->txtTanggal->hasFocus());
+        uji(d);
+        delete d.data();
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+QString pesanTanggal(const QString& dikutip)
+{
+    return QStringLiteral("Isikan Tanggal yang benar (tgl/bln/tahun, tahun 1900-2099): ") + dikutip;
+}
+
+// Blanks alone in a date box are nothing typed: the date shown stays, and
+// leaving the box, Simpan or Tutup refuse nothing. A refusal quotes what
+// was typed, never a blank.
+TEST_P(KetikTanggalMesin, BlanksAloneInADateBoxAreNothingTypedAndARefusalQuotesWhatWasTyped)
+{
+    enum class Lalu { Tab, Simpan, Tutup };
+    struct Kasus {
+        const char* nama;
+        const char* ketik;
+        Lalu lalu;
+        const char* dikutip;  // nullptr: nothing is refused
+    };
+    const Kasus kasus[] = {
+        {"a Space, then Tab", " ", Lalu::Tab, nullptr},
+        {"a description typed into it, then Tab", "Iuran anggota", Lalu::Tab, nullptr},
+        {"blanks, then Simpan", "   ", Lalu::Simpan, nullptr},
+        {"a blank, then Tutup", " ", Lalu::Tutup, nullptr},
+        {"a slash between blanks, then Tab", " / ", Lalu::Tab, "/"},
+        {"a day and a month, then Simpan", "5/3 ", Lalu::Simpan, "5/3"},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        disetiapDialog([&](DialogTransaksi* d) {
+            const QString tampil = d->InfotxtTanggal->text();
+            ASSERT_EQ(tampil, "05-Mar-2026");
+            QTest::keyClicks(d->txtTanggal, QString::fromLatin1(k.ketik));
+            if (!k.dikutip) {
+                // Nothing invisible stands in the box.
+                EXPECT_EQ(d->InfotxtTanggal->text(), tampil);
+            }
+            switch (k.lalu) {
+                case Lalu::Tab:
+                    QTest::keyClick(d->txtTanggal, Qt::Key_Tab);
+                    break;
+                case Lalu::Simpan:
+                    QTest::mouseClick(d->CmdSimpan, Qt::LeftButton);
+                    break;
+                case Lalu::Tutup:
+                    QTest::mouseClick(d->CmdClose, Qt::LeftButton);
+                    break;
+            }
+            QStringList tanggal;
+            for (const platform::ShownMessage& p : platform::MessageScript::shown()) {
+                if (p.text.contains("Tanggal yang benar"))
+                    tanggal << p.text;
+            }
+            if (k.dikutip) {
+                EXPECT_EQ(tanggal, QStringList{pesanTanggal(QString::fromLatin1(k.dikutip))});
+                EXPECT_TRUE(d->txtTanggal->hasFocus());
+            } else {
+                EXPECT_EQ(tanggal, QStringList{});
+                EXPECT_EQ(d->InfotxtTanggal->text(), tampil);
+                if (k.lalu == Lalu::Tab) {
+                    EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+                    EXPECT_FALSE(d->txtTanggal->hasFocus());
+                }
+                if (k.lalu == Lalu::Tutup) {
+                    EXPECT_FALSE(d->isVisible());
+                }
+            }
+            EXPECT_EQ(d->txtTanggal->date(), QDate(2026, 3, 5));
+        });
+    }
+}
+
+// Escape in a date box being typed, or holding a refused date, takes back
+// that box's typing alone: the dialog stays, asking nothing, the date shown
+// before back in the box. The next Escape is the dialog's: it closes an
+// unchanged dialog and asks before it drops a change typed elsewhere.
+TEST_P(KetikTanggalMesin, EscapeInADateBeingTypedTakesBackThatBoxAloneAndTheNextEscapeIsTheDialogs)
+{
+    struct Kasus {
+        const char* nama;
+        const char* ketik;
+        // Tab after the typing: the date is refused.
+        bool ditolak;
+        // A description typed before the date: the second Escape asks.
+        bool keterangan;
+    };
+    const Kasus kasus[] = {
+        {"a refused date", "31/02/2026", true, false},
+        {"a date being typed after a description", "7/3", false, true},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        disetiapDialog([&](DialogTransaksi* d) {
+            QPointer<DialogTransaksi> dialog = d;
+            if (k.keterangan) {
+                d->txtKeterangan->setFocus();
+                QTest::keyClicks(d->txtKeterangan, "Iuran");
+                d->txtTanggal->setFocus();
+            }
+            QTest::keyClicks(d->txtTanggal, QString::fromLatin1(k.ketik));
+            EXPECT_EQ(d->InfotxtTanggal->text(), QString::fromLatin1(k.ketik));
+            if (k.ditolak) {
+                QTest::keyClick(d->txtTanggal, Qt::Key_Tab);
+                ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+                EXPECT_EQ(pesanTerakhir(), pesanTanggal(QString::fromLatin1(k.ketik)));
+            }
+            platform::MessageScript::clear();
+            ASSERT_TRUE(d->txtTanggal->hasFocus());
+
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            ASSERT_TRUE(dialog && dialog->isVisible()) << "the first Escape closed the dialog";
+            EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+            EXPECT_EQ(d->InfotxtTanggal->text(), "05-Mar-2026");
+            EXPECT_EQ(d->txtTanggal->date(), QDate(2026, 3, 5));
+            EXPECT_TRUE(d->txtTanggal->hasFocus());
+            if (k.keterangan) {
+                EXPECT_EQ(d->txtKeterangan->toPlainText(), "Iuran");
+                platform::MessageScript::answer(platform::MsgAnswer::Yes);
+            }
+
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            if (k.keterangan) {
+                ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+                EXPECT_EQ(pesanTerakhir(), platform::EscapeGuard::question());
+            } else {
+                EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+            }
+            EXPECT_TRUE(!dialog || !dialog->isVisible()) << "the second Escape is the dialog's";
+        });
     }
 }
 
