@@ -19,8 +19,10 @@
 #include "screens/DaftarKategori.h"
 #include "shell/AaUserInput.h"
 #include "shell/TataLetakTetap.h"
+#include "support/ModulTerdaftar.h"
 #include "transactions/cashflow/DdCashFlowInput.h"
 #include "transactions/disbursements/CePengeluaranKasInput.h"
+#include "transactions/pattern/DialogTransaksi.h"
 #include "transactions/pattern/FrameAkun.h"
 #include "transactions/pattern/PickerTransaksi.h"
 #include "transactions/payablepayments/ChBayarHutangInput.h"
@@ -35,11 +37,13 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 
 #include <functional>
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -410,6 +414,77 @@ TEST_P(EntriTest, TakesAWholeNewRecordByKeyboardAlone)
 
 INSTANTIATE_TEST_SUITE_P(Semua, EntriTest, ::testing::ValuesIn(kEntri),
                          [](const ::testing::TestParamInfo<Entri>& i) { return std::string(i.param.nama); });
+
+// After a save, "Baru" starts the next record where a freshly opened dialog
+// starts one: the keys typed land in its first box, the number box holds a
+// number of its own, and the date typed last stays (the clock has moved on
+// to the next day meanwhile). Every registered entry dialog with a "Baru",
+// made as its list screen makes it, typed twice by the keyboard alone; "Baru"
+// is reached with Tab and pressed with Space.
+TEST_F(PapanKetikTest, AfterSimpanAndBaruTheKeysStartTheNextRecordInTheFirstBox)
+{
+    // The keyboard entry of each dialog class, by the class its maker makes.
+    QHash<QString, const Entri*> entri;
+    for (const Entri& e : kEntri) {
+        std::unique_ptr<QWidget> w(e.buat());
+        entri.insert(QString::fromLatin1(w->metaObject()->className()), &e);
+    }
+    QHash<QString, QString> fokusAwal;
+    for (const Layar& l : semuaLayar()) {
+        if (l.jenis == JenisLayar::Dialog)
+            fokusAwal.insert(l.nama, l.fokusAwal);
+    }
+    QStringList diuji;
+    for (const ModulShell& m : modulTerdaftar()) {
+        if (!m.dialog || !deskripsiTransaksi(m.nama))
+            continue;
+        const QString kelas = namaKelas(m.dialog);
+        SCOPED_TRACE(kelas.toStdString());
+        platform::MessageScript::clear();
+        platform::setNowForTesting(QDateTime(QDate(2026, 3, 9), QTime(9, 0)));
+        std::unique_ptr<DialogTransaksi> d(buatSebagai<DialogTransaksi>(m.dialog, m.nama));
+        d->AturTambah();
+        ASSERT_TRUE(tampilkan(d.get()));
+        // A payment is made once per debt: its dialog has no "Baru".
+        if (!d->CmdBaru->isVisible())
+            continue;
+        diuji << kelas;
+        const Entri* e = entri.value(kelas);
+        ASSERT_TRUE(e) << "no keyboard entry stated for " << kelas.toStdString();
+        const QString sql = QStringLiteral("SELECT count(*) FROM (%1) AS t").arg(QString::fromUtf8(e->sql));
+
+        jalankan(e->langkah);
+        ASSERT_FALSE(HasFatalFailure());
+        ketik(QString::fromUtf8(e->simpan));
+        ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
+        ASSERT_EQ(satu(sql), "1");
+        const QString nomor = d->txtFaktur->text();
+        const QDate tanggal = d->txtTanggal->date();
+        const QString tanggalTampil = d->InfotxtTanggal->text();
+
+        platform::setNowForTesting(QDateTime(QDate(2026, 3, 10), QTime(8, 0)));
+        for (int i = 0; i < 40 && fokus() != "CmdBaru"; ++i)
+            ketik("\t");
+        ASSERT_EQ(fokus(), "CmdBaru");
+        ketik(" ");
+
+        EXPECT_EQ(fokus(), fokusAwal.value(kelas).toStdString());
+        EXPECT_EQ(d->txtTanggal->date(), tanggal);
+        EXPECT_EQ(d->InfotxtTanggal->text(), tanggalTampil);
+        EXPECT_FALSE(d->txtFaktur->text().isEmpty());
+        EXPECT_NE(d->txtFaktur->text(), nomor);
+        EXPECT_TRUE(d->CmdSimpan->isEnabled());
+
+        // The next record, typed as the first was, is stored beside it.
+        jalankan(e->langkah);
+        ASSERT_FALSE(HasFatalFailure());
+        ketik(QString::fromUtf8(e->simpan));
+        EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
+        EXPECT_EQ(satu(sql), "2");
+    }
+    EXPECT_FALSE(diuji.isEmpty());
+    std::cout << "\"Baru\" tried on " << diuji.join(", ").toStdString() << "\n";
+}
 
 // The user editor's password is kept as a hash of what was typed, blank and all.
 TEST_F(PapanKetikTest, AUserTypedByKeyboardLogsInWithThePasswordTyped)

@@ -171,7 +171,7 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
     connect(TxtCetak, &QComboBox::activated, this, [this](int) {
         SimpanIni(QStringLiteral("Cetak") + modul_.tabel, TxtCetak->currentText().toUpper());
     });
-    connect(CmdBaru, &QPushButton::clicked, this, &DialogTransaksi::TransaksiBaru);
+    connect(CmdBaru, &QPushButton::clicked, this, &DialogTransaksi::baru);
     connect(CmdClose, &QPushButton::clicked, this, &QDialog::close);
     escape_ = new platform::EscapeGuard(this, CmdClose);
     // The print choices are settings of their own, not part of the entry.
@@ -397,8 +397,7 @@ void DialogTransaksi::selesai()
     if (kolomHalaman_.isEmpty())
         kolomHalaman_ = ikatan_.kolom();
 
-    // The number and the date are filled in by the dialog itself.
-    platform::setReadingTabOrder(this, nullptr, {txtFaktur, txtTanggal});
+    platform::setReadingTabOrder(this, nullptr, isianSistem());
 
     // Loading.
     TampilkanSetting();
@@ -579,6 +578,26 @@ void DialogTransaksi::TransaksiBaru()
     Hitung();
     // A fresh entry has nothing to lose yet.
     escape_->markUnchanged();
+}
+
+void DialogTransaksi::baru()
+{
+    TransaksiBaru();
+    // The next record starts as a freshly opened dialog starts it: a number
+    // of its own in add mode (the date typed last stays), and the keys in
+    // its first box.
+    if (!modeEdit()) {
+        AturFaktur();
+        escape_->markUnchanged();
+    }
+    if (QWidget* kotak = platform::firstBoxToFill(platform::readingTabOrder(this), isianSistem()))
+        kotak->setFocus(Qt::OtherFocusReason);
+}
+
+QWidgetList DialogTransaksi::isianSistem() const
+{
+    // The number and the date are filled in by the dialog itself.
+    return {txtFaktur, txtTanggal};
 }
 
 void DialogTransaksi::TampilkanSetting()

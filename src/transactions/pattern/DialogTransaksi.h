@@ -215,6 +215,10 @@ protected:
 
 private:
     bool periksa(const QStringList& daftar);
+    // "Baru": TransaksiBaru, then the number and the focus of a fresh dialog.
+    void baru();
+    // The boxes the dialog fills itself, passed over by the first focus.
+    QWidgetList isianSistem() const;
     void simpan(bool edit);
     // Draws a number into txtFaktur; a counter the database refused is said.
     void ambilFaktur(int langkah);

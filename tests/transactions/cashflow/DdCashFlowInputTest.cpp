@@ -154,11 +154,11 @@ TEST_F(DdCashFlowInputTest, SimpanStoresTheOneRowAsTypedMovesNoBalanceAndLocks)
     EXPECT_TRUE(d.CmdCetakHTML->isEnabled());
     EXPECT_TRUE(d.CmdBaru->isEnabled());
 
-    // "Baru" empties and unlocks the fields; the list buttons stay locked as
-    // the operator list's does.
+    // "Baru" empties and unlocks the fields and draws the next number; the
+    // list buttons stay locked as the operator list's does.
     QTest::mouseClick(d.CmdBaru, Qt::LeftButton);
-    EXPECT_EQ(d.txtFaktur->text(), "");
-    EXPECT_EQ(BacaIni("CashFlowFaktur"), "");
+    EXPECT_EQ(d.txtFaktur->text(), "CAS-202603051430-0002");
+    EXPECT_EQ(BacaIni("CashFlowFaktur"), "CAS");
     EXPECT_EQ(d.txtKasKeluar->text(), "");
     EXPECT_EQ(d.UanglblKasKeluar->text(), "0");
     EXPECT_EQ(d.txtArah->currentText(), "");
@@ -169,7 +169,7 @@ TEST_F(DdCashFlowInputTest, SimpanStoresTheOneRowAsTypedMovesNoBalanceAndLocks)
     EXPECT_TRUE(d.CmdCetakHTML->isEnabled());
     EXPECT_FALSE(d.CmdArah->isEnabled());
     QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
-    EXPECT_EQ(pesanTerakhir(), "Isikan Faktur");
+    EXPECT_EQ(pesanTerakhir(), "Isikan Keterangan");
 }
 
 TEST_F(DdCashFlowInputTest, RefusedSavesNameTheirCauseStoreNothingAndStayEditable)

@@ -220,9 +220,10 @@ TEST_P(DialogHutangTest, SimpanStoresAnUnpaidDebtItsJournalRowAndMovesBothBalanc
     EXPECT_EQ(d.UanglblSisa->text(), "1,500");
     EXPECT_EQ(d.txtStatus->currentText(), "Belum Dibayar");
 
-    // "Baru": empty, unlocked, no number; the list buttons stay locked.
+    // "Baru": empty, unlocked, the next number drawn; the list buttons stay
+    // locked.
     QTest::mouseClick(d.CmdBaru, Qt::LeftButton);
-    EXPECT_EQ(d.txtFaktur->text(), "");
+    EXPECT_EQ(d.txtFaktur->text(), k().prefiks + "202603051430-0002");
     EXPECT_EQ(d.txtSisa->text(), "");
     EXPECT_EQ(d.txtStatus->currentText(), "");
     EXPECT_EQ(d.TxtAkunKontakSaldoBaru->text(), "0");
@@ -232,7 +233,7 @@ TEST_P(DialogHutangTest, SimpanStoresAnUnpaidDebtItsJournalRowAndMovesBothBalanc
     EXPECT_FALSE(d.CmdCetak->isEnabled());
     EXPECT_TRUE(d.CmdCetakHTML->isEnabled());
     QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
-    EXPECT_EQ(pesanTerakhir(), "Isikan Faktur");
+    EXPECT_EQ(pesanTerakhir(), "Isikan Keterangan");
 }
 
 TEST_P(DialogHutangTest, ChecksRunInOrderOneMessagePerPressForBothCommands)

@@ -275,7 +275,9 @@ TEST_F(CdPenerimaanKasInputTest, EditModeLoadsTheStoredRowLocksTheNumberAndUpdat
     EXPECT_EQ(pesanTerakhir(), "Isikan AkunKontakAlamat");
 }
 
-TEST_F(CdPenerimaanKasInputTest, BaruClearsAndUnlocksWithoutANumber)
+// "Baru" starts the next receipt as a fresh dialog does: the number drawn
+// next, the date kept.
+TEST_F(CdPenerimaanKasInputTest, BaruClearsUnlocksAndDrawsTheNextNumber)
 {
     CdPenerimaanKasInput d;
     d.AturTambah();
@@ -284,8 +286,8 @@ TEST_F(CdPenerimaanKasInputTest, BaruClearsAndUnlocksWithoutANumber)
     QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
     ASSERT_TRUE(terkunci(d));
     QTest::mouseClick(d.CmdBaru, Qt::LeftButton);
-    EXPECT_EQ(d.txtFaktur->text(), "");
-    EXPECT_EQ(BacaIni("PenerimaanKasFaktur"), "");
+    EXPECT_EQ(d.txtFaktur->text(), "PEN-202603051430-0002");
+    EXPECT_EQ(BacaIni("PenerimaanKasFaktur"), "PEN");
     EXPECT_EQ(d.txtTanggal->date(), QDate(2026, 1, 2));
     EXPECT_EQ(d.txtJumlah->text(), "");
     EXPECT_EQ(d.UanglblJumlah->text(), "0");
