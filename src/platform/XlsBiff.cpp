@@ -165,8 +165,9 @@ Container workbookStream(QByteArrayView file, QByteArray* stream)
     for (size_t i = 0; i < miniMap.size(); ++i)
         miniMap[i] = le32(reinterpret_cast<const uchar*>(miniMapBytes.constData()) + 4 * i);
     const auto miniAt = [&](quint32 m) -> const uchar* {
-        return quint64(m) * 64 + 64 <= quint64(mini.size()) ? reinterpret_cast<const uchar*>(mini.constData()) + quint64(m) * 64
-                                                             : nullptr;
+        return quint64(m) * 64 + 64 <= quint64(mini.size())
+                   ? reinterpret_cast<const uchar*>(mini.constData()) + quint64(m) * 64
+                   : nullptr;
     };
     return readChain(workbookStart, workbookSize, miniMap, 64, miniAt, stream) ? Container::Ok : Container::Damaged;
 }

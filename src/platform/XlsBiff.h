@@ -43,16 +43,16 @@ public:
 
 private:
     QString path_;
-    QByteArray stream_;              // the workbook stream
-    bool biff8_ = true;              // else BIFF5: byte strings in the code page, no shared strings
-    QByteArray codec_;               // BIFF5's code page, as the text decoder names it
+    QByteArray stream_;  // the workbook stream
+    bool biff8_ = true;  // else BIFF5: byte strings in the code page, no shared strings
+    QByteArray codec_;   // BIFF5's code page, as the text decoder names it
     bool date1904_ = false;
     QStringList names_;
     std::vector<quint32> sheetStart_;  // where each worksheet's records begin in the stream
     // The shared strings' UTF-8 end to end, and where each one ends.
     QByteArray sharedText_;
     std::vector<quint32> sharedEnd_;
-    std::vector<char> xfKind_;       // per cell format: 0 a number, 'd' date, 't' time, 'b' both
+    std::vector<char> xfKind_;  // per cell format: 0 a number, 'd' date, 't' time, 'b' both
 };
 
 }  // namespace platform

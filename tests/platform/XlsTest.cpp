@@ -245,8 +245,8 @@ TEST(Xls, PlainDecimals)
 }
 
 // A sheet saved by a spreadsheet program as .xls (cells.fods beside it is
-// its source): a formula reads as the result the file keeps for it (FreeXL
-// alone reads it as empty), an error as unreadable. That program keeps a
+// its source): a formula reads as the result the file keeps for it, not as
+// an empty cell, an error as unreadable. That program keeps a
 // boolean as the number 1 or 0 with a TRUE/FALSE format, a number cell to
 // the reader, and kept 0 as the result of its text formula.
 TEST(Xls, FormulasBooleansAndErrorsAreToldApartFromEmptyAndNumberCells)
@@ -288,7 +288,7 @@ TEST(Xls, FormulasBooleansAndErrorsAreToldApartFromEmptyAndNumberCells)
 }
 
 // Booleans and an error value kept as such (boolerr.py beside the file
-// made it): FreeXL reads TRUE and #DIV/0! alike as the number 1.
+// made it): TRUE and #DIV/0! are no number 1.
 TEST(Xls, BooleanAndErrorConstantsAreNoNumbers)
 {
     using platform::CellKind;
@@ -317,8 +317,7 @@ TEST(Xls, BooleanAndErrorConstantsAreNoNumbers)
 }
 
 // A directory entry whose name is longer than the format allows (one byte
-// of the file damaged) is refused before FreeXL, which would read past its
-// copy of the directory, sees the file.
+// of the file damaged) is refused as damaged.
 TEST(Xls, ADirectoryNameLongerThanTheFormatAllowsIsDamaged)
 {
     QTemporaryDir dir;
@@ -610,7 +609,10 @@ QByteArray bukuBiff(quint16 versi, const QByteArray& global, const QList<SheetUj
     return awal + eof + badan;
 }
 
-QByteArray nama8(const QString& t) { return u8(quint8(t.size())) + u8(1) + QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2); }
+QByteArray nama8(const QString& t)
+{
+    return u8(quint8(t.size())) + u8(1) + QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+}
 QByteArray cp1251(const QString& t) { return QStringEncoder("windows-1251").encode(t); }
 
 // BIFF5 cells: a byte string in the workbook's code page.
@@ -675,7 +677,9 @@ TEST(Xls, SharedStringsGoOnInContinueRecordsAndEveryCellRecordReads)
 {
     using platform::CellKind;
     const auto latin = [](const QByteArray& t) { return u16(quint16(t.size())) + u8(0) + t; };
-    const auto lebar = [](const QString& t) { return QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2); };
+    const auto lebar = [](const QString& t) {
+        return QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+    };
     const QString medan = QString::fromUtf8("Médan €");
     const QString senyum = QString::fromUtf8("\xF0\x9F\x98\x80!");  // a surrogate pair, then "!"
     QByteArray sst = u32(9) + u32(7) + latin("Kode") + latin("Nama") + latin("Saldo");
@@ -760,7 +764,9 @@ TEST(Xls, DamagedContainersAndRecordsAreRefused)
     // The sheet record's place of the sheet's records.
     const qsizetype sheetRec = baik.indexOf(QByteArray("\x85\x00", 2));
     ASSERT_GT(sheetRec, 0);
-    const auto ubah = [](QByteArray b, qsizetype at, const QByteArray& bytes) { return b.replace(at, bytes.size(), bytes); };
+    const auto ubah = [](QByteArray b, qsizetype at, const QByteArray& bytes) {
+        return b.replace(at, bytes.size(), bytes);
+    };
     const auto tulis = [&](const char* nama, const QByteArray& stream, const QString& namaStream = "Workbook") {
         const QString path = dir.filePath(QString::fromLatin1(nama) + ".xls");
         EXPECT_TRUE(tulisXls(path, stream, namaStream));

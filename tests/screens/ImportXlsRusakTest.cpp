@@ -104,7 +104,8 @@ TEST_F(ImportXlsRusakTest, ASheetDeclaringEveryRowAndColumnImportsInBoundedMemor
     const qint64 mb = memori.naikMB();
     std::printf("      65,536 x 256 declared: %lld MB\n", static_cast<long long>(mb));
     EXPECT_LT(mb, 64);
-    EXPECT_EQ(MessageScript::shown().last().text, Selesai + "Disimpan: 1 baris (1 baru, 0 diubah)\nTidak disimpan: 0 baris");
+    EXPECT_EQ(MessageScript::shown().last().text,
+              Selesai + "Disimpan: 1 baris (1 baru, 0 diubah)\nTidak disimpan: 0 baris");
     EXPECT_EQ(akunKas(), QVector<QStringList>({{"KAS0002", "Kas Luas", "250"}}));
 }
 
