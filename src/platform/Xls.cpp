@@ -217,8 +217,9 @@ XlsFile::XlsFile(const QString& path) : path_(path)
         throw XlsError(XlsError::NotAFile, QStringLiteral("File \"%1\" tidak dapat dibaca: bukan file").arg(path));
 
     QFile f(path);
+    // A file that is there but may not be read is no missing one.
     if (!f.open(QIODevice::ReadOnly))
-        throw XlsError(XlsError::NotAFile,
+        throw XlsError(XlsError::Unrecognised,
                        QStringLiteral("File \"%1\" tidak dapat dibaca: file tidak dapat dibuka").arg(path));
     // A zip is an .xlsx workbook (or nothing readable), whatever its name.
     if (f.peek(4) == QByteArray("PK\x03\x04", 4)) {

@@ -46,7 +46,7 @@ public:
         Damaged = -1006,            // a workbook whose container or records cannot be read
         NotAWorkbook = -1007,       // a zip file that holds no workbook
         OutOfMemory = -1008,        // the file needs more memory than there is
-        Unrecognised = -1009,       // neither a compound file (.xls) nor a zip (.xlsx)
+        Unrecognised = -1009,       // neither a compound file (.xls) nor a zip (.xlsx), or unreadable
     };
 
     XlsError(int code, const QString& message);
