@@ -4,9 +4,11 @@
 // format and inserting its rows with one prepared statement in one
 // transaction; the write alone against the inserts alone; an import that
 // changes every stored row against the same updates by hand. The screen
-// path runs from the .xls file (against FreeXL) and from the same rows as
-// .xlsx (against minizip unpacking its parts and expat parsing them); the
-// .xlsx read alone is paired with that unpack and parse alone.
+// path runs from the .xls file (against the .xls reader's walk of its
+// records alone, the cells it gives before any sheet is made of them) and
+// from the same rows as .xlsx (against minizip unpacking its parts and expat
+// parsing them); the .xlsx read alone is paired with that unpack and parse
+// alone.
 #include "BenchSupport.h"
 #include "core/Excel.h"
 #include "masterdata/AaAkunKasImport.h"
@@ -15,11 +17,11 @@
 #include "platform/MessageBox.h"
 #include "platform/Workbook.h"
 #include "platform/Xls.h"
+#include "platform/XlsBiff.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <expat.h>
-#include <freexl.h>
 #include <unzip.h>
 
 #include <cstring>
@@ -92,34 +94,25 @@ QVector<QStringList> previewRows()
     return rows;
 }
 
-// The sheet's cells as UTF-8 texts, read by FreeXL alone (the title row left out).
-QList<QList<QByteArray>> bacaFreexl()
+// The sheet's cells as UTF-8 texts (the title row left out), as the .xls
+// reader's walk of the file's records gives them, put in rows by hand.
+QList<QList<QByteArray>> bacaXlsBare()
 {
-    const void* h = nullptr;
+    QFile f(bigSheet());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    const platform::BiffBook book(bytes, bigSheet());
+    const platform::SheetCells cells = book.readCells(0);
     QList<QList<QByteArray>> rows;
-    if (freexl_open(bigSheet().toUtf8().constData(), &h) != FREEXL_OK)
-        return rows;
-    unsigned int n = 0;
-    unsigned short kolom = 0;
-    freexl_select_active_worksheet(h, 0);
-    freexl_worksheet_dimensions(h, &n, &kolom);
-    for (unsigned int r = 1; r < n; ++r) {
-        QList<QByteArray> sel;
-        for (unsigned short c = 0; c < kolom; ++c) {
-            FreeXL_CellValue v;
-            freexl_get_cell_value(h, r, c, &v);
-            if (v.type == FREEXL_CELL_INT)
-                sel << QByteArray::number(v.value.int_value);
-            else if (v.type == FREEXL_CELL_DOUBLE)
-                sel << QByteArray::number(v.value.double_value, 'g', 17);
-            else if (v.type == FREEXL_CELL_TEXT || v.type == FREEXL_CELL_SST_TEXT)
-                sel << QByteArray(v.value.text_value);
-            else
-                sel << QByteArray();
-        }
-        rows << sel;
+    for (const platform::SheetCell& c : cells.cells) {
+        if (c.row == 0)
+            continue;
+        while (rows.size() < qsizetype(c.row))
+            rows.append(QList<QByteArray>(3));
+        if (c.col < 3)
+            rows[c.row - 1][c.col] = QByteArray(cells.text.constData() + c.start, c.size);
     }
-    freexl_close(h);
     return rows;
 }
 
@@ -251,12 +244,12 @@ QList<QList<QByteArray>> bacaXlsxBare()
     return x.baris;
 }
 
-// Whether the bare .xlsx read gives the cells FreeXL gives from the .xls:
-// the same texts, the same numbers.
+// Whether the bare .xlsx read gives the cells the bare .xls read gives: the
+// same texts, the same numbers.
 bool bareXlsxSamaDenganXls()
 {
     const QList<QList<QByteArray>> xlsx = bacaXlsxBare();
-    const QList<QList<QByteArray>> xls = bacaFreexl();
+    const QList<QList<QByteArray>> xls = bacaXlsBare();
     if (xlsx.size() != xls.size())
         return false;
     for (qsizetype r = 0; r < xls.size(); ++r) {
@@ -339,18 +332,18 @@ void ImportScreen10000Rows(benchmark::State& state, QString (*file)(), QList<QLi
     if (KoneksiDB.scalar(QStringLiteral("SELECT count(*) FROM AkunKas")).toInt() != kBaris)
         state.SkipWithError("the screen did not store every row");
 }
-BENCHMARK_CAPTURE(ImportScreen10000Rows, xls, bigSheet, bacaFreexl)
+BENCHMARK_CAPTURE(ImportScreen10000Rows, xls, bigSheet, bacaXlsBare)
     ->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ImportScreen10000Rows, xlsx, bigXlsx, bacaXlsxBare)
     ->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 // The preview rows written into emptied accounts, paired with `bare` over
-// the same rows as FreeXL reads them.
+// the same rows as the bare .xls read gives them.
 void ukurTulis(benchmark::State& state, const std::function<void(const QList<QList<QByteArray>>&)>& bare)
 {
     freshDatabase();
     const QVector<QStringList> rows = previewRows();
-    const QList<QList<QByteArray>> mentah = bacaFreexl();
+    const QList<QList<QByteArray>> mentah = bacaXlsBare();
     if (rows.size() != kBaris || mentah.size() != kBaris) {
         state.SkipWithError("big.xls did not read");
         return;
@@ -417,7 +410,7 @@ void ImportUpdate10000Rows(benchmark::State& state)
 {
     freshDatabase();
     const QVector<QStringList> rows = previewRows();
-    const QList<QList<QByteArray>> mentah = bacaFreexl();
+    const QList<QList<QByteArray>> mentah = bacaXlsBare();
     emptyAccounts();
     SimpanImport(KoneksiDB, TabelImportAkunKas(), ModeImport::Normal, QStringLiteral("NORMAL"), rows);
     ukurBerpasangan(

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  libsqlcipher-dev libxlsxwriter-dev zlib1g-dev libfreexl-dev libminizip-dev
+  libsqlcipher-dev libxlsxwriter-dev zlib1g-dev libminizip-dev
   libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev
   libpq-dev postgresql libssl-dev
   fonts-dejavu-core xdg-utils

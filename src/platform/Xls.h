@@ -1,9 +1,9 @@
 #pragma once
 // Reading sheets of workbooks, as the import screens need them: the sheet
 // names, and each sheet as a header row of column names over rows of cells.
-// An .xls (BIFF) workbook is read with FreeXL, an .xlsx workbook (told by
-// its content, whatever its name) with our own reader (Xlsx.h); neither
-// reads password-protected files.
+// An .xls (BIFF5 or BIFF8) workbook is read by our own reader (XlsBiff.h),
+// an .xlsx workbook (told by its content, whatever its name) by another
+// (Xlsx.h); neither reads password-protected files.
 //
 // How a sheet becomes rows: the used range is the smallest block holding
 // every cell the sheet holds something in. Its first row gives the column
@@ -34,19 +34,19 @@
 namespace platform {
 
 // Every failure of reading a workbook: a file that is missing or not a
-// workbook, a sheet that is not there. code() is never 0: FreeXL's own
-// (negative) error number where FreeXL refused, otherwise one of ours.
+// workbook, a sheet that is not there. code() is one of these, never 0.
 class XlsError : public std::runtime_error {
 public:
     enum Code {
         NotAFile = -1001,           // missing path, or a folder
-        PasswordProtected = -1002,  // FreeXL cannot read encrypted workbooks
+        PasswordProtected = -1002,  // an encrypted workbook
         NoWorkbookOpen = -1003,
         SheetNotFound = -1004,
         NotASheetQuery = -1005,     // a query other than a whole-sheet read
-        Damaged = -1006,            // an .xlsx whose zip or parts cannot be read
+        Damaged = -1006,            // a workbook whose container or records cannot be read
         NotAWorkbook = -1007,       // a zip file that holds no workbook
         OutOfMemory = -1008,        // the file needs more memory than there is
+        Unrecognised = -1009,       // neither a compound file (.xls) nor a zip (.xlsx), or unreadable
     };
 
     XlsError(int code, const QString& message);
@@ -141,6 +141,7 @@ private:
 XlsSheet sheetFromCells(const QString& name, SheetCells&& found);
 
 class XlsxBook;
+class BiffBook;
 
 // One open .xls or .xlsx file. The file is parsed once when opened; sheets
 // are read from memory (.xls) or from their part of the file (.xlsx)
@@ -165,8 +166,8 @@ public:
     // between single quotes). -1 when there is none.
     int sheetIndex(const QString& name) const;
 
-    // Reads a sheet; throws XlsError (SheetNotFound) for an unknown name or
-    // index, or FreeXL's error for a damaged sheet; std::bad_alloc when the
+    // Reads a sheet; throws XlsError: SheetNotFound for an unknown name or
+    // index, Damaged for a damaged .xlsx sheet; std::bad_alloc when the
     // sheet does not fit in memory.
     XlsSheet readSheet(const QString& name) const;
     XlsSheet readSheet(int index) const;
@@ -176,21 +177,9 @@ public:
 
 private:
     QString path_;
-    const void* handle_ = nullptr;
     std::unique_ptr<XlsxBook> xlsx_;
+    std::unique_ptr<BiffBook> biff_;
     QStringList sheetNames_;
-    // Per sheet of an .xls workbook, the cells FreeXL reads as empty or as a
-    // plain number although the sheet holds a formula, a boolean or an error
-    // there, found by our own look at the workbook's records; by row, then
-    // column.
-    struct Marked {
-        quint32 row = 0;
-        quint16 col = 0;
-        CellKind kind = CellKind::Unreadable;
-        QByteArray text;  // a boolean's, or a formula's result, as the cell reads
-    };
-    std::vector<std::vector<Marked>> marked_;
-    static std::vector<std::vector<Marked>> markedCells(const QByteArray& stream);
 };
 
 }  // namespace platform

@@ -187,8 +187,14 @@ QString serialText(double serial, char kind, bool date1904)
     if (!std::isfinite(serial) || serial < 0 || serial >= 2958466)  // past 9999-12-31
         return plainDecimal(serial);
     qint64 seconds = std::llround(serial * 86400.0);
-    const qint64 days = seconds / 86400;
+    qint64 days = seconds / 86400;
     seconds %= 86400;
+    if (days >= 2958466)  // rounded up past 9999-12-31
+        return plainDecimal(serial);
+    // The 1900 system counts a 29 February 1900 that never was: the days
+    // before it stand one later than their count from the epoch.
+    if (!date1904 && days < 60)
+        ++days;
     const QDate epoch = date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
     const QString day = epoch.addDays(days).toString(QStringLiteral("yyyy-MM-dd"));
     const QString clock = QStringLiteral("%1:%2:%3")

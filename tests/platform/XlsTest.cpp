@@ -1,16 +1,23 @@
 #include "platform/Xls.h"
+#include "platform/XlsBiff.h"
+#include "support/BerkasBahaya.h"
 #include "support/BukuXlsUji.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+
+#include <malloc.h>
 
 using platform::XlsError;
 using platform::XlsFile;
@@ -238,8 +245,8 @@ TEST(Xls, PlainDecimals)
 }
 
 // A sheet saved by a spreadsheet program as .xls (cells.fods beside it is
-// its source): a formula reads as the result the file keeps for it (FreeXL
-// alone reads it as empty), an error as unreadable. That program keeps a
+// its source): a formula reads as the result the file keeps for it, not as
+// an empty cell, an error as unreadable. That program keeps a
 // boolean as the number 1 or 0 with a TRUE/FALSE format, a number cell to
 // the reader, and kept 0 as the result of its text formula.
 TEST(Xls, FormulasBooleansAndErrorsAreToldApartFromEmptyAndNumberCells)
@@ -281,7 +288,7 @@ TEST(Xls, FormulasBooleansAndErrorsAreToldApartFromEmptyAndNumberCells)
 }
 
 // Booleans and an error value kept as such (boolerr.py beside the file
-// made it): FreeXL reads TRUE and #DIV/0! alike as the number 1.
+// made it): TRUE and #DIV/0! are no number 1.
 TEST(Xls, BooleanAndErrorConstantsAreNoNumbers)
 {
     using platform::CellKind;
@@ -310,8 +317,7 @@ TEST(Xls, BooleanAndErrorConstantsAreNoNumbers)
 }
 
 // A directory entry whose name is longer than the format allows (one byte
-// of the file damaged) is refused before FreeXL, which would read past its
-// copy of the directory, sees the file.
+// of the file damaged) is refused as damaged.
 TEST(Xls, ADirectoryNameLongerThanTheFormatAllowsIsDamaged)
 {
     QTemporaryDir dir;
@@ -560,5 +566,285 @@ TEST(Xls, NumberCellsReadAsPlainDecimalsInEveryRecordThatHoldsThem)
         EXPECT_EQ(s.text(r, 1), QString::fromLatin1(cases[r].text));
         EXPECT_EQ(s.text(r, 1), platform::plainDecimal(cases[r].value));
         EXPECT_EQ(s.kind(r, 1), platform::CellKind::Number);
+    }
+}
+
+namespace {
+
+using namespace xlsuji;
+
+// A sheet of a workbook written by bukuBiff.
+struct SheetUji {
+    QByteArray nama;     // as its sheet record keeps it: BIFF8 count, flags, characters; BIFF5 count, bytes
+    quint8 jenis = 0;    // 0 a worksheet, 2 a chart
+    quint8 tampak = 0;   // 0 shown, 1 hidden
+    QByteArray rekaman;  // its records between its BOF and EOF
+};
+
+QByteArray bof(quint16 versi, quint16 jenis)
+{
+    return versi == 0x0600 ? rekam(0x0809, u16(0x0600) + u16(jenis) + u16(0x0DBB) + u16(0x07CC) + u32(0) + u32(6))
+                           : rekam(0x0809, u16(0x0500) + u16(jenis) + u16(0x0DBB) + u16(0x07CC));
+}
+
+// A workbook stream of either version: the workbook's BOF, the `global`
+// records, the cell formats of BukuXlsUji.h (16 a built-in date, 17 the
+// format 164), a sheet record per sheet, EOF; then each sheet.
+QByteArray bukuBiff(quint16 versi, const QByteArray& global, const QList<SheetUji>& sheets)
+{
+    QByteArray awal = bof(versi, 0x0005) + global;
+    for (int xf = 0; xf < 18; ++xf) {
+        const quint16 format = xf == FormatTanggal ? 14 : xf == FormatTanggalJam ? 164 : 0;
+        awal += rekam(0x00E0, u16(0) + u16(format) + u16(xf < 15 ? 0xFFF5 : 0x0001) + QByteArray(14, '\0'));
+    }
+    const QByteArray eof = rekam(0x000A, {});
+    qsizetype mulai = awal.size() + eof.size();
+    for (const SheetUji& s : sheets)
+        mulai += 4 + 6 + s.nama.size();
+    QByteArray badan;
+    for (const SheetUji& s : sheets) {
+        awal += rekam(0x0085, u32(quint32(mulai + badan.size())) + u8(s.tampak) + u8(s.jenis) + s.nama);
+        badan += bof(versi, s.jenis == 2 ? 0x0020 : 0x0010) + s.rekaman + eof;
+    }
+    return awal + eof + badan;
+}
+
+QByteArray nama8(const QString& t)
+{
+    return u8(quint8(t.size())) + u8(1) + QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+}
+QByteArray cp1251(const QString& t) { return QStringEncoder("windows-1251").encode(t); }
+
+// BIFF5 cells: a byte string in the workbook's code page.
+QByteArray label5(quint16 row, quint16 col, const QByteArray& bytes)
+{
+    return rekam(0x0204, u16(row) + u16(col) + u16(FormatUmum) + u16(quint16(bytes.size())) + bytes);
+}
+
+platform::XlsSheet bacaBuku(const QTemporaryDir& dir, const QByteArray& stream, const QString& namaStream,
+                            QStringList* sheets)
+{
+    const QString path = dir.filePath("buku.xls");
+    EXPECT_TRUE(tulisXls(path, stream, namaStream));
+    const XlsFile file(path);
+    *sheets = file.sheetNames();
+    return file.readSheet(0);
+}
+
+}  // namespace
+
+// A BIFF5 workbook (the "Book" stream) keeps its texts as bytes in its code
+// page, the sheet names too; chart sheets are no sheets to read, hidden
+// worksheets are.
+TEST(Xls, ABiff5WorkbookReadsItsTextsInItsCodePage)
+{
+    using platform::CellKind;
+    const QByteArray k = label5(0, 0, "Kode") + label5(0, 1, "Nama") + label5(0, 2, "Saldo");
+    QByteArray sel = k;
+    sel += label5(1, 0, "KAS01") + label5(1, 1, cp1251(QString::fromUtf8("Касса"))) + angka(1, 2, 1250000);
+    sel += label5(2, 0, "KAS02") + rumus(2, 1, hasilLain(0)) +
+           rekam(0x0207, u16(5) + cp1251(QString::fromUtf8("Итого")));
+    sel += rekam(0x027E, u16(2) + u16(2) + u16(FormatUmum) + u32(quint32(12345) << 2 | 0x03));
+    sel += label5(3, 0, "KAS03") + boolean(3, 1, true) + rumus(3, 2, hasilAngka(45306), FormatTanggal);
+    const QByteArray format = rekam(0x041E, u16(164) + u8(19) + QByteArray("dd/mm/yyyy hh:mm:ss"));
+    const QList<SheetUji> sheets = {
+        {u8(5) + cp1251(QString::fromUtf8("Счета")), 0, 0, sel},
+        {u8(9) + cp1251(QString::fromUtf8("Диаграмма")), 2, 0, angka(0, 0, 1)},
+        {u8(5) + cp1251(QString::fromUtf8("Лист2")), 0, 1, label5(0, 0, "x")},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList names;
+    const XlsSheet s = bacaBuku(dir, bukuBiff(0x0500, rekam(0x0042, u16(1251)) + format, sheets), "Book", &names);
+    EXPECT_EQ(names, QStringList({QString::fromUtf8("Счета"), QString::fromUtf8("Лист2")}));
+    ASSERT_EQ(s.columns, QStringList({"Kode", "Nama", "Saldo"}));
+    const QVector<QStringList> harap = {
+        {"KAS01", QString::fromUtf8("Касса"), "1250000"},
+        {"KAS02", QString::fromUtf8("Итого"), "123.45"},
+        {"KAS03", "TRUE", "2024-01-15"},
+    };
+    EXPECT_EQ(s.allRows(), harap);
+    EXPECT_EQ(s.kind(1, 1), CellKind::Text);
+    EXPECT_EQ(s.kind(2, 1), CellKind::Boolean);
+    EXPECT_EQ(s.kind(2, 2), CellKind::Number);
+}
+
+// The shared strings of a BIFF8 workbook go on in CONTINUE records: a
+// string's characters with a new width flag there (a surrogate pair's
+// halves too), its rich-text runs and phonetic data without one. Cells of
+// every kind of record, and an embedded chart's records, which are no cells.
+TEST(Xls, SharedStringsGoOnInContinueRecordsAndEveryCellRecordReads)
+{
+    using platform::CellKind;
+    const auto latin = [](const QByteArray& t) { return u16(quint16(t.size())) + u8(0) + t; };
+    const auto lebar = [](const QString& t) {
+        return QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+    };
+    const QString medan = QString::fromUtf8("Médan €");
+    const QString senyum = QString::fromUtf8("\xF0\x9F\x98\x80!");  // a surrogate pair, then "!"
+    QByteArray sst = u32(9) + u32(7) + latin("Kode") + latin("Nama") + latin("Saldo");
+    sst += u16(quint16(10 + medan.size())) + u8(0) + "Kas Besar ";                      // 3, goes on wide
+    QByteArray lanjut1 = u8(1) + lebar(medan);
+    lanjut1 += u16(4) + u8(0x0C) + u16(2) + u32(3) + "Bank" + QByteArray(4, '\x01');  // 4, runs cut
+    QByteArray lanjut2 = QByteArray(4, '\x02') + QByteArray(3, '\x03');                 // the rest, no flag
+    lanjut2 += u16(3) + u8(1) + lebar(senyum.left(1));                                   // 5, the pair cut
+    QByteArray lanjut3 = u8(1) + lebar(senyum.mid(1)) + latin("");                      // 6, empty
+    const QByteArray global = rekam(0x00FC, sst) + rekam(0x003C, lanjut1) + rekam(0x003C, lanjut2) +
+                              rekam(0x003C, lanjut3);
+    const auto sstSel = [](quint16 row, quint16 col, quint32 i) {
+        return rekam(0x00FD, u16(row) + u16(col) + u16(FormatUmum) + u32(i));
+    };
+    QByteArray sel = sstSel(0, 0, 0) + sstSel(0, 1, 1) + sstSel(0, 2, 2);
+    sel += teks(1, 0, "KAS01") + sstSel(1, 1, 3) + angka(1, 2, 1250000);
+    // MULRK: the row, the first column, a format and a number per column,
+    // the last column.
+    sel += rekam(0x00BD, u16(2) + u16(1) + u16(FormatUmum) + u32(7u << 2 | 0x02) + u16(FormatUmum) +
+                             u32(quint32(12345) << 2 | 0x03) + u16(2));
+    sel += rekam(0x00D6, u16(3) + u16(0) + u16(FormatUmum) + teksBiff("KAS03") + u16(0)) + sstSel(3, 1, 4) +
+           sstSel(3, 2, 5);
+    sel += teks(4, 0, "KAS04") + sstSel(4, 1, 6) + sstSel(4, 2, 99);
+    sel += rekam(0x00BE, u16(5) + u16(0) + u16(FormatUmum) + u16(FormatUmum) + u16(FormatUmum) + u16(2));
+    sel += bof(0x0600, 0x0020) + angka(5, 1, 99) + teks(5, 2, "grafik") + rekam(0x000A, {});
+    sel += teks(6, 0, "KAS06") + rekam(0x0201, u16(6) + u16(2) + u16(FormatUmum));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList names;
+    const XlsSheet s = bacaBuku(dir, bukuBiff(0x0600, global, {{nama8("Akun"), 0, 0, sel}}), "Workbook", &names);
+    EXPECT_EQ(names, QStringList({"Akun"}));
+    ASSERT_EQ(s.columns, QStringList({"Kode", "Nama", "Saldo"}));
+    const QVector<QStringList> harap = {
+        {"KAS01", "Kas Besar " + medan, "1250000"},
+        {"", "7", "123.45"},
+        {"KAS03", "Bank", senyum},
+        {"KAS04", "", ""},
+        {"", "", ""},
+        {"KAS06", "", ""},
+    };
+    EXPECT_EQ(s.allRows(), harap);
+    EXPECT_EQ(s.kind(1, 0), CellKind::Empty);
+    EXPECT_EQ(s.kind(1, 1), CellKind::Number);
+    EXPECT_EQ(s.kind(3, 1), CellKind::Empty) << "an empty shared string";
+    EXPECT_EQ(s.kind(3, 2), CellKind::Unreadable) << "a shared string the table does not have";
+    EXPECT_EQ(s.kind(4, 1), CellKind::Empty) << "the embedded chart's number";
+}
+
+// A sheet declaring every row and column the format has (a few kilobytes)
+// costs what its cells cost, not a grid of 16 million cells.
+TEST(Xls, ASheetDeclaringEveryRowAndColumnCostsOnlyItsCells)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("luas.xls");
+    const QByteArray sel = teks(0, 0, "Kode") + teks(0, 1, "Nama") + teks(1, 0, "K1") + teks(65535, 255, "ujung");
+    ASSERT_TRUE(tulisXls(path, streamBuku("Data", sel, 65536, 256)));
+    ASSERT_LT(QFileInfo(path).size(), 8192);
+    malloc_trim(0);
+    PuncakMemori memori;
+    {
+        const XlsFile file(path);
+        const XlsSheet s = file.readSheet(0);
+        ASSERT_EQ(s.rowCount(), 65535);
+        ASSERT_EQ(s.columns.size(), 256);
+        EXPECT_EQ(s.text(0, 0), "K1");
+        EXPECT_EQ(s.text(65534, 255), "ujung");
+        EXPECT_EQ(s.sheetRow(65534), 65536);
+    }
+    // The row index alone is 256 KB; the old dense grid took 270 MB.
+    EXPECT_LT(memori.naikMB(), 16);
+}
+
+// Workbooks whose container or records are not what they claim: each is
+// refused with its own answer, never read past.
+TEST(Xls, DamagedContainersAndRecordsAreRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray sel = teks(0, 0, "Kode") + teks(1, 0, "K1");
+    const QByteArray baik = streamBuku("Data", sel, 2, 1);
+    // The sheet record's place of the sheet's records.
+    const qsizetype sheetRec = baik.indexOf(QByteArray("\x85\x00", 2));
+    ASSERT_GT(sheetRec, 0);
+    const auto ubah = [](QByteArray b, qsizetype at, const QByteArray& bytes) {
+        return b.replace(at, bytes.size(), bytes);
+    };
+    const auto tulis = [&](const char* nama, const QByteArray& stream, const QString& namaStream = "Workbook") {
+        const QString path = dir.filePath(QString::fromLatin1(nama) + ".xls");
+        EXPECT_TRUE(tulisXls(path, stream, namaStream));
+        return path;
+    };
+    QString berputar = tulis("berputar", baik);
+    {
+        // The map's entry of the stream's second sector leads back to its first.
+        QFile f(berputar);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(512 + 4 * 3));
+        f.write(u32(2));
+    }
+    QByteArray tanpaSheet = bof(0x0600, 0x0005) + rekam(0x0042, u16(1200)) + rekam(0x000A, {});
+    const struct {
+        const char* nama;
+        QString path;
+        int code;
+    } kasus[] = {
+        {"the workbook's records cut off", tulis("terpotong", baik.left(sheetRec)), XlsError::Damaged},
+        {"a sheet beginning past the stream", tulis("jauh", ubah(baik, sheetRec + 4, u32(0x7FFFFFFF))),
+         XlsError::Damaged},
+        {"a sheet beginning inside a record", tulis("tengah", ubah(baik, sheetRec + 4, u32(quint32(sheetRec + 1)))),
+         XlsError::Damaged},
+        {"a workbook naming no sheet", tulis("kosong", tanpaSheet), XlsError::Damaged},
+        {"a BIFF4 workbook", tulis("biff4", ubah(baik, 4, u16(0x0400))), XlsError::Damaged},
+        {"a sector chain coming back on itself", berputar, XlsError::Damaged},
+        {"a compound file without a workbook", tulis("dokumen", baik, "WordDocument"), XlsError::NotAWorkbook},
+        {"an encrypted package", tulis("terkunci", baik, "EncryptedPackage"), XlsError::PasswordProtected},
+        {"a file of text", fixture("text.xls"), XlsError::Unrecognised},
+    };
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        try {
+            XlsFile file(k.path);
+            ADD_FAILURE() << "opened";
+        } catch (const XlsError& e) {
+            EXPECT_EQ(e.code(), k.code) << e.what();
+            EXPECT_TRUE(e.message().contains(k.path)) << e.what();
+        }
+    }
+    // The good one reads.
+    EXPECT_EQ(XlsFile(tulis("baik", baik)).readSheet(0).row(0), QStringList{"K1"});
+}
+
+// Every byte of two workbooks changed in turn: each one opens and reads, or
+// is refused with an XlsError; nothing else (under AddressSanitizer, no
+// read outside what the reader holds).
+TEST(Xls, EveryByteOfAWorkbookChangedEndsInAnAnswer)
+{
+    for (const char* nama : {"cells.xls", "boolerr.xls"}) {
+        SCOPED_TRACE(nama);
+        QFile f(fixture(nama));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray asli = f.readAll();
+        int dibaca = 0, ditolak = 0;
+        for (qsizetype i = 0; i < asli.size(); ++i) {
+            for (const int ubah : {0xFF, 0x80}) {
+                QByteArray b = asli;
+                b[i] = char(b[i] ^ ubah);
+                try {
+                    const platform::BiffBook book(b, QStringLiteral("x.xls"));
+                    for (int s = 0; s < book.sheetNames().size(); ++s) {
+                        const XlsSheet sheet = platform::sheetFromCells(book.sheetNames()[s], book.readCells(s));
+                        ASSERT_LE(sheet.rowCount(), 65536);
+                        ASSERT_LE(sheet.columns.size(), 16384);
+                    }
+                    ++dibaca;
+                } catch (const XlsError& e) {
+                    ASSERT_NE(e.code(), 0);
+                    ++ditolak;
+                }
+            }
+        }
+        // Most bytes are cell data and unused sectors; the header's and the
+        // records' are refused.
+        EXPECT_GT(dibaca, asli.size());
+        EXPECT_GT(ditolak, 50);
+        std::printf("      %s: %d read, %d refused\n", nama, dibaca, ditolak);
     }
 }

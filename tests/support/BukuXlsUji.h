@@ -70,7 +70,7 @@ inline QByteArray rumusTeks(quint16 row, quint16 col, const QString& t)
 }
 
 // The workbook stream of one sheet holding these cell records.
-inline QByteArray streamBuku(const QString& sheet, const QByteArray& sel, quint16 baris, quint16 kolom)
+inline QByteArray streamBuku(const QString& sheet, const QByteArray& sel, quint32 baris, quint16 kolom)
 {
     const auto bof = [](quint16 dt) { return rekam(0x0809, u16(0x0600) + u16(dt) + u16(0x0DBB) + u16(0x07CC) + u32(0) + u32(6)); };
     const QByteArray eof = rekam(0x000A, {});
@@ -90,8 +90,9 @@ inline QByteArray streamBuku(const QString& sheet, const QByteArray& sel, quint1
 }
 
 // The stream in a compound file of 512-byte sectors: the sector map, the
-// directory, then the stream (at least 4096 bytes, past the mini stream).
-inline bool tulisXls(const QString& path, QByteArray stream)
+// directory, then the stream (at least 4096 bytes, past the mini stream),
+// named "Workbook" (BIFF8) or as given ("Book" of BIFF5).
+inline bool tulisXls(const QString& path, QByteArray stream, const QString& namaStream = QStringLiteral("Workbook"))
 {
     stream.append(QByteArray(std::max<qsizetype>(0, 4096 - stream.size()), '\0'));
     stream.append(QByteArray((512 - stream.size() % 512) % 512, '\0'));
@@ -117,7 +118,7 @@ inline bool tulisXls(const QString& path, QByteArray stream)
         return e;
     };
     QByteArray direktori = entri(QStringLiteral("Root Entry"), 5, 1, Akhir, 0) +
-                           entri(QStringLiteral("Workbook"), 2, Bebas, 2, quint32(stream.size()));
+                           entri(namaStream, 2, Bebas, 2, quint32(stream.size()));
     direktori += entri({}, 0, Bebas, 0, 0) + entri({}, 0, Bebas, 0, 0);
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
