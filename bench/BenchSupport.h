@@ -9,6 +9,7 @@
 // naming a folder they are made there once and kept between runs.
 // TULMIRA_BENCH_SHORT=1 chooses books of short rows (see bukuPendek()).
 
+#include "app/DaftarSemuaModul.h"
 #include "core/Global.h"
 #include "core/Koneksi.h"
 #include "core/KunciDatabase.h"
@@ -361,6 +362,9 @@ inline int jalankanBenchmark(int argc, char** argv, const std::function<void()>&
     QApplication app(argc, argv);
     platform::setProgramFolderForTesting(folderBench().path());
     platform::setNowForTesting(saatBench());
+    // The modules stand in the registry as in the program: a save's checks
+    // walk the registered modules.
+    DaftarSemuaModul();
     if (siapkan)
         siapkan();
     benchmark::Initialize(&argc, argv);
