@@ -342,7 +342,7 @@ inline qint64 langkahBare(const QString& sql, const QList<QByteArray>& nilai = {
     return rows;
 }
 
-// A receipt of 125,000 into cash account KAS0 from contact KON1, numbered
+// A receipt of 125,000 into cash account KAS0 from contact KON0000001, numbered
 // `faktur`, as its dialog hands it to the save.
 inline QVariantMap barisPenerimaanBench(const QString& faktur)
 {
@@ -350,8 +350,8 @@ inline QVariantMap barisPenerimaanBench(const QString& faktur)
             {QStringLiteral("Tanggal"), platform::today()},
             {QStringLiteral("Keterangan"), QStringLiteral("Setoran")},
             {QStringLiteral("Jumlah"), QStringLiteral("125000")},
-            {QStringLiteral("AkunKontakKode"), QStringLiteral("KON1")},
-            {QStringLiteral("AkunKontakNama"), QStringLiteral("Kontak 1")},
+            {QStringLiteral("AkunKontakKode"), QStringLiteral("KON0000001")},
+            {QStringLiteral("AkunKontakNama"), QStringLiteral("Kontak Nomor 1")},
             {QStringLiteral("AkunKasKode"), QStringLiteral("KAS0")},
             {QStringLiteral("AkunKasNama"), QStringLiteral("Kas 0")}};
 }

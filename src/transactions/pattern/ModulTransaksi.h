@@ -55,11 +55,15 @@ struct ModulTransaksi {
     QVector<EfekSaldo> efek;
     // The row's other columns that name a register row by its key, which no
     // entry of `efek` moves (a receipt's contact, the journal's party): a
-    // renamed code is rewritten in these as in the codes of `efek`.
+    // renamed code is rewritten in these as in the codes of `efek`. A save
+    // trims such a code and refuses it unless the register holds it, as an
+    // effect's code is refused; a free field (`bebas`: the journal's own
+    // entries, typed as a person likes) is stored as typed.
     struct Rujukan {
         QString induk;
         QString kunciInduk;
         QString kolom;
+        bool bebas = false;
     };
     QVector<Rujukan> rujukan;
 
