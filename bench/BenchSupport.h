@@ -9,6 +9,7 @@
 // naming a folder they are made there once and kept between runs.
 // TULMIRA_BENCH_SHORT=1 chooses books of short rows (see bukuPendek()).
 
+#include "app/DaftarSemuaModul.h"
 #include "core/Global.h"
 #include "core/Koneksi.h"
 #include "core/KunciDatabase.h"
@@ -341,7 +342,7 @@ inline qint64 langkahBare(const QString& sql, const QList<QByteArray>& nilai = {
     return rows;
 }
 
-// A receipt of 125,000 into cash account KAS0 from contact KON1, numbered
+// A receipt of 125,000 into cash account KAS0 from contact KON0000001, numbered
 // `faktur`, as its dialog hands it to the save.
 inline QVariantMap barisPenerimaanBench(const QString& faktur)
 {
@@ -349,8 +350,8 @@ inline QVariantMap barisPenerimaanBench(const QString& faktur)
             {QStringLiteral("Tanggal"), platform::today()},
             {QStringLiteral("Keterangan"), QStringLiteral("Setoran")},
             {QStringLiteral("Jumlah"), QStringLiteral("125000")},
-            {QStringLiteral("AkunKontakKode"), QStringLiteral("KON1")},
-            {QStringLiteral("AkunKontakNama"), QStringLiteral("Kontak 1")},
+            {QStringLiteral("AkunKontakKode"), QStringLiteral("KON0000001")},
+            {QStringLiteral("AkunKontakNama"), QStringLiteral("Kontak Nomor 1")},
             {QStringLiteral("AkunKasKode"), QStringLiteral("KAS0")},
             {QStringLiteral("AkunKasNama"), QStringLiteral("Kas 0")}};
 }
@@ -361,6 +362,9 @@ inline int jalankanBenchmark(int argc, char** argv, const std::function<void()>&
     QApplication app(argc, argv);
     platform::setProgramFolderForTesting(folderBench().path());
     platform::setNowForTesting(saatBench());
+    // The modules stand in the registry as in the program: a save's checks
+    // walk the registered modules.
+    DaftarSemuaModul();
     if (siapkan)
         siapkan();
     benchmark::Initialize(&argc, argv);

@@ -99,6 +99,10 @@ void bersihkan()
 void simpan(benchmark::State& state, const ModulTransaksi& modul, const std::function<QVariantMap()>& baris)
 {
     bukaBuku(static_cast<int>(state.range(0)));
+    // The receipt's contact, which its save finds in the register (a book
+    // kept from before may lack it).
+    KoneksiDB.exec(QStringLiteral("INSERT INTO AkunKontak (Kode, Nama) SELECT 'KON0000001', 'Kontak Nomor 1' "
+                                  "WHERE NOT EXISTS (SELECT 1 FROM AkunKontak WHERE Kode = 'KON0000001')"));
     NamaUser = QStringLiteral("bench");
     for (auto _ : state) {
         const HasilSimpan hasil = SimpanBaru(modul, baris());

@@ -172,13 +172,14 @@ void bangkuSimpanBerpasangan(benchmark::State& state, int n,
     hapusBarisBench();
 }
 
-// A receipt: the balance read and written back, the receipt's row, its
-// journal row.
+// A receipt: its contact looked up, the balance read and written back, the
+// receipt's row, its journal row.
 void bangkuSimpan(benchmark::State& state, int n)
 {
     bangkuSimpanBerpasangan(
         state, n,
         [](PGconn* c) {
+            const Siap kontak(c, "kontak", "SELECT Kode FROM AkunKontak WHERE Kode = $1 LIMIT 1");
             const Siap baca(c, "baca", "SELECT Saldo FROM AkunKas WHERE Kode = $1 LIMIT 1");
             const Siap saldo(c, "saldo", "UPDATE AkunKas SET Saldo = $1 WHERE Kode = $2");
             const Siap baris(c, "baris",
@@ -191,6 +192,7 @@ void bangkuSimpan(benchmark::State& state, int n)
                               "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)");
             return [=](int j) {
                 const QByteArray f = (kAwal + QStringLiteral("bare-p") + QString::number(j)).toUtf8();
+                kontak.jalan({"KON0000001"});
                 const Hasil lama = baca.jalan({"KAS0"});
                 const QByteArray sebelum(PQgetvalue(lama.get(), 0, 0));
                 saldo.jalan({QByteArray::number(sebelum.toDouble() + 125000, 'g', 17), "KAS0"});

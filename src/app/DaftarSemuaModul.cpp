@@ -33,6 +33,6 @@ void DaftarSemuaModul()
     DaftarModulBayarPiutang();
     DaftarModulCashFlow();
     // The register dialogs rewrite a renamed code in the columns the
-    // transaction modules describe.
+    // registered transaction modules describe.
     AturSumberRujukan(SemuaKolomRujukan);
 }

@@ -10,6 +10,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include <any>
 #include <functional>
 #include <optional>
 
@@ -32,7 +33,7 @@ PembuatJendela Pembuat()
 struct ModulShell {
     // The module's name: its ribbon button's id and caption, its right (the
     // `MasterUser` column that grants it) and its table.
-    QString nama;
+    QString nama = {};
     // Its ribbon button: the category it stands in ("1" MASTER, "2"
     // TRANSAKSI), its picture, and its place among the buttons (ascending).
     // None: the module is opened from another module's screen.
@@ -56,6 +57,12 @@ struct ModulShell {
     // opened from another module's screen too.
     PembuatJendela layar = {};
     PembuatJendela dialog = {};
+    // What the module is in the terms of its own room (a transaction
+    // module's description, which the rooms below read back), or nothing.
+    // The shell never reads it: it rides in the one registration, so every
+    // walk over the modules (the rename of a code, the journal's checks, the
+    // tests) reads the same list, and no module is registered without it.
+    std::any deskripsi = {};
 };
 
 // Registers (or replaces) a module; a module with a ribbon button gets the

@@ -4,14 +4,18 @@
 // a line in the tests. The test program registers every module before the
 // tables are read (support/main.cpp, before the tests are listed).
 
+#include "core/Global.h"
+#include "platform/Db.h"
 #include "shell/DaftarModul.h"
-#include "transactions/cashflow/ModulCashFlow.h"
+#include "transactions/pattern/DaftarModulTransaksi.h"
 #include "transactions/pattern/ModulTransaksi.h"
 
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -26,16 +30,15 @@ inline std::vector<ModulShell> modulTerdaftar()
     return hasil;
 }
 
-// The description of the transaction module whose table is `tabel`: one of
-// those the journal checks look through, or the journal's own entries;
-// nullptr for a register.
+// The description the registered module named `tabel` (a transaction
+// module's name is its table) carries; nullptr for a register.
 inline const ModulTransaksi* deskripsiTransaksi(const QString& tabel)
 {
-    for (const ModulTransaksi* m : SemuaModulTransaksi()) {
-        if (m->tabel == tabel)
-            return m;
+    for (const ModulShell& m : SemuaModulShell()) {
+        if (m.nama == tabel)
+            return DeskripsiTransaksi(m);
     }
-    return tabel == ModulCashFlow().tabel ? &ModulCashFlow() : nullptr;
+    return nullptr;
 }
 
 // A registered transaction module: its record and its description.
@@ -44,16 +47,40 @@ struct ModulTransaksiTerdaftar {
     const ModulTransaksi* deskripsi = nullptr;
 };
 
-// Every registered module that is a transaction module (its name is its
-// table), in the order registered.
+// Every registered module that is a transaction module (its registration
+// carries its description), in the order registered.
 inline std::vector<ModulTransaksiTerdaftar> modulTransaksiTerdaftar()
 {
     std::vector<ModulTransaksiTerdaftar> hasil;
     for (const ModulShell& m : modulTerdaftar()) {
-        if (const ModulTransaksi* d = deskripsiTransaksi(m.nama))
+        if (const ModulTransaksi* d = DeskripsiTransaksi(m))
             hasil.push_back({m, d});
     }
     return hasil;
+}
+
+// Every row of the books a save may touch, as text, table by table (each
+// registered module's table, then the settings rows with the counters),
+// rows sorted: two readings are equal when nothing was stored between them.
+inline QString isiBukuTeks()
+{
+    QStringList tabel;
+    for (const ModulShell& m : SemuaModulShell())
+        tabel << m.nama;
+    tabel << QStringLiteral("Pengaturan");
+    QStringList semua;
+    for (const QString& t : tabel) {
+        QStringList baris;
+        KoneksiDB.forEach(QStringLiteral("SELECT * FROM %1").arg(t), {}, [&](const QVariantList& r) {
+            QStringList sel;
+            for (const QVariant& v : r)
+                sel << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            baris << sel.join(QLatin1Char('|'));
+        });
+        std::sort(baris.begin(), baris.end());
+        semua << t + QLatin1Char(':') + baris.join(QLatin1Char('\n'));
+    }
+    return semua.join(QStringLiteral("\n\n"));
 }
 
 // Makes a module's window as the class `T` it must be; throws (a failure of

@@ -6,8 +6,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest-printers.h>
 
 #include <ostream>
+#include <string>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -20,3 +22,24 @@ inline void PrintTo(const QStringList& lista, std::ostream* os)
     }
     *os << (lista.isEmpty() ? "}" : " }");
 }
+
+// A text compared with a literal or a C string prints it as the text is
+// printed, quoted, as gtest does beside a std::string; gtest's own default
+// prints only the address the pointer holds.
+namespace testing::internal {
+
+template <>
+class FormatForComparison<const char*, QString> {
+public:
+    static std::string Format(const char* value)
+    {
+        return value ? '"' + std::string(value) + '"' : std::string("NULL");
+    }
+};
+template <>
+class FormatForComparison<char*, QString> {
+public:
+    static std::string Format(const char* value) { return FormatForComparison<const char*, QString>::Format(value); }
+};
+
+}  // namespace testing::internal

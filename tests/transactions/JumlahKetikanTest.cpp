@@ -43,29 +43,7 @@
 
 namespace {
 
-// The books a save may touch: every row of every table, as text, sorted.
-QString buku()
-{
-    QStringList semua;
-    for (const char* tabel : {"AkunKas", "AkunKontak", "Hutang", "Piutang", "PenerimaanKas", "PengeluaranKas",
-                              "MutasiKas", "BayarHutang", "BayarPiutang", "CashFlow", "Pengaturan"}) {
-        QStringList baris;
-        KoneksiDB.forEach(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tabel)), {},
-                          [&](const QVariantList& r) {
-                              QStringList sel;
-                              for (const QVariant& v : r)
-                                  sel << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-                              baris << sel.join(QLatin1Char('|'));
-                          });
-        std::sort(baris.begin(), baris.end());
-        semua << QLatin1String(tabel) + QLatin1Char(':') + baris.join(QLatin1Char('\n'));
-    }
-    return semua.join(QStringLiteral("\n\n"));
-}
-
 QString teks(const QString& sql, const QVariantList& nilai = {}) { return KoneksiDB.scalar(sql, nilai).toString(); }
-
-
 
 // Two cash accounts, three contacts, and a payable and a receivable X-1 of
 // Budi (C1) with 1,000,000 open; the clock at 5 March 2026 14:30.
@@ -231,7 +209,7 @@ TEST_P(JumlahKetikanTest, EveryEntryDialogRefusesAnAmbiguousOrUnstorableAmountAn
             SCOPED_TRACE(e.nama.toStdString() + " " + k.ketik);
             const Terbuka t = e.buka(++nomor);
             ASSERT_TRUE(t.dialog && t.kotak && t.simpan);
-            const QString sebelum = buku();
+            const QString sebelum = isiBukuTeks();
             t.kotak->clear();
             QTest::keyClicks(t.kotak, QString::fromLatin1(k.ketik));
             ASSERT_EQ(t.kotak->text(), QString::fromLatin1(k.ketik));
@@ -239,7 +217,7 @@ TEST_P(JumlahKetikanTest, EveryEntryDialogRefusesAnAmbiguousOrUnstorableAmountAn
             if (*k.pesan) {
                 ASSERT_EQ(platform::MessageScript::shown().size(), 1);
                 EXPECT_EQ(pesanTerakhir(), QString::fromUtf8(k.pesan).arg(e.kolom));
-                EXPECT_EQ(buku(), sebelum) << "nothing is stored";
+                EXPECT_EQ(isiBukuTeks(), sebelum) << "nothing is stored";
                 EXPECT_FALSE(t.tersimpanKata());
                 EXPECT_TRUE(t.dialog->isVisible());
                 EXPECT_TRUE(t.simpan->isEnabled());
@@ -248,7 +226,7 @@ TEST_P(JumlahKetikanTest, EveryEntryDialogRefusesAnAmbiguousOrUnstorableAmountAn
                 EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
                 EXPECT_TRUE(t.tersimpanKata());
                 EXPECT_EQ(t.tersimpan(), QString::fromLatin1(k.tersimpan));
-                EXPECT_NE(buku(), sebelum);
+                EXPECT_NE(isiBukuTeks(), sebelum);
             }
             delete t.dialog.data();
             delete t.layar.data();
@@ -347,13 +325,13 @@ TEST_P(SaldoBaruTest, ASaveAfterWhichABalanceWouldNotFitIsRefusedAndNothingIsSto
         d->show();
         for (const auto& [kolom, isi] : k.isian)
             aturKotak(d->kotakKolom(kolom), isi);
-        const QString sebelum = buku();
+        const QString sebelum = isiBukuTeks();
         QTest::keyClicks(d->txtJumlah, QString::fromLatin1(k.jumlah));
         klik(d->CmdSimpan);
         if (!k.pesan.isEmpty()) {
             ASSERT_EQ(platform::MessageScript::shown().size(), 1);
             EXPECT_EQ(pesanTerakhir(), k.pesan);
-            EXPECT_EQ(buku(), sebelum);
+            EXPECT_EQ(isiBukuTeks(), sebelum);
             EXPECT_TRUE(d->CmdSimpan->isEnabled());
             EXPECT_EQ(d->focusWidget(), d->txtJumlah);
         } else {
@@ -415,7 +393,7 @@ TEST_P(SaldoBaruTest, AnUpdateIsCheckedOnTheBalancesItLeaves)
         aturKotak(d.kotakKolom("AkunKasKode"), k.kas);
         d.txtJumlah->clear();
         QTest::keyClicks(d.txtJumlah, k.jumlah);
-        const QString sebelum = buku();
+        const QString sebelum = isiBukuTeks();
         klik(d.CmdSimpanEdit);
         if (k.pesan.isEmpty()) {
             EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
@@ -424,7 +402,7 @@ TEST_P(SaldoBaruTest, AnUpdateIsCheckedOnTheBalancesItLeaves)
             ASSERT_EQ(platform::MessageScript::shown().size(), 1);
             EXPECT_EQ(pesanTerakhir(), k.pesan);
             EXPECT_EQ(d.focusWidget(), d.txtJumlah);
-            EXPECT_EQ(buku(), sebelum);
+            EXPECT_EQ(isiBukuTeks(), sebelum);
         }
         EXPECT_EQ(teks("SELECT Saldo FROM AkunKas WHERE Kode = 'K1'"), k.k1);
         EXPECT_EQ(teks("SELECT Saldo FROM AkunKas WHERE Kode = 'K2'"), k.k2);
@@ -455,14 +433,14 @@ TEST_P(SaldoBaruTest, ARaisedDebtWhoseOpenAmountWouldNotFitIsRefused)
         d.show();
         d.txtJumlah->clear();
         QTest::keyClicks(d.txtJumlah, k.jumlah);
-        const QString sebelum = buku();
+        const QString sebelum = isiBukuTeks();
         klik(d.CmdSimpanEdit);
         if (k.pesan.isEmpty()) {
             EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
         } else {
             ASSERT_EQ(platform::MessageScript::shown().size(), 1);
             EXPECT_EQ(pesanTerakhir(), k.pesan);
-            EXPECT_EQ(buku(), sebelum);
+            EXPECT_EQ(isiBukuTeks(), sebelum);
         }
         EXPECT_EQ(teks("SELECT Sisa FROM Hutang WHERE Faktur = 'X-1'"), k.sisa);
     }

@@ -25,6 +25,7 @@
 #include "transactions/cashflow/ModulCashFlow.h"
 #include "transactions/disbursements/CePengeluaranKasInput.h"
 #include "transactions/disbursements/ModulPengeluaranKas.h"
+#include "transactions/pattern/DaftarModulTransaksi.h"
 #include "transactions/pattern/DialogBayar.h"
 #include "transactions/pattern/LayarGerakHutang.h"
 #include "transactions/pattern/SimpanTransaksi.h"
@@ -250,9 +251,8 @@ TEST_P(KodeDiubahTest, EveryCodeColumnOfEveryModuleIsInTheRewrittenList)
     for (const KolomRujukan& r : kontak + kas)
         ditemukan << r.tabel + "." + r.kolom;
     QStringList tabel;
-    for (const ModulTransaksi* m : SemuaModulTransaksi())
+    for (const ModulTransaksi* m : SemuaDeskripsiTransaksi())
         tabel << m->tabel;
-    tabel << ModulCashFlow().tabel;
     QStringList hilang;
     for (const QString& t : tabel) {
         for (const QString& k : KoneksiDB.columns(t)) {

@@ -12,6 +12,7 @@
 #include "support/LayarUji.h"
 #include "support/ModulTerdaftar.h"
 #include "support/PrintTo.h"
+#include "transactions/pattern/DaftarModulTransaksi.h"
 #include "transactions/pattern/DialogTransaksi.h"
 #include "transactions/pattern/LayarTransaksi.h"
 #include "transactions/pattern/PickerTransaksi.h"
@@ -120,6 +121,39 @@ TEST_F(BukuTest, AlternatingSavesUnderOnePrefixNeverMeetATakenNumber)
         EXPECT_EQ(nomor.first(), modul(satu).modul().prefiks + "202603051430-0001");
         EXPECT_EQ(nomor.last(), modul(satu).modul().prefiks + "202603051430-0030");
     }
+}
+
+// A module whose screens are the transaction pattern's is registered with
+// the description they work from: the journal's checks, the rename of a
+// code, the check of the codes a row names and the tests walk the registered
+// descriptions, so a module registered without its own would skip them all.
+TEST_F(BukuTest, EveryTransactionScreenIsRegisteredWithTheDescriptionItWorksFrom)
+{
+    int transaksi = 0;
+    for (const ModulShell& m : modulTerdaftar()) {
+        SCOPED_TRACE(m.nama.toStdString());
+        std::unique_ptr<QWidget> layar(m.layar.buat());
+        std::unique_ptr<QWidget> dialog(m.dialog ? m.dialog.buat() : nullptr);
+        const auto* daftar = qobject_cast<LayarTransaksi*>(layar.get());
+        const auto* entri = qobject_cast<DialogTransaksi*>(dialog.get());
+        EXPECT_EQ(daftar != nullptr, entri != nullptr);
+        const ModulTransaksi* deskripsi = DeskripsiTransaksi(m);
+        if (!daftar && !entri) {
+            EXPECT_EQ(deskripsi, nullptr);
+            continue;
+        }
+        ++transaksi;
+        ASSERT_NE(deskripsi, nullptr) << "registered without its description";
+        EXPECT_EQ(m.nama, deskripsi->tabel);
+        if (daftar) {
+            EXPECT_EQ(daftar->aturanTransaksi().modul, deskripsi);
+        }
+        if (entri) {
+            EXPECT_EQ(&entri->modul(), deskripsi);
+        }
+    }
+    EXPECT_EQ(transaksi, SemuaDeskripsiTransaksi().size());
+    EXPECT_GT(transaksi, 0);
 }
 
 class SemuaModulTest : public BukuTest, public ::testing::WithParamInterface<Modul> {

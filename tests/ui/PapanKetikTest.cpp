@@ -179,10 +179,11 @@ TEST_F(PapanKetikTest, AReceiptTypedWithTabsKeepsTheContactsOwnName)
     EXPECT_TRUE(halaman.contains("<tr><td>AkunKontakAlamat</td><td>:</td><td>Jl. Kenanga 7</td></tr>"));
 }
 
-// A contact of one time only: a code that finds nothing leaves the contact's
-// boxes to the person, in their place between the code and the cash account;
-// so does a found code that a Backspace makes one that finds nothing.
-TEST_F(PapanKetikTest, ACodeThatFindsNothingLetsAPersonTypeAOneOffContact)
+// A code that finds nothing leaves the contact's boxes to the person, in
+// their place between the code and the cash account; so does a found code
+// that a Backspace makes one that finds nothing. The save then refuses the
+// code the register does not hold, and the focus goes back to it.
+TEST_F(PapanKetikTest, ACodeThatFindsNothingLeavesTheContactsBoxesToThePersonAndTheSaveRefusesIt)
 {
     CdPenerimaanKasInput d;
     d.AturTambah();
@@ -218,13 +219,11 @@ TEST_F(PapanKetikTest, ACodeThatFindsNothingLetsAPersonTypeAOneOffContact)
               {"50000\t\t", "CmdSimpan"}});
     ketik(" ");
 
-    EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
-    EXPECT_EQ(satu("SELECT AkunKontakKode || '|' || AkunKontakNama || '|' || AkunKontakAlamat || '|' || "
-                   "AkunKontakTelpon || '|' || AkunKontakKategori || '|' || Keterangan || '|' || Jumlah "
-                   "FROM PenerimaanKas WHERE Faktur = ?",
-                   {faktur}),
-              "TAMU|Pak Joko Santoso|Jl. Kenanga 5|0817 555|Tamu Umum|Sumbangan acara|50000");
-    EXPECT_EQ(satu("SELECT PihakNama FROM CashFlow WHERE Faktur = ?", {faktur}), "Pak Joko Santoso");
+    ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+    EXPECT_EQ(platform::MessageScript::lastText(), "AkunKontak dengan kode \"TAMU\" tidak ada. Data tidak disimpan.");
+    EXPECT_EQ(satu("SELECT count(*) FROM PenerimaanKas WHERE Faktur = ?", {faktur}), "0");
+    EXPECT_EQ(satu("SELECT count(*) FROM CashFlow WHERE Faktur = ?", {faktur}), "0");
+    EXPECT_EQ(fokus(), "TxtAkunKontakKode");
 }
 
 // --- every entry dialog by keyboard alone ---

@@ -2,7 +2,7 @@
 
 #include "transactions/cashflow/DdCashFlowInput.h"
 #include "transactions/cashflow/ModulCashFlow.h"
-#include "shell/DaftarModul.h"
+#include "transactions/pattern/DaftarModulTransaksi.h"
 
 namespace {
 
@@ -55,9 +55,8 @@ DdCashFlow::DdCashFlow(QWidget* parent) : LayarTransaksi(aturanCashFlow(), paren
 void DaftarModulCashFlow()
 {
     // Its place on the ribbon and on the rights screen, fixed for the forms.
-    DaftarModul({.nama = QStringLiteral("CashFlow"),
-                 .pita = ModulShell::Pita{QStringLiteral("2"), 45, 80},
-                 .hak = ModulShell::Hak{2, 100},
-                 .layar = Pembuat<DdCashFlow>(),
-                 .dialog = Pembuat<DdCashFlowInput>()});
+    DaftarModulTransaksi(ModulCashFlow(), {.pita = ModulShell::Pita{QStringLiteral("2"), 45, 80},
+                                           .hak = ModulShell::Hak{2, 100},
+                                           .layar = Pembuat<DdCashFlow>(),
+                                           .dialog = Pembuat<DdCashFlowInput>()});
 }

@@ -11,9 +11,10 @@ const ModulTransaksi& ModulCashFlow()
         m.kolomJumlah = {QStringLiteral("KasMasuk"), QStringLiteral("KasKeluar")};
         // No balance moves and no journal row besides the row itself.
         m.akhiranJurnal = {};
-        // Its party is a contact's code and its account a cash account's.
-        m.rujukan = {{QStringLiteral("AkunKontak"), QStringLiteral("Kode"), QStringLiteral("PihakKode")},
-                     {QStringLiteral("AkunKas"), QStringLiteral("Kode"), QStringLiteral("AkunKasKode")}};
+        // Its party is a contact's code and its account a cash account's,
+        // both typed freely: a rename follows them, the save takes them as typed.
+        m.rujukan = {{QStringLiteral("AkunKontak"), QStringLiteral("Kode"), QStringLiteral("PihakKode"), true},
+                     {QStringLiteral("AkunKas"), QStringLiteral("Kode"), QStringLiteral("AkunKasKode"), true}};
         m.lengkapi = [](const db::Connection& koneksi, QVariantMap& baris, double,
                         const QVariantMap* lama) -> QString {
             if (!lama)

@@ -2,7 +2,7 @@
 
 #include "transactions/disbursements/CePengeluaranKasInput.h"
 #include "transactions/disbursements/ModulPengeluaranKas.h"
-#include "shell/DaftarModul.h"
+#include "transactions/pattern/DaftarModulTransaksi.h"
 
 CePengeluaranKas::CePengeluaranKas(QWidget* parent)
     : LayarGerakKas(ModulPengeluaranKas(),
@@ -15,9 +15,8 @@ CePengeluaranKas::CePengeluaranKas(QWidget* parent)
 void DaftarModulPengeluaranKas()
 {
     // Its place on the ribbon and on the rights screen, fixed for the forms.
-    DaftarModul({.nama = QStringLiteral("PengeluaranKas"),
-                 .pita = ModulShell::Pita{QStringLiteral("2"), 32, 50},
-                 .hak = ModulShell::Hak{2, 80},
-                 .layar = Pembuat<CePengeluaranKas>(),
-                 .dialog = Pembuat<CePengeluaranKasInput>()});
+    DaftarModulTransaksi(ModulPengeluaranKas(), {.pita = ModulShell::Pita{QStringLiteral("2"), 32, 50},
+                                                 .hak = ModulShell::Hak{2, 80},
+                                                 .layar = Pembuat<CePengeluaranKas>(),
+                                                 .dialog = Pembuat<CePengeluaranKasInput>()});
 }

@@ -27,12 +27,13 @@ QVector<CalonPemilik> CalonPemilikJurnal(const db::Connection& koneksi, const QS
     QVector<CalonPemilik> calon;
     if (nomor.isEmpty())
         return calon;
+    const QVector<const ModulTransaksi*> semua = SemuaModulTransaksi();
     QStringList tabel;
-    for (const ModulTransaksi* modul : SemuaModulTransaksi())
+    for (const ModulTransaksi* modul : semua)
         tabel << modul->tabel;
     // A database not repaired yet may lack a module's table: it owns nothing.
     const QStringList ada = koneksi.existingTables(tabel);
-    for (const ModulTransaksi* modul : SemuaModulTransaksi()) {
+    for (const ModulTransaksi* modul : semua) {
         if (!ada.contains(modul->tabel))
             continue;
         // A row owns its own number whether or not a journal row carries it.

@@ -55,11 +55,15 @@ struct ModulTransaksi {
     QVector<EfekSaldo> efek;
     // The row's other columns that name a register row by its key, which no
     // entry of `efek` moves (a receipt's contact, the journal's party): a
-    // renamed code is rewritten in these as in the codes of `efek`.
+    // renamed code is rewritten in these as in the codes of `efek`. A save
+    // trims such a code and refuses it unless the register holds it, as an
+    // effect's code is refused; a free field (`bebas`: the journal's own
+    // entries, typed as a person likes) is stored as typed.
     struct Rujukan {
         QString induk;
         QString kunciInduk;
         QString kolom;
+        bool bebas = false;
     };
     QVector<Rujukan> rujukan;
 
@@ -85,15 +89,16 @@ struct ModulTransaksi {
     std::function<QString(const db::Connection& koneksi, const QString& faktur)> tolakHapus;
 };
 
-// Every transaction module that journals its rows (all but the journal's own
-// entries): the checks that span them all look through these.
-const QVector<const ModulTransaksi*>& SemuaModulTransaksi();
+// Every registered transaction module that journals its rows (all but the
+// journal's own entries), in the order registered: the checks that span them
+// all look through these. The registry is read (DaftarModulTransaksi.h).
+QVector<const ModulTransaksi*> SemuaModulTransaksi();
 
 // Every column of the module's table that names a row of another table by
 // its key: the codes of `efek` and the `rujukan`.
 QVector<KolomRujukan> KolomRujukanModul(const ModulTransaksi& modul);
-// Those of every transaction module and of the journal's own entries: what a
-// renamed code is rewritten in.
+// Those of every registered transaction module, the journal's own entries
+// included: what a renamed code is rewritten in.
 QVector<KolomRujukan> SemuaKolomRujukan();
 
 // The journal numbers a row numbered `faktur` writes.

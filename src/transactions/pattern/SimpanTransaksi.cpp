@@ -317,14 +317,43 @@ QString nomorDipakai(const ModulTransaksi& modul, const QString& faktur)
            klikAuto;
 }
 
-// Codes are trimmed once; the trimmed code is stored and used for every write.
+// Codes are trimmed once; the trimmed code is stored and used for every write
+// and look-up. A free field is stored as typed.
 void rapikanKode(const ModulTransaksi& modul, QVariantMap& baris)
 {
-    for (const EfekSaldo& efek : modul.efek) {
-        for (auto it = baris.begin(); it != baris.end(); ++it) {
-            if (it.key().compare(efek.kolomKode, Qt::CaseInsensitive) == 0)
-                it.value() = teks(it.value()).trimmed();
-        }
+    QStringList kolom;
+    for (const EfekSaldo& efek : modul.efek)
+        kolom << efek.kolomKode;
+    for (const ModulTransaksi::Rujukan& r : modul.rujukan) {
+        if (!r.bebas)
+            kolom << r.kolom;
+    }
+    for (auto it = baris.begin(); it != baris.end(); ++it) {
+        if (kolom.contains(it.key(), Qt::CaseInsensitive))
+            it.value() = teks(it.value()).trimmed();
+    }
+}
+
+// The refusal of a code the register does not hold, with its box in focus.
+Tolak kodeTidakAda(const QString& nama, const QString& kode, const QString& kolom)
+{
+    return {QStringLiteral("%1 dengan kode \"%2\" tidak ada. Data tidak disimpan.").arg(nama, kode), kolom};
+}
+
+// A register row the row only names (a receipt's contact) must exist as well
+// as those it moves: read after the writers' lock, so a code renamed or
+// deleted elsewhere meanwhile is refused, not stored naming nothing. The
+// codes the effects move are looked up by their moves.
+void periksaRujukan(const ModulTransaksi& modul, const QVariantMap& baris)
+{
+    for (const ModulTransaksi::Rujukan& r : modul.rujukan) {
+        if (r.bebas)
+            continue;
+        const QString kode = teks(nilaiKolom(baris, r.kolom));
+        const db::RecordSet rs = KoneksiDB.query(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? LIMIT 1").arg(r.kunciInduk, r.induk), {kode});
+        if (rs.isEmpty())
+            throw kodeTidakAda(r.induk, kode, r.kolom);
     }
 }
 
@@ -340,7 +369,7 @@ QVector<int> terapkanEfek(const ModulTransaksi& modul, QVariantMap& baris, doubl
         if (g.sebelum.isNull()) {
             if (digeser.coba())
                 continue;
-            throw Tolak{QStringLiteral("%1 dengan kode \"%2\" tidak ada. Data tidak disimpan.").arg(efek.nama, kode)};
+            throw kodeTidakAda(efek.nama, kode, efek.kolomKode);
         }
         if (!efek.kolomSebelum.isEmpty())
             baris.insert(efek.kolomSebelum, g.sebelum);
@@ -431,6 +460,7 @@ HasilSimpan SimpanBaru(const ModulTransaksi& modul, QVariantMap baris)
             if (!pesan.isEmpty())
                 throw Tolak{pesan};
         }
+        periksaRujukan(modul, baris);
         SaldoDigeser digeser;
         const QVector<int> gerak = terapkanEfek(modul, baris, jumlah, digeser);
         digeser.periksa(modul.kolomJumlah.value(0));
@@ -469,6 +499,7 @@ HasilSimpan SimpanEdit(const ModulTransaksi& modul, const QString& faktur, QVari
             if (!pesan.isEmpty())
                 throw Tolak{pesan};
         }
+        periksaRujukan(modul, baris);
         const QVector<int> gerak = terapkanEfek(modul, baris, jumlah, digeser);
         digeser.periksa(modul.kolomJumlah.value(0));
         digeser.tulisStatus();

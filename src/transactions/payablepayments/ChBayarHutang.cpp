@@ -1,8 +1,8 @@
 #include "transactions/payablepayments/ChBayarHutang.h"
 
+#include "transactions/pattern/DaftarModulTransaksi.h"
 #include "transactions/payablepayments/ChBayarHutangInput.h"
 #include "transactions/payablepayments/ModulBayarHutang.h"
-#include "shell/DaftarModul.h"
 
 ChBayarHutang::ChBayarHutang(QWidget* parent)
     : LayarBayar(ModulBayarHutang(), QStringLiteral("Hutang"), QStringLiteral("Input Transaksi BayarHutang Baru"),
@@ -15,8 +15,7 @@ ChBayarHutang::ChBayarHutang(QWidget* parent)
 void DaftarModulBayarHutang()
 {
     // Its place on the rights screen, fixed for the form.
-    DaftarModul({.nama = QStringLiteral("BayarHutang"),
-                 .hak = ModulShell::Hak{1, 40},
-                 .layar = Pembuat<ChBayarHutang>(),
-                 .dialog = Pembuat<ChBayarHutangInput>()});
+    DaftarModulTransaksi(
+        ModulBayarHutang(),
+        {.hak = ModulShell::Hak{1, 40}, .layar = Pembuat<ChBayarHutang>(), .dialog = Pembuat<ChBayarHutangInput>()});
 }

@@ -1,8 +1,8 @@
 #include "transactions/receipts/CdPenerimaanKas.h"
 
+#include "transactions/pattern/DaftarModulTransaksi.h"
 #include "transactions/receipts/CdPenerimaanKasInput.h"
 #include "transactions/receipts/ModulPenerimaanKas.h"
-#include "shell/DaftarModul.h"
 
 CdPenerimaanKas::CdPenerimaanKas(QWidget* parent)
     : LayarGerakKas(ModulPenerimaanKas(),
@@ -15,9 +15,8 @@ CdPenerimaanKas::CdPenerimaanKas(QWidget* parent)
 void DaftarModulPenerimaanKas()
 {
     // Its place on the ribbon and on the rights screen, fixed for the forms.
-    DaftarModul({.nama = QStringLiteral("PenerimaanKas"),
-                 .pita = ModulShell::Pita{QStringLiteral("2"), 31, 40},
-                 .hak = ModulShell::Hak{2, 70},
-                 .layar = Pembuat<CdPenerimaanKas>(),
-                 .dialog = Pembuat<CdPenerimaanKasInput>()});
+    DaftarModulTransaksi(ModulPenerimaanKas(), {.pita = ModulShell::Pita{QStringLiteral("2"), 31, 40},
+                                                .hak = ModulShell::Hak{2, 70},
+                                                .layar = Pembuat<CdPenerimaanKas>(),
+                                                .dialog = Pembuat<CdPenerimaanKasInput>()});
 }

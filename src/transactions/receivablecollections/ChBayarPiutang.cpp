@@ -1,8 +1,8 @@
 #include "transactions/receivablecollections/ChBayarPiutang.h"
 
+#include "transactions/pattern/DaftarModulTransaksi.h"
 #include "transactions/receivablecollections/ChBayarPiutangInput.h"
 #include "transactions/receivablecollections/ModulBayarPiutang.h"
-#include "shell/DaftarModul.h"
 
 ChBayarPiutang::ChBayarPiutang(QWidget* parent)
     : LayarBayar(ModulBayarPiutang(), QStringLiteral("Piutang"), QStringLiteral("Input Transaksi BayarPiutang Baru"),
@@ -14,8 +14,7 @@ ChBayarPiutang::ChBayarPiutang(QWidget* parent)
 void DaftarModulBayarPiutang()
 {
     // Its place on the rights screen, fixed for the form.
-    DaftarModul({.nama = QStringLiteral("BayarPiutang"),
-                 .hak = ModulShell::Hak{1, 50},
-                 .layar = Pembuat<ChBayarPiutang>(),
-                 .dialog = Pembuat<ChBayarPiutangInput>()});
+    DaftarModulTransaksi(
+        ModulBayarPiutang(),
+        {.hak = ModulShell::Hak{1, 50}, .layar = Pembuat<ChBayarPiutang>(), .dialog = Pembuat<ChBayarPiutangInput>()});
 }

@@ -1,9 +1,9 @@
 #include "transactions/receivables/CgPiutang.h"
 
+#include "transactions/pattern/DaftarModulTransaksi.h"
 #include "transactions/receivablecollections/SerahBayarPiutang.h"
 #include "transactions/receivables/CgPiutangInput.h"
 #include "transactions/receivables/ModulPiutang.h"
-#include "shell/DaftarModul.h"
 
 CgPiutang::CgPiutang(QWidget* parent)
     : LayarGerakHutang(ModulPiutang(), QStringLiteral("Input Transaksi Piutang Baru"),
@@ -19,9 +19,8 @@ CgPiutang::CgPiutang(QWidget* parent)
 void DaftarModulPiutang()
 {
     // Its place on the ribbon and on the rights screen, fixed for the forms.
-    DaftarModul({.nama = QStringLiteral("Piutang"),
-                 .pita = ModulShell::Pita{QStringLiteral("2"), 48, 70},
-                 .hak = ModulShell::Hak{1, 30},
-                 .layar = Pembuat<CgPiutang>(),
-                 .dialog = Pembuat<CgPiutangInput>()});
+    DaftarModulTransaksi(ModulPiutang(), {.pita = ModulShell::Pita{QStringLiteral("2"), 48, 70},
+                                          .hak = ModulShell::Hak{1, 30},
+                                          .layar = Pembuat<CgPiutang>(),
+                                          .dialog = Pembuat<CgPiutangInput>()});
 }

@@ -1,9 +1,9 @@
 #include "transactions/transfers/CcMutasiKas.h"
 
+#include "transactions/pattern/DaftarModulTransaksi.h"
 #include "transactions/pattern/LayarGerakKas.h"
 #include "transactions/transfers/CcMutasiKasInput.h"
 #include "transactions/transfers/ModulMutasiKas.h"
-#include "shell/DaftarModul.h"
 
 CcMutasiKas::CcMutasiKas(QWidget* parent)
     : LayarTransaksi(
@@ -30,9 +30,8 @@ CcMutasiKas::CcMutasiKas(QWidget* parent)
 void DaftarModulMutasiKas()
 {
     // Its place on the ribbon and on the rights screen, fixed for the forms.
-    DaftarModul({.nama = QStringLiteral("MutasiKas"),
-                 .pita = ModulShell::Pita{QStringLiteral("2"), 49, 30},
-                 .hak = ModulShell::Hak{1, 60},
-                 .layar = Pembuat<CcMutasiKas>(),
-                 .dialog = Pembuat<CcMutasiKasInput>()});
+    DaftarModulTransaksi(ModulMutasiKas(), {.pita = ModulShell::Pita{QStringLiteral("2"), 49, 30},
+                                            .hak = ModulShell::Hak{1, 60},
+                                            .layar = Pembuat<CcMutasiKas>(),
+                                            .dialog = Pembuat<CcMutasiKasInput>()});
 }

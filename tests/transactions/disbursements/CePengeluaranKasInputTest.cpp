@@ -105,10 +105,10 @@ TEST_F(CePengeluaranKasInputTest, SimpanTestsItsFamilysFieldsInOrder)
         {"Isikan Jumlah", "Jumlah", [](D& d) { d.txtJumlah->setText("100"); }},
         {"Isikan AkunKontakKode", "AkunKontakKode", [](D& d) { d.TxtAkunKontakKode->setText("ZZ"); }},
     };
-    // A receipt's "Simpan" tests eight fields and takes a contact outside the register.
+    // A receipt's "Simpan" tests eight fields.
     std::vector<Langkah> terima = awal;
     terima.insert(terima.end(), {
-        {"Isikan AkunKontakNama", "AkunKontakNama", [](D& d) { d.TxtAkunKontakNama->setText("Tamu"); }},
+        {"Isikan AkunKontakNama", "AkunKontakNama", [](D& d) { d.TxtAkunKontakKode->setText("C4"); }},
         {"Isikan AkunKasKode", "AkunKasKode", [](D& d) { d.TxtAkunKasKode->setText("K9"); }},
         {"Isikan AkunKasNama", "AkunKasNama", [](D& d) { d.TxtAkunKasKode->setText("K2"); }},
     });
@@ -140,7 +140,7 @@ TEST_F(CePengeluaranKasInputTest, SimpanTestsItsFamilysFieldsInOrder)
         const char* isiKontak;
     };
     const Keluarga keluarga[] = {
-        {"PenerimaanKas", [] { return new CdPenerimaanKasInput(); }, terima, "K2", "150", "AkunKontakNama", "Tamu"},
+        {"PenerimaanKas", [] { return new CdPenerimaanKasInput(); }, terima, "K2", "150", "AkunKontakNama", "Dedi"},
         {"PengeluaranKas", [] { return new CePengeluaranKasInput(); }, bayar, "K3", "-60", "AkunKontakAlamat",
          "Jl. Baru"},
     };

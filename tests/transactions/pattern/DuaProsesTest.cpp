@@ -92,6 +92,7 @@ protected:
     {
         ASSERT_TRUE(terdaftar);
         isiKasBesar("0");
+        isiTigaKontak();
     }
 };
 

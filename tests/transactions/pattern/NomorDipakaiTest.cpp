@@ -24,6 +24,7 @@ protected:
     {
         NamaUser = "kasir";
         isiDuaKas();
+        isiTigaKontak();
     }
     static QVariantMap baris(const QString& faktur, const QString& keterangan = "Setoran")
     {

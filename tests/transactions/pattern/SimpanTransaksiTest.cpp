@@ -16,15 +16,17 @@ protected:
         buatDatabase();
         NamaUser = "Kasir O'Neil";
         isiDuaKas();
+        KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama) VALUES (?, ?)", {"C'1", "Toko \"Maju\""});
     }
 
-    static QVariantMap baris(const QString& faktur, const QString& jumlah, const QString& kas = "K1")
+    static QVariantMap baris(const QString& faktur, const QString& jumlah, const QString& kas = "K1",
+                             const QString& kontak = "C'1")
     {
         return {{"Faktur", faktur},
                 {"Tanggal", QDate(2026, 3, 5)},
                 {"Keterangan", "Setoran <b>'%'</b>"},
                 {"Jumlah", jumlah},
-                {"AkunKontakKode", "C'1"},
+                {"AkunKontakKode", kontak},
                 {"AkunKontakNama", "Toko \"Maju\""},
                 {"AkunKontakAlamat", ""},
                 {"AkunKontakTelpon", ""},
@@ -104,6 +106,9 @@ TEST_F(SimpanTransaksiTest, RefusedSavesStoreNothing)
         {&ModulPengeluaranKas(), baris("PEN-1", "5"), "PEN-1"},
         {&ModulPenerimaanKas(), baris("CAS-9", "5"), "CAS-9"},
         {&ModulPenerimaanKas(), baris("PEN-3", "5", "NOPE"), "NOPE"},
+        // A contact only named must be in the register as well.
+        {&ModulPenerimaanKas(), baris("PEN-3", "5", "K1", "C'9"), "AkunKontak dengan kode \"C'9\" tidak ada."},
+        {&ModulPengeluaranKas(), baris("PEN-3", "5", "K1", ""), "AkunKontak dengan kode \"\" tidak ada."},
     };
     for (const Case& c : cases) {
         const HasilSimpan h = SimpanBaru(*c.modul, c.row);
@@ -118,10 +123,11 @@ TEST_F(SimpanTransaksiTest, RefusedSavesStoreNothing)
 
 TEST_F(SimpanTransaksiTest, CodesAreTrimmedOnceAndStoredTrimmed)
 {
-    ASSERT_TRUE(SimpanBaru(ModulPenerimaanKas(), baris("PEN-1", "5", "  K2 ")).berhasil);
+    ASSERT_TRUE(SimpanBaru(ModulPenerimaanKas(), baris("PEN-1", "5", "  K2 ", " C'1\t")).berhasil);
     EXPECT_EQ(saldo("K2"), "55");
-    EXPECT_EQ(KoneksiDB.scalar("SELECT AkunKasKode FROM PenerimaanKas").toString(), "K2");
+    EXPECT_EQ(KoneksiDB.scalar("SELECT AkunKasKode || '/' || AkunKontakKode FROM PenerimaanKas").toString(), "K2/C'1");
     EXPECT_EQ(jurnal("PEN-1").value("AkunKasKode").toString(), "K2");
+    EXPECT_EQ(jurnal("PEN-1").value("PihakKode").toString(), "C'1");
 }
 
 TEST_F(SimpanTransaksiTest, AFailureBetweenTheStatementsLeavesNothingBehind)
