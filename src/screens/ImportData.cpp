@@ -490,9 +490,11 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
             blok.commit();
             return true;
         } catch (const db::Error& e) {
-            // Only a refused row is written again one by one; a lost
-            // connection ends the import.
-            if (e.kind() != db::Error::Kind::Refused)
+            // Only a refused row is written again one by one, and only
+            // inside the import's transaction: a lost connection, or a
+            // refusal that ended the transaction (a full disk), ends the
+            // import.
+            if (e.kind() != db::Error::Kind::Refused || koneksi.transactionLost())
                 throw;
         }
         hasil.ditolak.resize(ditolak);
