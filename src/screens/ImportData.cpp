@@ -11,6 +11,8 @@
 #include <algorithm>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 HakImport BacaHakImport(const TabelImport& tabel)
 {
@@ -174,6 +176,87 @@ bool angkaApaAdanya(QByteArrayView b)
     return std::all_of(b.begin() + awal, b.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A key as the table's key compares it: its text (trimmed already) with
+// A-Z as a-z, the file's NOCASE and the server's citext under "C" alike.
+QByteArray kunciBanding(const QString& kunci)
+{
+    QByteArray b = kunci.toUtf8();
+    for (char& c : b) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + ('a' - 'A'));
+    }
+    return b;
+}
+
+// The table rows this import stored so far, each with the sheet row (its
+// index among the rows) that stored it last: a row that finds one of them
+// repeats that sheet row, a row that finds any other changes a row stored
+// before the import. A row changed is known by its rowid, a row added by its
+// Kode (the table's unique key: in the modes that add rows in blocks a
+// stored row keeps its Kode but for case). The Kodes are looked at only once
+// a row is found, so an import of new rows pays for none of them. What a
+// block stored is forgotten when the block is undone.
+class BarisTersimpan {
+public:
+    explicit BarisTersimpan(const BarisImport& baris) : baris_(baris) {}
+
+    void ditambah(int i) { ditambah_.push_back(i); }
+    void diubah(int i, qint64 rowid)
+    {
+        if (dalamBlok_)
+            catatanBlok_.push_back({rowid, diubah_.value(rowid, -1)});
+        diubah_.insert(rowid, i);
+    }
+    // The index of the sheet row that stored the row found (its rowid and
+    // stored Kode) last; -1 when no row of this import did.
+    int penulis(qint64 rowid, const QString& kode)
+    {
+        if (const auto it = diubah_.constFind(rowid); it != diubah_.cend())
+            return *it;
+        if (ditambah_.empty() || kode.isEmpty())
+            return -1;
+        for (; dikenal_ < ditambah_.size(); ++dikenal_)
+            kode_.insert(kodeBaris(ditambah_[dikenal_]), ditambah_[dikenal_]);
+        return kode_.value(kunciBanding(kode), -1);
+    }
+
+    void mulaiBlok()
+    {
+        dalamBlok_ = true;
+        awalBlok_ = ditambah_.size();
+        catatanBlok_.clear();
+    }
+    void simpanBlok() { dalamBlok_ = false; }
+    void batalBlok()
+    {
+        for (auto it = catatanBlok_.crbegin(); it != catatanBlok_.crend(); ++it) {
+            if (it->second < 0)
+                diubah_.remove(it->first);
+            else
+                diubah_.insert(it->first, it->second);
+        }
+        // A Kode the block added was no row's before it (the key would
+        // have refused the block).
+        for (size_t k = awalBlok_; k < dikenal_; ++k)
+            kode_.remove(kodeBaris(ditambah_[k]));
+        dikenal_ = std::min(dikenal_, awalBlok_);
+        ditambah_.resize(awalBlok_);
+        dalamBlok_ = false;
+    }
+
+private:
+    QByteArray kodeBaris(int i) const { return kunciBanding(baris_.sel(i, 1).trimmed()); }
+
+    const BarisImport& baris_;
+    std::vector<int> ditambah_;
+    size_t dikenal_ = 0;  // how many of ditambah_ are in kode_
+    QHash<QByteArray, int> kode_;
+    QHash<qint64, int> diubah_;
+    bool dalamBlok_ = false;
+    size_t awalBlok_ = 0;
+    std::vector<std::pair<qint64, int>> catatanBlok_;  // rowid, its sheet row before the block (-1: none)
+};
+
 // The held INSERT of a block of new rows, one per set of filled columns: a
 // row that fills other columns than the row before it finishes it and
 // starts another.
@@ -285,11 +368,13 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
         }
         return kolom;
     };
-    // A refused row is named by its number in the list.
-    const auto tolak = [&](int i, const QString& alasan) {
+    // A row is named by its number in the list.
+    const auto nomor = [&](int i) {
         const QString dalamDaftar = baris.sel(i, 0);
-        hasil.ditolak.push_back({dalamDaftar.isEmpty() ? QString::number(i + 1) : dalamDaftar, alasan});
+        return dalamDaftar.isEmpty() ? QString::number(i + 1) : dalamDaftar;
     };
+    const auto tolak = [&](int i, const QString& alasan) { hasil.ditolak.push_back({nomor(i), alasan}); };
+    BarisTersimpan tersimpan(baris);
 
     // A row's cells into `nilai`, trimmed, its balances as stored; false
     // (the row named among the refused) when it cannot be stored.
@@ -344,6 +429,7 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
                 sql = koneksi.insertUnlessDuplicate(p.tabel, namaKolom(terisi));
             strSQL = sql;
             if (koneksi.exec(strSQL, isi) == 1) {
+                tersimpan.ditambah(i);
                 ++hasil.ditambah;
                 return;
             }
@@ -410,16 +496,22 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
             }
         }
         if (ketemu) {
+            const int awal = tersimpan.penulis(rowid, kodeTersimpan);
             // A row whose only cell is the Kode it holds stays as it is.
             if (terisi != 0) {
                 strSQL = sql;
                 isi << rowid;
                 koneksi.exec(strSQL, isi);
             }
-            ++hasil.diubah;
+            if (awal >= 0)
+                hasil.berulang.push_back({nomor(i), nomor(awal), p.kolom[kunci], nilai[kunci]});
+            else
+                ++hasil.diubah;
+            tersimpan.diubah(i, rowid);
         } else {
             strSQL = sql;
             koneksi.exec(strSQL, isi);
+            tersimpan.ditambah(i);
             ++hasil.ditambah;
         }
         langsung = bisaLangsung && !ketemu;
@@ -454,8 +546,9 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
         return (terisi & 1) && bytes[0].size() <= PanjangKunci ? terisi : 0;
     };
     const auto tulisBlok = [&](int awal, int akhir) {
-        const qsizetype ditolak = hasil.ditolak.size();
+        const qsizetype ditolak = hasil.ditolak.size(), berulang = hasil.berulang.size();
         const int ditambah = hasil.ditambah, diubah = hasil.diubah;
+        tersimpan.mulaiBlok();
         try {
             db::Transaction blok(koneksi);
             PemuatBlok pemuat(koneksi, p.tabel);
@@ -467,6 +560,7 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
                             m.text(bytes[size_t(k)]);
                     }
                     m.endRow();
+                    tersimpan.ditambah(i);
                     ++hasil.ditambah;
                     continue;
                 }
@@ -484,10 +578,12 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
                 for (const QVariant& v : isi)
                     m.value(v);
                 m.endRow();
+                tersimpan.ditambah(i);
                 ++hasil.ditambah;
             }
             pemuat.selesai();
             blok.commit();
+            tersimpan.simpanBlok();
             return true;
         } catch (const db::Error& e) {
             // Only a refused row is written again one by one, and only
@@ -498,8 +594,10 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
                 throw;
         }
         hasil.ditolak.resize(ditolak);
+        hasil.berulang.resize(berulang);
         hasil.ditambah = ditambah;
         hasil.diubah = diubah;
+        tersimpan.batalBlok();
         langsung = bisaLangsung;
         return false;
     };
@@ -531,6 +629,7 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
         hasil.ditambah = 0;
         hasil.diubah = 0;
         hasil.ditolak.clear();
+        hasil.berulang.clear();
         // Rows that may be stored show in the lists a person is told to look at.
         if (hasil.tidakPasti)
             UmumkanPerubahan({p.tabel});
@@ -556,12 +655,12 @@ QString PesanPenutupImport(const HasilImport& hasil, int batasDaftar)
         baris << QStringLiteral("Tidak ada baris untuk diimport: tidak ada data yang disimpan.");
         return baris.join(QLatin1Char('\n'));
     }
-    if (hasil.disimpan() > 0)
-        baris << QStringLiteral("Disimpan: %1 baris (%2 baru, %3 diubah)")
-                     .arg(hasil.disimpan())
-                     .arg(hasil.ditambah)
-                     .arg(hasil.diubah);
-    else
+    if (hasil.disimpan() > 0) {
+        QString rincian = QStringLiteral("%1 baru, %2 diubah").arg(hasil.ditambah).arg(hasil.diubah);
+        if (!hasil.berulang.isEmpty())
+            rincian += QStringLiteral(", %1 mengganti baris sebelumnya").arg(hasil.berulang.size());
+        baris << QStringLiteral("Disimpan: %1 baris (%2)").arg(QString::number(hasil.disimpan()), rincian);
+    } else
         baris << QStringLiteral("Disimpan: 0 baris");
     baris << QStringLiteral("Tidak disimpan: %1 baris").arg(hasil.tidakDisimpan());
     if (KolomKunciImport(hasil.mode) < 0) {
@@ -581,5 +680,18 @@ QString PesanPenutupImport(const HasilImport& hasil, int batasDaftar)
                                                       potong(hasil.ditolak[i].alasan, PanjangAlasan));
     if (hasil.ditolak.size() > tampil)
         baris << QStringLiteral("- dan %1 baris lainnya").arg(hasil.ditolak.size() - tampil);
+    // A key the sheet repeats: the later row replaced the earlier one, and
+    // the person is told which.
+    if (!hasil.berulang.isEmpty()) {
+        baris << QStringLiteral("Berulang di sheet ini: %1 baris").arg(hasil.berulang.size());
+        const int ulang = std::min<int>(batasDaftar, static_cast<int>(hasil.berulang.size()));
+        for (int i = 0; i < ulang; ++i) {
+            const BarisBerulang& b = hasil.berulang[i];
+            baris << QStringLiteral("- baris %1: %2 \"%3\" sama dengan baris %4; baris %4 diganti")
+                         .arg(kutip(b.nomor), b.kolom, kutip(b.kunci), kutip(b.nomorAwal));
+        }
+        if (hasil.berulang.size() > ulang)
+            baris << QStringLiteral("- dan %1 baris lainnya").arg(hasil.berulang.size() - ulang);
+    }
     return baris.join(QLatin1Char('\n'));
 }

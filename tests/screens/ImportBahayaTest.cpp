@@ -314,4 +314,27 @@ TEST(ImportPesanPenutup, AReasonQuotingAHugeTextIsCutToALine)
     EXPECT_EQ(baris[5], "- baris 3: baris kosong");
 }
 
+// The rows that repeat a key are listed as the refused ones are: at most
+// the limit named, the rest counted, a long key quoted by its start.
+TEST(ImportPesanPenutup, RepeatedKeysAreNamedUpToTheLimitAndTheirKeysQuotedByTheirStart)
+{
+    HasilImport h;
+    h.mode = ModeImport::Normal;
+    h.jumlahBaris = 6;
+    h.ditambah = 1;
+    const QString panjang = QString(300, QLatin1Char('K'));
+    for (int r = 3; r <= 7; ++r)
+        h.berulang.push_back({QString::number(r), QString::number(r - 1), "Kode", r == 3 ? panjang : "K1"});
+    EXPECT_EQ(PesanPenutupImport(h, 2),
+              "Import sudah dilakukan    \n\n"
+              "Disimpan: 6 baris (1 baru, 0 diubah, 5 mengganti baris sebelumnya)\n"
+              "Tidak disimpan: 0 baris\n"
+              "Berulang di sheet ini: 5 baris\n"
+              "- baris 3: Kode \"" +
+                  panjang.left(60) +
+                  "...\" sama dengan baris 2; baris 2 diganti\n"
+                  "- baris 4: Kode \"K1\" sama dengan baris 3; baris 3 diganti\n"
+                  "- dan 3 baris lainnya");
+}
+
 }  // namespace

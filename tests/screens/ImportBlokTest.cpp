@@ -78,11 +78,14 @@ TEST_F(ImportBlokTest, BlocksWithStoredOrRepeatedCodesEndAsARowByRowImport)
     ASSERT_EQ(platform::MessageScript::shown().size(), 2);
     EXPECT_EQ(platform::MessageScript::shown()[1].text,
               QStringLiteral("Import sudah dilakukan    \n\n"
-                             "Disimpan: 698 baris (695 baru, 3 diubah)\n"
+                             "Disimpan: 698 baris (695 baru, 1 diubah, 2 mengganti baris sebelumnya)\n"
                              "Tidak disimpan: 2 baris\n"
                              "- baris 21: Saldo \"abc\" harus berupa angka, tanpa titik atau koma pemisah ribuan.\n"
-                             "- baris 331: Kode kosong, baris baru tidak bisa disimpan"))
-        << "each refused row named once, also in a block written again";
+                             "- baris 331: Kode kosong, baris baru tidak bisa disimpan\n"
+                             "Berulang di sheet ini: 2 baris\n"
+                             "- baris 101: Kode \"K0050\" sama dengan baris 51; baris 51 diganti\n"
+                             "- baris 652: Kode \"K0651\" sama dengan baris 651; baris 651 diganti"))
+        << "each refused and each repeated row named once, also in a block written again";
 
     QVector<QStringList> harapan;
     for (int r = 1; r <= 700; ++r) {
