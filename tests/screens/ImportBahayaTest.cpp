@@ -3,7 +3,6 @@
 // ends in the screen's message or in its rows refused and named, within
 // seconds and a bounded memory, and nothing of it reaches the book but the
 // rows it may store.
-#include "core/Excel.h"
 #include "core/Global.h"
 #include "screens/ImportData.h"
 #include "masterdata/AaAkunKasImport.h"
@@ -178,15 +177,15 @@ TEST_F(ImportBahayaTest, AHostileFileEndsInTheScreensMessageInSecondsAndBoundedM
          Selesai + "Disimpan: 0 baris\nTidak disimpan: 1 baris\n- baris 2: " + takTerbaca("Saldo"), {kas}},
     };
 
-    buatLayar<AaAkunKasImport>();
     for (const auto& k : kasus) {
         SCOPED_TRACE(k.nama);
         KoneksiDB.exec("DELETE FROM AkunKas");
         KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('KAS0001', 'Kas Besar', 100)");
         MessageScript::clear();
-        // What the case before held is let go, so this one's peak is its own.
-        KoneksiExcel.reset();
-        lv1()->clear();
+        // What the case before held (its workbook and preview, with its
+        // screen) is let go, so this one's peak is its own.
+        layar.reset();
+        buatLayar<AaAkunKasImport>();
         platform::BufferMemory::releaseKept();
         malloc_trim(0);
         QElapsedTimer waktu;

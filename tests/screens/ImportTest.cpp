@@ -1,7 +1,6 @@
 // The two spreadsheet import screens, driven through their widgets: the file
 // dialog answers from a script, message boxes are recorded, workbooks are
 // recorded instead of opened, and the table is read back after each import.
-#include "core/Excel.h"
 #include "core/Global.h"
 #include "masterdata/AaAkunKasImport.h"
 #include "masterdata/AbAkunKontakImport.h"
@@ -136,7 +135,7 @@ TEST_F(ImportTest, TheTemplateHoldsTheColumnNamesInABoldBlueFirstRow)
 
 TEST_F(ImportTest, ChoosingAFileListsItsSheetsOnceAndCancelKeepsTheLastName)
 {
-    buatLayar<AaAkunKasImport>();
+    const LayarImport* l = buatLayar<AaAkunKasImport>();
     // A cancel before any file was chosen.
     pilihFile(QString());
     ASSERT_EQ(MessageScript::shown().size(), 1);
@@ -151,7 +150,8 @@ TEST_F(ImportTest, ChoosingAFileListsItsSheetsOnceAndCancelKeepsTheLastName)
     MessageScript::clear();
     pilihFile(fixture("accounts.xls"));
     EXPECT_EQ(cari<QLineEdit>("txtExcelFile")->text(), fixture("accounts.xls"));
-    EXPECT_EQ(FileExcel, fixture("accounts.xls"));
+    ASSERT_NE(l->bukuExcel(), nullptr);
+    EXPECT_EQ(l->bukuExcel()->path(), fixture("accounts.xls"));
     const QStringList lembar{"Akun", "Kosong", "Data Lain", "Kosong Sama Sekali"};
     QStringList ada;
     for (int i = 0; i < sheets()->count(); ++i)

@@ -3,7 +3,6 @@
 // dialog answers from a script, message boxes are recorded, workbooks are
 // recorded instead of opened, and a table is read back after an import.
 
-#include "core/Excel.h"
 #include "core/Global.h"
 #include "platform/Db.h"
 #include "platform/FileDialog.h"
@@ -50,15 +49,12 @@ protected:
         platform::FileDialogScript::enable();
         platform::FileDialogScript::clear();
         platform::WorkbookRecorder::enable();
-        KoneksiExcel.reset();
-        FileExcel.clear();
     }
     // The user a test signed in as goes with it.
     void TearDown() override
     {
         KodeUser.clear();
         layar.reset();
-        KoneksiExcel.reset();
         platform::FileDialogScript::disable();
         platform::WorkbookRecorder::disable();
         ProgramTest::TearDown();
