@@ -176,11 +176,13 @@ bool angkaApaAdanya(QByteArrayView b)
     return std::all_of(b.begin() + awal, b.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A key as the table's key compares it: its text (trimmed already) with
-// A-Z as a-z, the file's NOCASE and the server's citext under "C" alike.
+// A key as the table's key compares it: its text (trimmed already) as it is
+// stored (without NULs), with A-Z as a-z, the file's NOCASE and the server's
+// citext under "C" alike.
 QByteArray kunciBanding(const QString& kunci)
 {
     QByteArray b = kunci.toUtf8();
+    b.removeIf([](char c) { return c == '\0'; });
     for (char& c : b) {
         if (c >= 'A' && c <= 'Z')
             c = char(c + ('a' - 'A'));

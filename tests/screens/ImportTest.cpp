@@ -662,6 +662,21 @@ TEST_F(ImportTest, ARowRepeatingAnEarlierRowsKeyReplacesItAndIsNamed)
     EXPECT_TRUE(akunKas().contains(QStringList({"3171234567890120", "ANGGOTA B", "12"})));
 }
 
+// A key is compared as it is stored: a NUL the database leaves out of the
+// stored Kode makes no other key.
+TEST_F(ImportTest, AKeyHoldingANulRepeatsTheKeyItIsStoredAs)
+{
+    const QString nul = QStringLiteral("N") + QChar(u'\0') + QStringLiteral("A");
+    const HasilImport h = SimpanImport(KoneksiDB, TabelImportAkunKas(), ModeImport::Normal, "NORMAL",
+                                       {{"2", nul, "Satu", "1"}, {"3", "na", "Dua", "2"}});
+    EXPECT_FALSE(h.gagal()) << h.galat.toStdString();
+    EXPECT_EQ(h.ditambah, 1);
+    EXPECT_EQ(h.diubah, 0);
+    ASSERT_EQ(h.berulang.size(), 1);
+    EXPECT_EQ(h.berulang[0].nomorAwal, "2");
+    EXPECT_EQ(akunKas(), QVector<QStringList>({{"na", "Dua", "2"}}));
+}
+
 TEST_F(ImportTest, TenThousandRowsGoInOneTransactionWithAProgressBar)
 {
     auto* l = buatLayar<AaAkunKasImport>();
