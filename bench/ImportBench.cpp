@@ -82,9 +82,10 @@ void emptyAccounts() { KoneksiDB.exec(QStringLiteral("DELETE FROM AkunKas")); }
 // The preview rows of the big sheet, as the screen hands them over.
 QVector<QStringList> previewRows()
 {
-    if (BukaExcel(bigSheet()) != 0)
+    std::unique_ptr<platform::XlsFile> buku;
+    if (BukaExcel(bigSheet(), buku) != 0)
         return {};
-    db::RecordSet rs = BacaExcel(QStringLiteral("Select * From [Sheet1]"));
+    db::RecordSet rs = BacaExcel(buku.get(), QStringLiteral("Sheet1"));
     QVector<QStringList> rows;
     for (int r = 0; r < rs.count(); ++r) {
         const QVariantList& rec = rs.row(r);

@@ -1,17 +1,13 @@
 #include "core/Excel.h"
 
-#include <QRegularExpression>
-
 #include <new>
 
-QString FileExcel;
-std::shared_ptr<platform::XlsFile> KoneksiExcel;
-
-int BukaExcel(const QString& path)
+int BukaExcel(const QString& path, std::unique_ptr<platform::XlsFile>& buku)
 {
-    KoneksiExcel.reset();
+    // What the workbook before took is let go before the next one is read.
+    buku.reset();
     try {
-        KoneksiExcel = std::make_shared<platform::XlsFile>(path);
+        buku = std::make_unique<platform::XlsFile>(path);
         return 0;
     } catch (const platform::XlsError& e) {
         return e.code();
@@ -21,50 +17,17 @@ int BukaExcel(const QString& path)
     }
 }
 
-namespace {
-
-// "Select * From [name]" names the sheet between the brackets.
-bool sheetOfQuery(const QString& sql, QString* name)
+platform::XlsSheet BacaSheetExcel(const platform::XlsFile* buku, const QString& nama)
 {
-    static const QRegularExpression query(
-        QStringLiteral(R"(^\s*select\s+\*\s+from\s+\[([^\[\]]*)\]\s*;?\s*$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = query.match(sql);
-    if (m.hasMatch())
-        *name = m.captured(1);
-    return m.hasMatch();
-}
-
-bool looksLikeQuery(const QString& sql)
-{
-    static const QRegularExpression anyQuery(QStringLiteral(R"(^\s*select\s)"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    // Sheet names cannot hold brackets.
-    return anyQuery.match(sql).hasMatch() || sql.contains(QLatin1Char('['))
-           || sql.contains(QLatin1Char(']'));
-}
-
-}  // namespace
-
-platform::XlsSheet BacaSheetExcel(const QString& sql)
-{
-    QString name;
-    const bool bareName = !sheetOfQuery(sql, &name);
-    if (bareName)
-        name = sql;
-    if (!KoneksiExcel)
+    if (!buku)
         throw platform::XlsError(platform::XlsError::NoWorkbookOpen,
-                                 QStringLiteral("No workbook is open to read \"%1\"").arg(name));
-    // Any other query is never run: at most it fails to name a sheet.
-    if (bareName && KoneksiExcel->sheetIndex(name) < 0 && looksLikeQuery(sql))
-        throw platform::XlsError(platform::XlsError::NotASheetQuery,
-                                 QStringLiteral("Only a whole sheet can be read, not \"%1\"").arg(sql));
-    return KoneksiExcel->readSheet(name);
+                                 QStringLiteral("No workbook is open to read \"%1\"").arg(nama));
+    return buku->readSheet(nama);
 }
 
-db::RecordSet BacaExcel(const QString& sql)
+db::RecordSet BacaExcel(const platform::XlsFile* buku, const QString& nama)
 {
-    const platform::XlsSheet sheet = BacaSheetExcel(sql);
+    const platform::XlsSheet sheet = BacaSheetExcel(buku, nama);
     QVector<QVariantList> rows;
     rows.reserve(sheet.rowCount());
     for (int r = 0; r < sheet.rowCount(); ++r) {

@@ -2,8 +2,6 @@
 
 #include "platform/ListReader.h"
 
-#include "core/Excel.h"
-
 db::Connection KoneksiDB;
 QString LokasiDB;
 QString StringKoneksi;
@@ -41,8 +39,6 @@ void ResetGlobals()
     NamaUser.clear();
     KodeUser.clear();
     TemaRibbon = 0;
-    FileExcel.clear();
-    KoneksiExcel.reset();
     for (QString* text : {&WarnaForm, &WarnaBaris1, &WarnaBaris2, &JudulAplikasi, &KodeAplikasi, &JudulLengkap,
                           &TanggalVersi, &NamaPerusahaan, &HeaderNilai01, &HeaderNilai02, &HeaderNilai03,
                           &HeaderNilai11, &HeaderNilai12, &HeaderNilai13})

@@ -139,10 +139,22 @@ const QVariantList& tanpaNul(const QVariantList& params, QVariantList& salinan)
 
 }  // namespace
 
+namespace {
+
+// Every statement of a lost transaction fails: none may run outside it.
+void periksaTransaksi(const Handle& handle)
+{
+    if (!handle.lost.isEmpty())
+        throw Error(QStringLiteral("transaksi dibatalkan karena kesalahan sebelumnya (%1)").arg(handle.lost));
+}
+
+}  // namespace
+
 Handle& Connection::checked() const
 {
     if (!handle_)
         throw Error(QStringLiteral("tidak ada koneksi database yang terbuka"));
+    periksaTransaksi(*handle_);
     return *handle_;
 }
 
@@ -283,7 +295,9 @@ bool Connection::hasUniqueKey(const QString& table, const QString& column) const
     return checked().uniqueKey(table, column);
 }
 
-bool Connection::inTransaction() const { return handle_ && handle_->inTransaction(); }
+bool Connection::inTransaction() const { return handle_ && handle_->transactionOpen(); }
+
+bool Connection::transactionLost() const { return handle_ && !handle_->lost.isEmpty(); }
 
 void Connection::setFailureHook(std::function<bool(const QString&)> hook)
 {
@@ -438,6 +452,7 @@ QString RecordSet::text(const QString& column) const { return text(indexOf(colum
 // --------------------------------------------------------------- BulkInsert
 
 BulkInsert::BulkInsert(const Connection& connection, const QString& table, const QStringList& columns)
+    : handle_(connection.handle_)
 {
     Handle& handle = connection.checked();
     const QString sql = insertStatement(table, columns);
@@ -453,9 +468,18 @@ void BulkInsert::value(const QVariant& value) { loader_->value(adaNul(value) ? b
 
 void BulkInsert::text(QByteArrayView utf8) { loader_->text(utf8); }
 
-void BulkInsert::endRow() { loader_->endRow(); }
+// A row is written by these two: never once the transaction is lost.
+void BulkInsert::endRow()
+{
+    periksaTransaksi(*handle_);
+    loader_->endRow();
+}
 
-qint64 BulkInsert::finish() { return loader_->finish(); }
+qint64 BulkInsert::finish()
+{
+    periksaTransaksi(*handle_);
+    return loader_->finish();
+}
 
 // -------------------------------------------------------------- Transaction
 
@@ -474,7 +498,7 @@ bool fileWriterOpen() { return fileWriters().load(std::memory_order_acquire) > 0
 Transaction::Transaction(const Connection& connection) : connection_(connection)
 {
     Handle& handle = connection_.checked();
-    if (handle.inTransaction()) {
+    if (handle.transactionOpen()) {
         static int counter = 0;
         savepoint_ = QStringLiteral("sp%1").arg(++counter);
         connection_.execScript(QStringLiteral("SAVEPOINT %1").arg(savepoint_));
@@ -492,6 +516,7 @@ Transaction::Transaction(const Connection& connection) : connection_(connection)
             uncount();
             throw;
         }
+        handle.guarded = true;
     }
 }
 
@@ -508,17 +533,31 @@ Transaction::~Transaction()
     if (done_ || !connection_.isOpen())
         return;
     // Rolling back must not be refused by a test's failure hook.
-    if (savepoint_.isEmpty())
-        connection_.handle_->rollback();
-    else
-        connection_.handle_->rollbackTo(savepoint_);
+    Handle& handle = *connection_.handle_;
+    if (savepoint_.isEmpty()) {
+        handle.rollback();
+        handle.guarded = false;
+        handle.lost.clear();
+        return;
+    }
+    // A transaction already lost has nothing left to roll back to.
+    if (!handle.lost.isEmpty())
+        return;
+    // What the savepoint was to undo cannot be told apart from the rest
+    // any more: the whole transaction ends, and fails.
+    if (const std::optional<QString> why = handle.rollbackTo(savepoint_)) {
+        handle.loseTransaction(*why);
+        handle.rollback();
+    }
 }
 
 void Transaction::commit()
 {
     if (savepoint_.isEmpty()) {
         checkFailureHook(QStringLiteral("COMMIT"));
-        connection_.checked().commit();
+        Handle& handle = connection_.checked();
+        handle.commit();
+        handle.guarded = false;
         uncount();
     } else {
         connection_.execScript(QStringLiteral("RELEASE %1").arg(savepoint_));

@@ -231,7 +231,15 @@ public:
     // Whether a unique key or index of the table holds this column alone, so
     // no two rows can share its value.
     bool hasUniqueKey(const QString& table, const QString& column) const;
+    // Whether a transaction is open: also one that is lost, until its
+    // outermost guard ends it.
     bool inTransaction() const;
+    // Whether the open transaction can no longer commit: the engine ended
+    // it by itself (a full disk or database, an I/O error, no memory), or a
+    // savepoint of it could not be rolled back to. Every statement fails
+    // then, its commit too, until its outermost guard ends it: nothing of
+    // it is stored, and nothing runs outside it meanwhile.
+    bool transactionLost() const;
 
     // Schema statements in the engine's own words; each answers the text it
     // ran. A key column of a new table is its primary key; text columns
@@ -343,6 +351,7 @@ public:
     qint64 finish();
 
 private:
+    std::shared_ptr<Handle> handle_;
     std::unique_ptr<Loader> loader_;
 };
 
@@ -385,7 +394,9 @@ private:
 // All or nothing: rolls back on destruction unless commit() ran. The outermost
 // guard takes the write lock at once (on the server: the one lock every
 // writer takes), so a counter read inside it cannot be read by another
-// program before this one writes it back; inner guards nest as savepoints. A
+// program before this one writes it back; inner guards nest as savepoints.
+// A savepoint that cannot be rolled back to ends the whole transaction, which
+// is lost then (Connection::transactionLost), never committed in part. A
 // writer that waits longer than 5 seconds on the file (on the server a
 // moment longer than half the connection's bound: 8.5 seconds by default)
 // fails with "database is locked".

@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <mutex>
+#include <optional>
 
 struct pg_result;
 
@@ -101,9 +102,11 @@ public:
     // The outermost transaction, begun holding the write lock.
     virtual void begin() = 0;
     virtual void commit() = 0;
-    // Never throw: they end what is open as well as they can.
+    // Never throw: they end what is open as well as they can. rollbackTo
+    // answers why the savepoint could not be rolled back to (what it was to
+    // undo may then be stored with the rest), or nothing.
     virtual void rollback() noexcept = 0;
-    virtual void rollbackTo(const QString& savepoint) noexcept = 0;
+    virtual std::optional<QString> rollbackTo(const QString& savepoint) noexcept = 0;
 
     virtual qint64 prepared() const = 0;
     virtual int cached() = 0;
@@ -116,6 +119,23 @@ public:
     virtual void takeHeard() {}
     // Begins a BulkInsert (the caller checked the transaction).
     virtual std::unique_ptr<Loader> load(const QString& table, const QStringList& columns) = 0;
+
+    // The transaction of an outermost guard (Transaction) is open: begun,
+    // and not yet committed or rolled back by its guard.
+    bool guarded = false;
+    // Why that transaction can no longer commit, empty while it can: the
+    // engine ended it by itself, or one of its savepoints could not be
+    // rolled back to. Every statement then fails until its guard ends it.
+    QString lost;
+    // Marks the guarded transaction lost (the first reason stays).
+    void loseTransaction(const QString& why) noexcept
+    {
+        if (guarded && lost.isEmpty())
+            lost = why.isEmpty() ? QStringLiteral("transaksi berakhir") : why;
+    }
+    // Open for the program: the engine's own transaction, or a lost one
+    // that its guard has not ended yet (nothing may begin underneath it).
+    bool transactionOpen() const { return !lost.isEmpty() || inTransaction(); }
 
     // The tables existingTables() found, by their lower-case names.
     std::mutex knownTablesMutex;

@@ -113,11 +113,27 @@ public:
     void begin() override { execScript(QStringLiteral("BEGIN IMMEDIATE")); }
     void commit() override { execScript(QStringLiteral("COMMIT")); }
     void rollback() noexcept override { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); }
-    void rollbackTo(const QString& savepoint) noexcept override
+    std::optional<QString> rollbackTo(const QString& savepoint) noexcept override
     {
         const QByteArray sql = QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint).toUtf8();
-        sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+        char* message = nullptr;
+        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message) == SQLITE_OK)
+            return std::nullopt;
+        const QString why = message ? QString::fromUtf8(message) : lastError(db);
+        sqlite3_free(message);
+        return why;
     }
+    // The failure of a statement, in the library's words. A full database
+    // or disk, an I/O error or a lack of memory may make the library roll
+    // the whole transaction back: the guard's transaction is lost then, and
+    // what follows must not run outside it.
+    Error failure(const QString& message)
+    {
+        if (guarded && sqlite3_get_autocommit(db))
+            loseTransaction(message);
+        return Error(message);
+    }
+    Error failure() { return failure(lastError(db)); }
     qint64 prepared() const override { return preparedCount; }
     int cached() override { return cachedCount(); }
     std::unique_ptr<Loader> load(const QString& table, const QStringList& columns) override;
@@ -141,7 +157,7 @@ public:
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK) {
             sqlite3_finalize(stmt);
-            throw Error(lastError(db));
+            throw failure();
         }
         ++preparedCount;
         *kept = nullptr;
@@ -238,7 +254,7 @@ public:
             return true;
         if (rc == SQLITE_DONE)
             return false;
-        throw Error(lastError(handle_.db));
+        throw handle_.failure();
     }
 
     int columnCount() const { return sqlite3_column_count(stmt_); }
@@ -276,7 +292,7 @@ public:
             }
         }
         if (rc != SQLITE_OK)
-            throw Error(lastError(handle_.db));
+            throw handle_.failure();
     }
 
     void bindBytes(int index, QByteArrayView utf8)
@@ -285,7 +301,7 @@ public:
                                      : sqlite3_bind_text(stmt_, index, utf8.data() ? utf8.data() : "",
                                                          static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
         if (rc != SQLITE_OK)
-            throw Error(lastError(handle_.db));
+            throw handle_.failure();
     }
 
     // Ready for the next run, without the last one's values.
@@ -419,7 +435,7 @@ void FileHandle::execScript(const QString& sql)
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         const QString text = message ? QString::fromUtf8(message) : lastError(db);
         sqlite3_free(message);
-        throw Error(text);
+        throw failure(text);
     }
 }
 

@@ -192,7 +192,7 @@ public:
     void begin() override;
     void commit() override;
     void rollback() noexcept override;
-    void rollbackTo(const QString& savepoint) noexcept override;
+    std::optional<QString> rollbackTo(const QString& savepoint) noexcept override;
 
     // Announcements of the tables changed (DbServerListen.cpp).
     void listen(std::function<void(const QStringList&)> heard) override;

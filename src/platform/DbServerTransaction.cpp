@@ -112,21 +112,27 @@ void ServerHandle::rollback() noexcept
     }
 }
 
-void ServerHandle::rollbackTo(const QString& savepoint) noexcept
+std::optional<QString> ServerHandle::rollbackTo(const QString& savepoint) noexcept
 {
     std::lock_guard<std::recursive_mutex> kunci(mutex_);
     // Every write still held back came after the savepoint (setting it
     // sent what waited): it is undone by not being sent.
     tertunda_.clear();
-    if (transaksiPutus_ || PQstatus(conn_) != CONNECTION_OK)
-        return;
+    // A transaction lost with its connection is lost to its guard already:
+    // its next statement says so, as after any break.
+    if (transaksiPutus_ || PQstatus(conn_) != CONNECTION_OK) {
+        transaksiPutus_ = true;
+        return std::nullopt;
+    }
     const QByteArray sql = QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint).toUtf8();
     try {
-        tunggu([&](PGconn* c) { return PQsendQuery(c, sql.constData()); });
+        const Hasil r = tunggu([&](PGconn* c) { return PQsendQuery(c, sql.constData()); });
+        if (!berhasil(r.get()))
+            return galat(r.get()).message();
     } catch (const Error&) {
-        // The outer transaction is lost with the connection; its guard
-        // hears so at its next statement.
+        transaksiPutus_ = true;
     }
+    return std::nullopt;
 }
 
 void ServerHandle::kirimBegin(bool ulang)

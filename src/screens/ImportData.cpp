@@ -11,6 +11,8 @@
 #include <algorithm>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 HakImport BacaHakImport(const TabelImport& tabel)
 {
@@ -174,6 +176,89 @@ bool angkaApaAdanya(QByteArrayView b)
     return std::all_of(b.begin() + awal, b.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A key as the table's key compares it: its text (trimmed already) as it is
+// stored (without NULs), with A-Z as a-z, the file's NOCASE and the server's
+// citext under "C" alike.
+QByteArray kunciBanding(const QString& kunci)
+{
+    QByteArray b = kunci.toUtf8();
+    b.removeIf([](char c) { return c == '\0'; });
+    for (char& c : b) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + ('a' - 'A'));
+    }
+    return b;
+}
+
+// The table rows this import stored so far, each with the sheet row (its
+// index among the rows) that stored it last: a row that finds one of them
+// repeats that sheet row, a row that finds any other changes a row stored
+// before the import. A row changed is known by its rowid, a row added by its
+// Kode (the table's unique key: in the modes that add rows in blocks a
+// stored row keeps its Kode but for case). The Kodes are looked at only once
+// a row is found, so an import of new rows pays for none of them. What a
+// block stored is forgotten when the block is undone.
+class BarisTersimpan {
+public:
+    explicit BarisTersimpan(const BarisImport& baris) : baris_(baris) {}
+
+    void ditambah(int i) { ditambah_.push_back(i); }
+    void diubah(int i, qint64 rowid)
+    {
+        if (dalamBlok_)
+            catatanBlok_.push_back({rowid, diubah_.value(rowid, -1)});
+        diubah_.insert(rowid, i);
+    }
+    // The index of the sheet row that stored the row found (its rowid and
+    // stored Kode) last; -1 when no row of this import did.
+    int penulis(qint64 rowid, const QString& kode)
+    {
+        if (const auto it = diubah_.constFind(rowid); it != diubah_.cend())
+            return *it;
+        if (ditambah_.empty() || kode.isEmpty())
+            return -1;
+        for (; dikenal_ < ditambah_.size(); ++dikenal_)
+            kode_.insert(kodeBaris(ditambah_[dikenal_]), ditambah_[dikenal_]);
+        return kode_.value(kunciBanding(kode), -1);
+    }
+
+    void mulaiBlok()
+    {
+        dalamBlok_ = true;
+        awalBlok_ = ditambah_.size();
+        catatanBlok_.clear();
+    }
+    void simpanBlok() { dalamBlok_ = false; }
+    void batalBlok()
+    {
+        for (auto it = catatanBlok_.crbegin(); it != catatanBlok_.crend(); ++it) {
+            if (it->second < 0)
+                diubah_.remove(it->first);
+            else
+                diubah_.insert(it->first, it->second);
+        }
+        // A Kode the block added was no row's before it (the key would
+        // have refused the block).
+        for (size_t k = awalBlok_; k < dikenal_; ++k)
+            kode_.remove(kodeBaris(ditambah_[k]));
+        dikenal_ = std::min(dikenal_, awalBlok_);
+        ditambah_.resize(awalBlok_);
+        dalamBlok_ = false;
+    }
+
+private:
+    QByteArray kodeBaris(int i) const { return kunciBanding(baris_.sel(i, 1).trimmed()); }
+
+    const BarisImport& baris_;
+    std::vector<int> ditambah_;
+    size_t dikenal_ = 0;  // how many of ditambah_ are in kode_
+    QHash<QByteArray, int> kode_;
+    QHash<qint64, int> diubah_;
+    bool dalamBlok_ = false;
+    size_t awalBlok_ = 0;
+    std::vector<std::pair<qint64, int>> catatanBlok_;  // rowid, its sheet row before the block (-1: none)
+};
+
 // The held INSERT of a block of new rows, one per set of filled columns: a
 // row that fills other columns than the row before it finishes it and
 // starts another.
@@ -210,6 +295,448 @@ private:
     quint64 terisi_ = 0;
 };
 
+// One import's writing, in the steps it takes: the rights and the mode
+// (bolehMenulis), every row in one transaction (tulisSemua), each row checked
+// (periksa) and written (tulis), new rows in blocks on the file (tulisBlok),
+// and the end (selesai, gagal). PesanPenutupImport says what it did.
+class PenulisImport {
+public:
+    PenulisImport(const db::Connection& koneksi, const TabelImport& tabel, ModeImport mode, const QString& teksMode,
+                  const BarisImport& baris, const std::vector<platform::CellKind>& jenis,
+                  const std::function<void(int)>& kemajuan)
+        : koneksi_(koneksi),
+          tabel_(tabel),
+          baris_(baris),
+          jenis_(jenis),
+          kemajuan_(kemajuan),
+          kunci_(KolomKunciImport(mode)),
+          tersimpan_(baris)
+    {
+        hasil_.mode = mode;
+        hasil_.teksMode = teksMode;
+        hasil_.jumlahBaris = baris.jumlah();
+    }
+
+    HasilImport jalankan()
+    {
+        if (!bolehMenulis())
+            return hasil_;
+        try {
+            db::Transaction transaksi(koneksi_);
+            tulisSemua();
+            transaksi.commit();
+            selesai();
+        } catch (const db::Error& e) {
+            gagal(e);
+        }
+        return hasil_;
+    }
+
+private:
+    // ---- Rights and mode
+
+    // Whether the import may write at all: a known mode, rows to write, and
+    // the add or the edit right, asked now, as the rows are written, whatever
+    // opened the screen. Otherwise the result says why.
+    bool bolehMenulis()
+    {
+        if (kunci_ < 0 || hasil_.jumlahBaris <= 0)
+            return false;
+        hak_ = BacaHakImport(tabel_);
+        if (!hak_.ada()) {
+            if (!hak_.takTerbaca.isEmpty())
+                hasil_.galat = PesanServerTakTerhubung({}, hak_.takTerbaca);
+            else
+                hasil_.tanpaHak = PesanTanpaHakImport(tabel_);
+            return false;
+        }
+        p_ = buatPerintah(tabel_, kunci_);
+        n_ = static_cast<int>(p_.kolom.size());
+        adaJenis_ = jenis_.size() == size_t(hasil_.jumlahBaris) * size_t(n_);
+        // Rows found by a unique Kode that the sheet brings new go in with
+        // one statement, which skips a Kode already stored; such a row then
+        // takes the lookup. Tried while the rows keep being new.
+        bisaLangsung_ = hak_.tambah && kunci_ == 0 && koneksi_.hasUniqueKey(p_.tabel, p_.kolom[0]);
+        langsung_ = bisaLangsung_;
+        // On the file, while the rows keep being new, a block of them goes
+        // in through one held INSERT under a savepoint (tulisBlok).
+        bisaBlok_ = bisaLangsung_ && koneksi_.engine() == db::Engine::File;
+        nilai_.reserve(n_);
+        isi_.reserve(n_ + 1);
+        bytes_.resize(size_t(n_));
+        return true;
+    }
+
+    // Every row, in blocks up to each report of progress, when nothing else
+    // may use the connection.
+    void tulisSemua()
+    {
+        const int jumlah = hasil_.jumlahBaris;
+        for (int i = 0; i < jumlah;) {
+            if (kemajuan_ && i > 0 && i % LangkahKemajuan == 0)
+                kemajuan_(i);
+            const int akhir = std::min(jumlah, (i / LangkahKemajuan + 1) * LangkahKemajuan);
+            if (bisaBlok_ && langsung_ && tulisBlok(i, akhir)) {
+                i = akhir;
+                continue;
+            }
+            for (; i < akhir; ++i) {
+                if (periksa(i))
+                    tulis(i);
+            }
+        }
+    }
+
+    // ---- Checking a row
+
+    // A row's cells into nilai_, trimmed, its balances as stored; false (the
+    // row named among the refused) when it cannot be stored.
+    bool periksa(int i)
+    {
+        const platform::CellKind* jenisSel = jenisBaris(i);
+        nilai_.clear();
+        bool adaIsi = false;
+        QString salah;
+        for (int k = 0; k < n_; ++k) {
+            QString teks = baris_.sel(i, k + 1);
+            const bool terlaluPanjang = teks.size() > PanjangSelImport;
+            nilai_ << std::move(teks).trimmed();
+            adaIsi = adaIsi || !nilai_.last().isEmpty();
+            // An empty text where the sheet holds something is no empty
+            // cell: the row is not stored without it.
+            if (jenisSel && jenisSel[k] == platform::CellKind::Unreadable && salah.isEmpty())
+                salah = PesanSelTakTerbaca(p_.kolom[k]);
+            if (terlaluPanjang && salah.isEmpty())
+                salah = QStringLiteral("sel %1 berisi lebih dari %2 karakter: terlalu panjang untuk disimpan")
+                            .arg(p_.kolom[k])
+                            .arg(PanjangSelImport);
+        }
+        if (!salah.isEmpty()) {
+            tolak(i, salah);
+            return false;
+        }
+        if (!adaIsi) {
+            tolak(i, QStringLiteral("baris kosong"));
+            return false;
+        }
+        for (int k : p_.jumlah) {
+            if (k < 0 || nilai_[k].isEmpty())
+                continue;
+            double angka = 0;
+            salah = periksaSaldo(p_.kolom[k], nilai_[k], jenisSel ? jenisSel[k] : platform::CellKind::Text, &angka);
+            if (!salah.isEmpty()) {
+                tolak(i, salah);
+                return false;
+            }
+            nilai_[k] = AngkaPolos(angka);
+        }
+        return true;
+    }
+
+    // ---- Writing a row
+
+    // Writes a checked row: added, or found by its key and changed.
+    void tulis(int i)
+    {
+        if (tulisLangsung(i))
+            return;
+        const QString& kode = nilai_[0];
+        const QString kunciTeks = nilai_[kunci_].left(PanjangKunci);
+        qint64 rowid = -1;
+        bool ketemu = false;
+        QString kodeTersimpan;
+        // An empty key names no row: a stored row with an empty name is not
+        // "the" row of an unnamed sheet row.
+        if (!kunciTeks.isEmpty()) {
+            strSQL = p_.cari;
+            koneksi_.forEachRaw(strSQL, {kunciTeks}, [&](const db::RawRow& r) {
+                if (!r.isNull(0)) {
+                    ketemu = true;
+                    rowid = r.value(0).toLongLong();
+                }
+                kodeTersimpan = QString::fromUtf8(r.text(1));
+            });
+        }
+        if (!bolehDitulis(i, ketemu, rowid, kunciTeks))
+            return;
+        // An empty cell never overwrites a stored value, and a Kode the row
+        // holds already is not written again (rewriting the key costs the
+        // table's key index an entry).
+        const quint64 terisi = isiTerisi(ketemu && kode == kodeTersimpan);
+        if (ketemu)
+            ubahBaris(i, terisi, rowid, kodeTersimpan);
+        else
+            tambahBaris(i, terisi);
+        langsung_ = bisaLangsung_ && !ketemu;
+    }
+
+    // A new row by its unique Kode with the one statement that skips a Kode
+    // already stored: true when it was added.
+    bool tulisLangsung(int i)
+    {
+        const QString& kode = nilai_[0];
+        if (!langsung_ || kode.isEmpty() || kode.size() > PanjangKunci)
+            return false;
+        const quint64 terisi = isiTerisi(false);
+        QString& sql = tambahLangsung_[terisi];
+        if (sql.isEmpty())
+            sql = koneksi_.insertUnlessDuplicate(p_.tabel, namaKolom(terisi));
+        strSQL = sql;
+        if (koneksi_.exec(strSQL, isi_) != 1)
+            return false;
+        tersimpan_.ditambah(i);
+        ++hasil_.ditambah;
+        return true;
+    }
+
+    // Whether the row may be written, found or not; otherwise it is named
+    // among the refused.
+    bool bolehDitulis(int i, bool ketemu, qint64 rowid, const QString& kunciTeks)
+    {
+        const QString& kode = nilai_[0];
+        if (!ketemu && kode.isEmpty()) {
+            tolak(i, QStringLiteral("Kode kosong, baris baru tidak bisa disimpan"));
+            return false;
+        }
+        if (ketemu && !hak_.ubah) {
+            tolak(i, QStringLiteral("%1 \"%2\" sudah ada; anda tidak memiliki hak mengubah data %3")
+                         .arg(p_.kolom[kunci_], kutip(kunciTeks), tabel_.modul));
+            return false;
+        }
+        if (!ketemu && !hak_.tambah) {
+            tolak(i, QStringLiteral("baris baru tidak bisa disimpan: anda tidak memiliki hak menambah data %1")
+                         .arg(tabel_.modul));
+            return false;
+        }
+        // The key column is unique. A row found by its Kode keeps it; any
+        // other Kode written must not be another row's. Looked up by the
+        // whole Kode, the row's answer holds for the Kode too: found, it is
+        // that row's; not found, it is no row's.
+        const bool kodeSudahDicek = kunci_ == 0 && kode.size() <= PanjangKunci;
+        if (!kode.isEmpty() && !kodeSudahDicek) {
+            strSQL = p_.kodeLain;
+            const QVariant lain = koneksi_.scalar(strSQL, {kode, rowid});
+            if (lain.isValid() && !lain.isNull()) {
+                tolak(i, QStringLiteral("Kode \"%1\" sudah dipakai data lain").arg(kutip(kode)));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The row found changed by its filled cells; a row whose only cell is the
+    // Kode it holds stays as it is. Counted as changed when it was stored
+    // before the import, else named as repeating the sheet row that stored it.
+    void ubahBaris(int i, quint64 terisi, qint64 rowid, const QString& kodeTersimpan)
+    {
+        const int awal = tersimpan_.penulis(rowid, kodeTersimpan);
+        if (terisi != 0) {
+            strSQL = perintahUbah(terisi);
+            isi_ << rowid;
+            koneksi_.exec(strSQL, isi_);
+        }
+        if (awal >= 0)
+            hasil_.berulang.push_back({nomor(i), nomor(awal), p_.kolom[kunci_], nilai_[kunci_]});
+        else
+            ++hasil_.diubah;
+        tersimpan_.diubah(i, rowid);
+    }
+
+    void tambahBaris(int i, quint64 terisi)
+    {
+        QString& sql = tambah_[terisi];
+        if (sql.isEmpty())
+            sql = db::insertStatement(p_.tabel, namaKolom(terisi));
+        strSQL = sql;
+        koneksi_.exec(strSQL, isi_);
+        tersimpan_.ditambah(i);
+        ++hasil_.ditambah;
+    }
+
+    // One statement text per set of filled columns, built once.
+    const QString& perintahUbah(quint64 terisi)
+    {
+        QString& sql = ubah_[terisi];
+        if (sql.isEmpty())
+            sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                      .arg(p_.tabel, namaKolom(terisi).join(QStringLiteral(" = ?, ")));
+        return sql;
+    }
+
+    // ---- The block path
+
+    // A block of rows under a savepoint, new rows through one held INSERT,
+    // without a statement looked up per row. A block that meets a Kode
+    // already stored, or one the sheet repeats, is undone whole, to be
+    // written row by row, so the outcome is the same either way: false then.
+    // A refusal that ended the import's transaction (a full disk), or a lost
+    // connection, ends the import instead.
+    bool tulisBlok(int awal, int akhir)
+    {
+        const qsizetype ditolak = hasil_.ditolak.size(), berulang = hasil_.berulang.size();
+        const int ditambah = hasil_.ditambah, diubah = hasil_.diubah;
+        tersimpan_.mulaiBlok();
+        try {
+            db::Transaction blok(koneksi_);
+            PemuatBlok pemuat(koneksi_, p_.tabel);
+            const auto nama = [this](quint64 terisi) { return namaKolom(terisi); };
+            for (int i = awal; i < akhir; ++i) {
+                if (const quint64 terisi = apaAdanya(i)) {
+                    db::BulkInsert& m = pemuat.untuk(terisi, nama);
+                    for (int k = 0; k < n_; ++k) {
+                        if (terisi & (quint64(1) << k))
+                            m.text(bytes_[size_t(k)]);
+                    }
+                    m.endRow();
+                    tersimpan_.ditambah(i);
+                    ++hasil_.ditambah;
+                    continue;
+                }
+                if (!periksa(i))
+                    continue;
+                const QString& kode = nilai_[0];
+                if (kode.isEmpty() || kode.size() > PanjangKunci) {
+                    // Such a row is looked up; nothing else runs while rows
+                    // are being loaded.
+                    pemuat.selesai();
+                    tulis(i);
+                    continue;
+                }
+                db::BulkInsert& m = pemuat.untuk(isiTerisi(false), nama);
+                for (const QVariant& v : std::as_const(isi_))
+                    m.value(v);
+                m.endRow();
+                tersimpan_.ditambah(i);
+                ++hasil_.ditambah;
+            }
+            pemuat.selesai();
+            blok.commit();
+            tersimpan_.simpanBlok();
+            return true;
+        } catch (const db::Error& e) {
+            if (e.kind() != db::Error::Kind::Refused || koneksi_.transactionLost())
+                throw;
+        }
+        hasil_.ditolak.resize(ditolak);
+        hasil_.berulang.resize(berulang);
+        hasil_.ditambah = ditambah;
+        hasil_.diubah = diubah;
+        tersimpan_.batalBlok();
+        langsung_ = bisaLangsung_;
+        return false;
+    }
+
+    // A row of a block whose cells need no work goes in as the rows hold
+    // them, without a text made of each: every cell ASCII without blanks at
+    // either end (so trimming leaves it as it is) and within the lengths, the
+    // Kode filled, each balance a whole number as AngkaPolos writes it.
+    // Answers the filled columns' bits with their bytes in bytes_; 0 for any
+    // other row, which takes the checks of every row.
+    quint64 apaAdanya(int i)
+    {
+        const platform::CellKind* jenisSel = jenisBaris(i);
+        quint64 terisi = 0;
+        for (int k = 0; k < n_; ++k) {
+            QByteArrayView& b = bytes_[size_t(k)];
+            if (!baris_.utf8(i, k + 1, &b) || (jenisSel && jenisSel[k] == platform::CellKind::Unreadable))
+                return 0;
+            if (b.isEmpty())
+                continue;
+            if (!teksApaAdanya(b) || (p_.jumlah.contains(k) && !angkaApaAdanya(b)))
+                return 0;
+            terisi |= quint64(1) << k;
+        }
+        return (terisi & 1) && bytes_[0].size() <= PanjangKunci ? terisi : 0;
+    }
+
+    // ---- The end
+
+    // Committed: the lists that show the table hear of it.
+    void selesai()
+    {
+        UmumkanPerubahan({p_.tabel});
+        if (kemajuan_)
+            kemajuan_(hasil_.jumlahBaris);
+    }
+
+    // Rolled back whole: nothing of it counts.
+    void gagal(const db::Error& e)
+    {
+        hasil_.galat = e.message();
+        hasil_.tidakPasti = e.outcomeUnknown();
+        hasil_.ditambah = 0;
+        hasil_.diubah = 0;
+        hasil_.ditolak.clear();
+        hasil_.berulang.clear();
+        // Rows that may be stored show in the lists a person is told to look at.
+        if (hasil_.tidakPasti)
+            UmumkanPerubahan({p_.tabel});
+    }
+
+    // ---- Small pieces
+
+    const platform::CellKind* jenisBaris(int i) const { return adaJenis_ ? &jenis_[size_t(i) * size_t(n_)] : nullptr; }
+
+    // The filled cells into isi_, with a bit for each in the answer; the
+    // Kode left out when `tanpaKode`.
+    quint64 isiTerisi(bool tanpaKode)
+    {
+        isi_.clear();
+        quint64 terisi = 0;
+        for (int k = 0; k < n_; ++k) {
+            if (nilai_[k].isEmpty() || (k == 0 && tanpaKode))
+                continue;
+            terisi |= quint64(1) << k;
+            isi_ << nilai_[k];
+        }
+        return terisi;
+    }
+
+    // The filled columns' names.
+    QStringList namaKolom(quint64 terisi) const
+    {
+        QStringList kolom;
+        for (int k = 0; k < n_; ++k) {
+            if (terisi & (quint64(1) << k))
+                kolom << p_.kolom[k];
+        }
+        return kolom;
+    }
+
+    // A row is named by its number in the list.
+    QString nomor(int i) const
+    {
+        const QString dalamDaftar = baris_.sel(i, 0);
+        return dalamDaftar.isEmpty() ? QString::number(i + 1) : dalamDaftar;
+    }
+
+    void tolak(int i, const QString& alasan) { hasil_.ditolak.push_back({nomor(i), alasan}); }
+
+    const db::Connection& koneksi_;
+    const TabelImport& tabel_;
+    const BarisImport& baris_;
+    const std::vector<platform::CellKind>& jenis_;
+    const std::function<void(int)>& kemajuan_;
+    const int kunci_;
+    HasilImport hasil_;
+    HakImport hak_;
+    Perintah p_;
+    int n_ = 0;
+    bool adaJenis_ = false;
+    bool bisaLangsung_ = false;
+    bool langsung_ = false;
+    bool bisaBlok_ = false;
+    BarisTersimpan tersimpan_;
+    // Statement texts per set of filled columns.
+    QHash<quint64, QString> tambah_, ubah_, tambahLangsung_;
+    // The row being written, kept across rows so their room is allocated
+    // once: its trimmed cells, the filled ones as bound, and (in a block)
+    // the cells' bytes as the rows hold them.
+    QStringList nilai_;
+    QVariantList isi_;
+    std::vector<QByteArrayView> bytes_;
+};
+
 }  // namespace
 
 HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel, ModeImport mode,
@@ -232,308 +759,7 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
                          const QString& teksMode, const BarisImport& baris,
                          const std::vector<platform::CellKind>& jenis, const std::function<void(int)>& kemajuan)
 {
-    HasilImport hasil;
-    hasil.mode = mode;
-    hasil.teksMode = teksMode;
-    hasil.jumlahBaris = baris.jumlah();
-    const int kunci = KolomKunciImport(mode);
-    if (kunci < 0 || hasil.jumlahBaris <= 0)
-        return hasil;
-    // Asked now, as the rows are written, whatever opened the screen.
-    const HakImport hak = BacaHakImport(tabel);
-    if (!hak.ada()) {
-        if (!hak.takTerbaca.isEmpty())
-            hasil.galat = PesanServerTakTerhubung({}, hak.takTerbaca);
-        else
-            hasil.tanpaHak = PesanTanpaHakImport(tabel);
-        return hasil;
-    }
-
-    const Perintah p = buatPerintah(tabel, kunci);
-    const int n = static_cast<int>(p.kolom.size());
-    const bool adaJenis = jenis.size() == size_t(hasil.jumlahBaris) * size_t(n);
-    // Rows found by a unique Kode that the sheet brings new go in with one
-    // statement, which skips a Kode already stored; such a row then takes
-    // the lookup. Tried while the rows keep being new.
-    const bool bisaLangsung = hak.tambah && kunci == 0 && koneksi.hasUniqueKey(p.tabel, p.kolom[0]);
-    bool langsung = bisaLangsung;
-    QHash<quint64, QString> tambah, ubah, tambahLangsung;
-    // Kept across rows so their room is allocated once.
-    QStringList nilai;
-    QVariantList isi;
-    nilai.reserve(n);
-    isi.reserve(n + 1);
-    // The filled cells into `isi`, with a bit for each in the answer;
-    // the Kode left out when `tanpaKode`.
-    const auto isiTerisi = [&](bool tanpaKode) {
-        isi.clear();
-        quint64 terisi = 0;
-        for (int k = 0; k < n; ++k) {
-            if (nilai[k].isEmpty() || (k == 0 && tanpaKode))
-                continue;
-            terisi |= quint64(1) << k;
-            isi << nilai[k];
-        }
-        return terisi;
-    };
-    // The filled columns' names.
-    const auto namaKolom = [&](quint64 terisi) {
-        QStringList kolom;
-        for (int k = 0; k < n; ++k) {
-            if (terisi & (quint64(1) << k))
-                kolom << p.kolom[k];
-        }
-        return kolom;
-    };
-    // A refused row is named by its number in the list.
-    const auto tolak = [&](int i, const QString& alasan) {
-        const QString dalamDaftar = baris.sel(i, 0);
-        hasil.ditolak.push_back({dalamDaftar.isEmpty() ? QString::number(i + 1) : dalamDaftar, alasan});
-    };
-
-    // A row's cells into `nilai`, trimmed, its balances as stored; false
-    // (the row named among the refused) when it cannot be stored.
-    const auto periksa = [&](int i) {
-        const platform::CellKind* jenisSel = adaJenis ? &jenis[size_t(i) * size_t(n)] : nullptr;
-        nilai.clear();
-        bool adaIsi = false;
-        QString salah;
-        for (int k = 0; k < n; ++k) {
-            QString teks = baris.sel(i, k + 1);
-            const bool terlaluPanjang = teks.size() > PanjangSelImport;
-            nilai << std::move(teks).trimmed();
-            adaIsi = adaIsi || !nilai.last().isEmpty();
-            // An empty text where the sheet holds something is no
-            // empty cell: the row is not stored without it.
-            if (jenisSel && jenisSel[k] == platform::CellKind::Unreadable && salah.isEmpty())
-                salah = PesanSelTakTerbaca(p.kolom[k]);
-            if (terlaluPanjang && salah.isEmpty())
-                salah = QStringLiteral("sel %1 berisi lebih dari %2 karakter: terlalu panjang untuk disimpan")
-                            .arg(p.kolom[k])
-                            .arg(PanjangSelImport);
-        }
-        if (!salah.isEmpty()) {
-            tolak(i, salah);
-            return false;
-        }
-        if (!adaIsi) {
-            tolak(i, QStringLiteral("baris kosong"));
-            return false;
-        }
-        for (int k : p.jumlah) {
-            if (k < 0 || nilai[k].isEmpty())
-                continue;
-            double angka = 0;
-            salah = periksaSaldo(p.kolom[k], nilai[k], jenisSel ? jenisSel[k] : platform::CellKind::Text, &angka);
-            if (!salah.isEmpty()) {
-                tolak(i, salah);
-                return false;
-            }
-            nilai[k] = AngkaPolos(angka);
-        }
-        return true;
-    };
-
-    // Writes a checked row: added, or found by its key and changed.
-    const auto tulis = [&](int i) {
-        const QString kode = nilai[0];
-        if (langsung && !kode.isEmpty() && kode.size() <= PanjangKunci) {
-            const quint64 terisi = isiTerisi(false);
-            QString& sql = tambahLangsung[terisi];
-            if (sql.isEmpty())
-                sql = koneksi.insertUnlessDuplicate(p.tabel, namaKolom(terisi));
-            strSQL = sql;
-            if (koneksi.exec(strSQL, isi) == 1) {
-                ++hasil.ditambah;
-                return;
-            }
-        }
-
-        const QString kunciTeks = nilai[kunci].left(PanjangKunci);
-        qint64 rowid = -1;
-        bool ketemu = false;
-        QString kodeTersimpan;
-        // An empty key names no row: a stored row with an empty name is
-        // not "the" row of an unnamed sheet row.
-        if (!kunciTeks.isEmpty()) {
-            strSQL = p.cari;
-            koneksi.forEachRaw(strSQL, {kunciTeks}, [&](const db::RawRow& r) {
-                if (!r.isNull(0)) {
-                    ketemu = true;
-                    rowid = r.value(0).toLongLong();
-                }
-                kodeTersimpan = QString::fromUtf8(r.text(1));
-            });
-        }
-
-        if (!ketemu && kode.isEmpty()) {
-            tolak(i, QStringLiteral("Kode kosong, baris baru tidak bisa disimpan"));
-            return;
-        }
-        if (ketemu && !hak.ubah) {
-            tolak(i, QStringLiteral("%1 \"%2\" sudah ada; anda tidak memiliki hak mengubah data %3")
-                         .arg(p.kolom[kunci], kutip(kunciTeks), tabel.modul));
-            return;
-        }
-        if (!ketemu && !hak.tambah) {
-            tolak(i, QStringLiteral("baris baru tidak bisa disimpan: anda tidak memiliki hak menambah data %1")
-                         .arg(tabel.modul));
-            return;
-        }
-        // The key column is unique. A row found by its Kode keeps it; any
-        // other Kode written must not be another row's. Looked up by the
-        // whole Kode, the row's answer holds for the Kode too: found, it
-        // is that row's; not found, it is no row's.
-        const bool kodeSudahDicek = kunci == 0 && kode.size() <= PanjangKunci;
-        if (!kode.isEmpty() && !kodeSudahDicek) {
-            strSQL = p.kodeLain;
-            const QVariant lain = koneksi.scalar(strSQL, {kode, rowid});
-            if (lain.isValid() && !lain.isNull()) {
-                tolak(i, QStringLiteral("Kode \"%1\" sudah dipakai data lain").arg(kutip(kode)));
-                return;
-            }
-        }
-
-        // An empty cell never overwrites a stored value, and a Kode the
-        // row holds already is not written again (rewriting the key costs
-        // the table's key index an entry).
-        const quint64 terisi = isiTerisi(ketemu && nilai[0] == kodeTersimpan);
-        // One statement text per set of filled columns, built once.
-        QString& sql = (ketemu ? ubah : tambah)[terisi];
-        if (sql.isEmpty() && terisi != 0) {
-            const QStringList kolom = namaKolom(terisi);
-            if (ketemu) {
-                sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                          .arg(p.tabel, kolom.join(QStringLiteral(" = ?, ")));
-            } else {
-                sql = db::insertStatement(p.tabel, kolom);
-            }
-        }
-        if (ketemu) {
-            // A row whose only cell is the Kode it holds stays as it is.
-            if (terisi != 0) {
-                strSQL = sql;
-                isi << rowid;
-                koneksi.exec(strSQL, isi);
-            }
-            ++hasil.diubah;
-        } else {
-            strSQL = sql;
-            koneksi.exec(strSQL, isi);
-            ++hasil.ditambah;
-        }
-        langsung = bisaLangsung && !ketemu;
-    };
-
-    // On the file, while the rows keep being new, a block of them goes in
-    // through one held INSERT under a savepoint, without a statement looked
-    // up per row. A block that meets a Kode already stored, or one the sheet
-    // repeats, is undone whole and written row by row as above, so the
-    // outcome is the same either way.
-    const bool bisaBlok = bisaLangsung && koneksi.engine() == db::Engine::File;
-    // A row of a block whose cells need no work goes in as the rows hold
-    // them, without a text made of each: every cell ASCII without blanks
-    // at either end (so trimming leaves it as it is) and within the
-    // lengths, the Kode filled, each balance a whole number as AngkaPolos
-    // writes it. Answers the filled columns' bits with their bytes in
-    // `bytes`; 0 for any other row, which takes the checks above.
-    std::vector<QByteArrayView> bytes(static_cast<size_t>(n));
-    const auto apaAdanya = [&](int i) -> quint64 {
-        const platform::CellKind* jenisSel = adaJenis ? &jenis[size_t(i) * size_t(n)] : nullptr;
-        quint64 terisi = 0;
-        for (int k = 0; k < n; ++k) {
-            QByteArrayView& b = bytes[size_t(k)];
-            if (!baris.utf8(i, k + 1, &b) || (jenisSel && jenisSel[k] == platform::CellKind::Unreadable))
-                return 0;
-            if (b.isEmpty())
-                continue;
-            if (!teksApaAdanya(b) || (p.jumlah.contains(k) && !angkaApaAdanya(b)))
-                return 0;
-            terisi |= quint64(1) << k;
-        }
-        return (terisi & 1) && bytes[0].size() <= PanjangKunci ? terisi : 0;
-    };
-    const auto tulisBlok = [&](int awal, int akhir) {
-        const qsizetype ditolak = hasil.ditolak.size();
-        const int ditambah = hasil.ditambah, diubah = hasil.diubah;
-        try {
-            db::Transaction blok(koneksi);
-            PemuatBlok pemuat(koneksi, p.tabel);
-            for (int i = awal; i < akhir; ++i) {
-                if (const quint64 terisi = apaAdanya(i)) {
-                    db::BulkInsert& m = pemuat.untuk(terisi, namaKolom);
-                    for (int k = 0; k < n; ++k) {
-                        if (terisi & (quint64(1) << k))
-                            m.text(bytes[size_t(k)]);
-                    }
-                    m.endRow();
-                    ++hasil.ditambah;
-                    continue;
-                }
-                if (!periksa(i))
-                    continue;
-                const QString& kode = nilai[0];
-                if (kode.isEmpty() || kode.size() > PanjangKunci) {
-                    // Such a row is looked up; nothing else runs while
-                    // rows are being loaded.
-                    pemuat.selesai();
-                    tulis(i);
-                    continue;
-                }
-                db::BulkInsert& m = pemuat.untuk(isiTerisi(false), namaKolom);
-                for (const QVariant& v : isi)
-                    m.value(v);
-                m.endRow();
-                ++hasil.ditambah;
-            }
-            pemuat.selesai();
-            blok.commit();
-            return true;
-        } catch (const db::Error& e) {
-            // Only a refused row is written again one by one; a lost
-            // connection ends the import.
-            if (e.kind() != db::Error::Kind::Refused)
-                throw;
-        }
-        hasil.ditolak.resize(ditolak);
-        hasil.ditambah = ditambah;
-        hasil.diubah = diubah;
-        langsung = bisaLangsung;
-        return false;
-    };
-
-    try {
-        db::Transaction transaksi(koneksi);
-        for (int i = 0; i < hasil.jumlahBaris;) {
-            if (kemajuan && i > 0 && i % LangkahKemajuan == 0)
-                kemajuan(i);
-            // Up to the next report of progress, when nothing else may use
-            // the connection.
-            const int akhir = std::min(hasil.jumlahBaris, (i / LangkahKemajuan + 1) * LangkahKemajuan);
-            if (bisaBlok && langsung && tulisBlok(i, akhir)) {
-                i = akhir;
-                continue;
-            }
-            for (; i < akhir; ++i) {
-                if (periksa(i))
-                    tulis(i);
-            }
-        }
-        transaksi.commit();
-        UmumkanPerubahan({p.tabel});
-        if (kemajuan)
-            kemajuan(hasil.jumlahBaris);
-    } catch (const db::Error& e) {
-        hasil.galat = e.message();
-        hasil.tidakPasti = e.outcomeUnknown();
-        hasil.ditambah = 0;
-        hasil.diubah = 0;
-        hasil.ditolak.clear();
-        // Rows that may be stored show in the lists a person is told to look at.
-        if (hasil.tidakPasti)
-            UmumkanPerubahan({p.tabel});
-    }
-    return hasil;
+    return PenulisImport(koneksi, tabel, mode, teksMode, baris, jenis, kemajuan).jalankan();
 }
 
 QString PesanImportGagal(const HasilImport& hasil)
@@ -546,6 +772,22 @@ QString PesanImportGagal(const HasilImport& hasil)
     return QStringLiteral("Import gagal, tidak ada data yang disimpan.    \n\n%1").arg(hasil.galat);
 }
 
+namespace {
+
+// The lines of a list of rows in a message: at most `batas` named, the rest
+// counted.
+template <class Baris, class Teks>
+void tambahDaftar(QStringList& pesan, const QVector<Baris>& daftar, int batas, const Teks& teks)
+{
+    const int tampil = std::min<int>(batas, static_cast<int>(daftar.size()));
+    for (int i = 0; i < tampil; ++i)
+        pesan << teks(daftar[i]);
+    if (daftar.size() > tampil)
+        pesan << QStringLiteral("- dan %1 baris lainnya").arg(daftar.size() - tampil);
+}
+
+}  // namespace
+
 QString PesanPenutupImport(const HasilImport& hasil, int batasDaftar)
 {
     QStringList baris;
@@ -554,13 +796,14 @@ QString PesanPenutupImport(const HasilImport& hasil, int batasDaftar)
         baris << QStringLiteral("Tidak ada baris untuk diimport: tidak ada data yang disimpan.");
         return baris.join(QLatin1Char('\n'));
     }
-    if (hasil.disimpan() > 0)
-        baris << QStringLiteral("Disimpan: %1 baris (%2 baru, %3 diubah)")
-                     .arg(hasil.disimpan())
-                     .arg(hasil.ditambah)
-                     .arg(hasil.diubah);
-    else
+    if (hasil.disimpan() > 0) {
+        QString rincian = QStringLiteral("%1 baru, %2 diubah").arg(hasil.ditambah).arg(hasil.diubah);
+        if (!hasil.berulang.isEmpty())
+            rincian += QStringLiteral(", %1 mengganti baris sebelumnya").arg(hasil.berulang.size());
+        baris << QStringLiteral("Disimpan: %1 baris (%2)").arg(QString::number(hasil.disimpan()), rincian);
+    } else {
         baris << QStringLiteral("Disimpan: 0 baris");
+    }
     baris << QStringLiteral("Tidak disimpan: %1 baris").arg(hasil.tidakDisimpan());
     if (KolomKunciImport(hasil.mode) < 0) {
         baris << QStringLiteral("- semua baris: mode \"%1\" tidak dikenal (pilih %2)")
@@ -571,13 +814,19 @@ QString PesanPenutupImport(const HasilImport& hasil, int batasDaftar)
         baris << QStringLiteral("- semua baris: %1").arg(hasil.tanpaHak);
         return baris.join(QLatin1Char('\n'));
     }
-    const int tampil = std::min<int>(batasDaftar, static_cast<int>(hasil.ditolak.size()));
-    for (int i = 0; i < tampil; ++i)
-        // Whatever a reason quotes, it is one line of a message box, not a
-        // text of millions of characters.
-        baris << QStringLiteral("- baris %1: %2").arg(kutip(hasil.ditolak[i].nomor),
-                                                      potong(hasil.ditolak[i].alasan, PanjangAlasan));
-    if (hasil.ditolak.size() > tampil)
-        baris << QStringLiteral("- dan %1 baris lainnya").arg(hasil.ditolak.size() - tampil);
+    // Whatever a reason quotes, it is one line of a message box, not a text
+    // of millions of characters.
+    tambahDaftar(baris, hasil.ditolak, batasDaftar, [](const BarisTidakDisimpan& b) {
+        return QStringLiteral("- baris %1: %2").arg(kutip(b.nomor), potong(b.alasan, PanjangAlasan));
+    });
+    // A key the sheet repeats: the later row replaced the earlier one, and
+    // the person is told which.
+    if (!hasil.berulang.isEmpty()) {
+        baris << QStringLiteral("Berulang di sheet ini: %1 baris").arg(hasil.berulang.size());
+        tambahDaftar(baris, hasil.berulang, batasDaftar, [](const BarisBerulang& b) {
+            return QStringLiteral("- baris %1: %2 \"%3\" sama dengan baris %4; baris %4 diganti")
+                .arg(kutip(b.nomor), b.kolom, kutip(b.kunci), kutip(b.nomorAwal));
+        });
+    }
     return baris.join(QLatin1Char('\n'));
 }

@@ -65,12 +65,23 @@ struct BarisTidakDisimpan {
     QString alasan;  // why, in words for the user
 };
 
+// A row whose key (its Kode; its Nama in mode 2) repeats an earlier row of
+// the same sheet: it found the row that one stored, and replaced it.
+struct BarisBerulang {
+    QString nomor;      // the row's number in the preview
+    QString nomorAwal;  // the earlier row's, the one replaced
+    QString kolom;      // the key column
+    QString kunci;      // the row's key, trimmed
+};
+
 struct HasilImport {
     ModeImport mode = ModeImport::TidakDikenal;
     QString teksMode;            // the mode text as typed
     int jumlahBaris = 0;         // preview rows handed in
     int ditambah = 0;            // new table rows
-    int diubah = 0;              // stored rows changed
+    int diubah = 0;              // rows stored before the import, changed
+    // Rows that replaced what an earlier row of the sheet stored, in order.
+    QVector<BarisBerulang> berulang;
     QVector<BarisTidakDisimpan> ditolak;
     // Set when the user may neither add nor change the table's rows: then
     // nothing was written.
@@ -83,7 +94,7 @@ struct HasilImport {
     bool tidakPasti = false;
 
     bool gagal() const { return !galat.isEmpty(); }
-    int disimpan() const { return ditambah + diubah; }
+    int disimpan() const { return ditambah + diubah + static_cast<int>(berulang.size()); }
     int tidakDisimpan() const { return jumlahBaris - disimpan(); }
 };
 
@@ -122,19 +133,22 @@ public:
 // Writes the rows in one transaction: each row is looked up by the mode's key
 // column (trimmed, first 200 characters; an empty key finds nothing); a found
 // row takes every non-empty trimmed cell, a row not found is added when it
-// has a `Kode`. The user's rights are asked first: a row is added only with
-// the table's add right and changed only with its edit right; with neither,
-// nothing is written. A row that cannot be stored (blank, a new row without
-// `Kode`, a `Kode` that another row has, a balance that is not a number, a
-// cell the sheet holds something in that the reader could not read, a cell
-// of more than PanjangSelImport characters, a row
-// the user has no right to write) is left out and named in the result; the
-// others are committed together. Any database failure rolls back the whole
-// import. `jenis`, when it holds one kind per import column of every row
-// (row by row), tells what each cell was in the sheet: a balance from a
-// number cell is taken as the number it is, one typed as text is checked as
-// typed; without it every cell counts as typed text. `kemajuan`, when given,
-// hears the number of rows done every few hundred rows.
+// has a `Kode`. A row that finds a row an earlier row of the sheet stored
+// (its key repeats that row's, as the table compares keys) replaces it too,
+// and is named among the repeated rows, not counted as changed. The user's
+// rights are asked first: a row is added only with the table's add right and
+// changed only with its edit right; with neither, nothing is written. A row
+// that cannot be stored (blank, a new row without `Kode`, a `Kode` that
+// another row has, a balance that is not a number, a cell the sheet holds
+// something in that the reader could not read, a cell of more than
+// PanjangSelImport characters, a row the user has no right to write) is left
+// out and named in the result; the others are committed together. Any
+// database failure rolls back the whole import. `jenis`, when it holds one
+// kind per import column of every row (row by row), tells what each cell was
+// in the sheet: a balance from a number cell is taken as the number it is,
+// one typed as text is checked as typed; without it every cell counts as
+// typed text. `kemajuan`, when given, hears the number of rows done every few
+// hundred rows.
 HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel, ModeImport mode,
                          const QString& teksMode, const BarisImport& baris,
                          const std::vector<platform::CellKind>& jenis = {},
@@ -149,6 +163,7 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
 QString PesanImportGagal(const HasilImport& hasil);
 
 // The closing message of an import that ran: "Import sudah dilakukan    ",
-// how many rows were stored, how many were not and which (at most
-// `batasDaftar` named, the rest counted).
+// how many rows were stored, how many were not and which, and which rows
+// replaced an earlier row of the sheet (at most `batasDaftar` named in each
+// list, the rest counted).
 QString PesanPenutupImport(const HasilImport& hasil, int batasDaftar = 20);

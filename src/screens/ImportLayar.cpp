@@ -277,11 +277,11 @@ void LayarImport::cmdNext_Click()
         // The workbook opened before stays open, and its sheets stay listed.
         return;
     }
-    FileExcel = txtExcelFile->text();
-    const int nomor = BukaExcel(FileExcel);
+    const QString path = txtExcelFile->text();
+    const int nomor = BukaExcel(path, buku_);
     TampilkanSheet();
     if (nomor != 0)
-        galatFile(this, alasanFileGagal(FileExcel, nomor));
+        galatFile(this, alasanFileGagal(path, nomor));
 }
 
 void LayarImport::TampilkanSheet()
@@ -292,8 +292,8 @@ void LayarImport::TampilkanSheet()
     {
         const QSignalBlocker diam(cmbSheets);
         cmbSheets->clear();
-        if (KoneksiExcel)
-            cmbSheets->addItems(KoneksiExcel->sheetNames());
+        if (buku_)
+            cmbSheets->addItems(buku_->sheetNames());
         cmbSheets->setCurrentIndex(-1);
     }
     kosongkanPreview();
@@ -316,7 +316,7 @@ void LayarImport::ShowExcelFields()
     const int n = static_cast<int>(tabel_.kolom.size());
     try {
         KursorTunggu tunggu;
-        const platform::XlsSheet rs = BacaSheetExcel(QStringLiteral("Select * From [") + sheet + QStringLiteral("]"));
+        const platform::XlsSheet rs = BacaSheetExcel(buku_.get(), sheet);
         QVector<int> indeks(n);
         QVector<bool> ada(n);
         for (int k = 0; k < n; ++k) {

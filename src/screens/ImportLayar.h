@@ -11,6 +11,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -30,6 +31,9 @@ public:
     LayarImport(const TabelImport& tabel, QWidget* parent = nullptr);
 
     const TabelImport& tabelImport() const { return tabel_; }
+    // The workbook opened last, whose sheets are listed; none before the
+    // first and after one that did not open.
+    const platform::XlsFile* bukuExcel() const { return buku_.get(); }
 
     // Appends one preview column per import column after "NO".
     void Header();
@@ -51,6 +55,7 @@ private:
     void setSibuk(bool sibuk);
 
     TabelImport tabel_;
+    std::unique_ptr<platform::XlsFile> buku_;
     // Which import columns the previewed sheet has (a missing column and
     // an empty one both preview as empty cells).
     QVector<bool> kolomAda_;
@@ -58,6 +63,7 @@ private:
     // column: the import takes a number cell as the number it is, and
     // refuses a row whose cell the reader could not read.
     std::vector<platform::CellKind> jenisSel_;
+    // The sheet the preview shows, chosen from buku_.
     QString sheetPreview_;
     // The name the file dialog last held; a cancel keeps it.
     QString namaDialog_;

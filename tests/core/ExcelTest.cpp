@@ -11,34 +11,29 @@ QString fixture(const QString& name)
 
 class ExcelTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        KoneksiExcel.reset();
-        FileExcel.clear();
-    }
-    void TearDown() override { KoneksiExcel.reset(); }
-
     // The failure number of BacaExcel, 0 when it read.
-    static int readFailure(const QString& sql)
+    int readFailure(const QString& nama) const
     {
         try {
-            BacaExcel(sql);
+            BacaExcel(buku.get(), nama);
             return 0;
         } catch (const platform::XlsError& e) {
             return e.code();
         }
     }
+
+    std::unique_ptr<platform::XlsFile> buku;
 };
 
 }  // namespace
 
-TEST_F(ExcelTest, OpensAWorkbookAndReadsASheetByItsQuery)
+TEST_F(ExcelTest, OpensAWorkbookAndReadsASheetByItsName)
 {
-    ASSERT_EQ(BukaExcel(fixture("accounts.xls")), 0);
-    ASSERT_TRUE(KoneksiExcel);
-    EXPECT_EQ(KoneksiExcel->sheetNames().first(), "Akun");
+    ASSERT_EQ(BukaExcel(fixture("accounts.xls"), buku), 0);
+    ASSERT_TRUE(buku);
+    EXPECT_EQ(buku->sheetNames().first(), "Akun");
 
-    db::RecordSet rs = BacaExcel(QStringLiteral("Select * From [Akun]"));
+    db::RecordSet rs = BacaExcel(buku.get(), QStringLiteral("Akun"));
     ASSERT_EQ(rs.count(), 5);
     EXPECT_EQ(rs.columns(), QStringList({"Kode", "Nama", "Saldo"}));
     EXPECT_EQ(rs.text("kode"), "KAS0001");
@@ -63,46 +58,28 @@ TEST_F(ExcelTest, OpensAWorkbookAndReadsASheetByItsQuery)
 
 TEST_F(ExcelTest, EveryFormOfTheSheetNameReadsTheSameSheet)
 {
-    ASSERT_EQ(BukaExcel(fixture("accounts.xls")), 0);
-    const char* forms[] = {
-        "Akun",
-        "Select * From [Akun]",
-        "select * from [akun]",
-        "  SELECT  *  FROM  [Akun]  ",
-        "Select * From [Akun];",
-        "Select * From [Akun$]",
-    };
+    ASSERT_EQ(BukaExcel(fixture("accounts.xls"), buku), 0);
+    const char* forms[] = {"Akun", "akun", "AKUN", "Akun$", "'Akun$'"};
     for (const char* form : forms) {
-        const db::RecordSet rs = BacaExcel(QString::fromUtf8(form));
+        const db::RecordSet rs = BacaExcel(buku.get(), QString::fromUtf8(form));
         EXPECT_EQ(rs.count(), 5) << form;
         EXPECT_EQ(rs.text("Kode"), "KAS0001") << form;
     }
-    EXPECT_EQ(BacaExcel(QStringLiteral("Select * From [Data Lain]")).count(), 4);
-    EXPECT_EQ(BacaExcel(QStringLiteral("Select * From [Kosong]")).count(), 0);
-    EXPECT_EQ(BacaExcel(QStringLiteral("Select * From [Kosong]")).columns(),
-              QStringList({"Kode", "Nama", "Saldo"}));
+    EXPECT_EQ(BacaExcel(buku.get(), QStringLiteral("Data Lain")).count(), 4);
+    EXPECT_EQ(BacaExcel(buku.get(), QStringLiteral("Kosong")).count(), 0);
+    EXPECT_EQ(BacaExcel(buku.get(), QStringLiteral("Kosong")).columns(), QStringList({"Kode", "Nama", "Saldo"}));
 }
 
-TEST_F(ExcelTest, TheTextCanOnlyNameASheet)
+// The name is only ever looked up among the sheets: a text that is no
+// sheet's name reads nothing, whatever it holds.
+TEST_F(ExcelTest, ANameThatIsNoSheetsReadsNothing)
 {
-    ASSERT_EQ(BukaExcel(fixture("accounts.xls")), 0);
-    const struct {
-        const char* sql;
-        int failure;
-    } cases[] = {
-        {"Select * From [Tidak Ada]", platform::XlsError::SheetNotFound},
-        {"Tidak Ada", platform::XlsError::SheetNotFound},
-        {"Select * From []", platform::XlsError::SheetNotFound},
-        {"Select Kode From [Akun]", platform::XlsError::NotASheetQuery},
-        {"Select * From [Akun] Where Kode = 'x'", platform::XlsError::NotASheetQuery},
-        {"Select * From [Akun]; Drop Table Akun", platform::XlsError::NotASheetQuery},
-        {"Select * From [Akun] Union Select * From [Kosong]", platform::XlsError::NotASheetQuery},
-        {"Select * From [Ak]un]", platform::XlsError::NotASheetQuery},
-        {"Select * From Akun", platform::XlsError::NotASheetQuery},
-        {"[Akun]", platform::XlsError::NotASheetQuery},
+    ASSERT_EQ(BukaExcel(fixture("accounts.xls"), buku), 0);
+    const char* names[] = {
+        "Tidak Ada", "", "Select * From [Akun]", "Select * From [Akun]; Drop Table Akun", "[Akun]", "Akun$$",
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(readFailure(QString::fromUtf8(c.sql)), c.failure) << c.sql;
+    for (const char* name : names)
+        EXPECT_EQ(readFailure(QString::fromUtf8(name)), platform::XlsError::SheetNotFound) << name;
 }
 
 TEST_F(ExcelTest, FailedOpeningAnswersANumberAndLeavesNoWorkbook)
@@ -111,29 +88,28 @@ TEST_F(ExcelTest, FailedOpeningAnswersANumberAndLeavesNoWorkbook)
                            "../xlsx/damaged.xlsx", "../xlsx/notworkbook.xlsx", "../xlsx/protected.xlsx"};
     for (const char* name : files) {
         // A good workbook first: a failed opening must not leave it readable.
-        ASSERT_EQ(BukaExcel(fixture("accounts.xls")), 0);
-        EXPECT_NE(BukaExcel(fixture(QString::fromUtf8(name))), 0) << name;
-        EXPECT_FALSE(KoneksiExcel) << name;
-        EXPECT_EQ(readFailure(QStringLiteral("Select * From [Akun]")),
-                  platform::XlsError::NoWorkbookOpen) << name;
+        ASSERT_EQ(BukaExcel(fixture("accounts.xls"), buku), 0);
+        EXPECT_NE(BukaExcel(fixture(QString::fromUtf8(name)), buku), 0) << name;
+        EXPECT_FALSE(buku) << name;
+        EXPECT_EQ(readFailure(QStringLiteral("Akun")), platform::XlsError::NoWorkbookOpen) << name;
     }
-    EXPECT_NE(BukaExcel(QString()), 0);
+    EXPECT_NE(BukaExcel(QString(), buku), 0);
 }
 
 TEST_F(ExcelTest, NothingOpenMeansNothingToRead)
 {
-    EXPECT_EQ(readFailure(QStringLiteral("Select * From [Akun]")), platform::XlsError::NoWorkbookOpen);
     EXPECT_EQ(readFailure(QStringLiteral("Akun")), platform::XlsError::NoWorkbookOpen);
+    EXPECT_THROW(BacaSheetExcel(nullptr, QStringLiteral("Akun")), platform::XlsError);
 }
 
 TEST_F(ExcelTest, OpeningAnotherWorkbookReplacesTheFirst)
 {
-    ASSERT_EQ(BukaExcel(fixture("accounts.xls")), 0);
-    const std::shared_ptr<platform::XlsFile> first = KoneksiExcel;
-    ASSERT_EQ(BukaExcel(fixture("big.xls")), 0);
-    EXPECT_NE(KoneksiExcel, first);
-    EXPECT_EQ(KoneksiExcel->sheetNames(), QStringList({"Sheet1"}));
-    EXPECT_EQ(readFailure(QStringLiteral("Select * From [Akun]")), platform::XlsError::SheetNotFound);
-    const db::RecordSet rs = BacaExcel(QStringLiteral("Select * From [Sheet1]"));
+    ASSERT_EQ(BukaExcel(fixture("accounts.xls"), buku), 0);
+    ASSERT_EQ(BukaExcel(fixture("big.xls"), buku), 0);
+    ASSERT_TRUE(buku);
+    EXPECT_EQ(buku->path(), fixture("big.xls"));
+    EXPECT_EQ(buku->sheetNames(), QStringList({"Sheet1"}));
+    EXPECT_EQ(readFailure(QStringLiteral("Akun")), platform::XlsError::SheetNotFound);
+    const db::RecordSet rs = BacaExcel(buku.get(), QStringLiteral("Sheet1"));
     EXPECT_EQ(rs.count(), 10000);
 }

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -88,6 +90,55 @@ TEST_F(DbTest, StillValidTracksTheFileItself)
     EXPECT_TRUE(c.stillValid());
     ASSERT_TRUE(QFile::rename(path("a.db"), path("b.db")));
     EXPECT_FALSE(c.stillValid());
+}
+
+// A full database ends the whole transaction on the file, not only the
+// statement: whatever the caller does next fails, under a savepoint or not,
+// and nothing is stored, neither before the failure nor after it.
+TEST_F(DbTest, ATransactionTheFileEndedItselfIsNeverFollowedByWritesOfItsOwn)
+{
+    for (const bool savepoint : {false, true}) {
+        SCOPED_TRACE(savepoint ? "under a savepoint" : "without a savepoint");
+        const QString nama = path(savepoint ? "s.db" : "t.db");
+        const db::Connection c = db::Connection::create(nama, "k");
+        c.exec("CREATE TABLE t (k TEXT PRIMARY KEY, v TEXT)");
+        c.exec("INSERT INTO t (k, v) VALUES ('lama', 'x')");
+        // A few pages more than the file holds now.
+        c.execScript(QStringLiteral("PRAGMA max_page_count = %1").arg(c.scalar("PRAGMA page_count").toInt() + 3));
+        const QString sisip = "INSERT INTO t (k, v) VALUES (?, ?)";
+        const QString isi(60, QLatin1Char('v'));
+        {
+            db::Transaction t(c);
+            std::optional<db::Transaction> blok;
+            if (savepoint)
+                blok.emplace(c);
+            QString galat;
+            for (int i = 0; i < 100000 && galat.isEmpty(); ++i) {
+                try {
+                    c.exec(sisip, {QStringLiteral("k%1").arg(i), isi});
+                } catch (const db::Error& e) {
+                    galat = e.message();
+                }
+            }
+            EXPECT_EQ(galat, "database or disk is full");
+            blok.reset();
+            EXPECT_TRUE(c.inTransaction()) << "nothing begins underneath its guard";
+            EXPECT_TRUE(c.transactionLost());
+            EXPECT_THROW(c.exec(sisip, {QString("sesudah"), isi}), db::Error);
+            EXPECT_THROW(db::Transaction lagi(c), db::Error);
+            EXPECT_THROW(t.commit(), db::Error);
+        }
+        EXPECT_FALSE(c.inTransaction());
+        EXPECT_FALSE(c.transactionLost());
+        EXPECT_EQ(c.scalar("SELECT group_concat(k) FROM t").toString(), "lama");
+
+        // The connection goes on as before once the guard has ended.
+        c.execScript("PRAGMA max_page_count = 1000000");
+        db::Transaction t(c);
+        c.exec(sisip, {QString("baru"), isi});
+        t.commit();
+        EXPECT_EQ(c.scalar("SELECT count(*) FROM t").toInt(), 2);
+    }
 }
 
 // The same behaviour on both engines: a new file, or a new empty database of
@@ -336,6 +387,56 @@ TEST_P(DbMesinTest, TransactionRollsBackUnlessCommittedAndNests)
         }
     }
     EXPECT_FALSE(c.inTransaction());
+}
+
+// A savepoint that cannot be rolled back to (the transaction ended or the
+// savepoint released underneath its guard) is never passed over: the whole
+// transaction is lost, no later statement of it runs, outside it least of
+// all, and its commit fails.
+TEST_P(DbMesinTest, ASavepointThatCannotBeRolledBackToLosesTheWholeTransaction)
+{
+    const db::Connection c = buka();
+    c.createTable("t", kolom({{"x", "Long"}}));
+    const struct {
+        const char* nama;
+        std::function<void(const QString& savepoint)> rusak;
+    } kasus[] = {
+        {"the transaction ended", [&](const QString&) { c.execScript("ROLLBACK"); }},
+        {"the savepoint released", [&](const QString& savepoint) { c.execScript("RELEASE " + savepoint); }},
+    };
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        {
+            db::Transaction outer(c);
+            c.exec("INSERT INTO t (x) VALUES (1)");
+            QString savepoint;
+            db::Connection::setTraceHook([&](const QString& sql) {
+                if (sql.startsWith("SAVEPOINT "))
+                    savepoint = sql.mid(10);
+            });
+            {
+                db::Transaction inner(c);
+                db::Connection::setTraceHook({});
+                ASSERT_FALSE(savepoint.isEmpty());
+                c.exec("INSERT INTO t (x) VALUES (2)");
+                k.rusak(savepoint);
+            }
+            EXPECT_TRUE(c.inTransaction());
+            EXPECT_TRUE(c.transactionLost());
+            EXPECT_THROW(c.exec("INSERT INTO t (x) VALUES (3)"), db::Error);
+            EXPECT_THROW(c.scalar("SELECT count(*) FROM t"), db::Error);
+            EXPECT_THROW(db::Transaction again(c), db::Error);
+            EXPECT_THROW(outer.commit(), db::Error);
+        }
+        EXPECT_FALSE(c.inTransaction());
+        EXPECT_FALSE(c.transactionLost());
+        EXPECT_EQ(c.scalar("SELECT count(*) FROM t").toInt(), 0) << "nothing of it is stored";
+    }
+    // A transaction afterwards commits as ever.
+    db::Transaction t(c);
+    c.exec("INSERT INTO t (x) VALUES (4)");
+    t.commit();
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM t").toInt(), 1);
 }
 
 TEST_P(DbMesinTest, FailureHookRefusesChosenStatements)

@@ -3,7 +3,6 @@
 // ends in the screen's message or in its rows refused and named, within
 // seconds and a bounded memory, and nothing of it reaches the book but the
 // rows it may store.
-#include "core/Excel.h"
 #include "core/Global.h"
 #include "screens/ImportData.h"
 #include "masterdata/AaAkunKasImport.h"
@@ -178,15 +177,15 @@ TEST_F(ImportBahayaTest, AHostileFileEndsInTheScreensMessageInSecondsAndBoundedM
          Selesai + "Disimpan: 0 baris\nTidak disimpan: 1 baris\n- baris 2: " + takTerbaca("Saldo"), {kas}},
     };
 
-    buatLayar<AaAkunKasImport>();
     for (const auto& k : kasus) {
         SCOPED_TRACE(k.nama);
         KoneksiDB.exec("DELETE FROM AkunKas");
         KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('KAS0001', 'Kas Besar', 100)");
         MessageScript::clear();
-        // What the case before held is let go, so this one's peak is its own.
-        KoneksiExcel.reset();
-        lv1()->clear();
+        // What the case before held (its workbook and preview, with its
+        // screen) is let go, so this one's peak is its own.
+        layar.reset();
+        buatLayar<AaAkunKasImport>();
         platform::BufferMemory::releaseKept();
         malloc_trim(0);
         QElapsedTimer waktu;
@@ -312,6 +311,29 @@ TEST(ImportPesanPenutup, AReasonQuotingAHugeTextIsCutToALine)
     ASSERT_EQ(baris.size(), 6);
     EXPECT_EQ(baris[4], "- baris 2: " + besar.left(400) + "...");
     EXPECT_EQ(baris[5], "- baris 3: baris kosong");
+}
+
+// The rows that repeat a key are listed as the refused ones are: at most
+// the limit named, the rest counted, a long key quoted by its start.
+TEST(ImportPesanPenutup, RepeatedKeysAreNamedUpToTheLimitAndTheirKeysQuotedByTheirStart)
+{
+    HasilImport h;
+    h.mode = ModeImport::Normal;
+    h.jumlahBaris = 6;
+    h.ditambah = 1;
+    const QString panjang = QString(300, QLatin1Char('K'));
+    for (int r = 3; r <= 7; ++r)
+        h.berulang.push_back({QString::number(r), QString::number(r - 1), "Kode", r == 3 ? panjang : "K1"});
+    EXPECT_EQ(PesanPenutupImport(h, 2),
+              "Import sudah dilakukan    \n\n"
+              "Disimpan: 6 baris (1 baru, 0 diubah, 5 mengganti baris sebelumnya)\n"
+              "Tidak disimpan: 0 baris\n"
+              "Berulang di sheet ini: 5 baris\n"
+              "- baris 3: Kode \"" +
+                  panjang.left(60) +
+                  "...\" sama dengan baris 2; baris 2 diganti\n"
+                  "- baris 4: Kode \"K1\" sama dengan baris 3; baris 3 diganti\n"
+                  "- dan 3 baris lainnya");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // The same sheet gives the same table and the same closing message on both
 // engines.
 #include "masterdata/AaAkunKasImport.h"
+#include "masterdata/AbAkunKontakImport.h"
 #include "screens/ImportUji.h"
 #include "support/BukuXlsUji.h"
 #include "support/JejakSql.h"
@@ -77,11 +78,14 @@ TEST_F(ImportBlokTest, BlocksWithStoredOrRepeatedCodesEndAsARowByRowImport)
     ASSERT_EQ(platform::MessageScript::shown().size(), 2);
     EXPECT_EQ(platform::MessageScript::shown()[1].text,
               QStringLiteral("Import sudah dilakukan    \n\n"
-                             "Disimpan: 698 baris (695 baru, 3 diubah)\n"
+                             "Disimpan: 698 baris (695 baru, 1 diubah, 2 mengganti baris sebelumnya)\n"
                              "Tidak disimpan: 2 baris\n"
                              "- baris 21: Saldo \"abc\" harus berupa angka, tanpa titik atau koma pemisah ribuan.\n"
-                             "- baris 331: Kode kosong, baris baru tidak bisa disimpan"))
-        << "each refused row named once, also in a block written again";
+                             "- baris 331: Kode kosong, baris baru tidak bisa disimpan\n"
+                             "Berulang di sheet ini: 2 baris\n"
+                             "- baris 101: Kode \"K0050\" sama dengan baris 51; baris 51 diganti\n"
+                             "- baris 652: Kode \"K0651\" sama dengan baris 651; baris 651 diganti"))
+        << "each refused and each repeated row named once, also in a block written again";
 
     QVector<QStringList> harapan;
     for (int r = 1; r <= 700; ++r) {
@@ -149,4 +153,40 @@ TEST_F(ImportBlokTest, CellsThatNeedWorkAreStoredAsEveryRowIsChecked)
                              "- baris 9: Saldo \"1000000000000000\" terlalu besar: paling banyak "
                              "999,999,999,999,999. Data tidak disimpan.\n"
                              "- baris 10: Saldo \"+7\" harus berupa angka, tanpa titik atau koma pemisah ribuan."));
+}
+
+// A book that fills up in the middle of an import (its page limit reached):
+// the file ends the whole transaction, not only the refused statement, and
+// the rows after it must not be written one by one outside it. The import
+// fails whole, says nothing was stored, and stores nothing; once there is
+// room the same preview goes in whole.
+TEST_F(ImportBlokTest, ABookThatFillsUpMidImportStoresNothingOfIt)
+{
+    if (KoneksiDB.engine() != db::Engine::File)
+        GTEST_SKIP() << "a page limit is the file's";
+    KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama) VALUES ('LAMA', 'Tersimpan')");
+    buatLayar<AbAkunKontakImport>();
+    pilihFile(tulisSheetKontak(folder.filePath("kontak.xlsx"), 1200));
+    pilihSheet("Kontak");
+    ASSERT_EQ(lv1()->rowCount(), 1200);
+    // Room for a few hundred of the rows.
+    const int halaman = KoneksiDB.scalar("PRAGMA page_count").toInt();
+    KoneksiDB.execScript(QStringLiteral("PRAGMA max_page_count = %1").arg(halaman + 60));
+    JejakSql jejak;
+    proses("NORMAL");
+
+    ASSERT_EQ(platform::MessageScript::shown().size(), 2);
+    const platform::ShownMessage akhir = platform::MessageScript::shown()[1];
+    EXPECT_EQ(akhir.text, "Import gagal, tidak ada data yang disimpan.    \n\ndatabase or disk is full");
+    EXPECT_EQ(akhir.icon, platform::MsgIcon::Critical);
+    EXPECT_GE(jejak.diawali("RELEASE").size(), 1) << "a block went in before the book was full";
+    EXPECT_EQ(isi("AkunKontak", {"Kode", "Nama"}), QVector<QStringList>({{"LAMA", "Tersimpan"}}));
+    EXPECT_FALSE(KoneksiDB.inTransaction());
+
+    KoneksiDB.execScript("PRAGMA max_page_count = 1073741823");
+    proses("NORMAL");
+    ASSERT_EQ(platform::MessageScript::shown().size(), 2);
+    EXPECT_EQ(platform::MessageScript::shown()[1].text,
+              "Import sudah dilakukan    \n\nDisimpan: 1200 baris (1200 baru, 0 diubah)\nTidak disimpan: 0 baris");
+    EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM AkunKontak").toInt(), 1201);
 }

@@ -1,7 +1,6 @@
 // The two spreadsheet import screens, driven through their widgets: the file
 // dialog answers from a script, message boxes are recorded, workbooks are
 // recorded instead of opened, and the table is read back after each import.
-#include "core/Excel.h"
 #include "core/Global.h"
 #include "masterdata/AaAkunKasImport.h"
 #include "masterdata/AbAkunKontakImport.h"
@@ -136,7 +135,7 @@ TEST_F(ImportTest, TheTemplateHoldsTheColumnNamesInABoldBlueFirstRow)
 
 TEST_F(ImportTest, ChoosingAFileListsItsSheetsOnceAndCancelKeepsTheLastName)
 {
-    buatLayar<AaAkunKasImport>();
+    const LayarImport* l = buatLayar<AaAkunKasImport>();
     // A cancel before any file was chosen.
     pilihFile(QString());
     ASSERT_EQ(MessageScript::shown().size(), 1);
@@ -151,7 +150,8 @@ TEST_F(ImportTest, ChoosingAFileListsItsSheetsOnceAndCancelKeepsTheLastName)
     MessageScript::clear();
     pilihFile(fixture("accounts.xls"));
     EXPECT_EQ(cari<QLineEdit>("txtExcelFile")->text(), fixture("accounts.xls"));
-    EXPECT_EQ(FileExcel, fixture("accounts.xls"));
+    ASSERT_NE(l->bukuExcel(), nullptr);
+    EXPECT_EQ(l->bukuExcel()->path(), fixture("accounts.xls"));
     const QStringList lembar{"Akun", "Kosong", "Data Lain", "Kosong Sama Sekali"};
     QStringList ada;
     for (int i = 0; i < sheets()->count(); ++i)
@@ -343,7 +343,7 @@ TEST_F(ImportTest, ContactsRepeatedCodesOverwriteOnlyNonEmptyCells)
     proses("NORMAL");
 
     const QStringList kolom{"Kode", "Nama", "Telpon", "Alamat", "Kategori", "SaldoPiutang", "SaldoHutang", "Whatsapp"};
-    // Row 6 repeats K001: it changes the address and the payable balance and
+    // Row 7 repeats K001 of row 2: it changes the address and the payable balance and
     // leaves what its empty cells would have cleared.
     const QVector<QStringList> harap = {
         {"K'002", "Toko O'Hara", "0812", "Jl. Melati", "Pemasok", "0", "250000.5", "<null>"},
@@ -356,11 +356,15 @@ TEST_F(ImportTest, ContactsRepeatedCodesOverwriteOnlyNonEmptyCells)
     EXPECT_FALSE(KoneksiDB.tableExists("AkunKontakKategori") &&
                  KoneksiDB.scalar("SELECT count(*) FROM AkunKontakKategori").toInt() > 0);
     ASSERT_EQ(MessageScript::shown().size(), 2);
-    EXPECT_EQ(MessageScript::shown()[1].text, Selesai + "\n\n"
-                                                        "Disimpan: 4 baris (3 baru, 1 diubah)\n"
-                                                        "Tidak disimpan: 2 baris\n"
-                                                        "- baris 5: baris kosong\n"
-                                                        "- baris 6: Kode kosong, baris baru tidak bisa disimpan");
+    EXPECT_EQ(MessageScript::shown()[1].text, Selesai +
+                                                  "\n\n"
+                                                  "Disimpan: 4 baris (3 baru, 0 diubah, 1 mengganti baris "
+                                                  "sebelumnya)\n"
+                                                  "Tidak disimpan: 2 baris\n"
+                                                  "- baris 5: baris kosong\n"
+                                                  "- baris 6: Kode kosong, baris baru tidak bisa disimpan\n"
+                                                  "Berulang di sheet ini: 1 baris\n"
+                                                  "- baris 7: Kode \"K001\" sama dengan baris 2; baris 2 diganti");
     EXPECT_EQ(jumlah("AkunKas"), 0) << "no other table changes";
 }
 
@@ -576,8 +580,101 @@ TEST_F(ImportTest, WithoutAUniqueKodeARepeatedCodeStillChangesItsRow)
                                         {"3", "KAS02", "Bank", "3"}, {"4", "KAS02", "", "4"}});
     EXPECT_FALSE(h.gagal()) << h.galat.toStdString();
     EXPECT_EQ(h.ditambah, 2);
-    EXPECT_EQ(h.diubah, 2);
+    EXPECT_EQ(h.diubah, 0) << "no row was stored before";
+    ASSERT_EQ(h.berulang.size(), 2);
+    EXPECT_EQ(h.berulang[0].nomorAwal, "1");
+    EXPECT_EQ(h.berulang[1].nomorAwal, "3");
     EXPECT_EQ(akunKas(), QVector<QStringList>({{"kas01", "Kas Dua", "2"}, {"KAS02", "Bank", "4"}}));
+}
+
+// A key the sheet repeats (as the table compares keys: A-Z without regard to
+// case, trimmed) finds the row the earlier sheet row stored: the later row
+// replaces it, as ever, and the closing message names both rows and the
+// key; "diubah" counts only rows stored before the import. Both engines.
+TEST_F(ImportTest, ARowRepeatingAnEarlierRowsKeyReplacesItAndIsNamed)
+{
+    const auto sel = [](const QByteArray& ref, const QString& teks) {
+        return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + teks.toUtf8() + "</t></is></c>";
+    };
+    const auto angka = [](const QByteArray& ref, const QByteArray& v) {
+        return "<c r=\"" + ref + "\"><v>" + v + "</v></c>";
+    };
+    // Kode (text, or a number as a spreadsheet keeps a 16-digit identity
+    // number cut to 15 digits), Nama, Saldo.
+    const auto baris = [&](int r, const QByteArray& kode, const QString& nama, const QByteArray& saldo) {
+        const QByteArray n = QByteArray::number(r);
+        QByteArray x = "<row r=\"" + n + "\">";
+        if (!kode.isEmpty())
+            x += kode.startsWith('#') ? angka("A" + n, kode.mid(1)) : sel("A" + n, QString::fromUtf8(kode));
+        if (!nama.isEmpty())
+            x += sel("B" + n, nama);
+        x += saldo.startsWith('#') ? sel("C" + n, QString::fromUtf8(saldo.mid(1))) : angka("C" + n, saldo);
+        return x + "</row>";
+    };
+    const QByteArray judul = "<row r=\"1\">" + sel("A1", "Kode") + sel("B1", "Nama") + sel("C1", "Saldo") + "</row>";
+    BukuXlsx buku;
+    buku.sheet = {
+        {"Kode", judul + baris(2, "K77", "Satu", "10") + baris(3, " k77 ", "Dua", "20") +
+                     baris(4, "K77", "Tiga", "30") + baris(5, "LAMA", "Baru", "5") + baris(6, "lama", "", "6") +
+                     baris(7, "\xc3\x89LAN", "Elan Besar", "7") + baris(8, "\xc3\xa9lan", "elan kecil", "8") +
+                     baris(9, "#3171234567890120", "Anggota A", "9") +
+                     baris(10, "#3171234567890120", "Anggota B", "10") + baris(11, "K77", "Rusak", "#abc")},
+        {"Nama", judul + baris(2, "", "anggota b", "11") + baris(3, "", "ANGGOTA B", "12")}};
+    const QString file = folder.filePath("ulang.xlsx");
+    ASSERT_TRUE(tulisXlsx(file, buku));
+    simpanKas("LAMA", "Lama", "1");
+
+    buatLayar<AaAkunKasImport>();
+    pilihFile(file);
+    pilihSheet("Kode");
+    proses("NORMAL");
+    ASSERT_EQ(MessageScript::shown().size(), 2);
+    EXPECT_EQ(MessageScript::shown()[1].text,
+              Selesai +
+                  "\n\n"
+                  "Disimpan: 9 baris (4 baru, 1 diubah, 4 mengganti baris sebelumnya)\n"
+                  "Tidak disimpan: 1 baris\n"
+                  "- baris 11: Saldo \"abc\" harus berupa angka, tanpa titik atau koma pemisah ribuan.\n"
+                  "Berulang di sheet ini: 4 baris\n"
+                  "- baris 3: Kode \"k77\" sama dengan baris 2; baris 2 diganti\n"
+                  "- baris 4: Kode \"K77\" sama dengan baris 3; baris 3 diganti\n"
+                  "- baris 6: Kode \"lama\" sama dengan baris 5; baris 5 diganti\n"
+                  "- baris 10: Kode \"3171234567890120\" sama dengan baris 9; baris 9 diganti");
+    const QVector<QStringList> harap = {
+        {"3171234567890120", "Anggota B", "10"},
+        {"K77", "Tiga", "30"},
+        {"lama", "Baru", "6"},
+        {QString::fromUtf8("\xc3\x89LAN"), "Elan Besar", "7"},
+        {QString::fromUtf8("\xc3\xa9lan"), "elan kecil", "8"},
+    };
+    EXPECT_EQ(akunKas(), harap) << "case beyond A-Z makes two codes";
+
+    // Rows found by their name repeat a name.
+    pilihSheet("Nama");
+    proses("UPDATE COLOM 2 BASED");
+    ASSERT_EQ(MessageScript::shown().size(), 2);
+    EXPECT_EQ(MessageScript::shown()[1].text, Selesai +
+                                                  "\n\n"
+                                                  "Disimpan: 2 baris (0 baru, 1 diubah, 1 mengganti baris sebelumnya)\n"
+                                                  "Tidak disimpan: 0 baris\n"
+                                                  "Berulang di sheet ini: 1 baris\n"
+                                                  "- baris 3: Nama \"ANGGOTA B\" sama dengan baris 2; baris 2 diganti");
+    EXPECT_TRUE(akunKas().contains(QStringList({"3171234567890120", "ANGGOTA B", "12"})));
+}
+
+// A key is compared as it is stored: a NUL the database leaves out of the
+// stored Kode makes no other key.
+TEST_F(ImportTest, AKeyHoldingANulRepeatsTheKeyItIsStoredAs)
+{
+    const QString nul = QStringLiteral("N") + QChar(u'\0') + QStringLiteral("A");
+    const HasilImport h = SimpanImport(KoneksiDB, TabelImportAkunKas(), ModeImport::Normal, "NORMAL",
+                                       {{"2", nul, "Satu", "1"}, {"3", "na", "Dua", "2"}});
+    EXPECT_FALSE(h.gagal()) << h.galat.toStdString();
+    EXPECT_EQ(h.ditambah, 1);
+    EXPECT_EQ(h.diubah, 0);
+    ASSERT_EQ(h.berulang.size(), 1);
+    EXPECT_EQ(h.berulang[0].nomorAwal, "2");
+    EXPECT_EQ(akunKas(), QVector<QStringList>({{"na", "Dua", "2"}}));
 }
 
 TEST_F(ImportTest, TenThousandRowsGoInOneTransactionWithAProgressBar)

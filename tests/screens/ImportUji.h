@@ -3,13 +3,13 @@
 // dialog answers from a script, message boxes are recorded, workbooks are
 // recorded instead of opened, and a table is read back after an import.
 
-#include "core/Excel.h"
 #include "core/Global.h"
 #include "platform/Db.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Workbook.h"
 #include "platform/ui/StripedList.h"
+#include "support/BukuKerjaUji.h"
 #include "support/ProgramTest.h"
 
 #include <QComboBox>
@@ -20,6 +20,26 @@
 
 #include <memory>
 
+// A workbook of one sheet, "Kontak", of `n` new contacts, K0001 to Kn, each
+// with a name and an address.
+inline QString tulisSheetKontak(const QString& path, int n)
+{
+    const auto sel = [](const QByteArray& ref, const QString& teks) {
+        return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + teks.toUtf8() + "</t></is></c>";
+    };
+    QByteArray xml = "<row r=\"1\">" + sel("A1", "Kode") + sel("B1", "Nama") + sel("C1", "Alamat") + "</row>";
+    for (int r = 2; r <= n + 1; ++r) {
+        const QByteArray b = QByteArray::number(r);
+        xml += "<row r=\"" + b + "\">" + sel("A" + b, QStringLiteral("K%1").arg(r - 1, 4, 10, QLatin1Char('0'))) +
+               sel("B" + b, QStringLiteral("Anggota %1").arg(r - 1)) +
+               sel("C" + b, QStringLiteral("Jl. Kenanga %1, RT %2 RW %3").arg(r - 1).arg(r % 12).arg(r % 7)) + "</row>";
+    }
+    BukuXlsx buku;
+    buku.sheet = {{"Kontak", xml}};
+    EXPECT_TRUE(tulisXlsx(path, buku));
+    return path;
+}
+
 class ImportUji : public ProgramTest {
 protected:
     void SetUp() override
@@ -29,15 +49,12 @@ protected:
         platform::FileDialogScript::enable();
         platform::FileDialogScript::clear();
         platform::WorkbookRecorder::enable();
-        KoneksiExcel.reset();
-        FileExcel.clear();
     }
     // The user a test signed in as goes with it.
     void TearDown() override
     {
         KodeUser.clear();
         layar.reset();
-        KoneksiExcel.reset();
         platform::FileDialogScript::disable();
         platform::WorkbookRecorder::disable();
         ProgramTest::TearDown();
