@@ -113,8 +113,8 @@ TEST_P(DbMesinTest, AReadGivenUpAtItsBoundLeavesTheConnectionUnbound)
     const QString tanpaAkhir = file ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
                                       "SELECT i FROM n WHERE i % 1000 = 0"
                                     : "SELECT i FROM generate_series(1, 1000000000000) i WHERE i % 100000 = 0";
-    // Twice: the second time the server has the statements prepared, and
-    // the bound travels with them.
+    // Twice: the first time the server prepares the statements on their
+    // way, the second time it has them; the bound travels with them.
     for (int kali = 0; kali < 2; ++kali) {
         QElapsedTimer jam;
         jam.start();
@@ -132,7 +132,7 @@ TEST_P(DbMesinTest, AReadGivenUpAtItsBoundLeavesTheConnectionUnbound)
         const qint64 sebelum = c.roundTrips();
         EXPECT_TRUE(c.forEachRawWithin("SELECT 1 UNION ALL SELECT 2", {}, 30, [&](const db::RawRow&) { ++n; }));
         EXPECT_EQ(n, 2);
-        if (!file && kali == 1) {
+        if (!file) {
             EXPECT_EQ(c.roundTrips() - sebelum, 1);
         }
         EXPECT_THROW(c.forEachRawWithin("SELECT * FROM hilang", {}, 30, [](const db::RawRow&) {}), db::Error);
@@ -142,6 +142,62 @@ TEST_P(DbMesinTest, AReadGivenUpAtItsBoundLeavesTheConnectionUnbound)
                                 "SELECT count(*) FROM n"
                               : "SELECT count(*) FROM (SELECT pg_sleep(0.2)) s, generate_series(1, 3000000)";
     EXPECT_EQ(c.scalar(lama).toLongLong(), 3000000);
+}
+
+// A bound of a millisecond or two cuts many reads, of statements prepared
+// already and of statements prepared on their way, each in one trip on the
+// server; it never stays on the connection: the save and the long statement
+// after them run to their end.
+TEST_P(DbMesinTest, ABoundOfAMillisecondOrTwoNeverStaysOnTheConnection)
+{
+    const db::Connection c = buka();
+    const bool server = GetParam() == db::Engine::Server;
+    c.createTable("t", kolom({{"Kode", "Text(250)"}, {"n", "Long"}}));
+    c.exec("INSERT INTO t (Kode, n) VALUES ('A', 1), ('B', 2)");
+    const QString setelan = "SELECT current_setting('statement_timeout')";
+    const QString semula = server ? c.scalar(setelan).toString() : QString();
+    const QString berat = server ? "SELECT i FROM generate_series(1, 3000000) i WHERE i % %1 = 0"
+                                 : "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000000) "
+                                   "SELECT i FROM n WHERE i % %1 = 0";
+    const QString lama = server ? "SELECT count(*) FROM (SELECT pg_sleep(0.05)) s, generate_series(1, 3000000)"
+                                : "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000000) "
+                                  "SELECT count(*) FROM n";
+    int dipotong = 0;
+    int utuh = 0;
+    int diT = 2;
+    for (const int ms : {1, 2}) {
+        for (int i = 0; i < 30; ++i) {
+            // Six texts of each kind: each is new once, then prepared.
+            const QString sql[] = {berat.arg(1000 + i % 6),
+                                   QStringLiteral("SELECT Kode, n FROM t WHERE n > %1 ORDER BY Kode").arg(i % 6 - 10)};
+            for (const QString& s : sql) {
+                const qint64 sebelum = c.roundTrips();
+                int baris = 0;
+                bool selesai = false;
+                EXPECT_NO_THROW(selesai = c.forEachRawWithin(s, {}, ms, [&](const db::RawRow&) { ++baris; }))
+                    << qPrintable(s);
+                ++(selesai ? utuh : dipotong);
+                if (selesai && s.contains("FROM t")) {
+                    EXPECT_EQ(baris, diT) << qPrintable(s);
+                }
+                if (server) {
+                    EXPECT_EQ(c.roundTrips() - sebelum, 1) << qPrintable(s);
+                }
+            }
+        }
+        EXPECT_NO_THROW({
+            db::Transaction t(c);
+            c.exec("INSERT INTO t (Kode, n) VALUES (?, ?)", {QStringLiteral("S%1").arg(ms), ms});
+            t.commit();
+            ++diT;
+        }) << "a save after reads bounded at " << ms << " ms";
+        EXPECT_NO_THROW(EXPECT_EQ(c.scalar(lama).toLongLong(), 3000000)) << ms << " ms";
+        if (server) {
+            EXPECT_EQ(c.scalar(setelan).toString(), semula) << ms << " ms";
+        }
+    }
+    EXPECT_GT(dipotong, 0) << "the bound cuts";
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM t WHERE Kode LIKE 'S%'").toInt(), 2);
 }
 
 TEST_P(DbMesinTest, BoundValuesKeepQuotesAndWildcards)
@@ -465,6 +521,20 @@ TEST_P(DbMesinTest, AKeptStatementFollowsTheTableWhenItChanges)
     rs = c.query(semua);
     EXPECT_EQ(rs.fieldCount(), 4);
     EXPECT_EQ(rs.text("w"), "dari lain");
+
+    // So is a list's first read, under its bound, when the types it reads change.
+    const auto bacaAwal = [&] {
+        QStringList isi;
+        EXPECT_TRUE(c.forEachRawWithin("SELECT w, x FROM t ORDER BY x", {}, 10000,
+                                       [&](const db::RawRow& r) { isi << r.value(0).toString(); }));
+        return isi;
+    };
+    EXPECT_EQ(bacaAwal(), QStringList({"dari lain"}));
+    EXPECT_EQ(bacaAwal(), QStringList({"dari lain"}));
+    lain.exec("DROP TABLE t");
+    lain.createTable("t", kolom({{"w", "Long"}, {"x", "Long"}}));
+    lain.exec("INSERT INTO t (w, x) VALUES (7, 1)");
+    EXPECT_EQ(bacaAwal(), QStringList({"7"}));
 }
 
 TEST_P(DbMesinTest, TheStatementCacheStaysSmallAndTheFailureHookSeesEveryRun)
