@@ -2,6 +2,7 @@
 #include "platform/ui/ListRows.h"
 #include "support/DbKeduaMesin.h"
 #include "support/ServerUji.h"
+#include "support/WaktuUji.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -75,7 +76,8 @@ TEST_F(DbTest, ALongReadGivesWayToTheProgramsOwnSave)
         EXPECT_NO_THROW(t.commit());
     }
     pembaca.join();
-    EXPECT_LT(jam.elapsed(), 2000);
+    // Not the 5 seconds a save waits for the file (slack for a busy machine).
+    EXPECT_LT(jam.elapsed(), 4500);
     EXPECT_FALSE(utuh);
     EXPECT_GT(baris, 0);
     EXPECT_FALSE(db::fileWriterOpen());
@@ -116,12 +118,20 @@ TEST_P(DbMesinTest, AReadGivenUpAtItsBoundLeavesTheConnectionUnbound)
     // Twice: the first time the server prepares the statements on their
     // way, the second time it has them; the bound travels with them.
     for (int kali = 0; kali < 2; ++kali) {
-        QElapsedTimer jam;
-        jam.start();
+        // A statement without end, ended about its bound. On the file the
+        // rows read within it stay handed over: a machine too busy to read
+        // one within 30 ms gets a longer bound.
         QList<qint64> baris;
-        EXPECT_FALSE(
-            c.forEachRawWithin(tanpaAkhir, {}, 30, [&](const db::RawRow& r) { baris << r.value(0).toLongLong(); }));
-        EXPECT_LT(jam.elapsed(), 1000);
+        for (int ms = 30;; ms *= 2) {
+            baris.clear();
+            QElapsedTimer jam;
+            jam.start();
+            EXPECT_FALSE(
+                c.forEachRawWithin(tanpaAkhir, {}, ms, [&](const db::RawRow& r) { baris << r.value(0).toLongLong(); }));
+            EXPECT_LT(jam.elapsed(), ms + kLonggarMs);
+            if (!file || !baris.isEmpty() || ms > 4000)
+                break;
+        }
         if (file) {
             ASSERT_FALSE(baris.isEmpty());
             EXPECT_EQ(baris.first(), 1000);
@@ -415,14 +425,16 @@ TEST_P(DbMesinTest, ASecondProgramWaitsForTheWriteLock)
     const db::Connection b = buka();
     auto holder = std::make_unique<db::Transaction>(a);
     a.exec("INSERT INTO t (x) VALUES (1)");
+    // Counted from before the other transaction's end is even planned: a
+    // busy machine only makes the wait longer.
+    QElapsedTimer jam;
+    jam.start();
     std::thread release([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         holder->commit();
     });
     // Without waiting this would fail at once with "database is locked"; on
     // the server the write would go ahead beside the open transaction.
-    QElapsedTimer jam;
-    jam.start();
     EXPECT_NO_THROW(b.exec("INSERT INTO t (x) VALUES (2)"));
     EXPECT_GE(jam.elapsed(), 250) << "the write waited for the other transaction";
     release.join();

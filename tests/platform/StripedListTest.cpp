@@ -1,6 +1,7 @@
 #include "platform/ui/StripedList.h"
-#include "support/JamCpu.h"
+#include "support/WaktuUji.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -757,11 +758,11 @@ std::vector<unsigned char> residentPages(const void* block, size_t bytes)
 }
 
 // Whether every page of [from, to) bytes is resident, polled for a while
-// (the helper thread writes them).
+// (the helper thread writes them; a busy machine may run it late).
 bool residentSoon(const platform::PlainBuffer<char>& b, size_t from, size_t to)
 {
     const size_t page = size_t(sysconf(_SC_PAGESIZE));
-    for (int i = 0; i < 400; ++i) {
+    for (QDeadlineTimer akhir(30000); !akhir.hasExpired();) {
         const std::vector<unsigned char> in = residentPages(b.data(), size_t(b.capacity()));
         bool all = !in.empty();
         for (size_t p = from / page; all && p < to / page; ++p)

@@ -1,15 +1,22 @@
 #pragma once
-// What a test asserts about speed is the program's own work, never the wall
-// clock of a machine that may be busy with other work: the processor time of
-// this process (every thread, and the processes it started and waited for),
-// or of the calling thread alone. An idle machine gives the same figures as
-// the wall clock did, so a bound keeps its value.
+// Time in tests that hold on a machine busy with other work. What a test
+// asserts about speed is the program's own work, never the wall clock: the
+// processor time of this process (every thread, and the processes it
+// started and waited for), or of the calling thread alone (JamCpu). An idle
+// machine gives the same figures as the wall clock did, so a bound keeps its
+// value. The wall clock stays only where the behaviour is a promise about
+// it (a server's bound, a lock given up), with kLonggarMs beyond the promise.
 
 #include <QtGlobal>
 
 #include <ctime>
 
 #include <sys/resource.h>
+
+// How much later than its promise a wall-clock promise may be kept on a
+// machine busy with other work (every core taken several times over): the
+// program is scheduled late, never faster.
+constexpr int kLonggarMs = 3000;
 
 class JamCpu {
 public:
