@@ -196,9 +196,9 @@ public:
     // The same, given up when it has not ended after `ms` milliseconds (the
     // rows handed over so far stay handed over): answers false then. The
     // file gives up within a few milliseconds of the bound, the server at
-    // its statement_timeout (set and reset in the statement's own trip once
-    // it is prepared, in two more before); inside a transaction the server
-    // runs the statement to its end.
+    // its statement_timeout, set for the statement's own transaction in its
+    // one trip, so that the bound ends with it; inside a transaction the
+    // server runs the statement to its end.
     bool forEachRawWithin(const QString& sql, const QVariantList& params, int ms,
                           const std::function<void(const RawRow& row)>& callback) const;
     // The same for a long read on a connection of its own: on the file it

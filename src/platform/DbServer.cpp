@@ -331,12 +331,25 @@ NilaiKirim::NilaiKirim(const QVariantList& params)
         nilai.push_back(params[i].isValid() && !params[i].isNull() ? teks[i].constData() : nullptr);
 }
 
-Hasil ServerHandle::jalankan(const QString& sql, const QVariantList& params, Perintah** keluar)
+Perintah& ServerHandle::perintahDengan(const QString& sql, const QVariantList& params)
 {
     Perintah& p = perintah(sql);
-    *keluar = &p;
     if (params.size() != p.nilai)
         throw Error(QStringLiteral("perintah memerlukan %1 nilai, diberi %2").arg(p.nilai).arg(params.size()));
+    return p;
+}
+
+void ServerHandle::lupakan(Perintah& p)
+{
+    const QByteArray buang = "DEALLOCATE " + p.nama;
+    tunggu([&](PGconn* c) { return PQsendQuery(c, buang.constData()); });
+    p.nama.clear();
+}
+
+Hasil ServerHandle::jalankan(const QString& sql, const QVariantList& params, Perintah** keluar)
+{
+    Perintah& p = perintahDengan(sql, params);
+    *keluar = &p;
     const NilaiKirim nilai(params);
 
     siapkanSambungan();
@@ -366,9 +379,7 @@ Hasil ServerHandle::jalankanSekali(Perintah& p, const char* const* nilai, bool b
                 adalahRencanaBerubah(r.get())) {
                 // Another program changed a table under a kept statement:
                 // it is prepared again, once.
-                const QByteArray buang = "DEALLOCATE " + p.nama;
-                tunggu([&](PGconn* c) { return PQsendQuery(c, buang.constData()); });
-                p.nama.clear();
+                lupakan(p);
                 r = kirim(p, nilai);
             }
             return r;

@@ -214,7 +214,11 @@ public:
 private:
     // Statements and their rows, the schema looked up (DbServer.cpp).
     Perintah& perintah(const QString& sql);
+    // The same, refused unless `params` are as many as it takes.
+    Perintah& perintahDengan(const QString& sql, const QVariantList& params);
     void buangTerlama();
+    // `p` is no longer prepared on this connection: the server drops it.
+    void lupakan(Perintah& p);
 
     // Runs one statement with its values bound. A write outside a
     // transaction takes the writers' lock for itself, as on the file.
@@ -222,12 +226,15 @@ private:
     Hasil jalankanSekali(Perintah& p, const char* const* nilai, bool bungkus);
     static bool adalahRencanaBerubah(const PGresult* r);
     Hasil kirim(Perintah& p, const char* const* nilai);
-    // forEachRawWithin() in one trip: the bound, a prepared statement and
-    // the bound's reset in one pipeline. Nothing (the usual way is taken)
-    // when the statement is not prepared yet, its plan changed, or the
-    // connection is found broken.
-    std::optional<bool> dalamSatuPerjalanan(const QString& sql, const QVariantList& params, int ms,
-                                            const std::function<void(const RawRow&)>& callback);
+    // forEachRawWithin() in one trip (libpq's pipeline): `p`'s PREPARE when
+    // it is not prepared yet, the bound as a setting of the read's own
+    // transaction, and `p`. Answers whether the read ended within the bound;
+    // nothing when another program changed a table under the prepared
+    // statement and `bolehSiapkanLagi`: it is forgotten, to be prepared
+    // again. A connection found broken throws as tunggu() does; one whose
+    // read's transaction did not end is closed, so the bound never stays.
+    std::optional<bool> dalamSatuPerjalanan(Perintah& p, const char* const* nilai, int ms,
+                                            const std::function<void(const RawRow&)>& callback, bool bolehSiapkanLagi);
 
     // `p` is prepared on this connection as `nama`.
     void tandaiSiap(Perintah& p, const QByteArray& nama);

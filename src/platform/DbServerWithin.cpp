@@ -9,14 +9,13 @@ namespace db::server {
 
 namespace {
 
-// Back to the session's own setting, as it was when the session began.
-constexpr const char* kKembali = "RESET statement_timeout";
-
-QByteArray batasWaktu(int ms) { return "SET statement_timeout = " + QByteArray::number(std::max(1, ms)); }
-
-bool kirimSaja(PGconn* c, const char* teks)
+// The bound as a setting of the read's own transaction: the pipeline's sync
+// ends that transaction, committed or rolled back, and the session's own
+// setting is back with it. No statement of its own resets the bound, so the
+// bound can never cut its reset.
+QByteArray batasWaktu(int ms)
 {
-    return PQsendQueryParams(c, teks, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    return "SELECT set_config('statement_timeout', '" + QByteArray::number(std::max(1, ms)) + "', true)";
 }
 
 }  // namespace
@@ -25,82 +24,73 @@ bool ServerHandle::forEachRawWithin(const QString& sql, const QVariantList& para
                                     const std::function<void(const RawRow&)>& callback)
 {
     std::lock_guard<std::recursive_mutex> kunci(mutex_);
-    // Inside a transaction the setting would stay with it: no bound there.
-    if (inTransaction()) {
+    Perintah& p = perintahDengan(sql, params);
+    // Inside a transaction the setting would stay with it: no bound there. A
+    // write runs as every write does, under the writers' lock.
+    if (inTransaction() || p.menulis) {
         forEachRaw(sql, params, callback);
         return true;
     }
-    if (const std::optional<bool> utuh = dalamSatuPerjalanan(sql, params, ms, callback))
-        return *utuh;
-    // Set and reset as reads: a connection found broken by them is opened
-    // again and they run once more, as a list's read does.
-    scalar(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"), {QString::number(std::max(1, ms))});
-    // Back to the session's own setting, whatever became of the read.
-    struct Kembali {
-        ServerHandle* h;
-        ~Kembali()
-        {
-            try {
-                h->scalar(QStringLiteral("SELECT set_config('statement_timeout', reset_val, false) FROM pg_settings "
-                                         "WHERE name = 'statement_timeout'"),
-                          {});
-            } catch (const Error&) {
-                // A broken connection opens again with the session's own setting.
-            }
+    const NilaiKirim nilai(params);
+    siapkanSambungan();
+    // A read that finds the connection broken (the server restarted since
+    // the last statement) runs once more on a new one, as every read does; a
+    // statement whose table another program changed is prepared again, once.
+    bool sambungLagi = false;
+    bool siapkanLagi = false;
+    for (;;) {
+        try {
+            if (const std::optional<bool> utuh = dalamSatuPerjalanan(p, nilai.data(), ms, callback, !siapkanLagi))
+                return *utuh;
+            siapkanLagi = true;
+        } catch (const Error& e) {
+            if (e.kind() != Error::Kind::ConnectionLost || !p.membaca || sambungLagi)
+                throw;
+            sambungLagi = true;
+            sambungUlang(batas_);
         }
-    } kembali{this};
-    lewatWaktu_ = false;
-    try {
-        forEachRaw(sql, params, callback);
-    } catch (const Error&) {
-        if (lewatWaktu_)
-            return false;
-        throw;
     }
-    return true;
 }
 
-std::optional<bool> ServerHandle::dalamSatuPerjalanan(const QString& sql, const QVariantList& params, int ms,
-                                                      const std::function<void(const RawRow&)>& callback)
+std::optional<bool> ServerHandle::dalamSatuPerjalanan(Perintah& p, const char* const* nilai, int ms,
+                                                      const std::function<void(const RawRow&)>& callback,
+                                                      bool bolehSiapkanLagi)
 {
-    Perintah& p = perintah(sql);
-    if ((p.nama.isEmpty() && !p.bintang) || params.size() != p.nilai || PQstatus(conn_) != CONNECTION_OK ||
-        beginTertunda_ || !tertunda_.empty())
-        return std::nullopt;
-    const NilaiKirim nilai(params);
+    const bool siapkan = !p.bintang && p.nama.isEmpty();
+    const QByteArray nama = siapkan ? namaBaru() : p.nama;
     const QByteArray batas = batasWaktu(ms);
-    std::vector<Hasil> semua;
-    try {
-        semua = tungguPipa([&](PGconn* c) {
-            return PQenterPipelineMode(c) && kirimSaja(c, batas.constData()) &&
-                   antrekan(c, p.namaJalan(), p.teks.constData(), false, p.nilai, nilai.data()) &&
-                   kirimSaja(c, kKembali) && PQpipelineSync(c);
-        });
-    } catch (const Error& e) {
-        if (e.kind() == Error::Kind::ConnectionLost)
-            return std::nullopt;
-        throw;
+    lewatWaktu_ = false;
+    // A statement not prepared yet is prepared ahead of the bound, under the
+    // session's own setting: a moment's bound never keeps it from being
+    // prepared for the next read.
+    const std::vector<Hasil> semua = tungguPipa([&](PGconn* c) {
+        return PQenterPipelineMode(c) &&
+               (!siapkan || PQsendPrepare(c, nama.constData(), p.teks.constData(), 0, nullptr)) &&
+               PQsendQueryParams(c, batas.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+               antrekan(c, p.bintang ? "" : nama.constData(), p.teks.constData(), false, p.nilai, nilai) &&
+               PQpipelineSync(c);
+    });
+    // The read's transaction has ended, or the bound may stay: the session
+    // goes, and the next statement opens a new one.
+    if (semua.size() != (siapkan ? 3u : 2u) || PQtransactionStatus(conn_) != PQTRANS_IDLE)
+        putus(false, QStringLiteral("jawaban server tidak lengkap"));
+    std::size_t i = 0;
+    if (siapkan) {
+        if (!berhasil(semua[i].get()))
+            throw galat(semua[i].get());
+        tandaiSiap(p, nama);
+        ++i;
     }
-    if (semua.size() != 3) {
-        tutup();
-        return std::nullopt;
-    }
-    // A statement that failed took the reset after it along: sent alone.
-    if (!berhasil(semua[2].get())) {
-        try {
-            tunggu([](PGconn* c) { return kirimSaja(c, kKembali); });
-        } catch (const Error&) {
-            // A broken connection opens again with the session's own setting.
-        }
-    }
-    if (!berhasil(semua[0].get()))
-        throw galat(semua[0].get());
-    PGresult* r = semua[1].get();
+    if (!berhasil(semua[i].get()))
+        throw galat(semua[i].get());
+    PGresult* r = semua[i + 1].get();
     if (!berhasil(r)) {
-        // Another program changed a table under the prepared statement:
-        // the usual way prepares it again.
-        if (adalahRencanaBerubah(r))
+        // Another program changed a table under the prepared statement: it
+        // is prepared again.
+        if (bolehSiapkanLagi && !siapkan && !p.bintang && adalahRencanaBerubah(r)) {
+            lupakan(p);
             return std::nullopt;
+        }
         const Error e = galat(r);
         if (lewatWaktu_)
             return false;

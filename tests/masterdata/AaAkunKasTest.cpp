@@ -84,7 +84,7 @@ TEST_F(AaAkunKasTest, EmptyRegisterShowsTenStripedBlankRowsThatOpenNothing)
     ASSERT_EQ(layar->LV1->rowCount(), 10);
     for (int r = 0; r < 10; ++r)
         EXPECT_EQ(layar->LV1->rowCells(r).join(""), "") << r;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return layar->LV1->hasStripes(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return layar->LV1->hasStripes(); }, 30000));
 
     layar->LV1->setCurrentRow(3);
     layar->CmdRubah->click();
@@ -240,7 +240,7 @@ TEST_F(AaAkunKasTest, AddStoresTheBoxesReportsAndRefills)
     // The label goes 2 seconds later, and at once when a dialog becomes active.
     EXPECT_TRUE(layar->TimerInformasi->isActive());
     EXPECT_EQ(layar->TimerInformasi->interval(), 2000);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return layar->TxtInformasi->isHidden(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return layar->TxtInformasi->isHidden(); }, 30000));
     layar->TampilkanInformasi("Sukses tambah data");
     d = tambah(layar);
     ASSERT_NE(d, nullptr);

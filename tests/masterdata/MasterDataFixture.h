@@ -32,7 +32,7 @@ protected:
         auto* layar = new T();
         layar->resize(1100, 640);
         layar->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !layar->TimerLoad->isActive(); }, 2000));
+        EXPECT_TRUE(tungguDaftarUtuh(layar));
         QCoreApplication::processEvents();
         return layar;
     }

@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "screens/LayarDaftar.h"
 #include "support/BukuKerjaUji.h"
+#include "support/LayarUji.h"
 #include "support/ProgramTest.h"
 #include "support/ServerUji.h"
 #include "support/PrintTo.h"
@@ -88,7 +89,7 @@ protected:
         std::unique_ptr<LayarDaftar> daftar(l.daftar());
         daftar->resize(1100, 640);
         daftar->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !daftar->TimerLoad->isActive(); }, 2000));
+        EXPECT_TRUE(tungguDaftarUtuh(daftar.get()));
         return std::make_unique<EksporNyata>([&] { QTest::mouseClick(daftar->CmdEksport, Qt::LeftButton); });
     }
 

@@ -13,6 +13,7 @@
 #include "support/ProksiTcp.h"
 #include "support/ServerPribadiTest.h"
 #include "support/BukuContoh.h"
+#include "support/WaktuUji.h"
 
 #include <QElapsedTimer>
 
@@ -106,7 +107,7 @@ TEST_F(DbSambungServerTest, WhileTheServerIsDownEveryStatementSaysSoAndTheFirstA
         EXPECT_TRUE(pesan.startsWith("koneksi ke server database terputus")) << pesan.toStdString();
         EXPECT_EQ(jenisGalat([] { simpan("PEN-1"); }, &pesan), "connection lost");
         EXPECT_FALSE(pesan.contains("tidak ada koneksi")) << pesan.toStdString();
-        EXPECT_LT(jam.elapsed(), 2 * kBatasMs + 1000);
+        EXPECT_LT(jam.elapsed(), 2 * kBatasMs + kLonggarMs);
     }
     EXPECT_TRUE(KoneksiDB.isOpen()) << "the connection waits for the server, it is not dropped";
     ASSERT_TRUE(server->mulaiLagi()) << server->galat().toStdString();
@@ -129,9 +130,9 @@ TEST_F(DbSambungServerTest, AFrozenServerIsGivenUpAfterTheBoundAndReconnectedOnc
     const qint64 tulis = jam.elapsed();
     std::cout << "frozen server: read given up after " << baca << " ms, save after " << tulis << " ms\n";
     EXPECT_GE(baca, kBatasMs - 50);
-    EXPECT_LT(baca, kBatasMs + 1500);
+    EXPECT_LT(baca, kBatasMs + kLonggarMs);
     EXPECT_GE(tulis, kBatasMs - 50);
-    EXPECT_LT(tulis, kBatasMs + 2500);
+    EXPECT_LT(tulis, kBatasMs + 1000 + kLonggarMs);
 
     ASSERT_TRUE(server->cairkan()) << server->galat().toStdString();
     EXPECT_EQ(jenisGalat([] { simpan("PEN-2"); }), "none");
@@ -161,7 +162,7 @@ TEST_F(DbSambungServerTest, ACommitCutOffIsLookedUpAndToldAsItIs)
         QString pesan;
         EXPECT_EQ(jenisGalat([&] { simpan(k.faktur); }, &pesan), k.galat) << pesan.toStdString();
         std::cout << k.faktur << ": commit answered after " << jam.elapsed() << " ms: " << k.galat << "\n";
-        EXPECT_LT(jam.elapsed(), 2 * kBatasMs + 1500);
+        EXPECT_LT(jam.elapsed(), 2 * kBatasMs + kLonggarMs);
         if (k.serverBerhenti) {
             EXPECT_TRUE(pesan.startsWith("koneksi ke server database terputus saat COMMIT, dan server belum dapat "
                                          "ditanya apakah transaksi tersimpan"))
@@ -256,9 +257,9 @@ TEST_F(JaringanPutusServerTest, ACutNetworkIsGivenUpAfterTheBoundAndTheLockItsCo
     t.reset();
     std::cout << "cut network: the other computer's save took " << simpanLain
               << " ms, the statement over the cut network was given up after " << terputus << " ms\n";
-    EXPECT_LT(simpanLain, kBatasMs + 1000);
+    EXPECT_LT(simpanLain, kBatasMs + kLonggarMs);
     EXPECT_GE(terputus, kBatasMs - 50);
-    EXPECT_LT(terputus, kBatasMs + 1500);
+    EXPECT_LT(terputus, kBatasMs + kLonggarMs);
     EXPECT_EQ(lain.scalar("SELECT Nama FROM AkunKas WHERE Kode = 'K1'").toString(), "lain");
     EXPECT_EQ(lain.scalar("SELECT Saldo FROM AkunKas WHERE Kode = 'K1'").toString(), "0");
 }

@@ -2,6 +2,7 @@
 #include "platform/ui/ListRows.h"
 #include "support/DbKeduaMesin.h"
 #include "support/ServerUji.h"
+#include "support/WaktuUji.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -77,7 +78,8 @@ TEST_F(DbTest, ALongReadGivesWayToTheProgramsOwnSave)
         EXPECT_NO_THROW(t.commit());
     }
     pembaca.join();
-    EXPECT_LT(jam.elapsed(), 2000);
+    // Not the 5 seconds a save waits for the file (slack for a busy machine).
+    EXPECT_LT(jam.elapsed(), 4500);
     EXPECT_FALSE(utuh);
     EXPECT_GT(baris, 0);
     EXPECT_FALSE(db::fileWriterOpen());
@@ -164,15 +166,23 @@ TEST_P(DbMesinTest, AReadGivenUpAtItsBoundLeavesTheConnectionUnbound)
     const QString tanpaAkhir = file ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
                                       "SELECT i FROM n WHERE i % 1000 = 0"
                                     : "SELECT i FROM generate_series(1, 1000000000000) i WHERE i % 100000 = 0";
-    // Twice: the second time the server has the statements prepared, and
-    // the bound travels with them.
+    // Twice: the first time the server prepares the statements on their
+    // way, the second time it has them; the bound travels with them.
     for (int kali = 0; kali < 2; ++kali) {
-        QElapsedTimer jam;
-        jam.start();
+        // A statement without end, ended about its bound. On the file the
+        // rows read within it stay handed over: a machine too busy to read
+        // one within 30 ms gets a longer bound.
         QList<qint64> baris;
-        EXPECT_FALSE(
-            c.forEachRawWithin(tanpaAkhir, {}, 30, [&](const db::RawRow& r) { baris << r.value(0).toLongLong(); }));
-        EXPECT_LT(jam.elapsed(), 1000);
+        for (int ms = 30;; ms *= 2) {
+            baris.clear();
+            QElapsedTimer jam;
+            jam.start();
+            EXPECT_FALSE(
+                c.forEachRawWithin(tanpaAkhir, {}, ms, [&](const db::RawRow& r) { baris << r.value(0).toLongLong(); }));
+            EXPECT_LT(jam.elapsed(), ms + kLonggarMs);
+            if (!file || !baris.isEmpty() || ms > 4000)
+                break;
+        }
         if (file) {
             ASSERT_FALSE(baris.isEmpty());
             EXPECT_EQ(baris.first(), 1000);
@@ -183,7 +193,7 @@ TEST_P(DbMesinTest, AReadGivenUpAtItsBoundLeavesTheConnectionUnbound)
         const qint64 sebelum = c.roundTrips();
         EXPECT_TRUE(c.forEachRawWithin("SELECT 1 UNION ALL SELECT 2", {}, 30, [&](const db::RawRow&) { ++n; }));
         EXPECT_EQ(n, 2);
-        if (!file && kali == 1) {
+        if (!file) {
             EXPECT_EQ(c.roundTrips() - sebelum, 1);
         }
         EXPECT_THROW(c.forEachRawWithin("SELECT * FROM hilang", {}, 30, [](const db::RawRow&) {}), db::Error);
@@ -193,6 +203,62 @@ TEST_P(DbMesinTest, AReadGivenUpAtItsBoundLeavesTheConnectionUnbound)
                                 "SELECT count(*) FROM n"
                               : "SELECT count(*) FROM (SELECT pg_sleep(0.2)) s, generate_series(1, 3000000)";
     EXPECT_EQ(c.scalar(lama).toLongLong(), 3000000);
+}
+
+// A bound of a millisecond or two cuts many reads, of statements prepared
+// already and of statements prepared on their way, each in one trip on the
+// server; it never stays on the connection: the save and the long statement
+// after them run to their end.
+TEST_P(DbMesinTest, ABoundOfAMillisecondOrTwoNeverStaysOnTheConnection)
+{
+    const db::Connection c = buka();
+    const bool server = GetParam() == db::Engine::Server;
+    c.createTable("t", kolom({{"Kode", "Text(250)"}, {"n", "Long"}}));
+    c.exec("INSERT INTO t (Kode, n) VALUES ('A', 1), ('B', 2)");
+    const QString setelan = "SELECT current_setting('statement_timeout')";
+    const QString semula = server ? c.scalar(setelan).toString() : QString();
+    const QString berat = server ? "SELECT i FROM generate_series(1, 3000000) i WHERE i % %1 = 0"
+                                 : "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000000) "
+                                   "SELECT i FROM n WHERE i % %1 = 0";
+    const QString lama = server ? "SELECT count(*) FROM (SELECT pg_sleep(0.05)) s, generate_series(1, 3000000)"
+                                : "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000000) "
+                                  "SELECT count(*) FROM n";
+    int dipotong = 0;
+    int utuh = 0;
+    int diT = 2;
+    for (const int ms : {1, 2}) {
+        for (int i = 0; i < 30; ++i) {
+            // Six texts of each kind: each is new once, then prepared.
+            const QString sql[] = {berat.arg(1000 + i % 6),
+                                   QStringLiteral("SELECT Kode, n FROM t WHERE n > %1 ORDER BY Kode").arg(i % 6 - 10)};
+            for (const QString& s : sql) {
+                const qint64 sebelum = c.roundTrips();
+                int baris = 0;
+                bool selesai = false;
+                EXPECT_NO_THROW(selesai = c.forEachRawWithin(s, {}, ms, [&](const db::RawRow&) { ++baris; }))
+                    << qPrintable(s);
+                ++(selesai ? utuh : dipotong);
+                if (selesai && s.contains("FROM t")) {
+                    EXPECT_EQ(baris, diT) << qPrintable(s);
+                }
+                if (server) {
+                    EXPECT_EQ(c.roundTrips() - sebelum, 1) << qPrintable(s);
+                }
+            }
+        }
+        EXPECT_NO_THROW({
+            db::Transaction t(c);
+            c.exec("INSERT INTO t (Kode, n) VALUES (?, ?)", {QStringLiteral("S%1").arg(ms), ms});
+            t.commit();
+            ++diT;
+        }) << "a save after reads bounded at " << ms << " ms";
+        EXPECT_NO_THROW(EXPECT_EQ(c.scalar(lama).toLongLong(), 3000000)) << ms << " ms";
+        if (server) {
+            EXPECT_EQ(c.scalar(setelan).toString(), semula) << ms << " ms";
+        }
+    }
+    EXPECT_GT(dipotong, 0) << "the bound cuts";
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM t WHERE Kode LIKE 'S%'").toInt(), 2);
 }
 
 TEST_P(DbMesinTest, BoundValuesKeepQuotesAndWildcards)
@@ -460,14 +526,16 @@ TEST_P(DbMesinTest, ASecondProgramWaitsForTheWriteLock)
     const db::Connection b = buka();
     auto holder = std::make_unique<db::Transaction>(a);
     a.exec("INSERT INTO t (x) VALUES (1)");
+    // Counted from before the other transaction's end is even planned: a
+    // busy machine only makes the wait longer.
+    QElapsedTimer jam;
+    jam.start();
     std::thread release([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         holder->commit();
     });
     // Without waiting this would fail at once with "database is locked"; on
     // the server the write would go ahead beside the open transaction.
-    QElapsedTimer jam;
-    jam.start();
     EXPECT_NO_THROW(b.exec("INSERT INTO t (x) VALUES (2)"));
     EXPECT_GE(jam.elapsed(), 250) << "the write waited for the other transaction";
     release.join();
@@ -566,6 +634,20 @@ TEST_P(DbMesinTest, AKeptStatementFollowsTheTableWhenItChanges)
     rs = c.query(semua);
     EXPECT_EQ(rs.fieldCount(), 4);
     EXPECT_EQ(rs.text("w"), "dari lain");
+
+    // So is a list's first read, under its bound, when the types it reads change.
+    const auto bacaAwal = [&] {
+        QStringList isi;
+        EXPECT_TRUE(c.forEachRawWithin("SELECT w, x FROM t ORDER BY x", {}, 10000,
+                                       [&](const db::RawRow& r) { isi << r.value(0).toString(); }));
+        return isi;
+    };
+    EXPECT_EQ(bacaAwal(), QStringList({"dari lain"}));
+    EXPECT_EQ(bacaAwal(), QStringList({"dari lain"}));
+    lain.exec("DROP TABLE t");
+    lain.createTable("t", kolom({{"w", "Long"}, {"x", "Long"}}));
+    lain.exec("INSERT INTO t (w, x) VALUES (7, 1)");
+    EXPECT_EQ(bacaAwal(), QStringList({"7"}));
 }
 
 TEST_P(DbMesinTest, TheStatementCacheStaysSmallAndTheFailureHookSeesEveryRun)

@@ -50,7 +50,7 @@ protected:
     {
         penulis.exec("INSERT INTO Penanda (Kode) VALUES (?)", {QString::number(++penanda_)});
         const QStringList tandanya{"Penanda"};
-        if (!QTest::qWaitFor([&] { return terdengar.contains(tandanya); }, 10000)) {
+        if (!QTest::qWaitFor([&] { return terdengar.contains(tandanya); }, 30000)) {
             ADD_FAILURE() << "the writer's last announcement was not heard";
             return {};
         }
@@ -196,7 +196,7 @@ TEST_F(PengumumanServerTest, TakingWhatArrivedSendsTheServerNothing)
     pendengar.takeChanges();
     EXPECT_EQ(mulaiPerintahTerakhir(pid), mulai);
     penulis.exec("INSERT INTO Kas (Kode, Nama) VALUES ('A', 'Kas')");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !terdengar.isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !terdengar.isEmpty(); }, 30000));
     pendengar.takeChanges();
     EXPECT_EQ(terdengar, QList<QStringList>{{"Kas"}});
     EXPECT_EQ(mulaiPerintahTerakhir(pid), mulai);

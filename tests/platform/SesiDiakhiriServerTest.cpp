@@ -76,7 +76,7 @@ TEST_F(SesiDiakhiriServerTest, AProgramFrozenPastTheBoundWhoseSessionTheServerEn
                                 {pid})
                    .toInt() == 1;
     };
-    ASSERT_TRUE(QTest::qWaitFor(sedangTidur, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(sedangTidur, 30000));
     ASSERT_EQ(::kill(static_cast<pid_t>(beku.processId()), SIGSTOP), 0);
     EXPECT_TRUE(KoneksiDB.scalar("SELECT pg_terminate_backend(?)", {pid}).toBool());
     // Past the bound (2 s) before it runs again.

@@ -6,10 +6,11 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -54,18 +55,14 @@ protected:
     }
     QString tanda() const { return path(QStringLiteral("dibuka")); }
 
-    // Waits, with the event loop running, until the opener ran and ended,
-    // and a little more for what it reports.
+    // Waits, with the event loop running, until the opener ran and the
+    // program heard it end: it lets the opener's process go once it did
+    // what the end asks.
     void tungguPembuka()
     {
-        QElapsedTimer t;
-        t.start();
-        while (!QFileInfo::exists(tanda()) && t.elapsed() < 10000)
-            QTest::qWait(20);
-        ASSERT_TRUE(QFileInfo::exists(tanda())) << "the opener never ran";
-        const qint64 lagi = t.elapsed() + 1500;
-        while (platform::MessageScript::shown().isEmpty() && t.elapsed() < lagi)
-            QTest::qWait(20);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(tanda()); }, 30000)) << "the opener never ran";
+        ASSERT_TRUE(QTest::qWaitFor([] { return qApp->findChildren<QProcess*>().isEmpty(); }, 30000))
+            << "the opener's end was not heard";
     }
 
     QByteArray pathLama_;
@@ -105,10 +102,7 @@ TEST_F(ShellTest, AnOpenerThatCannotRunIsToldToo)
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     platform::openWrittenFile(berkas_, QStringLiteral("File HTML telah disimpan di:"));
-    QElapsedTimer t;
-    t.start();
-    while (platform::MessageScript::shown().isEmpty() && t.elapsed() < 5000)
-        QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !platform::MessageScript::shown().isEmpty(); }, 30000));
     ASSERT_EQ(platform::MessageScript::shown().size(), 1);
     EXPECT_TRUE(platform::MessageScript::shown()[0].text.endsWith(
         QDir::toNativeSeparators(QFileInfo(berkas_).absoluteFilePath()) + "\n\nProgram untuk membukanya gagal dijalankan."));

@@ -1,6 +1,7 @@
 #include "platform/ui/StripedList.h"
+#include "support/WaktuUji.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -341,7 +342,7 @@ qint64 heapInUse()
 }
 
 // A cell of millions of characters is drawn as its first few hundred are,
-// elided the same, without laying the whole text out.
+// elided the same, without decoding or laying the whole text out.
 TEST_F(StripedListTest, AHugeCellIsCutBeforeItIsLaidOut)
 {
     list.setColumnAlignment(3, Qt::AlignRight);
@@ -364,12 +365,18 @@ TEST_F(StripedListTest, AHugeCellIsCutBeforeItIsLaidOut)
             panjang[1][kolom] = k.teks;
         }
         list.setRows(pendek);
+        JamCpu waktu(JamCpu::Thread);
         const QImage harap = list.viewport()->grab().toImage();
+        const qint64 msPendek = waktu.ms();
         list.setRows(panjang);
-        QElapsedTimer waktu;
-        waktu.start();
+        waktu.mulai();
         const QImage shot = list.viewport()->grab().toImage();
-        EXPECT_LT(waktu.elapsed(), 300);
+        const qint64 ms = waktu.ms();
+        // The paint's own work: about that of the cell's first characters.
+        EXPECT_LT(ms, 300);
+        EXPECT_LT(ms, 20 + 5 * msPendek) << "the cell's first 600 characters took " << msPendek << " ms";
+        std::printf("      %s: %lld ms of processor time, %lld ms for its first 600 characters\n", k.nama,
+                    static_cast<long long>(ms), static_cast<long long>(msPendek));
         EXPECT_EQ(shot, harap);
     }
 }
@@ -751,11 +758,11 @@ std::vector<unsigned char> residentPages(const void* block, size_t bytes)
 }
 
 // Whether every page of [from, to) bytes is resident, polled for a while
-// (the helper thread writes them).
+// (the helper thread writes them; a busy machine may run it late).
 bool residentSoon(const platform::PlainBuffer<char>& b, size_t from, size_t to)
 {
     const size_t page = size_t(sysconf(_SC_PAGESIZE));
-    for (int i = 0; i < 400; ++i) {
+    for (QDeadlineTimer akhir(30000); !akhir.hasExpired();) {
         const std::vector<unsigned char> in = residentPages(b.data(), size_t(b.capacity()));
         bool all = !in.empty();
         for (size_t p = from / page; all && p < to / page; ++p)

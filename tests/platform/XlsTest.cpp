@@ -2,9 +2,9 @@
 #include "platform/XlsBiff.h"
 #include "support/BerkasBahaya.h"
 #include "support/BukuXlsUji.h"
+#include "support/WaktuUji.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
@@ -191,11 +191,10 @@ TEST(Xls, PasswordProtectedWorkbookFailsWithItsOwnMessage)
 
 TEST(Xls, ReadsTenThousandRowsQuickly)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const JamCpu timer;
     const XlsFile file(fixture("big.xls"));
     const XlsSheet sheet = file.readSheet(QStringLiteral("Sheet1"));
-    const qint64 elapsed = timer.elapsed();
+    const qint64 elapsed = timer.ms();
 
     ASSERT_EQ(sheet.rowCount(), 10000);
     EXPECT_EQ(sheet.row(0), QStringList({"K00001", "Nama 1", "1000"}));

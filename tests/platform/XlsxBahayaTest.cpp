@@ -5,8 +5,8 @@
 #include "platform/Xls.h"
 #include "platform/Xlsx.h"
 #include "support/BerkasBahaya.h"
+#include "support/WaktuUji.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -66,8 +66,7 @@ TEST_F(XlsxBahayaTest, APartThatUnpacksToGigabytesIsDamagedWithoutTakingTheMemor
         ASSERT_LT(QFileInfo(path).size(), qint64(k.ukuran / 100)) << "packed far smaller than it unpacks";
 
         const PuncakMemori memori;
-        QElapsedTimer waktu;
-        waktu.start();
+        const JamCpu waktu;
         try {
             XlsFile file(path);
             EXPECT_FALSE(k.saatBuka) << "the file opened";
@@ -79,7 +78,7 @@ TEST_F(XlsxBahayaTest, APartThatUnpacksToGigabytesIsDamagedWithoutTakingTheMemor
             EXPECT_TRUE(e.message().contains("terlalu besar")) << e.what();
         }
         EXPECT_LT(memori.naikMB(), 64);
-        EXPECT_LT(waktu.elapsed(), 2000);
+        EXPECT_LT(waktu.ms(), 2000);
     }
 }
 
@@ -156,10 +155,9 @@ TEST_F(XlsxBahayaTest, SharedStringsNamedManyTimesAreReadOnce)
     ASSERT_TRUE(tulisZip(path, isi));
 
     const PuncakMemori memori;
-    QElapsedTimer waktu;
-    waktu.start();
+    const JamCpu waktu;
     const XlsSheet s = XlsFile(path).readSheet(0);
-    EXPECT_LT(waktu.elapsed(), 1000);
+    EXPECT_LT(waktu.ms(), 1000);
     EXPECT_LT(memori.naikMB(), 32);
     EXPECT_EQ(s.text(0, 0), "nama panjang nomor 19999");
     // Read 300 times, the string after the last would be the first again.
@@ -219,8 +217,7 @@ TEST_F(XlsxBahayaTest, APartLyingAboutItsPackedSizeStopsAtTheLimitAllTheSame)
         }
 
         const PuncakMemori memori;
-        QElapsedTimer waktu;
-        waktu.start();
+        const JamCpu waktu;
         try {
             const XlsSheet s = XlsFile(path).readSheet(0);
             EXPECT_FALSE(k.rusak) << "the sheet was read";
@@ -233,7 +230,7 @@ TEST_F(XlsxBahayaTest, APartLyingAboutItsPackedSizeStopsAtTheLimitAllTheSame)
             EXPECT_TRUE(e.message().contains("terlalu besar")) << e.what();
         }
         EXPECT_LT(memori.naikMB(), 96);
-        EXPECT_LT(waktu.elapsed(), 3000);
+        EXPECT_LT(waktu.ms(), 3000);
     }
 }
 
@@ -257,8 +254,7 @@ TEST_F(XlsxBahayaTest, ASharedStringNamedByManyCellsIsHeldOnce)
         ASSERT_LT(QFileInfo(path).size(), 64 << 10);
 
         const PuncakMemori memori;
-        QElapsedTimer waktu;
-        waktu.start();
+        const JamCpu waktu;
         {
             const XlsSheet s = XlsFile(path).readSheet(0);
             ASSERT_EQ(s.rowCount(), kali);
@@ -270,7 +266,7 @@ TEST_F(XlsxBahayaTest, ASharedStringNamedByManyCellsIsHeldOnce)
             }
         }
         EXPECT_LT(memori.naikMB(), 128);
-        EXPECT_LT(waktu.elapsed(), 3000);
+        EXPECT_LT(waktu.ms(), 3000);
     }
 }
 

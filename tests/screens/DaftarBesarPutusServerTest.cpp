@@ -12,6 +12,7 @@
 #include "platform/ui/StripedList.h"
 #include "support/LayarUji.h"
 #include "support/ServerPribadiTest.h"
+#include "support/WaktuUji.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
 
 #include <QElapsedTimer>
@@ -132,7 +133,7 @@ TEST_P(DaftarBesarPutusServerTest, ACutUnderTheWholeReadEndsItWithinTheBoundAndL
     EXPECT_EQ(l->TotalJumlah->text(), "masih dihitung...");
     std::future<void> mulai = dikirim.get_future();
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return mulai.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
+        QTest::qWaitFor([&] { return mulai.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30000));
     const bool putus = putuskan(GetParam().cara);
     QElapsedTimer jam;
     jam.start();
@@ -142,10 +143,10 @@ TEST_P(DaftarBesarPutusServerTest, ACutUnderTheWholeReadEndsItWithinTheBoundAndL
     // Meanwhile the window answers and shows the rows in sight.
     EXPECT_TRUE(l->sedangMengisi());
     EXPECT_GT(l->LV1->rowCount(), 0);
-    ASSERT_TRUE(tungguUtuh(l.get(), kBatasMs + 5000));
+    ASSERT_TRUE(tungguUtuh(l.get(), 30000));
     const qint64 lama = jam.elapsed();
     std::cout << GetParam().nama << ": whole read ended " << lama << " ms after the cut\n";
-    EXPECT_LT(lama, kBatasMs + 1500);
+    EXPECT_LT(lama, kBatasMs + kLonggarMs);
     ASSERT_EQ(selesai.count(), 1);
     EXPECT_EQ(selesai.at(0).at(0).toBool(), !GetParam().gagal);
     if (GetParam().gagal) {

@@ -216,7 +216,7 @@ TEST_P(DaftarBesarTest, TheNoticeShowsWhileTheWholeListIsReadAndAFillGivenUpSend
     l->CmdRefresh->click();
     l->CmdRefresh->click();
     ASSERT_TRUE(l->sedangMengisi());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dikirim.load() > 0 && l->TxtInformasi->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dikirim.load() > 0 && l->TxtInformasi->isVisible(); }, 30000));
     EXPECT_EQ(l->TxtInformasi->text(), "Daftar sedang dibaca...");
     QTest::qWait(100);
     EXPECT_EQ(dikirim.load(), 1);

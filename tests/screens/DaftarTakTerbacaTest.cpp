@@ -14,6 +14,7 @@
 #include "support/ProgramTest.h"
 #include "support/ServerPribadiTest.h"
 #include "support/ServerUji.h"
+#include "support/WaktuUji.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
 #include "transactions/receipts/CdPenerimaanKasInput.h"
 
@@ -205,7 +206,7 @@ TEST_F(DaftarServerTerputusServerTest, AListSaysWhenTheServerIsGoneOrSilentKeeps
                     "dan koneksi ditutup");
     EXPECT_EQ(tampilan(l.get()), "PEN-1,PEN-2 = 1,500");
     EXPECT_GE(segar, kBatasMs - 50);
-    EXPECT_LT(segar, kBatasMs + 1500);
+    EXPECT_LT(segar, kBatasMs + kLonggarMs);
     // Its first statement, asking the user's right, already found no
     // server: the right is refused for what it is, under its own title.
     EXPECT_TRUE(pesanTerakhir().startsWith("Server database tidak dapat dihubungi. Data tidak disimpan. Coba lagi "
@@ -214,7 +215,7 @@ TEST_F(DaftarServerTerputusServerTest, AListSaysWhenTheServerIsGoneOrSilentKeeps
         << pesanTerakhir().toStdString();
     ASSERT_FALSE(MessageScript::shown().isEmpty());
     EXPECT_EQ(MessageScript::shown().last().title, "Koneksi Gagal");
-    EXPECT_LT(simpan, kBatasMs + 2500);
+    EXPECT_LT(simpan, kBatasMs + 1000 + kLonggarMs);
     EXPECT_TRUE(d.CmdSimpan->isEnabled());
 
     ASSERT_TRUE(server->cairkan()) << server->galat().toStdString();

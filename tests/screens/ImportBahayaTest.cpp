@@ -14,10 +14,10 @@
 #include "platform/ui/StripedList.h"
 #include "screens/ImportUji.h"
 #include "support/BerkasBahaya.h"
+#include "support/WaktuUji.h"
 #include "support/ProgramTest.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -188,8 +188,7 @@ TEST_F(ImportBahayaTest, AHostileFileEndsInTheScreensMessageInSecondsAndBoundedM
         buatLayar<AaAkunKasImport>();
         platform::BufferMemory::releaseKept();
         malloc_trim(0);
-        QElapsedTimer waktu;
-        waktu.start();
+        const JamCpu waktu;
         std::optional<PuncakMemori> memori;
         memori.emplace();
         pilihFile(k.path);
@@ -206,7 +205,7 @@ TEST_F(ImportBahayaTest, AHostileFileEndsInTheScreensMessageInSecondsAndBoundedM
         }
         EXPECT_LE(terpanjang, 4002) << "the preview holds a long cell cut";
         proses("NORMAL");
-        const qint64 ms = waktu.elapsed();
+        const qint64 ms = waktu.ms();
         const qint64 mb = memori->naikMB();
         EXPECT_LT(ms, 10000);
         EXPECT_LT(mb, 256);

@@ -55,7 +55,7 @@ protected:
         layar.reset(k.bukaLayar());
         layar->resize(1100, 640);
         layar->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !layar->TimerLoad->isActive(); }, 2000));
+        EXPECT_TRUE(tungguDaftarUtuh(layar.get()));
     }
     void TearDown() override
     {

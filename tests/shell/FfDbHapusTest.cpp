@@ -56,7 +56,8 @@ TEST_F(FfDbHapusTest, CaptionsStartPlainAndCountHalfASecondLater)
     EXPECT_EQ(tombol("AkunKas")->text(), "HAPUS SELURUH DATA  AKUNKAS");
     EXPECT_EQ(tombol("CashFlow")->text(), "HAPUS SELURUH DATA  CASHFLOW");
     EXPECT_EQ(dialog->windowTitle(), "");
-    QTest::qWait(700);
+    // The counts come in a moment, all at once.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tombol("AkunKas")->text() != "HAPUS SELURUH DATA  AKUNKAS"; }, 30000));
     EXPECT_EQ(tombol("AkunKas")->text(), "Hapus Seluruh Data AkunKas  (3 data)");
     EXPECT_EQ(tombol("PenerimaanKas")->text(), "Hapus Seluruh Data PenerimaanKas  (1 data)");
     EXPECT_EQ(tombol("Hutang")->text(), "Hapus Seluruh Data Hutang  (0 data)");

@@ -235,7 +235,7 @@ TEST_F(FrmUtamaTest, HomeScreenClockAndWallpaper)
     EXPECT_EQ(timer->interval(), 500);
     EXPECT_TRUE(timer->isActive());
     EXPECT_FALSE(jam->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return jam->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return jam->isVisible(); }, 30000));
     EXPECT_EQ(jam->text(), "Selasa, 23-02-2021 10:36");
     // Clock at the top right, wallpaper over the whole screen.
     EXPECT_EQ(jam->geometry().right(), muka->width() - 1);

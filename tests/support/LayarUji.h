@@ -3,6 +3,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/ui/StripedList.h"
+#include "screens/LayarDaftar.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -23,6 +25,17 @@ inline QStringList kolom(const platform::StripedList* lv, int c)
     for (int r = 0; r < lv->rowCount(); ++r)
         hasil << lv->text(r, c);
     return hasil;
+}
+
+// Waits, with the event loop running, until list screen `l` is whole as a
+// person sees it: its first fill (deferred a moment after it opens) ran, and
+// the rows behind those in sight, and the totals with them, were read. On a
+// busy machine the first rows may come after their moment and the rest
+// behind them: a test reads the list only then. False when the ceiling
+// passed first.
+inline bool tungguDaftarUtuh(const LayarDaftar* l, int ms = 30000)
+{
+    return QTest::qWaitFor([l] { return !l->TimerLoad->isActive() && !l->sedangMengisi(); }, ms);
 }
 
 // The same for a screen's list `LV1`.
@@ -66,7 +79,7 @@ inline QString pilihDenganMouse(QComboBox* c, const QString& teks = {})
     opsi.editable = c->isEditable();
     const QRect panah = c->style()->subControlRect(QStyle::CC_ComboBox, &opsi, QStyle::SC_ComboBoxArrow, c);
     QTest::mouseClick(c, Qt::LeftButton, {}, panah.isValid() ? panah.center() : c->rect().center());
-    if (!QTest::qWaitFor([&] { return c->view()->isVisible(); }, 2000))
+    if (!QTest::qWaitFor([&] { return c->view()->isVisible(); }, 30000))
         return "(the list did not open)";
     const int baris = teks.isEmpty() ? c->count() - 1 : c->findText(teks);
     if (baris < 0)
@@ -82,7 +95,7 @@ inline QString pilihDenganMouse(QComboBox* c, const QString& teks = {})
     for (int coba = 0; coba < 3 && !tertutup; ++coba) {
         QTest::qWait(QApplication::doubleClickInterval() + 30);
         QTest::mouseClick(c->view()->viewport(), Qt::LeftButton, {}, c->view()->visualRect(i).center());
-        tertutup = QTest::qWaitFor([&] { return !c->view()->isVisible(); }, 1000);
+        tertutup = QTest::qWaitFor([&] { return !c->view()->isVisible(); }, 5000);
     }
     if (!tertutup)
         return "(the list did not close)";

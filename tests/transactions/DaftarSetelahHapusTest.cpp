@@ -117,7 +117,7 @@ protected:
         l->resize(1200, 700);
         jendela::tampilkanLayar(l);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(l));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !l->TimerLoad->isActive(); }, 2000));
+        EXPECT_TRUE(tungguDaftarUtuh(l));
         QCoreApplication::processEvents();
         return l;
     }
@@ -328,7 +328,7 @@ TEST_F(DaftarPanjangTest, EveryFollowingRowIsNumberedAgain)
     auto* l = new AaAkunKas();
     l->resize(1100, 640);
     l->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !l->TimerLoad->isActive() && !l->sedangMengisi(); }, 5000));
+    ASSERT_TRUE(tungguDaftarUtuh(l));
     ASSERT_EQ(l->LV1->rowCount(), 20000);
     // Far down the list: the view stays where it was.
     l->LV1->scrollTo(l->LV1->model()->index(15000, 1), QAbstractItemView::PositionAtTop);

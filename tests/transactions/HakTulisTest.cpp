@@ -24,6 +24,7 @@
 #include "shell/FfPengaturanHeader.h"
 #include "shell/Jendela.h"
 #include "support/HakUji.h"
+#include "support/LayarUji.h"
 #include "support/ProgramTest.h"
 #include "support/ServerUji.h"
 #include "transactions/cashflow/DdCashFlowInput.h"
@@ -111,7 +112,7 @@ T* layarDaftar()
 {
     T* layar = tampil(new T());
     // The register lists fill once the window has appeared.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !layar->TimerLoad->isActive(); }, 2000));
+    EXPECT_TRUE(tungguDaftarUtuh(layar));
     QCoreApplication::processEvents();
     return layar;
 }

@@ -129,7 +129,7 @@ Terbuka bukaRegister(const QString& tabel, const QString& kolom, QLineEdit* Dial
     auto* layar = new Layar();
     layar->resize(1100, 640);
     layar->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !layar->TimerLoad->isActive(); }, 2000));
+    EXPECT_TRUE(tungguDaftarUtuh(layar));
     layar->CmdTambah->click();
     auto* d = jendelaTerbuka<Dialog>();
     EXPECT_NE(d, nullptr);

@@ -124,18 +124,20 @@ TEST_F(ComboTest, AFilterChosenWithTheMouseFiltersTheList)
             continue;
         }
         tampilkan(layar);
-        QTest::qWait(40);
+        ASSERT_TRUE(tungguDaftarUtuh(layar)) << l.nama.toStdString();
         ASSERT_EQ(layar->LV1->rowCount(), 2) << l.nama.toStdString();
         for (int i = 0; i < layar->Filter.size(); ++i) {
             QComboBox* c = layar->Filter.at(i);
             const QString nilai = "B-" + layar->aturanTransaksi().filter.at(i).kolom;
             layar->LV1->setFocus();
             EXPECT_EQ(pilihDenganMouse(c, nilai).toStdString(), nilai.toStdString());
+            EXPECT_TRUE(tungguDaftarUtuh(layar));
             EXPECT_EQ(kolom(layar->LV1, 1), QStringList{"B-Faktur"})
                 << l.nama.toStdString() << " " << c->objectName().toStdString();
             // Back to every row.
             layar->LV1->setFocus();
             pilihDenganMouse(c, "SEMUA");
+            EXPECT_TRUE(tungguDaftarUtuh(layar));
             EXPECT_EQ(layar->LV1->rowCount(), 2) << l.nama.toStdString();
         }
         delete layar;
@@ -146,9 +148,10 @@ TEST_F(ComboTest, TheContactListsCategoryChosenWithTheMouseFiltersIt)
 {
     auto* layar = new AbAkunKontak();
     tampilkan(layar);
-    QTest::qWait(40);
+    ASSERT_TRUE(tungguDaftarUtuh(layar));
     ASSERT_EQ(layar->LV1->rowCount(), 2);
     EXPECT_EQ(pilihDenganMouse(layar->txtKategori, "Anggota"), "Anggota");
+    EXPECT_TRUE(tungguDaftarUtuh(layar));
     EXPECT_EQ(kolom(layar->LV1, 1), QStringList{"KON-0001"});
     delete layar;
 }

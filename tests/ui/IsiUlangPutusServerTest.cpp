@@ -136,7 +136,7 @@ TEST_P(IsiUlangPutusServerTest, AfterTheListeningConnectionBrokeAListComingToThe
     keDepan(kas);
     ASSERT_FALSE(kas->perluIsiUlang());
     diKomputerLain("PEN-C");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return terima->perluIsiUlang(); }, 10000)) << "not heard again";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return terima->perluIsiUlang(); }, 30000)) << "not heard again";
     EXPECT_FALSE(kas->perluIsiUlang());
     keDepan(terima);
     EXPECT_EQ(kolom(terima, 1), (QStringList{"PEN-A", "PEN-B", "PEN-C"}));

@@ -152,7 +152,7 @@ protected:
             }
             return false;
         };
-        ASSERT_TRUE(QTest::qWaitFor(tandaTiba, 10000)) << "the other computer's writes were not heard";
+        ASSERT_TRUE(QTest::qWaitFor(tandaTiba, 30000)) << "the other computer's writes were not heard";
     }
 
     static QString saldo(AaAkunKas* l, const QString& kode)
@@ -262,7 +262,7 @@ TEST_F(IsiUlangServerTest, AListNothingChangedSendsNoStatementWhenItComesToTheFr
     delete jendelaLain;
     utama->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(utama));
-    QTest::qWait(20);
+    daftarUtuh();
     db::Connection::setFailureHook({});
     EXPECT_EQ(perintah, QStringList{});
     EXPECT_EQ(mulaiTerakhir(), mulai);
@@ -309,9 +309,9 @@ TEST_F(IsiUlangServerTest, ABrokenConnectionOpenedAgainRefillsTheListsAndHearsAg
     keDepan(kas);
     const qint64 pid = KoneksiDB.scalar("SELECT pg_backend_pid()").toLongLong();
     koneksiLain().scalar("SELECT pg_terminate_backend(?)", {pid});
-    ASSERT_TRUE(QTest::qWaitFor([] { return !KoneksiDB.stillValid(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !KoneksiDB.stillValid(); }, 30000));
     // Seen broken, while nothing is heard, every open list is owed a refill.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return terima->perluIsiUlang() && kas->perluIsiUlang(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return terima->perluIsiUlang() && kas->perluIsiUlang(); }, 30000));
     ASSERT_TRUE(Koneksi());
     EXPECT_NE(KoneksiDB.scalar("SELECT pg_backend_pid()").toLongLong(), pid);
     EXPECT_TRUE(terima->perluIsiUlang());

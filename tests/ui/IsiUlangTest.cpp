@@ -51,11 +51,19 @@ protected:
 
     QMdiArea* area() const { return utama->findChild<QMdiArea*>(); }
 
+    // Waits until every list of the main window is whole (a refill reads
+    // the rows behind those in sight on a thread of its own).
+    void daftarUtuh()
+    {
+        for (const LayarDaftar* l : utama->findChildren<LayarDaftar*>())
+            EXPECT_TRUE(tungguDaftarUtuh(l)) << l->metaObject()->className();
+    }
+
     // Brings an open screen to the front as a click on it does.
     void keDepan(QWidget* layar)
     {
         area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(layar->parentWidget()));
-        QTest::qWait(30);
+        daftarUtuh();
     }
 
     // The dialog a screen's button opened, on top of the main window.
@@ -77,7 +85,7 @@ protected:
         QTest::qWait(20);
         utama->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(utama));
-        QTest::qWait(30);
+        daftarUtuh();
         Q_UNUSED(d);
     }
 
@@ -96,10 +104,10 @@ protected:
 TEST_F(IsiUlangTest, TheCashAccountListBehindShowsTheBalanceADisbursementLeft)
 {
     auto* kas = jendela::bukaLayar<AaAkunKas>();
-    QTest::qWait(40);
+    daftarUtuh();
     ASSERT_EQ(saldoDiDaftar(kas, "KAS-0001"), "1500000");
     auto* keluar = jendela::bukaLayar<CePengeluaranKas>();
-    QTest::qWait(40);
+    daftarUtuh();
 
     QTest::mouseClick(keluar->CmdTambah, Qt::LeftButton);
     auto* d = dialogTerbuka<CePengeluaranKasInput>();
@@ -129,7 +137,7 @@ TEST_F(IsiUlangTest, ThePayablesListShowsWhatAPaymentPaidWhenItComesBack)
                    {QDate::currentDate().toString("yyyy-MM-dd 00:00:00")});
     KoneksiDB.exec("UPDATE AkunKontak SET SaldoHutang = '1000' WHERE Kode = 'KON-0001'");
     auto* hutang = jendela::bukaLayar<CfHutang>();
-    QTest::qWait(40);
+    daftarUtuh();
     ASSERT_EQ(hutang->LV1->rowCount(), 1);
     EXPECT_EQ(hutang->LV1->text(0, 5), "0");
     hutang->LV1->setCurrentRow(0);
@@ -161,11 +169,12 @@ TEST_F(IsiUlangTest, ThePayablesListShowsWhatAPaymentPaidWhenItComesBack)
 TEST_F(IsiUlangTest, AListInFrontRefillsWhenTheMainWindowComesBack)
 {
     auto* kas = jendela::bukaLayar<AaAkunKas>();
-    QTest::qWait(40);
+    daftarUtuh();
     // A write the list does not hear of, then one it does.
     KoneksiDB.exec("UPDATE AkunKas SET Nama = 'Bank BRI' WHERE Kode = 'KAS-0002'");
     utama->activateWindow();
-    QTest::qWait(30);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(utama));
+    daftarUtuh();
     EXPECT_EQ(kas->LV1->text(1, 2), "Bank") << "coming to the front alone reads nothing";
 
     auto* lain = new QWidget();
@@ -178,7 +187,7 @@ TEST_F(IsiUlangTest, AListInFrontRefillsWhenTheMainWindowComesBack)
     delete lain;
     utama->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(utama));
-    QTest::qWait(30);
+    daftarUtuh();
     EXPECT_EQ(kolom(kas->LV1, 1), QStringList{"KAS-0002"});
     EXPECT_EQ(kas->LV1->text(0, 2), "Bank BRI");
 }
@@ -220,7 +229,7 @@ TEST_F(IsiUlangTest, OnlyListsOfTheChangedTablesRefill)
 {
     auto* terima = jendela::bukaLayar<CdPenerimaanKas>();
     auto* kas = jendela::bukaLayar<AaAkunKas>();
-    QTest::qWait(40);
+    daftarUtuh();
     KoneksiDB.exec("UPDATE AkunKas SET Nama = 'Bank BRI' WHERE Kode = 'KAS-0002'");
     keDepan(terima);
     platform::MessageScript::answer(platform::MsgAnswer::Yes);

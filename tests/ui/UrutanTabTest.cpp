@@ -17,6 +17,7 @@
 #include "masterdata/AaAkunKasInput.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/TabOrder.h"
+#include "support/LayarUji.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -301,7 +302,10 @@ QWidget* tampilkan(const Layar& l)
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w))
         return nullptr;
-    QTest::qWait(30);
+    // A list fills a moment after it appears.
+    if (auto* l = qobject_cast<LayarDaftar*>(w); l && !tungguDaftarUtuh(l))
+        return nullptr;
+    QCoreApplication::processEvents();
     return w;
 }
 

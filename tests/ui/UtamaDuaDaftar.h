@@ -7,6 +7,7 @@
 #include "masterdata/AaAkunKas.h"
 #include "shell/FrmUtama.h"
 #include "shell/Jendela.h"
+#include "support/LayarUji.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
 
 #include <QMdiArea>
@@ -16,7 +17,7 @@
 
 struct UtamaDuaDaftar {
     // Shows the main window, waits until it is active, then opens both lists
-    // (the cash accounts in front) and gives them a moment to fill.
+    // (the cash accounts in front) and waits until they are whole.
     void bukaUtama()
     {
         DaftarSemuaModul();
@@ -26,15 +27,22 @@ struct UtamaDuaDaftar {
         ASSERT_TRUE(QTest::qWaitForWindowActive(utama));
         terima = jendela::bukaLayar<CdPenerimaanKas>();
         kas = jendela::bukaLayar<AaAkunKas>();
-        QTest::qWait(40);
+        daftarUtuh();
     }
 
-    // Brings an open list to the front as a click on it does.
+    // Brings an open list to the front as a click on it does, and waits
+    // until a refill that brings is whole.
     void keDepan(QWidget* layar)
     {
         auto* area = utama->findChild<QMdiArea*>();
         area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(layar->parentWidget()));
-        QTest::qWait(20);
+        daftarUtuh();
+    }
+
+    void daftarUtuh()
+    {
+        for (const LayarDaftar* l : {static_cast<LayarDaftar*>(terima), static_cast<LayarDaftar*>(kas)})
+            EXPECT_TRUE(tungguDaftarUtuh(l)) << l->metaObject()->className();
     }
 
     FrmUtama* utama = nullptr;

@@ -78,6 +78,21 @@ public:
 
 namespace {
 
+// The start of the text whose UTF-8 is `bytes`: at least its first `units`
+// UTF-16 units when it holds that many, decoded alone. No character takes
+// more than three bytes a unit.
+QString textStart(QByteArrayView bytes, qsizetype units)
+{
+    qsizetype end = 3 * units + 3;
+    if (bytes.size() > end) {
+        // A character the end would split is left out whole.
+        while (end > 0 && (uchar(bytes[end]) & 0xC0) == 0x80)
+            --end;
+        bytes = bytes.first(end);
+    }
+    return QString::fromUtf8(bytes);
+}
+
 // Every row is one line high, the same height the stripes use below the rows.
 // The whole row is the current one: its focus frame is drawn once around the
 // row (paintEvent), not around one cell.
@@ -95,11 +110,25 @@ public:
     // the text laid out once, and a second time only when it must be cut.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyleOptionViewItem cell(option);
-        initStyleOption(&cell, index);
-        cell.state &= ~QStyle::State_HasFocus;
-        const QWidget* widget = cell.widget;
+        const QWidget* widget = option.widget;
         const QStyle* style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect area = option.rect.adjusted(margin, 0, -margin, 0);
+        // A text far longer than the cell is wide is cut before it is
+        // decoded and laid out: no font draws two characters in one pixel,
+        // and laying out a text of millions of characters takes seconds and
+        // gigabytes.
+        const qsizetype seen = 2 * qsizetype(std::max(area.width(), 0)) + 2;
+
+        // Set up as initStyleOption() sets it from this list's model (the
+        // text and its alignment), but from the text's start alone.
+        QStyleOptionViewItem cell(option);
+        cell.index = index;
+        cell.features |= QStyleOptionViewItem::HasDisplay;
+        cell.text = textStart(list_->textUtf8(index.row(), index.column()), seen + 1);
+        cell.displayAlignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        cell.styleObject = nullptr;
+        cell.state &= ~QStyle::State_HasFocus;
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
         if (cell.text.isEmpty())
             return;
@@ -107,16 +136,10 @@ public:
         QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
         if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
             group = QPalette::Inactive;
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRect area = cell.rect.adjusted(margin, 0, -margin, 0);
 
         painter->save();
         painter->setPen(cell.palette.color(
             group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        // A text far longer than the cell is wide is cut before it is laid
-        // out: no font draws two characters in one pixel, and laying out a
-        // text of millions of characters takes seconds and gigabytes.
-        const qsizetype seen = 2 * qsizetype(std::max(area.width(), 0)) + 2;
         const bool tooLong = cell.text.size() > seen;
         if (tooLong) {
             cell.text.truncate(seen);

@@ -519,7 +519,7 @@ TEST_F(DdCashFlowTest, RibbonButtonOpensTheListOnceAndTutupClosesIt)
 
     QPointer<DdCashFlow> p(l);
     l->CmdKeluar->click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 30000));
     DaftarLayarModul("CashFlow", {});
 }
 

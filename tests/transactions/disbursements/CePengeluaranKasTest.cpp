@@ -43,7 +43,7 @@ TEST_F(CePengeluaranKasTest, RibbonButtonOpensTheDisbursementsListWithItsOwnRows
 
     QPointer<CePengeluaranKas> p(l);
     l->CmdKeluar->click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 30000));
     DaftarLayarModul("PengeluaranKas", {});
 }
 

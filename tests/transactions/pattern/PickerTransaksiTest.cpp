@@ -381,7 +381,7 @@ TEST_F(PickerBesarTest, TheFirstRowsComeAtOnceAndTheRestBehindThem)
     EXPECT_GE(awal, 64);
     EXPECT_LT(awal, 3003);
     EXPECT_EQ(p->LV1->selectedText(1), "C1");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p->LV1->rowCount() == 3003; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->LV1->rowCount() == 3003; }, 30000));
     const QStringList k = kode(p);
     EXPECT_EQ(k.mid(0, 4), (QStringList{"C1", "C2", "C3", "B3000"}));
     EXPECT_EQ(k.last(), "B0001");

@@ -21,6 +21,7 @@
 #include "support/PotongCommit.h"
 #include "support/ProgramTest.h"
 #include "support/ServerPribadiTest.h"
+#include "support/WaktuUji.h"
 #include "transactions/pattern/SimpanTransaksi.h"
 #include "transactions/receipts/CdPenerimaanKasInput.h"
 #include "transactions/receipts/ModulPenerimaanKas.h"
@@ -296,7 +297,7 @@ TEST_F(SimpanPutusServerTest, AProgramHungWhileHoldingTheWritersLockLosesItWithi
     ::kill(static_cast<pid_t>(lain.processId()), SIGKILL);
     lain.waitForFinished(10000);
     EXPECT_TRUE(h.berhasil) << h.pesan.toStdString();
-    EXPECT_LT(waktu, kBatasMs + 1000);
+    EXPECT_LT(waktu, kBatasMs + kLonggarMs);
     EXPECT_EQ(hitung("SELECT count(*) FROM PenerimaanKas WHERE Faktur = 'PEN-1'"), 1);
     // The hung program's half-done save was rolled back.
     EXPECT_EQ(KoneksiDB.scalar("SELECT Nama FROM AkunKas WHERE Kode = 'K1'").toString(), "Kas Besar");

@@ -460,7 +460,7 @@ TEST_P(DaftarHutangTest, RibbonButtonOpensTheListOnce)
     EXPECT_EQ(l->txtStatus->currentText(), "Lunas") << "brought to the front unchanged";
     QPointer<LayarGerakHutang> p(l);
     l->CmdKeluar->click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 30000));
     DaftarLayarModul(k().tabel, {});
 }
 

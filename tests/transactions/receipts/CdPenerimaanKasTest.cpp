@@ -62,7 +62,7 @@ TEST_F(CdPenerimaanKasTest, OpensOnTheLastThirtyDaysBothEndsIncludedInNumberOrde
 
     // Typed text in a date box is overwritten by the next tick.
     l->InfoTanggal1->setText("kemarin");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return l->InfoTanggal1->text() == "13-Feb-2026"; }, 500));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return l->InfoTanggal1->text() == "13-Feb-2026"; }, 30000));
 }
 
 TEST_F(CdPenerimaanKasTest, DateFilterOnOffAndAStartAfterTheEnd)
@@ -416,7 +416,7 @@ TEST_F(CdPenerimaanKasTest, RibbonButtonOpensTheListOnceAndTutupClosesIt)
 
     QPointer<CdPenerimaanKas> p(l);
     l->CmdKeluar->click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 30000));
     EXPECT_EQ(jendela::cariLayar(CdPenerimaanKas::staticMetaObject), nullptr);
     DaftarLayarModul("PenerimaanKas", {});
 }

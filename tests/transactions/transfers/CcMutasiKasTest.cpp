@@ -71,7 +71,7 @@ TEST_F(CcMutasiKasTest, RibbonButtonOpensTheTransfersOfTheLastThirtyDaysInNumber
 
     QPointer<CcMutasiKas> p(l);
     l->CmdKeluar->click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 30000));
     DaftarLayarModul("MutasiKas", {});
 }
 
