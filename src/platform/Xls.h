@@ -42,7 +42,6 @@ public:
         PasswordProtected = -1002,  // an encrypted workbook
         NoWorkbookOpen = -1003,
         SheetNotFound = -1004,
-        NotASheetQuery = -1005,     // a query other than a whole-sheet read
         Damaged = -1006,            // a workbook whose container or records cannot be read
         NotAWorkbook = -1007,       // a zip file that holds no workbook
         OutOfMemory = -1008,        // the file needs more memory than there is

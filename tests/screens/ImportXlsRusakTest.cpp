@@ -94,7 +94,6 @@ TEST_F(ImportXlsRusakTest, ASheetDeclaringEveryRowAndColumnImportsInBoundedMemor
     ASSERT_LT(QFileInfo(path).size(), 8192);
 
     buatLayar<AaAkunKasImport>();
-    KoneksiExcel.reset();
     malloc_trim(0);
     PuncakMemori memori;
     pilihFile(path);
