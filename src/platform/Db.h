@@ -90,6 +90,14 @@ public:
     // value gives an empty (null) view.
     QByteArrayView text(int column) const;
     QVariant value(int column) const;
+    // The same row without its last column (a column a read keeps for
+    // itself, such as the rowid it goes on after).
+    RawRow withoutLast() const
+    {
+        RawRow r(*this);
+        r.count_ = count_ > 0 ? count_ - 1 : 0;
+        return r;
+    }
 
 private:
     friend class FileHandle;
