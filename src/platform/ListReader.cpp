@@ -91,18 +91,24 @@ void read(Reader& r, Job& job)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
             qint64 after = goesOn ? job.params.constLast().toLongLong() : 0;
-            const bool whole = r.books.forEachRawYielding(job.sql, job.params, [&](const db::RawRow& raw) {
-                if (ticket.cancelled())
-                    throw Stop{};
-                if (!goesOn) {
-                    job.row(++number, raw, rows);
-                    return;
-                }
-                after = raw.value(raw.count() - 1).toLongLong();
-                job.row(++number, raw.withoutLast(), rows);
-            });
+            const bool whole = r.books.forEachRawYielding(
+                job.sql, job.params,
+                [&](const db::RawRow& raw) {
+                    if (ticket.cancelled())
+                        throw Stop{};
+                    if (!goesOn) {
+                        job.row(++number, raw, rows);
+                        return;
+                    }
+                    after = raw.value(raw.count() - 1).toLongLong();
+                    job.row(++number, raw.withoutLast(), rows);
+                },
+                // A search nobody waits for stops even where its next row is far.
+                [&ticket] { return ticket.cancelled(); });
             if (whole)
                 break;
+            if (ticket.cancelled())
+                return;
             if (goesOn) {
                 job.params.last() = after;
             } else {

@@ -121,9 +121,13 @@ bool IsiBertahap::bacaAwal(const Perintah& perintah, const platform::ListReader:
 bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowMaker& bentuk, QWidget* layar)
 {
     const int awal = barisAwal();
-    const QString pilih = pilihDari(perintah, perintah.syarat);
-    sqlPenuh_ = pilih + QStringLiteral(" ORDER BY ") + perintah.urut;
+    sqlPenuh_ = pilihDari(perintah, perintah.syarat) + QStringLiteral(" ORDER BY ") + perintah.urut;
     strSQL = sqlPenuh_;
+    std::shared_ptr<platform::ListReader::Ticket> serentak;
+    if (perintah.bacaSerentak) {
+        serentak = std::make_shared<platform::ListReader::Ticket>();
+        mintaBaca(serentak, perintah, bentuk, layar);
+    }
     // The first rows are read into rows of their own, which take the old
     // ones' place only once the query ran to its end: a list that cannot be
     // read (a server gone, a file damaged) keeps what it showed instead of
@@ -133,6 +137,8 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     try {
         utuh = bacaAwal(perintah, bentuk, awal, baris);
     } catch (const db::Error& e) {
+        if (serentak)
+            serentak->cancel();
         tampilkanGalat(PesanDatabase(kDataTidakDibaca, e), layar);
         return false;
     }
@@ -152,6 +158,8 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     if (!perintah.tetapAngka)
         angka_.clear();
     if (utuh) {
+        if (serentak)
+            serentak->cancel();
         if (!tiketAngka_) {
             if (sebelum_)
                 platform::StripedList::releaseLater(std::move(*sebelum_));
@@ -165,7 +173,26 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     if (!sebelum_)
         sebelum_ = std::make_unique<platform::ListRows>(daftar_->takeRows());
     daftar_->setRows(std::move(baris));
-    QPointer<QWidget> di(layar);
+    tiketBerangka_ = static_cast<bool>(perintah.ringkas);
+    if (serentak) {
+        tiket_ = std::move(serentak);
+        return true;
+    }
+    tiket_ = std::make_shared<platform::ListReader::Ticket>();
+    // The whole read is asked for once the first rows are painted: waking
+    // the reader's thread would hold them back. A fill or a close before
+    // then cancels the ticket, and the read never starts.
+    platform::afterPaint([this, tiket = tiket_, perintah, bentuk, di = QPointer<QWidget>(layar)] {
+        // Not cancelled: this fill, and so this object, still stand.
+        if (!tiket->cancelled())
+            mintaBaca(tiket, perintah, bentuk, di);
+    });
+    return true;
+}
+
+void IsiBertahap::mintaBaca(const std::shared_ptr<platform::ListReader::Ticket>& tiket, const Perintah& perintah,
+                            const platform::ListReader::RowMaker& bentuk, QWidget* layar)
+{
     // Sorted by the program, the rows come unsorted; the row numbers (the
     // first cell) follow the order.
     platform::ListReader::Arrange susun;
@@ -173,7 +200,7 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
         susun = [sel = selKunci_](platform::ListRows& rows) { rows.sortCaseBlind(sel, 0); };
     // Read in the order of the rows' rowid (their own, or none when the
     // program sorts them), a read a save stopped goes on from where it was.
-    QString sql = sqlPenuh_;
+    QString sql = pilihDari(perintah, perintah.syarat) + QStringLiteral(" ORDER BY ") + perintah.urut;
     QVariantList nilai = perintah.nilai;
     auto lanjut = platform::ListReader::Resume::FromStart;
     if (perintah.urutSendiri || perintah.urut == QLatin1String("rowid")) {
@@ -183,23 +210,15 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
         nilai << std::numeric_limits<qint64>::min();
         lanjut = platform::ListReader::Resume::AfterLastRowid;
     }
-    tiket_ = std::make_shared<platform::ListReader::Ticket>();
-    tiketBerangka_ = static_cast<bool>(perintah.ringkas);
-    // The whole read is asked for once the first rows are painted: waking
-    // the reader's thread would hold them back. A fill or a close before
-    // then cancels the ticket, and the read never starts.
-    platform::afterPaint([tiket = tiket_, sql, nilai, lanjut, bentuk, ruang = platform::StripedList::lastRoomOf(jenis_),
-                          selesai = [this, di, t = tiket_.get()](platform::ListReader::Outcome& hasil) {
-                              if (t == tiketAngka_.get())
-                                  penuhAngka(hasil, di);
-                              else
-                                  penuh(hasil, di);
-                          },
-                          ringkas = perintah.ringkas, susun = std::move(susun)]() mutable {
-        platform::ListReader::start(std::move(tiket), KoneksiDB, sql, nilai, lanjut, std::move(bentuk), ruang,
-                                    std::move(selesai), std::move(ringkas), std::move(susun));
-    });
-    return true;
+    platform::ListReader::start(
+        tiket, KoneksiDB, sql, nilai, lanjut, bentuk, platform::StripedList::lastRoomOf(jenis_),
+        [this, di = QPointer<QWidget>(layar), t = tiket.get()](platform::ListReader::Outcome& hasil) {
+            if (t == tiketAngka_.get())
+                penuhAngka(hasil, di);
+            else
+                penuh(hasil, di);
+        },
+        perintah.ringkas, std::move(susun));
 }
 
 void IsiBertahap::penuh(platform::ListReader::Outcome& hasil, QWidget* layar)

@@ -16,7 +16,8 @@
 //     they are all the rows there are, the fill ends here.
 //  3. The paint: isi() returns to the screen and the window paints the
 //     first rows. The whole read is not asked for yet: isi() left a job
-//     behind the paint (platform::afterPaint) holding the read's ticket.
+//     behind the paint (platform::afterPaint) holding the read's ticket
+//     (a search asked for it before step 2, see Perintah::bacaSerentak).
 //  4. The reader's thread: that job hands the read to ListReader::start(),
 //     whose thread reads every row over a connection of its own, giving way
 //     to the program's saves and going on after them.
@@ -81,6 +82,10 @@ public:
         // A search: the list's figures stay those of the fill before it,
         // whose read, when still under way, goes on for them.
         bool tetapAngka = false;
+        // No index leads to the rows (a search): the first rows' walk may
+        // cross the whole key index in vain, so the whole read starts beside
+        // it at once instead of after the first rows' paint.
+        bool bacaSerentak = false;
     };
 
     // One list row from one statement row: its number, then each value as
@@ -139,6 +144,10 @@ private:
     // rows read are the whole list.
     bool bacaAwal(const Perintah& perintah, const platform::ListReader::RowMaker& bentuk, int awal,
                   platform::ListRows& baris);
+    // Hands the whole read of `perintah`'s rows, under `tiket`, to the
+    // reader's thread.
+    void mintaBaca(const std::shared_ptr<platform::ListReader::Ticket>& tiket, const Perintah& perintah,
+                   const platform::ListReader::RowMaker& bentuk, QWidget* layar);
     // The whole read's outcome, and that of the read kept for its figures
     // (the read a search replaced: its ticket changed hands after it was
     // asked for).

@@ -341,8 +341,10 @@ bool LayarDaftar::isiDari(const QString& syarat, const QVariantList& nilai, bool
     perintah.urut = KoneksiDB.listOrder(aturan_.kolomKunci);
     perintah.urutIndeks = KoneksiDB.indexOrder(aturan_.kolomKunci);
     perintah.urutSendiri = KoneksiDB.sortsListsAfterReading();
-    // A search keeps the totals of the fill before it.
+    // A search keeps the totals of the fill before it, and no index leads
+    // to what it finds.
     perintah.tetapAngka = cari;
+    perintah.bacaSerentak = cari;
     if (!cari) {
         perintah.ringkas = ringkasan();
         QVariantList sama;
