@@ -18,13 +18,15 @@
 //     first rows. The whole read is not asked for yet: isi() left a job
 //     behind the paint (platform::afterPaint) holding the read's ticket
 //     (a search asked for it before step 2, see Perintah::bacaSerentak).
-//  4. The reader's thread: that job hands the read to ListReader::start(),
-//     whose thread reads every row over a connection of its own, giving way
-//     to the program's saves and going on after them.
+//  4. The reader's thread: that job hands the read to ListReader::start()
+//     (mintaBaca()), whose thread reads every row over a connection of its
+//     own and builds each list row there (the RowMaker, BarisBernomor),
+//     giving way to the program's saves and going on after them.
 //  5. The whole list: on that thread too the rows are put in order (arrange)
 //     and the list's figures worked out from them (Perintah::ringkas, the
-//     totals); the outcome travels back to the window's thread, unless the
-//     ticket was cancelled meanwhile (a new fill, a closed screen).
+//     screen's LayarDaftar::ringkasan(): the totals); the outcome travels
+//     back to the window's thread, unless the ticket was cancelled meanwhile
+//     (a new fill, a closed screen).
 //  6. The totals: penuh() puts the whole list in place of the first rows
 //     and keeps the figures (angka()). A search that replaced a fill still
 //     being read kept that read going for its figures alone (tiketAngka_,
