@@ -182,6 +182,19 @@ bool tenang(LayarDaftar* l)
     return utuh;
 }
 
+// The book of size n, and the screen on it with its whole list at rest;
+// nullptr, the benchmark skipped, when the list does not show every row.
+std::unique_ptr<LayarDaftar> bukaUtuh(benchmark::State& state, const Daftar& d, int n)
+{
+    bukaBukuBench(n);
+    std::unique_ptr<LayarDaftar> l(bukaLayar(d));
+    if (!tenang(l.get()) || l->LV1->rowCount() != n) {
+        state.SkipWithError("the list does not show every row");
+        return nullptr;
+    }
+    return l;
+}
+
 void setSemua(QComboBox* c) { c->setEditText(QStringLiteral("SEMUA")); }
 
 enum class Kerja { BukaPertama, Buka, Refresh, Cari, Filter };
@@ -190,12 +203,9 @@ enum class Sampai { BarisAwal, Utuh };
 
 void bangkuDaftar(benchmark::State& state, const Daftar& d, Kerja kerja, Sampai sampai, int n)
 {
-    bukaBukuBench(n);
-    std::unique_ptr<LayarDaftar> l(bukaLayar(d));
-    if (!tenang(l.get()) || l->LV1->rowCount() != n) {
-        state.SkipWithError("the list does not show every row");
+    std::unique_ptr<LayarDaftar> l = bukaUtuh(state, d, n);
+    if (!l)
         return;
-    }
     QList<QByteArray> nilai = d.bertanggal ? kRentang : QList<QByteArray>{};
     std::function<void()> siapkan;
     std::function<void()> langkah;
@@ -352,12 +362,9 @@ void simpanSekali(int nomor)
 // and leaves the pages it kept stale; the read goes on after it.
 void bangkuSimpan(benchmark::State& state, const Daftar& d, int n)
 {
-    bukaBukuBench(n);
-    std::unique_ptr<LayarDaftar> l(bukaLayar(d));
-    if (!tenang(l.get()) || l->LV1->rowCount() != n) {
-        state.SkipWithError("the list does not show every row");
+    std::unique_ptr<LayarDaftar> l = bukaUtuh(state, d, n);
+    if (!l)
         return;
-    }
     int disimpan = 0;
     std::vector<double> selama;
     const auto segarkan = [&](bool simpan) {
@@ -400,12 +407,9 @@ void kirimFokus(QComboBox* c)
 // that lists its values (dropdown_bare_ms).
 void bangkuJeda(benchmark::State& state, const Daftar& d, int n)
 {
-    bukaBukuBench(n);
-    std::unique_ptr<LayarDaftar> l(bukaLayar(d));
-    if (!tenang(l.get()) || l->LV1->rowCount() != n) {
-        state.SkipWithError("the list does not show every row");
+    std::unique_ptr<LayarDaftar> l = bukaUtuh(state, d, n);
+    if (!l)
         return;
-    }
     QComboBox* combo = d.combo(l.get());
     kirimFokus(combo);
     const QString sqlDropDown = strSQL;

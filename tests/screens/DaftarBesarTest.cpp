@@ -139,6 +139,17 @@ protected:
         EXPECT_TRUE(tungguDaftarUtuh(l.get()));
         return l;
     }
+
+    // The list filtered to the receipts of kasir2 (every third), whole.
+    std::unique_ptr<CdPenerimaanKas> bukaKasir2()
+    {
+        std::unique_ptr<CdPenerimaanKas> l = buka();
+        pilih(l->TxtOperator, "kasir2");
+        EXPECT_TRUE(tungguDaftarUtuh(l.get()));
+        EXPECT_EQ(l->LV1->rowCount(), kBaris / 3);
+        EXPECT_EQ(l->TotalJumlah->text(), "1,501,500");
+        return l;
+    }
 };
 
 TEST_P(DaftarBesarTest, TheRowsInSightComeFirstAndTheWholeListFollowsInTheSameOrder)
@@ -226,11 +237,8 @@ TEST_P(DaftarBesarTest, DeletingAndThePageWaitForTheWholeList)
 
 TEST_P(DaftarBesarTest, AWholeListThatCannotBeReadLeavesTheListAsItWas)
 {
-    std::unique_ptr<CdPenerimaanKas> l = buka();
-    pilih(l->TxtOperator, "kasir2");
-    ASSERT_TRUE(tungguDaftarUtuh(l.get()));
+    std::unique_ptr<CdPenerimaanKas> l = bukaKasir2();
     const QStringList sebelum = kolom(l.get(), 1);
-    ASSERT_EQ(sebelum.size(), kBaris / 3);
 
     // The rows in sight are read; the whole list is refused.
     db::Connection::setFailureHook([](const QString& sql) {
@@ -326,12 +334,8 @@ TEST_P(DaftarBesarTest, ASearchTypedWhileTheListIsReadKeepsTheTotalsOfTheFill)
 // totals shown before that fill come back, and the failure is told once.
 TEST_P(DaftarBesarTest, AFillThatCannotBeReadAfterASearchBringsBackTheListAndTotalsShownBefore)
 {
-    std::unique_ptr<CdPenerimaanKas> l = buka();
-    pilih(l->TxtOperator, "kasir2");
-    ASSERT_TRUE(tungguDaftarUtuh(l.get()));
+    std::unique_ptr<CdPenerimaanKas> l = bukaKasir2();
     const QStringList sebelum = kolom(l.get(), 1);
-    ASSERT_EQ(sebelum.size(), kBaris / 3);
-    ASSERT_EQ(l->TotalJumlah->text(), "1,501,500");
 
     TahanBacaan tahan;
     QSignalSpy selesai(l.get(), &LayarDaftar::isiSelesai);
