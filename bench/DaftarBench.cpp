@@ -8,6 +8,9 @@
 //  - Whole<kind>: from the click to the list whole (events processed
 //    meanwhile, as the window goes on), against the whole list's statement
 //    (sqlTerakhir()).
+// WholeRefreshSavingEachSecond times a "Refresh" to the list whole while a
+// save lands at the click and every second after, against the same
+// "Refresh" with nothing saved.
 // RefillStall times the main thread's longest wait between two turns of its
 // event loop while a "Refresh" reads the whole list and for a second after,
 // against the same time with the loop idle, and a filter drop-down entered
@@ -23,8 +26,10 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/StripedList.h"
 #include "transactions/cashflow/DdCashFlow.h"
+#include "transactions/payablepayments/ChBayarHutang.h"
 #include "transactions/payables/CfHutang.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
+#include "transactions/transfers/CcMutasiKas.h"
 
 #include <QComboBox>
 #include <QEventLoop>
@@ -82,6 +87,10 @@ const std::vector<Daftar>& semuaDaftar()
          [](LayarDaftar* l) { return filterTransaksi(l, 4); }, QStringLiteral("kasir1")},
         {"Journal", [] { return new DdCashFlow(); }, QStringLiteral("nomor 4242"), QStringLiteral("Jurnal 4242"),
          [](LayarDaftar* l) { return filterTransaksi(l, 5); }, QStringLiteral("kasir1")},
+        {"Transfers", [] { return new CcMutasiKas(); }, QStringLiteral("nomor 4242"), QStringLiteral("Pindah 4242"),
+         [](LayarDaftar* l) { return filterTransaksi(l, 2); }, QStringLiteral("kasir1")},
+        {"PayablePayments", [] { return new ChBayarHutang(); }, QStringLiteral("nomor 4242"),
+         QStringLiteral("Bayar 4242"), [](LayarDaftar* l) { return filterTransaksi(l, 2); }, QStringLiteral("KAS3")},
     };
     return d;
 }
@@ -173,6 +182,19 @@ bool tenang(LayarDaftar* l)
     return utuh;
 }
 
+// The book of size n, and the screen on it with its whole list at rest;
+// nullptr, the benchmark skipped, when the list does not show every row.
+std::unique_ptr<LayarDaftar> bukaUtuh(benchmark::State& state, const Daftar& d, int n)
+{
+    bukaBukuBench(n);
+    std::unique_ptr<LayarDaftar> l(bukaLayar(d));
+    if (!tenang(l.get()) || l->LV1->rowCount() != n) {
+        state.SkipWithError("the list does not show every row");
+        return nullptr;
+    }
+    return l;
+}
+
 void setSemua(QComboBox* c) { c->setEditText(QStringLiteral("SEMUA")); }
 
 enum class Kerja { BukaPertama, Buka, Refresh, Cari, Filter };
@@ -181,12 +203,9 @@ enum class Sampai { BarisAwal, Utuh };
 
 void bangkuDaftar(benchmark::State& state, const Daftar& d, Kerja kerja, Sampai sampai, int n)
 {
-    bukaBukuBench(n);
-    std::unique_ptr<LayarDaftar> l(bukaLayar(d));
-    if (!tenang(l.get()) || l->LV1->rowCount() != n) {
-        state.SkipWithError("the list does not show every row");
+    std::unique_ptr<LayarDaftar> l = bukaUtuh(state, d, n);
+    if (!l)
         return;
-    }
     QList<QByteArray> nilai = d.bertanggal ? kRentang : QList<QByteArray>{};
     std::function<void()> siapkan;
     std::function<void()> langkah;
@@ -325,6 +344,53 @@ void catat(benchmark::State& state, const std::string& nama, const std::vector<d
     state.counters[nama + "_max"] = *std::max_element(v.begin(), v.end());
 }
 
+// A save of the program's own, as a person makes one: a transaction that
+// changes the file (a settings row of the benchmark's, so no list's rows
+// change), committed.
+void simpanSekali(int nomor)
+{
+    db::Transaction t(KoneksiDB);
+    KoneksiDB.exec(QStringLiteral("DELETE FROM Pengaturan WHERE Kode = 'BenchSimpan'"));
+    KoneksiDB.exec(QStringLiteral("INSERT INTO Pengaturan (Kode, Nilai01) VALUES ('BenchSimpan', ?)"),
+                   {QString::number(nomor)});
+    t.commit();
+}
+
+// A "Refresh" while a person saves at their own pace, a save at the click
+// and one a second after until the list is whole, against the same
+// "Refresh" with nothing saved. On the file each save stops the whole read
+// and leaves the pages it kept stale; the read goes on after it.
+void bangkuSimpan(benchmark::State& state, const Daftar& d, int n)
+{
+    std::unique_ptr<LayarDaftar> l = bukaUtuh(state, d, n);
+    if (!l)
+        return;
+    int disimpan = 0;
+    std::vector<double> selama;
+    const auto segarkan = [&](bool simpan) {
+        QTimer detik;
+        detik.setInterval(1000);
+        QObject::connect(&detik, &QTimer::timeout, [&] { simpanSekali(++disimpan); });
+        const int sebelum = disimpan;
+        l->CmdRefresh->click();
+        if (simpan) {
+            simpanSekali(++disimpan);
+            detik.start();
+        }
+        if (!tungguUtuh(l.get()))
+            state.SkipWithError("the list did not become whole");
+        detik.stop();
+        if (simpan)
+            selama.push_back(disimpan - sebelum);
+    };
+    ukurBerpasangan(
+        state, [&] { segarkan(false); }, [&] { segarkan(true); }, {}, [&] { tenang(l.get()); });
+    if (l->LV1->rowCount() != n)
+        state.SkipWithError("the list does not show every row");
+    catat(state, "saves", selama);
+    state.counters["rows"] = l->LV1->rowCount();
+}
+
 void kirimFokus(QComboBox* c)
 {
     QFocusEvent keluar(QEvent::FocusOut, Qt::TabFocusReason);
@@ -341,12 +407,9 @@ void kirimFokus(QComboBox* c)
 // that lists its values (dropdown_bare_ms).
 void bangkuJeda(benchmark::State& state, const Daftar& d, int n)
 {
-    bukaBukuBench(n);
-    std::unique_ptr<LayarDaftar> l(bukaLayar(d));
-    if (!tenang(l.get()) || l->LV1->rowCount() != n) {
-        state.SkipWithError("the list does not show every row");
+    std::unique_ptr<LayarDaftar> l = bukaUtuh(state, d, n);
+    if (!l)
         return;
-    }
     QComboBox* combo = d.combo(l.get());
     kirimFokus(combo);
     const QString sqlDropDown = strSQL;
@@ -504,8 +567,13 @@ void daftarkan()
                         ->Unit(benchmark::kMillisecond);
                 }
             }
-            // The stall and the closing once per screen.
+            // The stall, the saves and the closing once per screen.
             if (!d.cari().isEmpty()) {
+                benchmark::RegisterBenchmark((awal + "WholeRefreshSavingEachSecond" + akhir).c_str(),
+                                             [&d, n](benchmark::State& s) { bangkuSimpan(s, d, n); })
+                    ->UseManualTime()
+                    ->Iterations(pasanganUntuk(n))
+                    ->Unit(benchmark::kMillisecond);
                 benchmark::RegisterBenchmark((awal + "RefillStall" + akhir).c_str(),
                                              [&d, n](benchmark::State& s) { bangkuJeda(s, d, n); })
                     ->UseManualTime()

@@ -3,7 +3,9 @@
 // 120 bytes at a million rows), and the peak the opening reached above where
 // it started. Measured from /proc/self (resident pages) before the screen is
 // made and after its list is filled, laid out and painted, with the
-// database's page cache already warm: the screen's own widgets count too.
+// database's page caches already warm (the program's connection's and the
+// list reader's, which keeps its pages for the next list): the screen's own
+// widgets count too.
 // list_bytes_per_row is what the list's own buffers hold, room included;
 // left_after_close_MB what stays resident once the screen is gone (goal:
 // within 1.5 MB). Only the start is cleared by the benchmark: what the
@@ -55,9 +57,14 @@ void bangkuMemori(benchmark::State& state, const std::function<LayarDaftar*()>& 
 {
     bukaBukuBench(n);
     for (auto _ : state) {
-        // The same rows read once before, so the page cache is as warm as
-        // it will be after the fill.
+        // The same rows read once before, by the program's connection and
+        // the list reader's, so the pages each keeps (as many as its cache
+        // setting holds) are there already, as they stay after the fill.
         std::unique_ptr<LayarDaftar> l(buat());
+        if (l->TimerLoad->isActive())
+            l->IsiLV1();
+        while (l->sedangMengisi())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         langkahBare(QStringLiteral("SELECT * FROM %1").arg(l->aturan().tabel));
         l.reset();
         // A screen that filled its list at once lets it go like any other.

@@ -1,6 +1,7 @@
 // The books on a PostgreSQL server reached over its local socket: a receipt
 // save, a manual journal entry, the receipts list of every row of the book
-// (opened, refreshed, and its rows read alone) and the copy of a whole book from its file, each
+// (opened, refreshed, searched, filtered, and its rows read alone) and the
+// copy of a whole book from its file, each
 // paired with the same work done with bare libpq (prepared statements, every
 // value read as text, nothing kept; the copy as one COPY FROM STDIN per
 // table of rows read and escaped beforehand). The books are the file
@@ -22,13 +23,16 @@
 
 #include <libpq-fe.h>
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -115,7 +119,7 @@ public:
         if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
             qFatal("bare prepare failed: %s", PQerrorMessage(c));
     }
-    Hasil jalan(std::initializer_list<QByteArray> nilai) const
+    Hasil jalan(const std::vector<QByteArray>& nilai) const
     {
         std::vector<const char*> v;
         for (const QByteArray& n : nilai)
@@ -275,12 +279,16 @@ void tungguUtuh(LayarDaftar* l)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
+// What a person does to the receipts list: opens it, refreshes it, searches
+// it for a text few rows hold, or chooses an operator in its filter.
+enum class Kerja { Buka, Refresh, Cari, Filter };
+
 // The receipts list showing every row of the book, opened (made, shown,
-// filled, laid out and painted) or refreshed, against its own statement run
-// with bare libpq, every value of every row read. `utuh`: to the whole list,
-// against the whole statement; else to the first rows painted, against the
-// statement that reads them along the key's index.
-void bangkuDaftar(benchmark::State& state, int n, bool buka, bool utuh)
+// filled, laid out and painted), refreshed, searched or filtered, against its
+// own statement run with bare libpq, every value of every row read. `utuh`:
+// to the whole list, against the whole statement; else to the first rows
+// painted, against the statement that reads them along the key's index.
+void bangkuDaftar(benchmark::State& state, int n, Kerja kerja, bool utuh)
 {
     if (!adaServer(state))
         return;
@@ -292,17 +300,58 @@ void bangkuDaftar(benchmark::State& state, int n, bool buka, bool utuh)
         state.SkipWithError("the list does not show every row");
         return;
     }
-    const QByteArray sql = bernomor(utuh ? l->sqlTerakhir() : l->sqlBarisAwal());
-    const int harap = utuh ? n : -1;
+    const QString cari = QStringLiteral("nomor 4242");
+    const QString operatorFilter = QStringLiteral("kasir1");
     // The list's date range, as it binds it.
     const QByteArray dari = l->TxtTanggal1->date().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
     const QByteArray sampai = l->TxtTanggal2->date().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+    std::vector<QByteArray> nilai{dari, sampai};
+    std::function<void()> siapkan = [&] { tungguUtuh(l.get()); };
+    std::function<void()> langkah = [&] { l->IsiLV1(); };
+    switch (kerja) {
+        case Kerja::Buka:
+            siapkan = [&] { l.reset(); };
+            langkah = [&] { l.reset(bukaDaftar()); };
+            break;
+        case Kerja::Refresh:
+            break;
+        case Kerja::Cari:
+            nilai = {cari.toUtf8()};
+            siapkan = [&] {
+                tungguUtuh(l.get());
+                l->IsiLV1();
+                tungguUtuh(l.get());
+                l->TxtCari->setText(cari);
+            };
+            langkah = [&] { l->Pencarian(); };
+            break;
+        case Kerja::Filter:
+            nilai.push_back(operatorFilter.toUtf8());
+            siapkan = [&] {
+                tungguUtuh(l.get());
+                l->TxtOperator->setEditText(QStringLiteral("SEMUA"));
+                l->IsiLV1();
+                tungguUtuh(l.get());
+                l->TxtOperator->setEditText(operatorFilter);
+            };
+            langkah = [&] { Q_EMIT l->TxtOperator->activated(0); };
+            break;
+    }
+    // Once untimed: the statements the list runs are the bare work's.
+    siapkan();
+    if (!l)
+        l.reset(bukaDaftar());
+    else
+        langkah();
+    tungguUtuh(l.get());
+    const QByteArray sql = bernomor(utuh ? l->sqlTerakhir() : l->sqlBarisAwal());
+    const int harap = utuh ? l->LV1->rowCount() : -1;
     Pg bare = sambung(LokasiDB);
     const Siap daftar(bare.get(), "daftar", sql.constData());
     ukurBerpasangan(
         state,
         [&] {
-            const Hasil r = daftar.jalan({dari, sampai});
+            const Hasil r = daftar.jalan(nilai);
             size_t bytes = 0;
             const int baris = PQntuples(r.get()), kolom = PQnfields(r.get());
             for (int b = 0; b < baris; ++b) {
@@ -314,20 +363,11 @@ void bangkuDaftar(benchmark::State& state, int n, bool buka, bool utuh)
                 qFatal("the bare statement read %d rows, not %d", baris, harap);
         },
         [&] {
-            if (buka)
-                l.reset(bukaDaftar());
-            else
-                l->IsiLV1();
+            langkah();
             if (utuh)
                 tungguUtuh(l.get());
         },
-        [] { QCoreApplication::processEvents(); },
-        [&] {
-            if (buka)
-                l.reset();
-            else
-                tungguUtuh(l.get());
-        });
+        [] { QCoreApplication::processEvents(); }, siapkan);
     if (!l)
         l.reset(bukaDaftar());
     tungguUtuh(l.get());
@@ -587,12 +627,16 @@ void daftarkan()
             ->UseManualTime()
             ->Iterations(60)
             ->Unit(benchmark::kMillisecond);
-        for (const bool buka : {true, false}) {
+        for (const auto& [kata, kerja] : {std::pair{"Open", Kerja::Buka},
+                                          {"Refresh", Kerja::Refresh},
+                                          {"SearchFewHits", Kerja::Cari},
+                                          {"Filter", Kerja::Filter}}) {
             for (const bool utuh : {false, true}) {
-                const std::string nama = std::string("ServerReceipts/") + (buka ? "Open" : "Refresh") +
-                                         (utuh ? "Whole/" : "FirstRows/") + std::to_string(n);
-                benchmark::RegisterBenchmark(nama.c_str(),
-                                             [n, buka, utuh](benchmark::State& s) { bangkuDaftar(s, n, buka, utuh); })
+                const std::string nama = std::string("ServerReceipts/") + kata + (utuh ? "Whole/" : "FirstRows/") +
+                                         std::to_string(n);
+                benchmark::RegisterBenchmark(nama.c_str(), [n, kerja = kerja, utuh](benchmark::State& s) {
+                    bangkuDaftar(s, n, kerja, utuh);
+                })
                     ->UseManualTime()
                     ->Iterations(pasanganUntuk(n))
                     ->Unit(benchmark::kMillisecond);

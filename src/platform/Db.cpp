@@ -226,12 +226,13 @@ void Connection::forEachRaw(const QString& sql, const QVariantList& params,
 }
 
 bool Connection::forEachRawYielding(const QString& sql, const QVariantList& params,
-                                    const std::function<void(const RawRow&)>& callback) const
+                                    const std::function<void(const RawRow&)>& callback,
+                                    const std::function<bool()>& givenUp) const
 {
     Handle& handle = checked();
     checkFailureHook(sql);
     QVariantList salinan;
-    return handle.forEachRawYielding(sql, tanpaNul(params, salinan), callback);
+    return handle.forEachRawYielding(sql, tanpaNul(params, salinan), callback, givenUp);
 }
 
 bool Connection::forEachRawWithin(const QString& sql, const QVariantList& params, int ms,

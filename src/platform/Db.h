@@ -90,6 +90,14 @@ public:
     // value gives an empty (null) view.
     QByteArrayView text(int column) const;
     QVariant value(int column) const;
+    // The same row without its last column (a column a read keeps for
+    // itself, such as the rowid it goes on after).
+    RawRow withoutLast() const
+    {
+        RawRow r(*this);
+        r.count_ = count_ > 0 ? count_ - 1 : 0;
+        return r;
+    }
 
 private:
     friend class FileHandle;
@@ -206,9 +214,13 @@ public:
     // (and give up after 5 seconds). A read under way when one of the
     // program's transactions on a file begins is stopped, and answers false
     // (the rows handed over so far stay handed over); the server's readers
-    // never hold its writers up, and read on.
+    // never hold its writers up, and read on. On the file `givenUp` is asked
+    // now and then as the statement runs, also between rows: true stops it
+    // as a writer does (a read nobody waits for, which may find its next row
+    // only far on).
     bool forEachRawYielding(const QString& sql, const QVariantList& params,
-                            const std::function<void(const RawRow& row)>& callback) const;
+                            const std::function<void(const RawRow& row)>& callback,
+                            const std::function<bool()>& givenUp = {}) const;
     // The first column of the first row, or an invalid QVariant without a row.
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
 

@@ -84,8 +84,10 @@ public:
         return true;
     }
     virtual bool forEachRawYielding(const QString& sql, const QVariantList& params,
-                                    const std::function<void(const RawRow&)>& callback)
+                                    const std::function<void(const RawRow&)>& callback,
+                                    const std::function<bool()>& givenUp)
     {
+        Q_UNUSED(givenUp);
         forEachRaw(sql, params, callback);
         return true;
     }

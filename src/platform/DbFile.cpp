@@ -97,7 +97,8 @@ public:
     bool forEachRawWithin(const QString& sql, const QVariantList& params, int ms,
                           const std::function<void(const RawRow&)>& callback) override;
     bool forEachRawYielding(const QString& sql, const QVariantList& params,
-                            const std::function<void(const RawRow&)>& callback) override;
+                            const std::function<void(const RawRow&)>& callback,
+                            const std::function<bool()>& givenUp) override;
     // forEachRaw() asking `stop` every `steps` steps of the library; false
     // when that stopped the statement.
     bool forEachRawUnless(const QString& sql, const QVariantList& params,
@@ -532,9 +533,11 @@ bool FileHandle::forEachRawWithin(const QString& sql, const QVariantList& params
 }
 
 bool FileHandle::forEachRawYielding(const QString& sql, const QVariantList& params,
-                                    const std::function<void(const RawRow&)>& callback)
+                                    const std::function<void(const RawRow&)>& callback,
+                                    const std::function<bool()>& givenUp)
 {
-    return forEachRawUnless(sql, params, callback, 1000, [] { return fileWriterOpen(); });
+    return forEachRawUnless(sql, params, callback, 1000,
+                            [&givenUp] { return fileWriterOpen() || (givenUp && givenUp()); });
 }
 
 QVariant FileHandle::scalar(const QString& sql, const QVariantList& params)

@@ -22,14 +22,14 @@ struct Job {
     int timeoutMs = 0;
     QString sql;
     QVariantList params;
+    ListReader::Resume resume = ListReader::Resume::FromStart;
     ListReader::RowMaker row;
     ListRows::Room room;
     std::function<void(ListReader::Outcome&)> done;
     ListReader::Summary summary;
     ListReader::Arrange arrange;
-    // What the job does: read, close the connection, or let go of the
-    // pages the connection keeps.
-    enum class Kind { Read, Close, GiveBack } kind = Kind::Read;
+    // What the job does: read, or close the connection.
+    enum class Kind { Read, Close } kind = Kind::Read;
 };
 
 // Hands an outcome to the main thread. Made there, and never destroyed:
@@ -79,34 +79,55 @@ void read(Reader& r, Job& job)
     try {
         openFor(r, job);
         const ListReader::Ticket& ticket = *job.ticket;
+        const bool goesOn = job.resume == ListReader::Resume::AfterLastRowid;
+        ListRows rows;
+        rows.reserve(job.room);
+        int number = 0;
         for (;;) {
-            // A save of the program goes first: the read starts again after it.
+            // A save of the program goes first: the read goes on after it.
             while (db::fileWriterOpen()) {
                 if (ticket.cancelled())
                     return;
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
-            ListRows rows;
-            rows.reserve(job.room);
-            int number = 0;
-            const bool whole = r.books.forEachRawYielding(job.sql, job.params, [&](const db::RawRow& raw) {
-                if (ticket.cancelled())
-                    throw Stop{};
-                job.row(++number, raw, rows);
-            });
-            if (!whole)
-                continue;
-            rows.squeeze();
-            if (job.arrange) {
-                if (ticket.cancelled())
-                    return;
-                job.arrange(rows);
+            qint64 after = goesOn ? job.params.constLast().toLongLong() : 0;
+            const bool whole = r.books.forEachRawYielding(
+                job.sql, job.params,
+                [&](const db::RawRow& raw) {
+                    if (ticket.cancelled())
+                        throw Stop{};
+                    if (!goesOn) {
+                        job.row(++number, raw, rows);
+                        return;
+                    }
+                    after = raw.value(raw.count() - 1).toLongLong();
+                    job.row(++number, raw.withoutLast(), rows);
+                },
+                // A search nobody waits for stops even where its next row is far.
+                [&ticket] { return ticket.cancelled(); });
+            if (whole)
+                break;
+            if (ticket.cancelled())
+                return;
+            if (goesOn) {
+                job.params.last() = after;
+            } else {
+                rows = ListRows();
+                rows.reserve(job.room);
+                number = 0;
             }
-            if (job.summary)
-                outcome->figures = job.summary(rows);
-            outcome->rows.emplace(std::move(rows));
-            break;
         }
+        rows.squeeze();
+        if (job.arrange) {
+            if (ticket.cancelled())
+                return;
+            job.arrange(rows);
+        }
+        if (job.summary)
+            outcome->figures = job.summary(rows);
+        // Rows nobody shows any more are let go here, on this thread.
+        if (!ticket.figuresOnly())
+            outcome->rows.emplace(std::move(rows));
     } catch (const Stop&) {
         return;
     } catch (const db::Error& e) {
@@ -142,17 +163,6 @@ void loop(Reader* r)
             case Job::Kind::Close:
                 r->books = db::Connection();
                 break;
-            case Job::Kind::GiveBack:
-                // The server's answers are let go as they are read; the
-                // file keeps the pages it decrypted.
-                if (r->books.isOpen() && r->books.engine() == db::Engine::File) {
-                    try {
-                        r->books.execScript(QStringLiteral("PRAGMA shrink_memory"));
-                    } catch (const db::Error&) {
-                        // Nothing read, nothing to give back.
-                    }
-                }
-                break;
             case Job::Kind::Read:
                 if (!job->ticket->cancelled())
                     read(*r, *job);
@@ -186,7 +196,7 @@ void post(std::shared_ptr<Job> job)
 }  // namespace
 
 void ListReader::start(std::shared_ptr<Ticket> ticket, const db::Connection& books, const QString& sql,
-                       const QVariantList& params, RowMaker row, const ListRows::Room& room,
+                       const QVariantList& params, Resume resume, RowMaker row, const ListRows::Room& room,
                        std::function<void(Outcome&)> done, Summary summary, Arrange arrange)
 {
     if (ticket->cancelled())
@@ -199,6 +209,7 @@ void ListReader::start(std::shared_ptr<Ticket> ticket, const db::Connection& boo
     job->timeoutMs = books.timeoutMs();
     job->sql = sql;
     job->params = params;
+    job->resume = resume;
     job->row = std::move(row);
     job->room = room;
     job->done = std::move(done);
@@ -220,13 +231,6 @@ void ListReader::closeConnection()
 {
     auto job = std::make_shared<Job>();
     job->kind = Job::Kind::Close;
-    post(std::move(job));
-}
-
-void ListReader::giveBackMemory()
-{
-    auto job = std::make_shared<Job>();
-    job->kind = Job::Kind::GiveBack;
     post(std::move(job));
 }
 

@@ -3,10 +3,12 @@
 // connection to the same books, so the window goes on (paints, scrolls,
 // takes keys) while a million rows are read and sorted. One thread serves
 // every list, one read at a time in the order asked; on the file a save of
-// the program stops the read under way, which starts again after it. The
-// connection is opened at the first read and kept for the next ones while
-// the program's own connection names the same books; the memory a read's
-// sort leaves is that thread's, so the window never pays for giving it back.
+// the program stops the read under way, which goes on after it (see
+// Resume). The connection is opened at the first read and kept, with the
+// pages it read (as many as the file's cache setting holds), for the next
+// ones while the program's own connection names the same books: a list
+// opened again reads as quickly as a refresh. The memory a read's sort
+// leaves is that thread's, so the window never pays for giving it back.
 
 #include "platform/Db.h"
 #include "platform/ui/ListRows.h"
@@ -38,8 +40,17 @@ public:
     // program sorts faster than the engine.
     using Arrange = std::function<void(ListRows& rows)>;
 
-    // What became of a read: the rows and their figures, or why there are
-    // none.
+    // How a read that a save stopped goes on: from its first row again, or,
+    // for a statement whose rows come in the order of their rowid, which it
+    // gives as its last column (never handed to the row maker) and takes as
+    // its last parameter (the rowid its rows come after), from the row after
+    // the last one read. A list read while a person saves then becomes whole
+    // in about its own time, whatever the pace of the saves; a row a save
+    // wrote meanwhile is read as it was or as it is.
+    enum class Resume { FromStart, AfterLastRowid };
+
+    // What became of a read: the rows and their figures (the figures alone
+    // when only they were still wanted), or why there are none.
     struct Outcome {
         std::optional<ListRows> rows;
         QStringList figures;
@@ -52,9 +63,15 @@ public:
     public:
         void cancel() { cancelled_.store(true, std::memory_order_release); }
         bool cancelled() const { return cancelled_.load(std::memory_order_acquire); }
+        // Only the read's figures are wanted any more (another list took
+        // its rows' place): its rows are let go on the reader's thread once
+        // the figures are worked out.
+        void keepFiguresOnly() { figuresOnly_.store(true, std::memory_order_release); }
+        bool figuresOnly() const { return figuresOnly_.load(std::memory_order_acquire); }
 
     private:
         std::atomic<bool> cancelled_{false};
+        std::atomic<bool> figuresOnly_{false};
     };
 
     // Reads every row of `sql` on the books `books` names, with `room`
@@ -63,15 +80,12 @@ public:
     // ticket may be made before the read is asked for, and cancelled
     // meanwhile: the read is then never started.
     static void start(std::shared_ptr<Ticket> ticket, const db::Connection& books, const QString& sql,
-                      const QVariantList& params, RowMaker row, const ListRows::Room& room,
+                      const QVariantList& params, Resume resume, RowMaker row, const ListRows::Room& room,
                       std::function<void(Outcome&)> done, Summary summary = {}, Arrange arrange = {});
 
-    // Closes the reader's connection once the reads asked for are over: the
-    // program closed or changed its own.
+    // Closes the reader's connection, and lets go of its pages, once the
+    // reads asked for are over: the program closed or changed its own.
     static void closeConnection();
-    // Lets the reader's connection give back the pages it keeps for the
-    // next read, once the reads asked for are over: a list was closed.
-    static void giveBackMemory();
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -34,19 +35,15 @@ IsiBertahap::IsiBertahap(platform::StripedList* daftar, QString jenis, int selKu
 {
 }
 
-IsiBertahap::~IsiBertahap()
-{
-    batalkan();
-    // A closed list leaves no pages of its reads behind.
-    if (dibacaDiBelakang_)
-        platform::ListReader::giveBackMemory();
-}
+IsiBertahap::~IsiBertahap() { batalkan(); }
 
 void IsiBertahap::batalkan()
 {
-    if (tiket_)
-        tiket_->cancel();
-    tiket_.reset();
+    for (std::shared_ptr<platform::ListReader::Ticket>* t : {&tiket_, &tiketAngka_}) {
+        if (*t)
+            (*t)->cancel();
+        t->reset();
+    }
     if (sebelum_)
         platform::StripedList::releaseLater(std::move(*sebelum_));
     sebelum_.reset();
@@ -68,28 +65,41 @@ int IsiBertahap::barisAwal() const
     return std::max(64, 2 * tampak);
 }
 
+namespace {
+
+QString pilihDari(const IsiBertahap::Perintah& p, const QString& syarat)
+{
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(p.kolom, p.tabel);
+    if (!syarat.isEmpty())
+        sql += QStringLiteral(" WHERE ") + syarat;
+    return sql;
+}
+
+}  // namespace
+
 bool IsiBertahap::bacaAwal(const Perintah& perintah, const platform::ListReader::RowMaker& bentuk, int awal,
                            platform::ListRows& baris)
 {
-    const auto sqlPertama = [&](const QString& pilih) {
-        return pilih + QStringLiteral(" ORDER BY %1 LIMIT %2").arg(perintah.urutIndeks).arg(awal + 1);
+    const QString pilih = pilihDari(perintah, perintah.syarat);
+    const QString pilihAwal = perintah.syaratAwal.isEmpty() ? pilih : pilihDari(perintah, perintah.syaratAwal);
+    const auto sqlPertama = [&](const QString& sql) {
+        return sql + QStringLiteral(" ORDER BY %1 LIMIT %2").arg(perintah.urutIndeks).arg(awal + 1);
     };
-    const bool duaJalan = !perintah.pilihAwal.isEmpty() && perintah.pilihAwal != perintah.pilih;
+    const bool duaJalan = pilihAwal != pilih;
     // Along the filters' own indexes every row they pass is found and sorted
     // before the first comes: that walk reads them all, and the list is
     // whole when it ends within its moment.
     const auto jalan = [&](bool lewatFilter) {
         if (!duaJalan)
-            return sqlPertama(perintah.pilih);
-        return lewatFilter ? perintah.pilih + QStringLiteral(" ORDER BY ") + perintah.urutIndeks
-                           : sqlPertama(perintah.pilihAwal);
+            return sqlPertama(pilih);
+        return lewatFilter ? pilih + QStringLiteral(" ORDER BY ") + perintah.urutIndeks : sqlPertama(pilihAwal);
     };
     const auto baca = [&](const QString& sql, int ms, platform::ListRows& ke) {
         int nomor = 0;
         return KoneksiDB.forEachRawWithin(sql, perintah.nilai, ms,
                                           [&](const db::RawRow& r) { bentuk(++nomor, r, ke); });
     };
-    bool lewatFilter = duaJalan && lewatFilter_.value(perintah.pilih, false);
+    bool lewatFilter = duaJalan && lewatFilter_.value(pilih, false);
     sqlAwal_ = jalan(lewatFilter);
     bool semua = baca(sqlAwal_, duaJalan ? kBatasBarisAwalMs / 2 : kBatasBarisAwalMs, baris);
     if (duaJalan && !semua && baris.rowCount() <= awal) {
@@ -104,16 +114,20 @@ bool IsiBertahap::bacaAwal(const Perintah& perintah, const platform::ListReader:
         }
     }
     if (duaJalan && semua)
-        lewatFilter_.insert(perintah.pilih, lewatFilter);
+        lewatFilter_.insert(pilih, lewatFilter);
     return semua && (baris.rowCount() <= awal || lewatFilter);
 }
 
 bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowMaker& bentuk, QWidget* layar)
 {
     const int awal = barisAwal();
-    angka_.clear();
-    sqlPenuh_ = perintah.pilih + QStringLiteral(" ORDER BY ") + perintah.urut;
+    sqlPenuh_ = pilihDari(perintah, perintah.syarat) + QStringLiteral(" ORDER BY ") + perintah.urut;
     strSQL = sqlPenuh_;
+    std::shared_ptr<platform::ListReader::Ticket> serentak;
+    if (perintah.bacaSerentak) {
+        serentak = std::make_shared<platform::ListReader::Ticket>();
+        mintaBaca(serentak, perintah, bentuk, layar);
+    }
     // The first rows are read into rows of their own, which take the old
     // ones' place only once the query ran to its end: a list that cannot be
     // read (a server gone, a file damaged) keeps what it showed instead of
@@ -123,18 +137,34 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     try {
         utuh = bacaAwal(perintah, bentuk, awal, baris);
     } catch (const db::Error& e) {
+        if (serentak)
+            serentak->cancel();
         tampilkanGalat(PesanDatabase(kDataTidakDibaca, e), layar);
         return false;
     }
-    // A read still under way gives way to this one; the whole list shown
-    // before it stays aside.
+    // A read still under way gives way to this one. A search leaves the
+    // figures to the fill before it: a fill's read goes on for them alone,
+    // and the rows shown before that fill stay aside until they come.
+    if (perintah.tetapAngka && tiket_ && tiketBerangka_ && !tiketAngka_) {
+        tiketAngka_ = std::move(tiket_);
+        tiketAngka_->keepFiguresOnly();
+    } else if (!perintah.tetapAngka && tiketAngka_) {
+        tiketAngka_->cancel();
+        tiketAngka_.reset();
+    }
     if (tiket_)
         tiket_->cancel();
     tiket_.reset();
+    if (!perintah.tetapAngka)
+        angka_.clear();
     if (utuh) {
-        if (sebelum_)
-            platform::StripedList::releaseLater(std::move(*sebelum_));
-        sebelum_.reset();
+        if (serentak)
+            serentak->cancel();
+        if (!tiketAngka_) {
+            if (sebelum_)
+                platform::StripedList::releaseLater(std::move(*sebelum_));
+            sebelum_.reset();
+        }
         daftar_->setRows(std::move(baris));
         return true;
     }
@@ -143,40 +173,97 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     if (!sebelum_)
         sebelum_ = std::make_unique<platform::ListRows>(daftar_->takeRows());
     daftar_->setRows(std::move(baris));
-    QPointer<QWidget> di(layar);
+    tiketBerangka_ = static_cast<bool>(perintah.ringkas);
+    if (serentak) {
+        tiket_ = std::move(serentak);
+        return true;
+    }
+    tiket_ = std::make_shared<platform::ListReader::Ticket>();
+    // The whole read is asked for once the first rows are painted: waking
+    // the reader's thread would hold them back. A fill or a close before
+    // then cancels the ticket, and the read never starts.
+    platform::afterPaint([this, tiket = tiket_, perintah, bentuk, di = QPointer<QWidget>(layar)] {
+        // Not cancelled: this fill, and so this object, still stand.
+        if (!tiket->cancelled())
+            mintaBaca(tiket, perintah, bentuk, di);
+    });
+    return true;
+}
+
+void IsiBertahap::mintaBaca(const std::shared_ptr<platform::ListReader::Ticket>& tiket, const Perintah& perintah,
+                            const platform::ListReader::RowMaker& bentuk, QWidget* layar)
+{
     // Sorted by the program, the rows come unsorted; the row numbers (the
     // first cell) follow the order.
     platform::ListReader::Arrange susun;
     if (perintah.urutSendiri)
         susun = [sel = selKunci_](platform::ListRows& rows) { rows.sortCaseBlind(sel, 0); };
-    dibacaDiBelakang_ = true;
-    tiket_ = std::make_shared<platform::ListReader::Ticket>();
-    // The whole read is asked for once the first rows are painted: waking
-    // the reader's thread would hold them back. A fill or a close before
-    // then cancels the ticket, and the read never starts.
-    platform::afterPaint([tiket = tiket_, sql = perintah.urutSendiri ? perintah.pilih : sqlPenuh_,
-                          nilai = perintah.nilai, bentuk, ruang = platform::StripedList::lastRoomOf(jenis_),
-                          selesai = [this, di](platform::ListReader::Outcome& hasil) { penuh(hasil, di); },
-                          ringkas = perintah.ringkas, susun = std::move(susun)]() mutable {
-        platform::ListReader::start(std::move(tiket), KoneksiDB, sql, nilai, std::move(bentuk), ruang,
-                                    std::move(selesai), std::move(ringkas), std::move(susun));
-    });
-    return true;
+    // Read in the order of the rows' rowid (their own, or none when the
+    // program sorts them), a read a save stopped goes on from where it was.
+    QString sql = pilihDari(perintah, perintah.syarat) + QStringLiteral(" ORDER BY ") + perintah.urut;
+    QVariantList nilai = perintah.nilai;
+    auto lanjut = platform::ListReader::Resume::FromStart;
+    if (perintah.urutSendiri || perintah.urut == QLatin1String("rowid")) {
+        sql = QStringLiteral("SELECT %1, rowid FROM %2 WHERE ").arg(perintah.kolom, perintah.tabel) +
+              (perintah.syarat.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(perintah.syarat)) +
+              QStringLiteral("rowid > ? ORDER BY rowid");
+        nilai << std::numeric_limits<qint64>::min();
+        lanjut = platform::ListReader::Resume::AfterLastRowid;
+    }
+    platform::ListReader::start(
+        tiket, KoneksiDB, sql, nilai, lanjut, bentuk, platform::StripedList::lastRoomOf(jenis_),
+        [this, di = QPointer<QWidget>(layar), t = tiket.get()](platform::ListReader::Outcome& hasil) {
+            if (t == tiketAngka_.get())
+                penuhAngka(hasil, di);
+            else
+                penuh(hasil, di);
+        },
+        perintah.ringkas, std::move(susun));
 }
 
 void IsiBertahap::penuh(platform::ListReader::Outcome& hasil, QWidget* layar)
 {
     tiket_.reset();
-    std::unique_ptr<platform::ListRows> sebelum = std::move(sebelum_);
-    if (hasil.rows) {
-        angka_ = std::move(hasil.figures);
-        daftar_->growInto(jenis_, std::move(*hasil.rows), selKunci_);
-        if (sebelum)
-            platform::StripedList::releaseLater(std::move(*sebelum));
-        Q_EMIT selesai(true);
+    if (!hasil.rows) {
+        gagal(hasil, layar);
         return;
     }
-    // The whole list could not be read: the one shown before comes back.
+    if (tiketBerangka_)
+        angka_ = std::move(hasil.figures);
+    daftar_->growInto(jenis_, std::move(*hasil.rows), selKunci_);
+    if (!tiketAngka_)
+        tuntas();
+}
+
+void IsiBertahap::penuhAngka(platform::ListReader::Outcome& hasil, QWidget* layar)
+{
+    tiketAngka_.reset();
+    // Rows read before the ticket said so are let go like any other.
+    if (hasil.rows)
+        platform::StripedList::releaseLater(std::move(*hasil.rows));
+    if (hasil.error) {
+        gagal(hasil, layar);
+        return;
+    }
+    angka_ = std::move(hasil.figures);
+    if (!tiket_)
+        tuntas();
+}
+
+void IsiBertahap::tuntas()
+{
+    if (sebelum_)
+        platform::StripedList::releaseLater(std::move(*sebelum_));
+    sebelum_.reset();
+    Q_EMIT selesai(true);
+}
+
+void IsiBertahap::gagal(const platform::ListReader::Outcome& hasil, QWidget* layar)
+{
+    std::unique_ptr<platform::ListRows> sebelum = std::move(sebelum_);
+    batalkan();
+    angka_.clear();
+    // The list could not be read whole: the one shown before comes back.
     if (sebelum)
         daftar_->setRows(std::move(*sebelum));
     Q_EMIT selesai(false);
@@ -185,7 +272,7 @@ void IsiBertahap::penuh(platform::ListReader::Outcome& hasil, QWidget* layar)
 
 bool IsiBertahap::tunggu(QWidget* layar, const QString& judul)
 {
-    if (!tiket_)
+    if (!sedangMengisi())
         return true;
     QEventLoop loop;
     bool berhasil = false;

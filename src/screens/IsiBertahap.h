@@ -5,6 +5,36 @@
 // (platform::ListReader) while the rows shown can be scrolled, selected and
 // opened. The whole list shown before stays aside until the new one is
 // whole: a whole read that fails brings it back.
+//
+// How a fill runs, in order (control changes hands at each step):
+//  1. The click (Refresh, a filter, the search box's Enter, a screen opened)
+//     reaches the screen (LayarDaftar::isiDari), which describes the rows
+//     in a Perintah and calls isi().
+//  2. The first rows: isi() reads them on the window's thread and own
+//     connection (bacaAwal(), bounded to a moment), and puts them in the
+//     list in place of the rows shown, which stay aside (sebelum_). When
+//     they are all the rows there are, the fill ends here.
+//  3. The paint: isi() returns to the screen and the window paints the
+//     first rows. The whole read is not asked for yet: isi() left a job
+//     behind the paint (platform::afterPaint) holding the read's ticket
+//     (a search asked for it before step 2, see Perintah::bacaSerentak).
+//  4. The reader's thread: that job hands the read to ListReader::start()
+//     (mintaBaca()), whose thread reads every row over a connection of its
+//     own and builds each list row there (the RowMaker, BarisBernomor),
+//     giving way to the program's saves and going on after them.
+//  5. The whole list: on that thread too the rows are put in order (arrange)
+//     and the list's figures worked out from them (Perintah::ringkas, the
+//     screen's LayarDaftar::ringkasan(): the totals); the outcome travels
+//     back to the window's thread, unless the ticket was cancelled meanwhile
+//     (a new fill, a closed screen).
+//  6. The totals: penuh() puts the whole list in place of the first rows
+//     and keeps the figures (angka()). A search that replaced a fill still
+//     being read kept that read going for its figures alone (tiketAngka_,
+//     penuhAngka()): the fill is over when both have come.
+//  7. The callback into the screen: selesai(true) reaches
+//     LayarDaftar::isiPenuh, which shows the figures (setelahIsi) and tells
+//     its own watchers (LayarDaftar::isiSelesai). A read that failed brings
+//     the list shown before back and sends selesai(false).
 
 #include "platform/ListReader.h"
 
@@ -32,23 +62,32 @@ public:
     ~IsiBertahap() override;
     void setJenis(const QString& jenis) { jenis_ = jenis; }
 
-    // The rows' statement: the columns and conditions (`pilih`, no order)
-    // with their values, the order of the whole list and the same order in
-    // the form that walks an index.
+    // The rows' statement: the columns listed, the table and the rows'
+    // condition (empty: every row) with its values, the order of the whole
+    // list and the same order in the form that walks an index.
     struct Perintah {
-        QString pilih;
+        QString kolom;
+        QString tabel;
+        QString syarat;
         QVariantList nilai;
         QString urut;
         QString urutIndeks;
         // The whole list's figures, worked out where it is read.
         platform::ListReader::Summary ringkas;
-        // The same rows with the filters' own indexes set aside, tried
-        // first for the first rows (empty: `pilih`).
-        QString pilihAwal;
+        // The same condition with the filters' own indexes set aside, tried
+        // first for the first rows (empty: `syarat`).
+        QString syaratAwal;
         // Whether the whole list is read unsorted and put in `urut`'s order
         // by the program, by its key cell (`urut` a text key, on the file,
         // where that is faster); otherwise the engine sorts it.
         bool urutSendiri = false;
+        // A search: the list's figures stay those of the fill before it,
+        // whose read, when still under way, goes on for them.
+        bool tetapAngka = false;
+        // No index leads to the rows (a search): the first rows' walk may
+        // cross the whole key index in vain, so the whole read starts beside
+        // it at once instead of after the first rows' paint.
+        bool bacaSerentak = false;
     };
 
     // One list row from one statement row: its number, then each value as
@@ -68,15 +107,16 @@ public:
     // How many rows a fill lists before the rest is read: the rows the list
     // shows and as many again, for a page down right away.
     int barisAwal() const;
-    // Whether the whole list is still being read.
-    bool sedangMengisi() const { return static_cast<bool>(tiket_); }
-    // Waits for it, a progress window titled `judul` showing after a moment;
-    // false when it could not be read.
+    // Whether the whole list, or the figures it keeps, are still being read.
+    bool sedangMengisi() const { return tiket_ || tiketAngka_; }
+    // Waits for them, a progress window titled `judul` showing after a
+    // moment; false when they could not be read.
     bool tunggu(QWidget* layar, const QString& judul);
-    // Stops a read under way; the rows shown stay.
+    // Stops the reads under way; the rows shown stay.
     void batalkan();
     // The figures of the whole list read behind the first rows, as its
-    // `ringkas` gave them; empty after a fill that read every row at once.
+    // `ringkas` gave them, or those of the fill a search replaced before
+    // its read ended; empty after a fill that read every row at once.
     const QStringList& angka() const { return angka_; }
     // Once shown they are the past: the rows may change after.
     void lupakanAngka() { angka_.clear(); }
@@ -87,8 +127,9 @@ public:
     QString sqlAwal() const { return sqlAwal_; }
 
 Q_SIGNALS:
-    // The list is whole; or (false) its whole read failed and the list shown
-    // before the fill is back. The failure is told after this signal.
+    // The list is whole, and the figures it keeps are counted; or (false)
+    // a read failed and the list shown before the fill is back. The failure
+    // is told after this signal.
     void selesai(bool berhasil);
 
 private:
@@ -105,14 +146,29 @@ private:
     // rows read are the whole list.
     bool bacaAwal(const Perintah& perintah, const platform::ListReader::RowMaker& bentuk, int awal,
                   platform::ListRows& baris);
+    // Hands the whole read of `perintah`'s rows, under `tiket`, to the
+    // reader's thread.
+    void mintaBaca(const std::shared_ptr<platform::ListReader::Ticket>& tiket, const Perintah& perintah,
+                   const platform::ListReader::RowMaker& bentuk, QWidget* layar);
+    // The whole read's outcome, and that of the read kept for its figures
+    // (the read a search replaced: its ticket changed hands after it was
+    // asked for).
     void penuh(platform::ListReader::Outcome& hasil, QWidget* layar);
+    void penuhAngka(platform::ListReader::Outcome& hasil, QWidget* layar);
+    // Both reads are over: the list shown before is let go.
+    void tuntas();
+    // A read failed: the other stops, the list shown before comes back, and
+    // the failure is told.
+    void gagal(const platform::ListReader::Outcome& hasil, QWidget* layar);
 
     platform::StripedList* daftar_;
     QString jenis_;
     int selKunci_;
-    // Whether a whole list was ever read behind the first rows.
-    bool dibacaDiBelakang_ = false;
+    // The whole read under way, and whether it works out figures; the read
+    // of a fill a search replaced, kept for its figures alone.
     std::shared_ptr<platform::ListReader::Ticket> tiket_;
+    bool tiketBerangka_ = false;
+    std::shared_ptr<platform::ListReader::Ticket> tiketAngka_;
     std::unique_ptr<platform::ListRows> sebelum_;
     QString sqlPenuh_;
     QString sqlAwal_;

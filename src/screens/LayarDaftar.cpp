@@ -258,10 +258,14 @@ void LayarDaftar::Header()
 
 QString LayarDaftar::sqlKolom(const QStringList& kolom) { return kolom.join(QStringLiteral(", ")); }
 
+QString LayarDaftar::syaratTabel(const QString& syarat) const
+{
+    return QStringLiteral("%1 <> ''").arg(aturan_.kolomKunci) + syarat;
+}
+
 QString LayarDaftar::pilihTabel(const QStringList& kolom, const QString& syarat) const
 {
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> ''%4")
-        .arg(sqlKolom(kolom), aturan_.tabel, aturan_.kolomKunci, syarat);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(sqlKolom(kolom), aturan_.tabel) + syaratTabel(syarat);
 }
 
 // A whole-table read in key order, sorted the way the engine does it fastest
@@ -273,7 +277,7 @@ QString LayarDaftar::sqlTabel(const QStringList& kolom, const QString& syarat) c
 
 QString LayarDaftar::sqlIsi(QVariantList& nilai) const { return sqlTabel(aturan_.kolom, syaratIsi(nilai)); }
 
-QString LayarDaftar::pilihIsi(QVariantList& nilai) const { return pilihTabel(aturan_.kolom, syaratIsi(nilai)); }
+QString LayarDaftar::syaratIsiDaftar(QVariantList& nilai) const { return syaratTabel(syaratIsi(nilai)); }
 
 QString LayarDaftar::syaratIsi(QVariantList& nilai) const
 {
@@ -294,14 +298,13 @@ platform::ListReader::Summary LayarDaftar::ringkasan() const { return {}; }
 
 const QStringList& LayarDaftar::angkaLatar() const { return isi_->angka(); }
 
-QString LayarDaftar::pilihCari(const QString& teks, QVariantList& nilai) const
+QString LayarDaftar::syaratCari(const QString& teks, QVariantList& nilai) const
 {
     QStringList gabung;
     for (const QString& k : aturan_.kolomCari.isEmpty() ? aturan_.kolom : aturan_.kolomCari)
         gabung << QStringLiteral("coalesce(%1,'')").arg(k);
     nilai << teks;
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-        .arg(sqlKolom(aturan_.kolom), aturan_.tabel, KoneksiDB.containsValue(gabung.join(QStringLiteral(" || "))));
+    return KoneksiDB.containsValue(gabung.join(QStringLiteral(" || ")));
 }
 
 QStringList LayarDaftar::kolomEkspor() const
@@ -326,21 +329,27 @@ QString LayarDaftar::sqlTerakhir() const { return isi_->sqlPenuh(); }
 
 QString LayarDaftar::sqlBarisAwal() const { return isi_->sqlAwal(); }
 
-bool LayarDaftar::isiDari(const QString& pilih, const QVariantList& nilai, bool cari)
+bool LayarDaftar::isiDari(const QString& syarat, const QVariantList& nilai, bool cari)
 {
     const bool sebelumUtuh = !sedangMengisi();
     pilihSetelahIsi_.clear();
-    IsiBertahap::Perintah perintah{pilih,
-                                   nilai,
-                                   KoneksiDB.listOrder(aturan_.kolomKunci),
-                                   KoneksiDB.indexOrder(aturan_.kolomKunci),
-                                   cari ? platform::ListReader::Summary() : ringkasan(),
-                                   QString()};
+    IsiBertahap::Perintah perintah;
+    perintah.kolom = sqlKolom(aturan_.kolom);
+    perintah.tabel = aturan_.tabel;
+    perintah.syarat = syarat;
+    perintah.nilai = nilai;
+    perintah.urut = KoneksiDB.listOrder(aturan_.kolomKunci);
+    perintah.urutIndeks = KoneksiDB.indexOrder(aturan_.kolomKunci);
     perintah.urutSendiri = KoneksiDB.sortsListsAfterReading();
+    // A search keeps the totals of the fill before it, and no index leads
+    // to what it finds.
+    perintah.tetapAngka = cari;
+    perintah.bacaSerentak = cari;
     if (!cari) {
+        perintah.ringkas = ringkasan();
         QVariantList sama;
         syaratAwal_ = true;
-        perintah.pilihAwal = pilihIsi(sama);
+        perintah.syaratAwal = syaratIsiDaftar(sama);
         syaratAwal_ = false;
     }
     if (!isi_->isi(perintah, IsiBertahap::BarisBernomor{selTanggal_, aturan_.tanggalDenganJam}, this))
@@ -377,6 +386,10 @@ void LayarDaftar::isiPenuh(bool berhasil)
             setelahIsi();
             WarnaBarisLV();
             TimerWarnaLV1->start();
+        } else if (!angkaLatar().isEmpty()) {
+            // A search replaced a fill before its whole list came: the
+            // figures shown are that fill's, counted to its end meanwhile.
+            setelahIsi();
         }
         isi_->lupakanAngka();
     } else {
@@ -403,8 +416,8 @@ void LayarDaftar::IsiLV1()
     TimerLoad->stop();
     perluIsi_ = false;
     QVariantList nilai;
-    const QString pilih = pilihIsi(nilai);
-    if (!isiDari(pilih, nilai, false))
+    const QString syarat = syaratIsiDaftar(nilai);
+    if (!isiDari(syarat, nilai, false))
         return;
     hasilCari_ = false;
     if (sedangMengisi()) {
@@ -432,8 +445,8 @@ void LayarDaftar::Pencarian()
 void LayarDaftar::isiCari()
 {
     QVariantList nilai;
-    const QString pilih = pilihCari(teksCari_, nilai);
-    if (isiDari(pilih, nilai, true))
+    const QString syarat = syaratCari(teksCari_, nilai);
+    if (isiDari(syarat, nilai, true))
         hasilCari_ = true;
 }
 

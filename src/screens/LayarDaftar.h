@@ -107,11 +107,12 @@ public:
     // nothing came back. Returns once the rows in sight are listed; a list
     // longer than those is whole when isiSelesai() is signalled.
     void IsiLV1();
-    // Whether the whole list is still being read behind the rows shown.
+    // Whether the whole list, or its totals, are still being read behind
+    // the rows shown.
     bool sedangMengisi() const;
-    // Waits until the list is whole (a progress window shows when that takes
-    // more than a moment); false when the whole list could not be read, and
-    // the list then shows what it showed before the fill.
+    // Waits until the list is whole with its totals (a progress window shows
+    // when that takes more than a moment); false when the whole list could
+    // not be read, and the list then shows what it showed before the fill.
     bool tungguIsi();
     // The whole list's statement of the last fill or search, and the one
     // that read its first rows (for measuring them).
@@ -157,9 +158,9 @@ public:
     QTimer* TimerInformasi = nullptr;
 
 Q_SIGNALS:
-    // The list is whole after a fill or search that read its rows in the
-    // background; false: they could not be read, and it shows what it
-    // showed before.
+    // The list is whole, its totals figures, after a fill or search that
+    // read its rows in the background; false: they could not be read, and
+    // it shows what it showed before.
     void isiSelesai(bool berhasil);
 
 protected:
@@ -241,20 +242,21 @@ private Q_SLOTS:
 private:
     // Shows the information label with `teks`, until hidden.
     void tulisInformasi(const QString& teks);
-    // Fills the list with the rows of `pilih` (the listed columns and the
-    // rows' conditions, in no order) in key order: the rows in sight at
-    // once, the whole list behind them. A statement that fails leaves the
-    // rows shown as they were, says so, and answers false.
-    bool isiDari(const QString& pilih, const QVariantList& nilai, bool cari);
-    // The whole list came (or could not be read, and the list shown before
-    // is back) after isiDari().
+    // Fills the list with the listed columns of the rows meeting `syarat`,
+    // in key order: the rows in sight at once, the whole list behind them.
+    // A search (`cari`) leaves the totals to the fill before it. A statement
+    // that fails leaves the rows shown as they were, says so, and answers
+    // false.
+    bool isiDari(const QString& syarat, const QVariantList& nilai, bool cari);
+    // The whole list came, with the totals it keeps (or could not be read,
+    // and the list shown before is back) after isiDari().
     void isiPenuh(bool berhasil);
     // Selects the row with that key, if the list holds it.
     bool pilihKunci(const QString& kunci);
-    // The statement of the rows the search text finds, in no order.
-    QString pilihCari(const QString& teks, QVariantList& nilai) const;
-    // The statement of the listed rows meeting syaratIsi(), in no order.
-    QString pilihIsi(QVariantList& nilai) const;
+    // The condition of the rows the search text finds.
+    QString syaratCari(const QString& teks, QVariantList& nilai) const;
+    // The condition of the listed rows: a non-empty key and syaratIsi().
+    QString syaratIsiDaftar(QVariantList& nilai) const;
     // Whether syaratIsi() is being asked for its first rows' form.
     mutable bool syaratAwal_ = false;
     // Lists the rows of the last search (teksCari_).
@@ -281,6 +283,8 @@ private:
     QString sqlTabel(const QStringList& kolom, const QString& syarat) const;
     // The same rows in no order.
     QString pilihTabel(const QStringList& kolom, const QString& syarat) const;
+    // Their condition: a non-empty key and `syarat`.
+    QString syaratTabel(const QString& syarat) const;
     static QString sqlKolom(const QStringList& kolom);
 
     AturanDaftar aturan_;

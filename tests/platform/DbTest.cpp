@@ -86,6 +86,22 @@ TEST_F(DbTest, ALongReadGivesWayToTheProgramsOwnSave)
     EXPECT_EQ(tulis.scalar("SELECT count(*) FROM t").toInt(), 3);
 }
 
+// A read nobody waits for any more stops at once, also where its next row
+// is far off (a search that finds little): its caller gives it up between
+// rows, and it answers false.
+TEST_F(DbTest, ALongReadGivenUpByItsCallerStopsBetweenRows)
+{
+    const db::Connection c = db::Connection::create(path("a.db"), "k");
+    int gelar = 0;
+    int baris = 0;
+    const bool utuh = c.forEachRawYielding(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n WHERE i < 0", {},
+        [&](const db::RawRow&) { ++baris; }, [&] { return ++gelar > 100; });
+    EXPECT_FALSE(utuh);
+    EXPECT_EQ(baris, 0);
+    EXPECT_EQ(gelar, 101);
+}
+
 TEST_F(DbTest, StillValidTracksTheFileItself)
 {
     const db::Connection c = db::Connection::create(path("a.db"), "k");

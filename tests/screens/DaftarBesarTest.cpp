@@ -15,18 +15,24 @@
 #include "support/LayarUji.h"
 #include "support/ProgramTest.h"
 #include "support/ServerUji.h"
+#include "transactions/pattern/SimpanTransaksi.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
+#include "transactions/receipts/ModulPenerimaanKas.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
+#include <iostream>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -38,6 +44,67 @@ constexpr int kBaris = 3000;
 
 // Receipt i: its key alternates the case of its prefix, its amount is i.
 QString faktur(int i) { return QStringLiteral("%1-%2").arg(i % 2 ? "PEN" : "pen").arg(i, 5, 10, QLatin1Char('0')); }
+
+// Holds the whole lists' statements of the receipts on the reader's thread
+// (the trace hook sees them there) until lepas(), keeping their texts: the
+// window goes on meanwhile.
+class TahanBacaan {
+public:
+    TahanBacaan() : keadaan_(std::make_shared<Keadaan>())
+    {
+        keadaan_->dilepas = keadaan_->lepas.get_future().share();
+        db::Connection::setTraceHook([k = keadaan_, utama = std::this_thread::get_id()](const QString& sql) {
+            if (std::this_thread::get_id() == utama || !sql.contains(QLatin1String("FROM PenerimaanKas")) ||
+                sql.contains(QLatin1String("LIMIT")))
+                return;
+            {
+                std::lock_guard<std::mutex> kunci(k->kunci);
+                k->dikirim << sql;
+            }
+            k->dilepas.wait();
+        });
+    }
+    ~TahanBacaan()
+    {
+        lepas();
+        db::Connection::setTraceHook({});
+    }
+    TahanBacaan(const TahanBacaan&) = delete;
+    TahanBacaan& operator=(const TahanBacaan&) = delete;
+
+    void lepas()
+    {
+        if (!keadaan_->sudahLepas)
+            keadaan_->lepas.set_value();
+        keadaan_->sudahLepas = true;
+    }
+    // The statements sent so far.
+    QStringList dikirim() const
+    {
+        std::lock_guard<std::mutex> kunci(keadaan_->kunci);
+        return keadaan_->dikirim;
+    }
+
+private:
+    struct Keadaan {
+        std::mutex kunci;
+        QStringList dikirim;
+        std::promise<void> lepas;
+        std::shared_future<void> dilepas;
+        bool sudahLepas = false;
+    };
+    std::shared_ptr<Keadaan> keadaan_;
+};
+
+// Types a search as a person does: a click into the box, its text selected
+// and typed over, Enter.
+void ketikCari(LayarDaftar* l, const QString& teks)
+{
+    QTest::mouseClick(l->TxtCari, Qt::LeftButton);
+    QTest::keyClick(l->TxtCari, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(l->TxtCari, teks);
+    QTest::keyClick(l->TxtCari, Qt::Key_Return);
+}
 
 class DaftarBesarTest : public BukuMesinTest {
 protected:
@@ -69,13 +136,19 @@ protected:
         l->resize(1280, 800);
         l->show();
         // Its first fill ran when it was made; this one is watched.
-        EXPECT_TRUE(tungguUtuh(l.get()));
+        EXPECT_TRUE(tungguDaftarUtuh(l.get()));
         return l;
     }
 
-    static bool tungguUtuh(LayarDaftar* l)
+    // The list filtered to the receipts of kasir2 (every third), whole.
+    std::unique_ptr<CdPenerimaanKas> bukaKasir2()
     {
-        return QTest::qWaitFor([&] { return !l->sedangMengisi(); }, 20000);
+        std::unique_ptr<CdPenerimaanKas> l = buka();
+        pilih(l->TxtOperator, "kasir2");
+        EXPECT_TRUE(tungguDaftarUtuh(l.get()));
+        EXPECT_EQ(l->LV1->rowCount(), kBaris / 3);
+        EXPECT_EQ(l->TotalJumlah->text(), "1,501,500");
+        return l;
     }
 };
 
@@ -97,7 +170,7 @@ TEST_P(DaftarBesarTest, TheRowsInSightComeFirstAndTheWholeListFollowsInTheSameOr
     l->LV1->setCurrentRow(7);
     const QString dipilih = l->LV1->selectedText(1);
 
-    ASSERT_TRUE(tungguUtuh(l.get()));
+    ASSERT_TRUE(tungguDaftarUtuh(l.get()));
     ASSERT_EQ(selesai.count(), 1);
     EXPECT_TRUE(selesai.at(0).at(0).toBool());
     ASSERT_EQ(l->LV1->rowCount(), kBaris);
@@ -123,14 +196,14 @@ TEST_P(DaftarBesarTest, AFilterChangedWhileTheListIsReadShowsOnlyTheNewFill)
     ASSERT_TRUE(l->sedangMengisi());
     // Before the whole list came: the operator filter, then a search.
     pilih(l->TxtOperator, "kasir2");
-    ASSERT_TRUE(tungguUtuh(l.get()));
+    ASSERT_TRUE(tungguDaftarUtuh(l.get()));
     EXPECT_EQ(selesai.count(), 1);
     EXPECT_EQ(l->LV1->rowCount(), kBaris / 3);
     EXPECT_EQ(l->TotalJumlah->text(), "1,501,500");
 
     l->TxtCari->setText("-025");
     QTest::keyClick(l->TxtCari, Qt::Key_Return);
-    ASSERT_TRUE(tungguUtuh(l.get()));
+    ASSERT_TRUE(tungguDaftarUtuh(l.get()));
     EXPECT_EQ(l->LV1->rowCount(), 100);
     // A search leaves the totals of the fill.
     EXPECT_EQ(l->TotalJumlah->text(), "1,501,500");
@@ -164,11 +237,8 @@ TEST_P(DaftarBesarTest, DeletingAndThePageWaitForTheWholeList)
 
 TEST_P(DaftarBesarTest, AWholeListThatCannotBeReadLeavesTheListAsItWas)
 {
-    std::unique_ptr<CdPenerimaanKas> l = buka();
-    pilih(l->TxtOperator, "kasir2");
-    ASSERT_TRUE(tungguUtuh(l.get()));
+    std::unique_ptr<CdPenerimaanKas> l = bukaKasir2();
     const QStringList sebelum = kolom(l.get(), 1);
-    ASSERT_EQ(sebelum.size(), kBaris / 3);
 
     // The rows in sight are read; the whole list is refused.
     db::Connection::setFailureHook([](const QString& sql) {
@@ -179,7 +249,7 @@ TEST_P(DaftarBesarTest, AWholeListThatCannotBeReadLeavesTheListAsItWas)
     pilih(l->TxtOperator, "SEMUA");
     ASSERT_TRUE(l->sedangMengisi());
     EXPECT_GT(l->LV1->rowCount(), 0);
-    ASSERT_TRUE(tungguUtuh(l.get()));
+    ASSERT_TRUE(tungguDaftarUtuh(l.get()));
     db::Connection::setFailureHook({});
     ASSERT_EQ(selesai.count(), 1);
     EXPECT_FALSE(selesai.at(0).at(0).toBool());
@@ -193,48 +263,103 @@ TEST_P(DaftarBesarTest, TheNoticeShowsWhileTheWholeListIsReadAndAFillGivenUpSend
 {
     std::unique_ptr<CdPenerimaanKas> l = buka();
     // The whole list's statements reach the reader's thread and wait there.
-    std::atomic<int> dikirim{0};
-    std::promise<void> lepas;
-    std::shared_future<void> dilepas = lepas.get_future().share();
-    const std::thread::id utama = std::this_thread::get_id();
-    db::Connection::setTraceHook([&dikirim, dilepas, utama](const QString& sql) {
-        if (std::this_thread::get_id() == utama || !sql.contains(QLatin1String("FROM PenerimaanKas")) ||
-            sql.contains(QLatin1String("LIMIT")))
-            return;
-        ++dikirim;
-        dilepas.wait();
-    });
-    bool sudahLepas = false;
-    const auto bersih = qScopeGuard([&] {
-        if (!sudahLepas)
-            lepas.set_value();
-        db::Connection::setTraceHook({});
-    });
+    TahanBacaan tahan;
 
     // Two fills before the window went on: the first is given up before
     // its whole read was sent.
     l->CmdRefresh->click();
     l->CmdRefresh->click();
     ASSERT_TRUE(l->sedangMengisi());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dikirim.load() > 0 && l->TxtInformasi->isVisible(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tahan.dikirim().isEmpty() && l->TxtInformasi->isVisible(); }, 30000));
     EXPECT_EQ(l->TxtInformasi->text(), "Daftar sedang dibaca...");
     QTest::qWait(100);
-    EXPECT_EQ(dikirim.load(), 1);
+    EXPECT_EQ(tahan.dikirim().size(), 1);
     EXPECT_TRUE(l->sedangMengisi());
-    lepas.set_value();
-    sudahLepas = true;
-    ASSERT_TRUE(tungguUtuh(l.get()));
+    tahan.lepas();
+    ASSERT_TRUE(tungguDaftarUtuh(l.get()));
     EXPECT_EQ(l->LV1->rowCount(), kBaris);
     EXPECT_TRUE(l->TxtInformasi->isHidden());
 
     // A message shown as a fill starts (a save's) stays for its time.
     l->CmdRefresh->click();
     l->TampilkanInformasi(QStringLiteral("Sukses tambah data"));
-    ASSERT_TRUE(tungguUtuh(l.get()));
+    ASSERT_TRUE(tungguDaftarUtuh(l.get()));
     EXPECT_EQ(l->TxtInformasi->text(), "Sukses tambah data");
     EXPECT_TRUE(l->TxtInformasi->isVisible());
-    EXPECT_EQ(dikirim.load(), 2);
+    EXPECT_EQ(tahan.dikirim().size(), 2);
     EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+}
+
+// A search typed while a fill's whole list is still being read lists what
+// it finds, and the totals end as the fill's, its read going on to its end
+// for them: whether the search found a few rows (listed at once) or many
+// (read behind their first ones, after the fill's).
+TEST_P(DaftarBesarTest, ASearchTypedWhileTheListIsReadKeepsTheTotalsOfTheFill)
+{
+    std::unique_ptr<CdPenerimaanKas> l = buka();
+    struct Kasus {
+        const char* cari;
+        int baris;
+        int pertama;
+    };
+    for (const Kasus& k : {Kasus{"N-0025", 10, 250}, Kasus{"N-01", 1000, 1000}}) {
+        SCOPED_TRACE(k.cari);
+        TahanBacaan tahan;
+        QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tahan.dikirim().isEmpty(); }, 20000));
+        EXPECT_EQ(l->TotalJumlah->text(), "masih dihitung...");
+        ketikCari(l.get(), k.cari);
+        ASSERT_GT(l->LV1->rowCount(), 0);
+        EXPECT_EQ(l->LV1->text(0, 1), faktur(k.pertama));
+        // Never a sum of the rows found shown as the total.
+        EXPECT_EQ(l->TotalJumlah->text(), "masih dihitung...");
+        EXPECT_TRUE(l->sedangMengisi());
+        tahan.lepas();
+        ASSERT_TRUE(tungguDaftarUtuh(l.get()));
+        EXPECT_EQ(l->LV1->rowCount(), k.baris);
+        EXPECT_EQ(l->LV1->text(k.baris - 1, 1), faktur(k.pertama + k.baris - 1));
+        EXPECT_EQ(l->TotalJumlah->text(), "4,501,500");
+        // The fill's read went on, once: what the search found was read
+        // behind it, if at all.
+        const QStringList dikirim = tahan.dikirim();
+        ASSERT_FALSE(dikirim.isEmpty());
+        EXPECT_TRUE(dikirim.first().contains("Faktur <> ''")) << dikirim.first().toStdString();
+        for (const QString& sql : dikirim.mid(1))
+            EXPECT_FALSE(sql.contains("Faktur <> ''")) << sql.toStdString();
+    }
+    EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+}
+
+// The fill a search replaced could not be read to its end: the list and the
+// totals shown before that fill come back, and the failure is told once.
+TEST_P(DaftarBesarTest, AFillThatCannotBeReadAfterASearchBringsBackTheListAndTotalsShownBefore)
+{
+    std::unique_ptr<CdPenerimaanKas> l = bukaKasir2();
+    const QStringList sebelum = kolom(l.get(), 1);
+
+    TahanBacaan tahan;
+    QSignalSpy selesai(l.get(), &LayarDaftar::isiSelesai);
+    pilih(l->TxtOperator, "SEMUA");
+    // Its first rows were read; its whole list is refused as it is read (the
+    // search's is not).
+    db::Connection::setFailureHook([](const QString& sql) {
+        return sql.contains(QLatin1String("FROM PenerimaanKas")) && sql.contains(QLatin1String("Faktur <> ''")) &&
+               !sql.contains(QLatin1String("LIMIT"));
+    });
+    const auto bersih = qScopeGuard([] { db::Connection::setFailureHook({}); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tahan.dikirim().isEmpty(); }, 20000));
+    ketikCari(l.get(), "N-01");
+    ASSERT_TRUE(l->sedangMengisi());
+    EXPECT_EQ(l->LV1->text(0, 1), faktur(1000));
+    MessageScript::clear();
+    tahan.lepas();
+    ASSERT_TRUE(tungguDaftarUtuh(l.get()));
+    ASSERT_EQ(selesai.count(), 1);
+    EXPECT_FALSE(selesai.at(0).at(0).toBool());
+    ASSERT_EQ(MessageScript::shown().size(), 1);
+    EXPECT_TRUE(pesanTerakhir().startsWith("Database tidak dapat dibaca.")) << pesanTerakhir().toStdString();
+    EXPECT_EQ(kolom(l.get(), 1), sebelum);
+    EXPECT_EQ(l->TotalJumlah->text(), "1,501,500");
 }
 
 TEST_P(DaftarBesarTest, AScreenClosedWhileItsListIsReadLetsTheReadGo)
@@ -252,6 +377,120 @@ TEST_P(DaftarBesarTest, AScreenClosedWhileItsListIsReadLetsTheReadGo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Mesin, DaftarBesarTest, KeduaMesin(), NamaMesin);
+
+// A long list read while the program saves at a steady pace, faster than
+// a person would: the read gives way to each save (on the file, whose saves
+// would wait for it) and goes on after it, so the list becomes whole within
+// twice its own read time, with every row once, in key order.
+class DaftarSimpanTest : public BukuMesinTest {
+protected:
+    static constexpr int kBanyak = 200000;
+
+    void isiBuku() override
+    {
+        platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
+        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas', '0')");
+        KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama) VALUES ('C1', 'Budi')");
+        db::Transaction t(KoneksiDB);
+        db::BulkInsert tulis(KoneksiDB, "PenerimaanKas", {"Faktur", "Tanggal", "Jumlah", "AkunKasKode"});
+        for (int i = 1; i <= kBanyak; ++i) {
+            tulis.value(faktur(i));
+            tulis.value(QStringLiteral("2026-03-10 08:00:00"));
+            tulis.value(QStringLiteral("1"));
+            tulis.value(QStringLiteral("K1"));
+            tulis.endRow();
+        }
+        tulis.finish();
+        t.commit();
+    }
+
+    // A receipt of 1 saved as its dialog saves it: row, journal, balance.
+    static bool simpan(int nomor)
+    {
+        const QVariantMap baris{{"Faktur", QStringLiteral("SIMPAN-%1").arg(nomor, 5, 10, QLatin1Char('0'))},
+                                {"Tanggal", platform::today()},
+                                {"Keterangan", "Setoran"},
+                                {"Jumlah", "1"},
+                                {"AkunKontakKode", "C1"},
+                                {"AkunKontakNama", "Budi"},
+                                {"AkunKasKode", "K1"},
+                                {"AkunKasNama", "Kas"}};
+        const HasilSimpan h = SimpanBaru(ModulPenerimaanKas(), baris);
+        EXPECT_TRUE(h.berhasil) << h.pesan.toStdString();
+        return h.berhasil;
+    }
+};
+
+TEST_P(DaftarSimpanTest, AListReadWhileTheProgramSavesAtASteadyPaceBecomesWholeWithinTwiceItsOwnTime)
+{
+    auto l = std::make_unique<CdPenerimaanKas>();
+    l->resize(1280, 800);
+    l->show();
+    ASSERT_TRUE(tungguDaftarUtuh(l.get(), 120000));
+    ASSERT_EQ(l->LV1->rowCount(), kBanyak);
+
+    // Its own read time as a person who saves meets it: each read right
+    // after a save, which leaves the file's pages to be read again (on the
+    // file a save makes every connection's kept pages stale). The middle
+    // one of five.
+    int disimpan = 0;
+    std::vector<qint64> sendiri;
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(simpan(++disimpan));
+        QElapsedTimer jam;
+        jam.start();
+        QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
+        ASSERT_TRUE(tungguDaftarUtuh(l.get(), 120000));
+        sendiri.push_back(jam.elapsed());
+    }
+    std::sort(sendiri.begin(), sendiri.end());
+    const qint64 waktuSendiri = sendiri[2];
+    ASSERT_GT(waktuSendiri, 0);
+
+    // The same read while a save lands every fourth of that time, from the
+    // click until the list is whole (or long past any read of its own).
+    qint64 lamaSimpan = 0;
+    QTimer langkah;
+    langkah.setInterval(int(std::max<qint64>(5, waktuSendiri / 4)));
+    QObject::connect(&langkah, &QTimer::timeout, [&] {
+        QElapsedTimer jamSimpan;
+        jamSimpan.start();
+        if (simpan(disimpan + 1))
+            ++disimpan;
+        lamaSimpan += jamSimpan.elapsed();
+    });
+    const int sebelum = disimpan;
+    QElapsedTimer jam;
+    jam.start();
+    QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
+    langkah.start();
+    const bool utuh = tungguDaftarUtuh(l.get(), int(std::max<qint64>(60000, 30 * waktuSendiri)));
+    const qint64 waktu = jam.elapsed();
+    const int sesudah = disimpan;
+    const qint64 lamaSimpanSelama = lamaSimpan;
+    langkah.stop();
+    std::cout << "whole list of " << kBanyak << " rows: " << waktuSendiri << " ms alone (" << sendiri.front()
+              << "-" << sendiri.back() << "), " << waktu << " ms with " << sesudah - sebelum << " saves one every "
+              << langkah.interval() << " ms (" << lamaSimpanSelama << " ms saving)\n";
+    ASSERT_TRUE(utuh) << "not whole after " << waktu << " ms, " << sesudah - sebelum << " saves";
+    EXPECT_GE(sesudah - sebelum, 2);
+    EXPECT_LT(waktu, 2 * waktuSendiri);
+    // Each row once, in key order, a receipt saved meanwhile as it was
+    // when the read passed it; the total is the rows'.
+    const QStringList kunci = kolom(l.get(), 1);
+    ASSERT_GE(kunci.size(), kBanyak + sebelum);
+    ASSERT_LE(kunci.size(), kBanyak + sesudah);
+    for (int i = 1; i < kunci.size(); ++i)
+        ASSERT_LT(kunci.at(i - 1).compare(kunci.at(i), Qt::CaseInsensitive), 0) << i;
+    EXPECT_EQ(l->TotalJumlah->text(), AngkaRibuan(kunci.size()));
+
+    QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
+    ASSERT_TRUE(tungguDaftarUtuh(l.get(), 120000));
+    EXPECT_EQ(l->LV1->rowCount(), kBanyak + disimpan);
+    EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Mesin, DaftarSimpanTest, KeduaMesin(), NamaMesin);
 
 // A filter few rows pass: the walk along the key's index crosses most of a
 // long table before it finds them and is given up; the walk along the
@@ -286,7 +525,7 @@ TEST_P(JalanFilterTest, AFilterFewRowsPassWalksItsOwnIndexFirstWhenSetAgain)
     auto l = std::make_unique<CdPenerimaanKas>();
     l->resize(1280, 800);
     l->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !l->sedangMengisi(); }, 30000));
+    ASSERT_TRUE(tungguDaftarUtuh(l.get()));
     ASSERT_EQ(l->LV1->rowCount(), kBanyak);
 
     // The first rows' statements the window runs.
@@ -302,7 +541,7 @@ TEST_P(JalanFilterTest, AFilterFewRowsPassWalksItsOwnIndexFirstWhenSetAgain)
         harap << QStringLiteral("PEN-%1").arg(i);
 
     pilih(l->Filter.at(0), "K9");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !l->sedangMengisi(); }, 30000));
+    ASSERT_TRUE(tungguDaftarUtuh(l.get()));
     EXPECT_EQ(kolom(l.get(), 1), harap);
     // The server's planner takes the filter's index itself: one walk there.
     ASSERT_EQ(awal.size(), KoneksiDB.engine() == db::Engine::File ? 2 : 1) << awal.join('\n').toStdString();
@@ -312,7 +551,7 @@ TEST_P(JalanFilterTest, AFilterFewRowsPassWalksItsOwnIndexFirstWhenSetAgain)
         awal.clear();
         QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
         EXPECT_EQ(l->sedangMengisi(), KoneksiDB.engine() != db::Engine::File);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !l->sedangMengisi(); }, 30000));
+        ASSERT_TRUE(tungguDaftarUtuh(l.get()));
         EXPECT_EQ(kolom(l.get(), 1), harap);
         EXPECT_EQ(l->TotalJumlah->text(), QString::number(kJarang));
         EXPECT_EQ(awal, QStringList{lewatFilter});

@@ -45,10 +45,21 @@ CdPenerimaanKas* bukaPenerimaan()
     return l;
 }
 
-// What a person sees of the receipts list: its numbers and its total.
+// What a person sees of the receipts list once it is whole: its numbers and
+// its total.
 QString tampilan(const CdPenerimaanKas* l)
 {
+    if (!tungguDaftarUtuh(l))
+        return "(the list is still being read)";
     return kolom(l, 1).join(',') + " = " + l->TotalJumlah->text();
+}
+
+// The numbers of a register's list once it is whole.
+QStringList kodeUtuh(const LayarDaftar* l)
+{
+    if (!tungguDaftarUtuh(l))
+        return {"(the list is still being read)"};
+    return kolom(l, 1);
 }
 
 class DaftarTakTerbacaTest : public BukuMesinTest {
@@ -68,7 +79,7 @@ TEST_P(DaftarTakTerbacaTest, ARefusedQueryIsToldAndTheListKeepsItsRowsAndTotals)
     std::unique_ptr<AaAkunKas> kas(new AaAkunKas());
     kas->IsiLV1();
     ASSERT_EQ(tampilan(penerimaan.get()), "PEN-1,PEN-2 = 3,500");
-    ASSERT_EQ(kolom(kas.get(), 1), QStringList({"K1", "K2"}));
+    ASSERT_EQ(kodeUtuh(kas.get()), QStringList({"K1", "K2"}));
     // Rows a refill would show.
     terima("PEN-3", "100");
     KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K3', 'Laci', '0')");
@@ -81,7 +92,7 @@ TEST_P(DaftarTakTerbacaTest, ARefusedQueryIsToldAndTheListKeepsItsRowsAndTotals)
     };
     const Kasus kasus[] = {
         {"receipts", penerimaan.get(), "PenerimaanKas", [&] { return tampilan(penerimaan.get()); }},
-        {"cash accounts", kas.get(), "AkunKas", [&] { return kolom(kas.get(), 1).join(','); }},
+        {"cash accounts", kas.get(), "AkunKas", [&] { return kodeUtuh(kas.get()).join(','); }},
     };
     for (const Kasus& k : kasus) {
         SCOPED_TRACE(k.nama);
@@ -107,10 +118,11 @@ TEST_P(DaftarTakTerbacaTest, ARefusedQueryIsToldAndTheListKeepsItsRowsAndTotals)
         db::Connection::setFailureHook({});
         MessageScript::clear();
         k.layar->CmdRefresh->click();
+        EXPECT_TRUE(tungguDaftarUtuh(k.layar));
         EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
     }
     EXPECT_EQ(tampilan(penerimaan.get()), "PEN-1,PEN-2,PEN-3 = 3,600");
-    EXPECT_EQ(kolom(kas.get(), 1), QStringList({"K1", "K2", "K3"}));
+    EXPECT_EQ(kodeUtuh(kas.get()), QStringList({"K1", "K2", "K3"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Mesin, DaftarTakTerbacaTest, KeduaMesin(), NamaMesin);
@@ -152,7 +164,9 @@ protected:
         ProgramTest::TearDown();
         server.reset();
     }
-    // Refresh, timed; answers the message it showed ("" for none).
+    // Refresh, the click timed; answers the message it showed ("" for
+    // none) once the list is whole or left as it was: a whole list read
+    // behind the first rows tells its failure when it ends.
     static QString segarkan(CdPenerimaanKas* l, qint64* waktu = nullptr)
     {
         MessageScript::clear();
@@ -161,6 +175,8 @@ protected:
         l->CmdRefresh->click();
         if (waktu)
             *waktu = jam.elapsed();
+        if (!tungguDaftarUtuh(l))
+            return "(the list is still being read)";
         return MessageScript::shown().isEmpty() ? QString() : pesanTerakhir();
     }
 };

@@ -145,10 +145,12 @@ void PickerTransaksi::isi(const QString& cari, bool mencari)
         gabung << QStringLiteral("coalesce(%1,'')").arg(nama);
     }
     IsiBertahap::Perintah perintah;
-    perintah.pilih = QStringLiteral("SELECT %1 FROM %2").arg(kolom.join(QStringLiteral(", ")), m->tabel);
+    perintah.kolom = kolom.join(QStringLiteral(", "));
+    perintah.tabel = m->tabel;
     if (mencari) {
-        perintah.pilih += QStringLiteral(" WHERE ") + KoneksiDB.containsValue(gabung.join(QStringLiteral(" || ")));
+        perintah.syarat = KoneksiDB.containsValue(gabung.join(QStringLiteral(" || ")));
         perintah.nilai << cari;
+        perintah.bacaSerentak = true;
     }
     // In stored order on both engines: the server keeps none of its own.
     perintah.urut = perintah.urutIndeks = QStringLiteral("rowid");

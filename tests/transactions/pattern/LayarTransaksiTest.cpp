@@ -11,6 +11,7 @@
 #include "platform/ui/StripedList.h"
 #include "support/BukuKerjaUji.h"
 #include "support/JejakSql.h"
+#include "support/LayarUji.h"
 #include "support/ProgramTest.h"
 #include "core/Skema.h"
 #include "core/Tanggal.h"
@@ -127,6 +128,7 @@ TEST_F(LayarTransaksiTest, SeveralTotalsFiltersOnThePageAndAnExtraCommandUnderIt
     hutang("HUT-2", "1000.5", "1000.5", "Lunas", "kasir2");
     hutang("HUT-3", "2000", "500", "Belum Lunas");
     auto* l = new LayarHutang();
+    ASSERT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(l->LabelTotal.size(), 3);
     EXPECT_EQ(l->findChild<QLabel*>("l2")->text(), "TotalSisa");
     // 1000.5 -> 1000, + 1000.5 = 2000.5 -> 2000, + 2000 = 4000.
@@ -137,6 +139,7 @@ TEST_F(LayarTransaksiTest, SeveralTotalsFiltersOnThePageAndAnExtraCommandUnderIt
 
     l->findChild<QComboBox*>("txtStatus")->setEditText("Belum Lunas");
     l->CmdRefresh->click();
+    ASSERT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(l->LV1->rowCount(), 2);
     EXPECT_EQ(l->findChild<QLabel*>("total1")->text(), "500");
     l->OpsiFilterTanggal->click();
