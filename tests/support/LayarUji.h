@@ -45,15 +45,6 @@ QStringList kolom(const Layar* layar, int c)
     return kolom(layar->LV1, c);
 }
 
-// Waits until a list screen's whole list and its totals are read (a fill
-// reads them behind its first rows), at most `ms` milliseconds: false when
-// they were not by then.
-template <class Layar>
-bool tungguDaftarUtuh(const Layar* layar, int ms = 60000)
-{
-    return QTest::qWaitFor([&] { return !layar->sedangMengisi(); }, ms);
-}
-
 // The items of a filter combo once a person entered it (which fills it), in
 // the combo's order.
 inline QStringList isiSetelahFokus(QComboBox* combo)
