@@ -150,6 +150,18 @@ protected:
         EXPECT_EQ(l->TotalJumlah->text(), "1,501,500");
         return l;
     }
+
+    // A fill that could not be read ended once, told once, and left the
+    // kasir2 list `sebelum` and its totals shown.
+    static void harapKasir2Kembali(CdPenerimaanKas* l, const QSignalSpy& selesai, const QStringList& sebelum)
+    {
+        ASSERT_EQ(selesai.count(), 1);
+        EXPECT_FALSE(selesai.at(0).at(0).toBool());
+        ASSERT_EQ(MessageScript::shown().size(), 1);
+        EXPECT_TRUE(pesanTerakhir().startsWith("Database tidak dapat dibaca.")) << pesanTerakhir().toStdString();
+        EXPECT_EQ(kolom(l, 1), sebelum);
+        EXPECT_EQ(l->TotalJumlah->text(), "1,501,500");
+    }
 };
 
 TEST_P(DaftarBesarTest, TheRowsInSightComeFirstAndTheWholeListFollowsInTheSameOrder)
@@ -251,12 +263,7 @@ TEST_P(DaftarBesarTest, AWholeListThatCannotBeReadLeavesTheListAsItWas)
     EXPECT_GT(l->LV1->rowCount(), 0);
     ASSERT_TRUE(tungguDaftarUtuh(l.get()));
     db::Connection::setFailureHook({});
-    ASSERT_EQ(selesai.count(), 1);
-    EXPECT_FALSE(selesai.at(0).at(0).toBool());
-    ASSERT_EQ(MessageScript::shown().size(), 1);
-    EXPECT_TRUE(pesanTerakhir().startsWith("Database tidak dapat dibaca.")) << pesanTerakhir().toStdString();
-    EXPECT_EQ(kolom(l.get(), 1), sebelum);
-    EXPECT_EQ(l->TotalJumlah->text(), "1,501,500");
+    harapKasir2Kembali(l.get(), selesai, sebelum);
 }
 
 TEST_P(DaftarBesarTest, TheNoticeShowsWhileTheWholeListIsReadAndAFillGivenUpSendsNoStatement)
@@ -354,12 +361,7 @@ TEST_P(DaftarBesarTest, AFillThatCannotBeReadAfterASearchBringsBackTheListAndTot
     MessageScript::clear();
     tahan.lepas();
     ASSERT_TRUE(tungguDaftarUtuh(l.get()));
-    ASSERT_EQ(selesai.count(), 1);
-    EXPECT_FALSE(selesai.at(0).at(0).toBool());
-    ASSERT_EQ(MessageScript::shown().size(), 1);
-    EXPECT_TRUE(pesanTerakhir().startsWith("Database tidak dapat dibaca.")) << pesanTerakhir().toStdString();
-    EXPECT_EQ(kolom(l.get(), 1), sebelum);
-    EXPECT_EQ(l->TotalJumlah->text(), "1,501,500");
+    harapKasir2Kembali(l.get(), selesai, sebelum);
 }
 
 TEST_P(DaftarBesarTest, AScreenClosedWhileItsListIsReadLetsTheReadGo)
