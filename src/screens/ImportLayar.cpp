@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -421,13 +422,20 @@ void LayarImport::IMPORT()
         PrgImport->setRange(0, std::max(1, jumlah));
         PrgImport->setValue(0);
         // The screen repaints between batches of rows, some twenty times a
-        // second; clicks and keys wait until the import is done.
+        // second; clicks and keys wait until the import is done. The bar
+        // takes every step but paints only then: a progress bar paints
+        // itself at once on each new value, which cost a third of a short
+        // import's time.
         QElapsedTimer sejakGambar;
         sejakGambar.start();
+        PrgImport->setUpdatesEnabled(false);
+        const auto gambarLagi = qScopeGuard([this] { PrgImport->setUpdatesEnabled(true); });
         hasil = SimpanImport(KoneksiDB, tabel_, mode, TxtMode->currentText(), baris, jenis, [&](int selesai) {
             PrgImport->setValue(selesai);
             if (sejakGambar.elapsed() >= 50) {
+                PrgImport->setUpdatesEnabled(true);
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                PrgImport->setUpdatesEnabled(false);
                 sejakGambar.restart();
             }
         });
