@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -47,6 +48,9 @@ struct Reader {
     std::condition_variable wake;
     std::deque<std::shared_ptr<Job>> jobs;
     QObject* deliverTo = nullptr;
+    // A job is being done; `idle` is told when it is over.
+    bool busy = false;
+    std::condition_variable idle;
 
     // The reader thread's own connection and the books it was opened on.
     db::Connection books;
@@ -57,6 +61,17 @@ struct Reader {
 };
 
 struct Stop {};
+
+// Set as the program ends: the read under way stops at its next row and no
+// other job starts, so that nothing of the reader runs while the libraries
+// it reads with (the engine, its cipher) are torn down.
+std::atomic<bool> closing{false};
+
+// Nobody waits for this read any more.
+bool over(const ListReader::Ticket& ticket)
+{
+    return ticket.cancelled() || closing.load(std::memory_order_acquire);
+}
 
 void openFor(Reader& r, const Job& job)
 {
@@ -86,7 +101,7 @@ void read(Reader& r, Job& job)
         for (;;) {
             // A save of the program goes first: the read goes on after it.
             while (db::fileWriterOpen()) {
-                if (ticket.cancelled())
+                if (over(ticket))
                     return;
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
@@ -94,7 +109,7 @@ void read(Reader& r, Job& job)
             const bool whole = r.books.forEachRawYielding(
                 job.sql, job.params,
                 [&](const db::RawRow& raw) {
-                    if (ticket.cancelled())
+                    if (over(ticket))
                         throw Stop{};
                     if (!goesOn) {
                         job.row(++number, raw, rows);
@@ -104,10 +119,10 @@ void read(Reader& r, Job& job)
                     job.row(++number, raw.withoutLast(), rows);
                 },
                 // A search nobody waits for stops even where its next row is far.
-                [&ticket] { return ticket.cancelled(); });
+                [&ticket] { return over(ticket); });
             if (whole)
                 break;
-            if (ticket.cancelled())
+            if (over(ticket))
                 return;
             if (goesOn) {
                 job.params.last() = after;
@@ -119,7 +134,7 @@ void read(Reader& r, Job& job)
         }
         rows.squeeze();
         if (job.arrange) {
-            if (ticket.cancelled())
+            if (over(ticket))
                 return;
             job.arrange(rows);
         }
@@ -138,7 +153,7 @@ void read(Reader& r, Job& job)
     // The small blocks the read and its sort freed are merged now, on this
     // thread's own heap, instead of at some later allocation of its.
     std::free(std::malloc(size_t(1) << 20));
-    if (job.ticket->cancelled())
+    if (over(*job.ticket))
         return;
     QMetaObject::invokeMethod(
         r.deliverTo,
@@ -155,29 +170,54 @@ void loop(Reader* r)
         std::shared_ptr<Job> job;
         {
             std::unique_lock<std::mutex> guard(r->lock);
-            r->wake.wait(guard, [r] { return !r->jobs.empty(); });
+            r->wake.wait(guard, [r] { return !r->jobs.empty() && !closing.load(std::memory_order_acquire); });
             job = std::move(r->jobs.front());
             r->jobs.pop_front();
+            r->busy = true;
         }
         switch (job->kind) {
             case Job::Kind::Close:
                 r->books = db::Connection();
                 break;
             case Job::Kind::Read:
-                if (!job->ticket->cancelled())
+                if (!over(*job->ticket))
                     read(*r, *job);
                 break;
         }
+        {
+            std::lock_guard<std::mutex> guard(r->lock);
+            r->busy = false;
+        }
+        r->idle.notify_all();
     }
 }
 
 // Never destroyed, its thread never ends: a list may still be read while
 // the program ends.
+Reader& reader();
+
+// Stops the reader for good once the job under way is over, waiting for
+// that a few seconds at most (a server read that waits for its answer gives
+// up only at its bound).
+void stopForExit()
+{
+    closing.store(true, std::memory_order_release);
+    Reader& r = reader();
+    std::unique_lock<std::mutex> guard(r.lock);
+    r.jobs.clear();
+    r.idle.wait_for(guard, std::chrono::seconds(3), [&r] { return !r.busy; });
+}
+
 Reader& reader()
 {
     static Reader* r = [] {
         auto* made = new Reader;
         std::thread(loop, made).detach();
+        // The application's end comes first, the process's last: either
+        // stops the reader before what it uses is gone.
+        if (QCoreApplication::instance())
+            qAddPostRoutine(stopForExit);
+        std::atexit(stopForExit);
         return made;
     }();
     return *r;
