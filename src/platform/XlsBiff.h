@@ -38,10 +38,13 @@ public:
 
     const QStringList& sheetNames() const { return names_; }
     // The cells of a worksheet (by its place in sheetNames()) the sheet
-    // holds something in.
+    // holds something in. Throws XlsError Damaged when the sheet's records
+    // stop before its end.
     SheetCells readCells(int index) const;
 
 private:
+    void readGlobals();
+
     QString path_;
     QByteArray stream_;  // the workbook stream
     bool biff8_ = true;  // else BIFF5: byte strings in the code page, no shared strings

@@ -10,40 +10,22 @@
 // holding both an inline string and a value are cells the reader cannot
 // read. A shared string is held once, however many cells name it.
 //
-// A part of the zip may unpack to at most ZipPartLimit bytes, and beyond
-// ZipPartFree bytes to at most ZipPartRatio times the packed bytes it
-// really takes (whatever sizes the file states): a
-// workbook of a million rows of the program's own export passes, a file
-// made to unpack to gigabytes is damaged.
+// Its files: Xlsx.cpp the workbook's parts every sheet needs (the sheet
+// list, the shared strings, the styles), XlsxSheet.cpp a sheet's cells,
+// XlsxScanner.h the XML scanner of the big parts, XlsxZip.h the zip.
 
 #include "platform/Xls.h"
+#include "platform/XlsNumberFormat.h"
+#include "platform/XlsxZip.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
 namespace platform {
-
-constexpr qint64 ZipPartLimit = qint64(1536) << 20;
-constexpr qint64 ZipPartFree = qint64(32) << 20;
-constexpr qint64 ZipPartRatio = 100;
-
-// The bytes of one entry of a zip file (its name matched without regard to
-// case). False, with *why, when the file is no zip, the entry is missing,
-// encrypted, damaged, or would unpack to more than the limits above.
-enum class ZipFailure { None, NotAZip, Missing, Encrypted, Damaged, TooBig };
-bool readZipEntry(const QString& zipPath, const QString& entry, QByteArray* data, ZipFailure* why = nullptr);
-
-// What a number format shows, shared by both readers: 0 a number, 'd' a
-// date, 't' a time, 'b' both; by a built-in format's number or by a format
-// code ("dd/mm/yyyy").
-char kindOfBuiltin(int id);
-char kindOfCode(const QString& code);
-// A number cell of that kind as text: "yyyy-MM-dd", "HH:mm:ss" or both, from
-// days since the workbook's epoch; a serial no date can be a plain decimal.
-QString serialText(double serial, char kind, bool date1904);
 
 class XlsxBook {
 public:
@@ -57,6 +39,10 @@ public:
     SheetCells readCells(int index) const;
 
 private:
+    void readWorkbook(const QString& name, const QHash<QString, QString>& worksheets);
+    void readSharedStrings(const QString& name);
+    void readStyles(const QString& name);
+
     QString path_;
     QStringList names_;
     QStringList parts_;          // the worksheet part of each name

@@ -305,7 +305,9 @@ TEST(Xls, BooleanAndErrorConstantsAreNoNumbers)
         {1, 1, "FALSE", CellKind::Boolean},
         {1, 2, "5", CellKind::Number},
         {2, 2, "", CellKind::Unreadable},    // #DIV/0!
-        {3, 2, "", CellKind::Unreadable},    // =10*3, its result never worked out
+        // =10*3, its result never worked out: the script keeps the empty
+        // text for it, as a spreadsheet program keeps ="", and so it reads.
+        {3, 2, "", CellKind::Empty},
         {3, 1, "Kas Rumus", CellKind::Text},
     };
     for (const auto& c : cases) {
@@ -489,7 +491,7 @@ TEST(Xls, FormulaResultsNumbersAndBooleansReadAsTheFileKeepsThem)
         {rumus(7, 1, hasilLain(1, 1)), "TRUE", CellKind::Boolean},
         {rumus(8, 1, hasilLain(1, 0)), "FALSE", CellKind::Boolean},
         {rumus(9, 1, hasilLain(2, 0x07)), "", CellKind::Unreadable},   // #DIV/0!
-        {rumus(10, 1, hasilLain(3)), "", CellKind::Unreadable},        // never worked out
+        {rumus(10, 1, hasilLain(3)), "", CellKind::Empty},             // the empty text, no STRING after it
         {rumus(11, 1, hasilLain(0)), "", CellKind::Unreadable},        // a text result without its text
         {rumus(12, 1, hasilAngka(45306.573263888888), FormatTanggal), "2024-01-15", CellKind::Number},
         {teksPanjang, nullptr, CellKind::Text},
