@@ -55,7 +55,7 @@ private:
     // The shared strings' UTF-8 end to end, and where each one ends.
     QByteArray sharedText_;
     std::vector<quint32> sharedEnd_;
-    std::vector<char> xfKind_;  // per cell format: 0 a number, 'd' date, 't' time, 'b' both
+    std::vector<char> xfKind_;  // per cell format: what kindOfCode() says it shows
 };
 
 }  // namespace platform

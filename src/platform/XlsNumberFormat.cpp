@@ -12,7 +12,9 @@ char kindOfBuiltin(int id)
 {
     if ((id >= 14 && id <= 17) || (id >= 27 && id <= 31) || (id >= 34 && id <= 36) || (id >= 50 && id <= 58))
         return 'd';
-    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47) || id == 32 || id == 33)
+    if (id == 46)  // [h]:mm:ss
+        return 'e';
+    if ((id >= 18 && id <= 21) || id == 45 || id == 47 || id == 32 || id == 33)
         return 't';
     if (id == 22)
         return 'b';
@@ -22,8 +24,9 @@ char kindOfBuiltin(int id)
 char kindOfCode(const QString& code)
 {
     // Only the first section counts; quoted text, escaped characters and
-    // bracketed colours or locales are no date parts ("[h]" is a time).
-    bool date = false, time = false, month = false;
+    // bracketed colours or locales are no date parts ("[h]" is the hours
+    // of a duration).
+    bool date = false, time = false, month = false, elapsed = false;
     bool quoted = false;
     for (qsizetype i = 0; i < code.size(); ++i) {
         const QChar c = code[i].toLower();
@@ -42,7 +45,7 @@ char kindOfCode(const QString& code)
             const QString inside = code.mid(i + 1, end < 0 ? -1 : end - i - 1).toLower();
             if (!inside.isEmpty() && inside.count(inside.at(0)) == inside.size()
                 && QStringLiteral("hms").contains(inside.at(0)))
-                time = true;
+                elapsed = true;
             if (end < 0)
                 break;
             i = end;
@@ -59,20 +62,48 @@ char kindOfCode(const QString& code)
     }
     // "m" is a month beside days or years and with nothing else, minutes
     // beside hours or seconds.
-    if (month && !time)
+    if (month && !time && !elapsed)
         date = true;
-    if (date && time)
+    if (date && (time || elapsed))
         return 'b';
-    return date ? 'd' : time ? 't' : 0;
+    return date ? 'd' : elapsed ? 'e' : time ? 't' : 0;
 }
+
+namespace {
+
+QString clockText(qint64 seconds)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+// A duration ("[h]:mm:ss") keeps its hours past a day, and a spreadsheet
+// rounds it to the second and shows a negative one with its sign.
+QString durationText(double serial)
+{
+    if (!std::isfinite(serial) || std::fabs(serial) >= 2958466)
+        return plainDecimal(serial);
+    const qint64 seconds = std::llround(std::fabs(serial) * 86400.0);
+    return (serial < 0 && seconds > 0 ? QStringLiteral("-") : QString()) + clockText(seconds);
+}
+
+}  // namespace
 
 QString serialText(double serial, char kind, bool date1904)
 {
+    if (kind == 'e')
+        return durationText(serial);
     if (!std::isfinite(serial) || serial < 0 || serial >= 2958466)  // past 9999-12-31
         return plainDecimal(serial);
-    qint64 seconds = std::llround(serial * 86400.0);
-    qint64 days = seconds / 86400;
-    seconds %= 86400;
+    // To the millisecond first, so what a calculation leaves a hair under a
+    // whole day (45000 as 44999.99999999999) is that day. Then the day and
+    // the time of day as a clock shows them, the seconds cut, not rounded:
+    // 23:59:59.6 stays on its day.
+    const qint64 ms = std::llround(serial * 86400000.0);
+    qint64 days = ms / 86400000;
+    const qint64 seconds = ms % 86400000 / 1000;
     if (days >= 2958466)  // rounded up past 9999-12-31
         return plainDecimal(serial);
     // The 1900 system counts a 29 February 1900 that never was: the days
@@ -81,17 +112,13 @@ QString serialText(double serial, char kind, bool date1904)
         ++days;
     const QDate epoch = date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
     const QString day = epoch.addDays(days).toString(QStringLiteral("yyyy-MM-dd"));
-    const QString clock = QStringLiteral("%1:%2:%3")
-                              .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-                              .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-                              .arg(seconds % 60, 2, 10, QLatin1Char('0'));
     switch (kind) {
     case 'd':
         return day;
     case 't':
-        return clock;
+        return clockText(seconds);
     default:
-        return day + QLatin1Char(' ') + clock;
+        return day + QLatin1Char(' ') + clockText(seconds);
     }
 }
 

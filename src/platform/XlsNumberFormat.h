@@ -7,12 +7,19 @@
 
 namespace platform {
 
-// What a number format shows: 0 a number, 'd' a date, 't' a time, 'b' both;
-// by a built-in format's number or by a format code ("dd/mm/yyyy").
+// What a number format shows: 0 a number, 'd' a date, 't' a time of day,
+// 'b' both, 'e' a duration (hours, minutes or seconds in brackets:
+// "[h]:mm:ss"); by a built-in format's number or by a format code
+// ("dd/mm/yyyy").
 char kindOfBuiltin(int id);
 char kindOfCode(const QString& code);
-// A number cell of that kind as text: "yyyy-MM-dd", "HH:mm:ss" or both, from
-// days since the workbook's epoch; a serial no date can be a plain decimal.
+// A number cell of that kind as text, from days since the workbook's epoch,
+// as the spreadsheet shows it: a date "yyyy-MM-dd" (the day the serial
+// falls in), a time "HH:mm:ss" (its seconds cut, so a time a hair before
+// midnight stays on its day), both "yyyy-MM-dd HH:mm:ss", a duration
+// "HH:mm:ss" with every hour ("36:00:00" for a day and a half; rounded to
+// the second, "-" before a negative one). A serial no date can be (before
+// the epoch, past 9999) is a plain decimal.
 QString serialText(double serial, char kind, bool date1904);
 
 }  // namespace platform

@@ -49,7 +49,7 @@ private:
     // The shared strings' UTF-8 end to end, and where each one ends.
     QByteArray sharedText_;
     std::vector<quint32> sharedEnd_;
-    std::vector<char> dateKind_; // per cell format: 0 none, 'd' date, 't' time, 'b' both
+    std::vector<char> dateKind_; // per cell format: what kindOfCode() says it shows
     bool date1904_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/Xls.h"
 #include "platform/XlsBiff.h"
+#include "platform/XlsNumberFormat.h"
 #include "support/BerkasBahaya.h"
 #include "support/BukuXlsUji.h"
 #include "support/WaktuUji.h"
@@ -847,5 +848,318 @@ TEST(Xls, EveryByteOfAWorkbookChangedEndsInAnAnswer)
         EXPECT_GT(dibaca, asli.size());
         EXPECT_GT(ditolak, 50);
         std::printf("      %s: %d read, %d refused\n", nama, dibaca, ditolak);
+    }
+}
+
+namespace {
+
+// The workbook stream of an .xls file as its compound file holds it: where
+// each of its sectors lies in the file, in order, and where the directory
+// states its size.
+struct StreamDalamFile {
+    QList<qsizetype> sektor;
+    qsizetype besarSektor = 0;
+    qsizetype tempatUkuran = -1;
+    quint32 ukuran = 0;
+
+    qsizetype tempat(quint32 k) const { return sektor[k / besarSektor] + k % besarSektor; }
+};
+
+StreamDalamFile cariStream(const QByteArray& b)
+{
+    const auto u16 = [&](qsizetype at) { return quint32(uchar(b[at])) | quint32(uchar(b[at + 1])) << 8; };
+    const auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
+    StreamDalamFile s;
+    s.besarSektor = qsizetype(1) << u16(0x1E);
+    const auto tempat = [&](quint32 sektor) { return (qsizetype(sektor) + 1) * s.besarSektor; };
+    // The sector map from the sectors the header lists: a small file needs
+    // no more.
+    QList<quint32> peta;
+    for (quint32 i = 0; i < u32(0x2C) && i < 109; ++i) {
+        for (qsizetype k = 0; k < s.besarSektor; k += 4)
+            peta << u32(tempat(u32(0x4C + 4 * i)) + k);
+    }
+    const auto rantai = [&](quint32 awal) {
+        QList<qsizetype> hasil;
+        for (quint32 x = awal; x < quint32(peta.size()) && hasil.size() < peta.size(); x = peta[x])
+            hasil << tempat(x);
+        return hasil;
+    };
+    for (const qsizetype d : rantai(u32(0x30))) {
+        for (qsizetype e = d; e < d + s.besarSektor; e += 128) {
+            if (QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + e), 9) ==
+                QStringLiteral("Workbook") + QChar(0)) {
+                s.tempatUkuran = e + 120;
+                s.ukuran = u32(e + 120);
+                s.sektor = rantai(u32(e + 116));
+            }
+        }
+    }
+    return s;
+}
+
+QByteArray bacaFixture(const QString& name)
+{
+    QFile f(fixture(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString tulisBerkas(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+}  // namespace
+
+// A sheet saved by a spreadsheet program (500 accounts, its shared strings
+// going on in CONTINUE records) whose records stop before its EOF record is
+// refused as damaged when it is read, never read in part: its stream's
+// tail zeroed, its stated size cut in a record or just before its EOF. The
+// workbook's own records are whole, so the file opens.
+TEST(Xls, ASheetWhoseRecordsStopBeforeItsEndIsDamaged)
+{
+    const QByteArray asli = bacaFixture("accounts-500.xls");
+    const StreamDalamFile s = cariStream(asli);
+    ASSERT_GT(s.ukuran, 40000u);
+    ASSERT_EQ(quint32(s.sektor.size()), (s.ukuran + s.besarSektor - 1) / s.besarSektor);
+    // The stream ends in the sheet's EOF record.
+    const QByteArray eof("\x0A\x00\x00\x00", 4);
+    QByteArray ekor;
+    for (quint32 k = s.ukuran - 4; k < s.ukuran; ++k)
+        ekor += asli[s.tempat(k)];
+    ASSERT_EQ(ekor, eof);
+
+    const auto nol = [&](quint32 berapa) {
+        QByteArray b = asli;
+        for (quint32 k = s.ukuran - berapa; k < s.ukuran; ++k)
+            b[s.tempat(k)] = '\0';
+        return b;
+    };
+    const auto ukuran = [&](quint32 baru) {
+        QByteArray b = asli;
+        b.replace(s.tempatUkuran, 4, xlsuji::u32(baru));
+        return b;
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* nama;
+        QByteArray isi;
+    } kasus[] = {
+        {"the tail zeroed", nol(2000)},
+        {"the EOF record zeroed", nol(4)},
+        {"the size cut in a record", ukuran(s.ukuran - 2001)},
+        {"the size cut before the EOF record", ukuran(s.ukuran - 4)},
+    };
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        const QString path = tulisBerkas(dir, "terpotong.xls", k.isi);
+        ASSERT_FALSE(path.isEmpty());
+        const XlsFile file(path);
+        ASSERT_EQ(file.sheetNames(), QStringList{"Akun"});
+        try {
+            const XlsSheet sheet = file.readSheet(0);
+            ADD_FAILURE() << "read " << sheet.rowCount() << " rows";
+        } catch (const XlsError& e) {
+            EXPECT_EQ(e.code(), XlsError::Damaged);
+            EXPECT_EQ(e.message(), QStringLiteral("File \"%1\" tidak dapat dibaca: workbook rusak").arg(path));
+        }
+    }
+    // The whole file reads every row, its shared strings across their
+    // CONTINUE records.
+    const XlsSheet utuh = XlsFile(fixture("accounts-500.xls")).readSheet(0);
+    ASSERT_EQ(utuh.rowCount(), 500);
+    EXPECT_EQ(utuh.row(0), QStringList({"KAS0001", "Kas Cabang 1", "1000"}));
+    EXPECT_EQ(utuh.row(499), QStringList({"KAS0500", "Kas Cabang 500", "500000"}));
+    for (int r = 0; r < utuh.rowCount(); ++r)
+        ASSERT_EQ(utuh.text(r, 1), QStringLiteral("Kas Cabang %1").arg(r + 1));
+}
+
+// A text cell or a formula's text that declares more characters than its
+// records hold cannot be given: it is unreadable, never stored cut ("Kas" of
+// 40). One that goes on in a CONTINUE record reads whole.
+TEST(Xls, ATextDeclaringMoreCharactersThanItsRecordsHoldIsUnreadable)
+{
+    using namespace xlsuji;
+    using platform::CellKind;
+    const auto label = [](quint16 row, quint16 jumlah, const QByteArray& huruf) {
+        return rekam(0x0204, u16(row) + u16(1) + u16(FormatUmum) + u16(jumlah) + u8(0) + huruf);
+    };
+    const struct {
+        QByteArray record;
+        const char* text;
+        CellKind kind;
+    } cases[] = {
+        {label(1, 40, "Kas"), "", CellKind::Unreadable},
+        {label(2, 3, "Kas"), "Kas", CellKind::Text},
+        {label(3, 9, "Kas") + rekam(0x003C, u8(0) + " Besar"), "Kas Besar", CellKind::Text},
+        {label(4, 40, "Kas") + rekam(0x003C, u8(0) + " Besar"), "", CellKind::Unreadable},
+        {rekam(0x0204, u16(5) + u16(1) + u16(FormatUmum) + u8(3)), "", CellKind::Unreadable},  // no count
+        {rumus(6, 1, hasilLain(0)) + rekam(0x0207, u16(40) + u8(0) + "Kas"), "", CellKind::Unreadable},
+        {rumus(7, 1, hasilLain(0)) + rekam(0x0207, u16(9) + u8(0) + "Kas") + rekam(0x003C, u8(1) + QByteArray(" \0B\0e\0s\0a\0r\0", 12)),
+         "Kas Besar", CellKind::Text},
+        {rumus(8, 1, hasilLain(0)) + rekam(0x0207, u16(9) + u8(0) + "Kas") + rekam(0x003C, u8(0) + " Be"),
+         "", CellKind::Unreadable},
+        {label(9, 3, "Kas"), "Kas", CellKind::Text},
+    };
+    QList<QByteArray> records;
+    for (const auto& c : cases)
+        records << c.record;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const XlsSheet s = XlsFile(tulisNilaiXls(dir.filePath("teks.xls"), records)).readSheet(0);
+    ASSERT_EQ(s.rowCount(), int(std::size(cases)));
+    for (int r = 0; r < s.rowCount(); ++r) {
+        SCOPED_TRACE(r + 2);
+        EXPECT_EQ(s.text(r, 0), QStringLiteral("R%1").arg(r + 1)) << "the cell beside it";
+        EXPECT_EQ(s.text(r, 1), QString::fromUtf8(cases[r].text));
+        EXPECT_EQ(s.kind(r, 1), cases[r].kind);
+    }
+}
+
+// A BIFF5 text cell keeps its bytes in the code page: one that declares
+// more bytes than it holds is unreadable as well.
+TEST(Xls, ABiff5TextDeclaringMoreBytesThanItHoldsIsUnreadable)
+{
+    using namespace xlsuji;
+    const QByteArray k = label5(0, 0, "Kode") + label5(0, 1, "Nama");
+    const QByteArray sel = k + label5(1, 0, "KAS01") +
+                           rekam(0x0204, u16(1) + u16(1) + u16(FormatUmum) + u16(40) + cp1251(QString::fromUtf8("Касса"))) +
+                           label5(2, 0, "KAS02") + label5(2, 1, cp1251(QString::fromUtf8("Банк")));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList names;
+    const XlsSheet s = bacaBuku(dir, bukuBiff(0x0500, rekam(0x0042, u16(1251)), {{u8(4) + "Akun", 0, 0, sel}}),
+                                "Book", &names);
+    ASSERT_EQ(s.rowCount(), 2);
+    EXPECT_EQ(s.kind(0, 1), platform::CellKind::Unreadable);
+    EXPECT_EQ(s.text(0, 1), "");
+    EXPECT_EQ(s.text(1, 1), QString::fromUtf8("Банк"));
+}
+
+// A sheet saved by a spreadsheet program whose formulas give the empty text
+// (=IF(ISBLANK(C3);"";C3) beside a blank telephone): the file keeps that
+// result without a STRING record, and the cell reads as the empty text, as
+// the same cell of an .xlsx does; a formula's text result reads as its text.
+TEST(Xls, AFormulaWhoseResultIsTheEmptyTextReadsAsTheEmptyText)
+{
+    using platform::CellKind;
+    const XlsFile file(fixture("empty-text.xls"));
+    ASSERT_EQ(file.sheetNames(), QStringList({"Kontak", "Akun"}));
+    const XlsSheet kontak = file.readSheet(QStringLiteral("Kontak"));
+    ASSERT_EQ(kontak.columns, QStringList({"Kode", "Nama", "Telpon", "Alamat", "Whatsapp"}));
+    const QVector<QStringList> harap = {
+        {"K01", "Budi Santoso", "0812-1111", "Jl. Kenanga 1", "0812-1111"},
+        {"K02", "Sari Dewi", "", "Jl. Melati 2", ""},
+        {"K03", "Toko Maju", "0813-3333", "0813-3333", "0813-3333"},
+    };
+    EXPECT_EQ(kontak.allRows(), harap);
+    const int wa = kontak.indexOf("Whatsapp");
+    EXPECT_EQ(kontak.kind(0, wa), CellKind::Text);
+    EXPECT_EQ(kontak.kind(1, wa), CellKind::Empty);
+    EXPECT_EQ(kontak.kind(2, wa), CellKind::Text);
+
+    const XlsSheet akun = file.readSheet(QStringLiteral("Akun"));
+    ASSERT_EQ(akun.columns, QStringList({"Kode", "Nama", "Saldo", "Catatan"}));
+    EXPECT_EQ(akun.allRows(), QVector<QStringList>({{"KAS01", "Kas Besar", "1250000", "besar"},
+                                                    {"KAS02", "", "5000", ""}}));
+    EXPECT_EQ(akun.kind(1, akun.indexOf("Nama")), CellKind::Empty);
+}
+
+// Date, time and duration cells of a workbook saved by a spreadsheet
+// program, in .xls and .xlsx alike (dates.py beside it made its source).
+// The day is the day the spreadsheet shows under a date format; the time of
+// day keeps its day (23:59:59.6 is 23:59:59, where the spreadsheet program
+// shows a date and time rounded to the next day); what a calculation leaves
+// a hair under a whole day is that day; a duration keeps its hours past a
+// day, as the spreadsheet shows it, rounded to the second. Serials below 60
+// count the 29 February 1900 the 1900 system has (that program does not).
+TEST(Xls, DatesTimesAndDurationsReadAsTheSpreadsheetShowsThem)
+{
+    const QStringList kolom = {"Nilai", "TanggalJam", "Tanggal", "Jam", "Durasi", "Menit"};
+    const QVector<QStringList> harap = {
+        {"45000.99999537037", "2023-03-15 23:59:59", "2023-03-15", "23:59:59", "1080024:00:00", "1080024:00:00"},
+        {"44999.9999999", "2023-03-14 23:59:59", "2023-03-14", "23:59:59", "1080000:00:00", "1080000:00:00"},
+        {"44999.99999999999", "2023-03-15 00:00:00", "2023-03-15", "00:00:00", "1080000:00:00", "1080000:00:00"},
+        {"45000.0000000001", "2023-03-15 00:00:00", "2023-03-15", "00:00:00", "1080000:00:00", "1080000:00:00"},
+        {"45000.999999999", "2023-03-16 00:00:00", "2023-03-16", "00:00:00", "1080024:00:00", "1080024:00:00"},
+        {"45000.5000069", "2023-03-15 12:00:00", "2023-03-15", "12:00:00", "1080012:00:01", "1080012:00:01"},
+        {"0.50000694", "1899-12-31 12:00:00", "1899-12-31", "12:00:00", "12:00:01", "12:00:01"},
+        {"0.99999537", "1899-12-31 23:59:59", "1899-12-31", "23:59:59", "24:00:00", "24:00:00"},
+        {"1.5", "1900-01-01 12:00:00", "1900-01-01", "12:00:00", "36:00:00", "36:00:00"},
+        {"25.25", "1900-01-25 06:00:00", "1900-01-25", "06:00:00", "606:00:00", "606:00:00"},
+        {"45306.573263888888", "2024-01-15 13:45:30", "2024-01-15", "13:45:30", "1087357:45:30", "1087357:45:30"},
+        {"45306", "2024-01-15 00:00:00", "2024-01-15", "00:00:00", "1087344:00:00", "1087344:00:00"},
+    };
+    for (const QString& nama : {fixture("dates.xls"), QStringLiteral(TULMIRA_FIXTURES "/xlsx/dates.xlsx")}) {
+        SCOPED_TRACE(nama.toStdString());
+        const XlsFile file(nama);
+        const XlsSheet s = file.readSheet(QStringLiteral("Tanggal"));
+        ASSERT_EQ(s.columns, kolom);
+        EXPECT_EQ(s.allRows(), harap);
+        for (int r = 0; r < s.rowCount(); ++r) {
+            for (int k = 1; k < kolom.size(); ++k)
+                EXPECT_EQ(s.kind(r, k), platform::CellKind::Number) << r << " " << k;
+        }
+    }
+}
+
+// Each number format says what its cells show, and a serial reads as that:
+// a date the day it falls in, a time of day its seconds cut, a duration
+// every hour. Hand-made cases beside the saved ones above: the 1904
+// system, negatives, the end of the calendar, the built-in formats.
+TEST(Xls, SerialsReadAsTheirNumberFormatShowsThem)
+{
+    const struct {
+        const char* code;
+        char kind;
+    } formats[] = {
+        {"dd/mm/yyyy", 'd'},   {"yyyy-mm-dd hh:mm:ss", 'b'}, {"hh:mm:ss", 't'},     {"h:mm AM/PM", 't'},
+        {"mm:ss", 't'},        {"[h]:mm:ss", 'e'},           {"[HH]:MM", 'e'},      {"[mm]:ss", 'e'},
+        {"[ss]", 'e'},         {"[Red][h]:mm", 'e'},         {"mmm-yy", 'd'},       {"[$-409]d-mmm", 'd'},
+        {"#,##0", 0},          {"\"[h]\" 0", 0},            {"d/m/yyyy [h]:mm", 'b'},
+    };
+    for (const auto& f : formats)
+        EXPECT_EQ(platform::kindOfCode(QString::fromLatin1(f.code)), f.kind) << f.code;
+    EXPECT_EQ(platform::kindOfBuiltin(46), 'e') << "[h]:mm:ss";
+    EXPECT_EQ(platform::kindOfBuiltin(45), 't') << "mm:ss";
+    EXPECT_EQ(platform::kindOfBuiltin(22), 'b');
+
+    const struct {
+        double serial;
+        char kind;
+        bool date1904;
+        const char* text;
+    } cases[] = {
+        {45000.99999537037, 'b', false, "2023-03-15 23:59:59"},  // 23:59:59.6
+        {45000.99999537037, 'd', false, "2023-03-15"},
+        {45000.99999537037, 't', false, "23:59:59"},
+        {45000.9999999999, 'b', false, "2023-03-16 00:00:00"},   // 9 microseconds short
+        {45000.9999999999, 'd', false, "2023-03-16"},
+        {44999.9999999, 'd', false, "2023-03-14"},               // 8.6 ms short: shown so
+        {45000 - 1e-11, 'd', false, "2023-03-15"},
+        {45000 + 1e-11, 'b', false, "2023-03-15 00:00:00"},
+        {0.1 + 0.2, 't', false, "07:12:00"},
+        {43844, 'd', true, "2024-01-15"},
+        {43844.99999537037, 'b', true, "2024-01-15 23:59:59"},
+        {1.5, 'e', false, "36:00:00"},
+        {1.5, 't', false, "12:00:00"},
+        {0.5000069, 'e', false, "12:00:01"},
+        {0.5000069, 't', false, "12:00:00"},
+        {-0.5, 'e', false, "-12:00:00"},
+        {-0.0000001, 'e', false, "00:00:00"},
+        {-0.5, 'd', false, "-0.5"},
+        {2958465.99999, 'b', false, "9999-12-31 23:59:59"},
+        {2958465.999999999, 'b', false, "2958466"},             // rounds past 9999-12-31
+        {2958466, 'd', false, "2958466"},
+        {std::numeric_limits<double>::infinity(), 'e', false, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::serialText(c.serial, c.kind, c.date1904), QString::fromLatin1(c.text))
+            << c.serial << " " << c.kind;
     }
 }

@@ -108,7 +108,7 @@ TEST_F(XlsxTest, CellsOfEveryKind)
                    "<numFmt numFmtId=\"170\" formatCode=\"mmmm\"/>";
     buku.cellXfs = "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"165\"/>"
                    "<xf numFmtId=\"166\"/><xf numFmtId=\"167\"/><xf numFmtId=\"168\"/><xf numFmtId=\"169\"/>"
-                   "<xf numFmtId=\"22\"/><xf numFmtId=\"3\"/><xf numFmtId=\"170\"/>";
+                   "<xf numFmtId=\"22\"/><xf numFmtId=\"3\"/><xf numFmtId=\"170\"/><xf numFmtId=\"46\"/>";
     using platform::CellKind;
     const struct {
         const char* cell;  // the <c> element's attributes and content
@@ -142,12 +142,15 @@ TEST_F(XlsxTest, CellsOfEveryKind)
         {"><v>-0.1</v>", "-0.1", CellKind::Number},
         {"s=\"1\"><v>45306</v>", "2024-01-15", CellKind::Number},
         {"s=\"2\"><v>45306.573263888888</v>", "2024-01-15 13:45:30", CellKind::Number},
-        {"s=\"3\"><v>1.5</v>", "12:00:00", CellKind::Number},
+        {"s=\"3\"><v>1.5</v>", "36:00:00", CellKind::Number},           // a duration keeps its hours
         {"s=\"4\"><v>0.000694444444</v>", "00:01:00", CellKind::Number},
         {"s=\"5\"><v>45306</v>", "2024-01-15", CellKind::Number},
         {"s=\"6\"><v>45306</v>", "45306", CellKind::Number},              // "days" is quoted text
         {"s=\"7\"><v>45306</v>", "45306", CellKind::Number},              // a colour is no date
-        {"s=\"8\"><v>45306.999999</v>", "2024-01-16 00:00:00", CellKind::Number},  // rounds to the second
+        {"s=\"8\"><v>45306.999999</v>", "2024-01-15 23:59:59", CellKind::Number},  // keeps its day
+        {"s=\"8\"><v>45306.99999999999</v>", "2024-01-16 00:00:00", CellKind::Number},  // the next day, a hair short
+        {"s=\"1\"><v>45000.99999537037</v>", "2023-03-15", CellKind::Number},
+        {"s=\"11\"><v>1.5</v>", "36:00:00", CellKind::Number},          // the built-in [h]:mm:ss
         {"s=\"9\"><v>1234567</v>", "1234567", CellKind::Number},
         {"s=\"10\"><v>45306</v>", "2024-01-15", CellKind::Number},        // a month alone is a date
         {"t=\"d\"><v>2024-01-15T13:45:30</v>", "2024-01-15 13:45:30", CellKind::Number},
