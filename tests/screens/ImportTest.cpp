@@ -262,7 +262,9 @@ TEST_F(ImportTest, BalancesThatAreNoNumberAreNotStoredAndTheRowIsNamed)
                         "- baris 3: Saldo \"abc\" " + angka + "\n"
                         "- baris 5: Saldo \"1000000000000000\" terlalu besar: paling banyak 999,999,999,999,999. "
                         "Data tidak disimpan.\n"
-                        "- baris 6: Saldo \"&H10\" " + angka);
+                        "- baris 6: Saldo \"&H10\" " + angka + "\n"
+                        "Kode diganti: 1 baris\n"
+                        "- baris 7: Kode \"K9\" menjadi \"k9\"");
 
     // A contact's two balances are checked alike; codes are stored trimmed.
     buatLayar<AbAkunKontakImport>();
@@ -333,7 +335,9 @@ TEST_F(ImportTest, ModeTwoFindsRowsByNameKeepsCodesOfEmptyCellsAndRefusesATakenC
     EXPECT_EQ(MessageScript::shown()[1].text, Selesai + "\n\n"
                                                         "Disimpan: 3 baris (1 baru, 2 diubah)\n"
                                                         "Tidak disimpan: 1 baris\n"
-                                                        "- baris 4: Kode \"KAS0001\" sudah dipakai data lain");
+                                                        "- baris 4: Kode \"KAS0001\" sudah dipakai data lain\n"
+                                                        "Kode diganti: 1 baris\n"
+                                                        "- baris 3: Kode \"KAS0004\" menjadi \"KAS0009\"");
 }
 
 TEST_F(ImportTest, ContactsRepeatedCodesOverwriteOnlyNonEmptyCells)
@@ -639,7 +643,11 @@ TEST_F(ImportTest, ARowRepeatingAnEarlierRowsKeyReplacesItAndIsNamed)
                   "- baris 3: Kode \"k77\" sama dengan baris 2; baris 2 diganti\n"
                   "- baris 4: Kode \"K77\" sama dengan baris 3; baris 3 diganti\n"
                   "- baris 6: Kode \"lama\" sama dengan baris 5; baris 5 diganti\n"
-                  "- baris 10: Kode \"3171234567890120\" sama dengan baris 9; baris 9 diganti");
+                  "- baris 10: Kode \"3171234567890120\" sama dengan baris 9; baris 9 diganti\n"
+                  "Kode diganti: 3 baris\n"
+                  "- baris 3: Kode \"K77\" menjadi \"k77\"\n"
+                  "- baris 4: Kode \"k77\" menjadi \"K77\"\n"
+                  "- baris 6: Kode \"LAMA\" menjadi \"lama\"");
     const QVector<QStringList> harap = {
         {"3171234567890120", "Anggota B", "10"},
         {"K77", "Tiga", "30"},
@@ -675,6 +683,50 @@ TEST_F(ImportTest, AKeyHoldingANulRepeatsTheKeyItIsStoredAs)
     ASSERT_EQ(h.berulang.size(), 1);
     EXPECT_EQ(h.berulang[0].nomorAwal, "2");
     EXPECT_EQ(akunKas(), QVector<QStringList>({{"na", "Dua", "2"}}));
+}
+
+// A NUL beside a code's blanks, as an .xls cell can hold it, is no part of
+// the code: the cell loses its NULs before it is trimmed, so no blank is
+// stored at either end, and a later row naming the code as typed repeats
+// the row that stored it, in the row's check and the repeats' alike.
+TEST_F(ImportTest, ANulBesideACodesBlanksLeavesNoBlankAndTheCodeRepeats)
+{
+    const QChar nul(u'\0');
+    const struct {
+        QString kode;
+        const char* nama;
+    } baris[] = {
+        {QString(nul) + " K1", "Satu"},
+        {QStringLiteral("K2 ") + nul, "Dua"},
+        {"K1", "Tiga"},
+        {QStringLiteral(" K2") + nul + nul, "Empat"},
+        {nul + QStringLiteral(" ") + nul, "Lima"},
+    };
+    using namespace xlsuji;
+    QByteArray sel = teks(0, 0, "Kode") + teks(0, 1, "Nama") + teks(0, 2, "Saldo");
+    quint16 r = 0;
+    for (const auto& b : baris) {
+        ++r;
+        sel += teks(r, 0, b.kode) + teks(r, 1, QString::fromLatin1(b.nama)) + angka(r, 2, r);
+    }
+    const QString file = folder.filePath("nul.xls");
+    ASSERT_TRUE(tulisXls(file, streamBuku("Akun", sel, quint16(r + 1), 3)));
+    buatLayar<AaAkunKasImport>();
+    pilihFile(file);
+    pilihSheet("Akun");
+    ASSERT_EQ(lv1()->rowCount(), 5);
+    ASSERT_TRUE(lv1()->text(0, 1).contains(nul)) << "the preview holds the cell as the sheet does";
+    proses("NORMAL");
+
+    EXPECT_EQ(akunKas(), QVector<QStringList>({{"K1", "Tiga", "3"}, {"K2", "Empat", "4"}}));
+    ASSERT_EQ(MessageScript::shown().size(), 2);
+    EXPECT_EQ(MessageScript::shown()[1].text, Selesai + "\n\n"
+                                                        "Disimpan: 4 baris (2 baru, 0 diubah, 2 mengganti baris sebelumnya)\n"
+                                                        "Tidak disimpan: 1 baris\n"
+                                                        "- baris 6: Kode kosong, baris baru tidak bisa disimpan\n"
+                                                        "Berulang di sheet ini: 2 baris\n"
+                                                        "- baris 4: Kode \"K1\" sama dengan baris 2; baris 2 diganti\n"
+                                                        "- baris 5: Kode \"K2\" sama dengan baris 3; baris 3 diganti");
 }
 
 TEST_F(ImportTest, TenThousandRowsGoInOneTransactionWithAProgressBar)
