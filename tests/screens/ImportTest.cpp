@@ -20,8 +20,10 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QtEndian>
 
+#include <functional>
 #include <memory>
 
 #include <sys/resource.h>
@@ -758,9 +760,70 @@ TEST_F(ImportTest, TenThousandRowsGoInOneTransactionWithAProgressBar)
     EXPECT_GE(langkah, 30);
     EXPECT_EQ(terbesar, 10000);
     EXPECT_TRUE(tampak);
-    EXPECT_FALSE(bar->isVisible());
+    // Done: the bar stays at its end until the next sheet is chosen.
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->text(), "10000 / 10000");
+    EXPECT_TRUE(cari<QPushButton>("CmdProses")->isEnabled());
     EXPECT_EQ(MessageScript::shown().last().text,
               Selesai + "\n\nDisimpan: 10000 baris (10000 baru, 0 diubah)\nTidak disimpan: 0 baris");
+}
+
+// Hears each paint of a widget.
+class PengamatGambar : public QObject {
+public:
+    explicit PengamatGambar(std::function<void()> saatGambar) : saatGambar_(std::move(saatGambar)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            saatGambar_();
+        return false;
+    }
+
+private:
+    std::function<void()> saatGambar_;
+};
+
+// An import short enough to end between two of the screen's paints still
+// leaves its bar at its last row: painted so before the closing message
+// shows, and kept until another sheet is read. An import that wrote nothing
+// (an unknown mode) shows no bar.
+TEST_F(ImportTest, TheProgressBarShowsTheLastRowWhenTheImportEnds)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(buatLayar<AbAkunKontakImport>()));
+    const QString file = tulisSheetKontak(folder.filePath("kontak.xlsx"), 1200);
+    pilihFile(file);
+    pilihSheet("Kontak");
+    ASSERT_EQ(lv1()->rowCount(), 1200);
+    auto* bar = cari<QProgressBar>("PrgImport");
+    // What the bar painted, and whether the closing message was shown by then.
+    QStringList sebelumPesan, sesudahPesan;
+    PengamatGambar pengamat([&] { (MessageScript::shown().size() < 2 ? sebelumPesan : sesudahPesan) << bar->text(); });
+    bar->installEventFilter(&pengamat);
+    proses("NORMAL");
+    ASSERT_EQ(MessageScript::shown().size(), 2);
+    EXPECT_EQ(MessageScript::shown()[1].text,
+              Selesai + "\n\nDisimpan: 1200 baris (1200 baru, 0 diubah)\nTidak disimpan: 0 baris");
+    ASSERT_FALSE(sebelumPesan.isEmpty()) << "the bar was never painted";
+    EXPECT_EQ(sebelumPesan.last(), "1200 / 1200") << sebelumPesan.join(", ").toStdString();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->value(), 1200);
+    EXPECT_EQ(bar->maximum(), 1200);
+    // Painted again as the screen is, it shows the same.
+    sesudahPesan.clear();
+    bar->update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sesudahPesan.isEmpty(); }, 30000));
+    EXPECT_EQ(sesudahPesan.last(), "1200 / 1200");
+
+    // The next file's sheets: the bar of the last import goes.
+    pilihFile(file);
+    EXPECT_FALSE(bar->isVisible());
+    pilihSheet("Kontak");
+    proses("MODE LAIN");
+    ASSERT_EQ(MessageScript::shown().size(), 2);
+    EXPECT_FALSE(bar->isVisible()) << "nothing was written";
+    EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM AkunKontak").toInt(), 1200);
 }
 
 // An .xlsx of cash accounts: the header row, then one row per given
