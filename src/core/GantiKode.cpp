@@ -1,5 +1,7 @@
 #include "core/GantiKode.h"
 
+#include <algorithm>
+
 namespace {
 
 std::function<QVector<KolomRujukan>()>& sumberRujukan()
@@ -34,9 +36,11 @@ QVector<KolomRujukan> RujukanKe(const QString& induk, const QString& kunciInduk)
 }
 
 QStringList GantiKodeRujukan(const db::Connection& koneksi, const QString& induk, const QString& lama,
-                             const QString& baru)
+                             const QString& baru, int* jumlahBaris)
 {
     QStringList diubah;
+    if (jumlahBaris)
+        *jumlahBaris = 0;
     if (lama == baru)
         return diubah;
     const QVector<KolomRujukan> rujukan = RujukanKe(induk);
@@ -48,10 +52,12 @@ QStringList GantiKodeRujukan(const db::Connection& koneksi, const QString& induk
         if (!ada.contains(r.tabel, Qt::CaseInsensitive))
             continue;
         // Only the program's own table and column names go into the text.
-        koneksi.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ")
-                         .arg(r.tabel, r.kolom) +
-                         koneksi.equalsCaseBlind(QStringLiteral("trim(%1)").arg(r.kolom), QStringLiteral("?")),
-                     {baru, lama.trimmed()});
+        const int baris = koneksi.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ").arg(r.tabel, r.kolom) +
+                                           koneksi.equalsCaseBlind(QStringLiteral("trim(%1)").arg(r.kolom),
+                                                                   QStringLiteral("?")),
+                                       {baru, lama.trimmed()});
+        if (jumlahBaris)
+            *jumlahBaris += std::max(baris, 0);
         if (!diubah.contains(r.tabel, Qt::CaseInsensitive))
             diubah << r.tabel;
     }

@@ -38,6 +38,7 @@ QVector<KolomRujukan> RujukanKe(const QString& induk, const QString& kunciInduk 
 // the saves look codes up). Nothing happens when the code stays exactly the
 // same; a change of capitals alone is a change. Answers the tables it may
 // have changed, to announce after the commit. A table the database does not
-// hold yet is passed over: it names nothing.
+// hold yet is passed over: it names nothing. `jumlahBaris`, when given,
+// hears how many rows were rewritten.
 QStringList GantiKodeRujukan(const db::Connection& koneksi, const QString& induk, const QString& lama,
-                             const QString& baru);
+                             const QString& baru, int* jumlahBaris = nullptr);

@@ -1,5 +1,6 @@
 #include "screens/ImportData.h"
 
+#include "core/GantiKode.h"
 #include "core/Global.h"
 #include "core/Hak.h"
 #include "core/PesanDatabase.h"
@@ -176,13 +177,21 @@ bool angkaApaAdanya(QByteArrayView b)
     return std::all_of(b.begin() + awal, b.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A key as the table's key compares it: its text (trimmed already) as it is
-// stored (without NULs), with A-Z as a-z, the file's NOCASE and the server's
-// citext under "C" alike.
+// A cell's text as it is stored: without NUL characters (the database
+// leaves them out), then trimmed, so a NUL beside the blanks leaves no
+// blank at either end. The row's checks and the repeats' both take it.
+QString teksSel(QString teks)
+{
+    if (teks.contains(QChar(u'\0')))
+        teks.remove(QChar(u'\0'));
+    return std::move(teks).trimmed();
+}
+
+// A key as the table's key compares it: its text as stored (teksSel), with
+// A-Z as a-z, the file's NOCASE and the server's citext under "C" alike.
 QByteArray kunciBanding(const QString& kunci)
 {
     QByteArray b = kunci.toUtf8();
-    b.removeIf([](char c) { return c == '\0'; });
     for (char& c : b) {
         if (c >= 'A' && c <= 'Z')
             c = char(c + ('a' - 'A'));
@@ -247,7 +256,7 @@ public:
     }
 
 private:
-    QByteArray kodeBaris(int i) const { return kunciBanding(baris_.sel(i, 1).trimmed()); }
+    QByteArray kodeBaris(int i) const { return kunciBanding(teksSel(baris_.sel(i, 1))); }
 
     const BarisImport& baris_;
     std::vector<int> ditambah_;
@@ -273,9 +282,7 @@ public:
     {
         if (!muat_ || terisi != terisi_) {
             selesai();
-            const QStringList kolom = namaKolom(terisi);
-            strSQL = db::insertStatement(tabel_, kolom);
-            muat_.emplace(koneksi_, tabel_, kolom);
+            muat_.emplace(koneksi_, tabel_, namaKolom(terisi));
             terisi_ = terisi;
         }
         return *muat_;
@@ -351,6 +358,7 @@ private:
             return false;
         }
         p_ = buatPerintah(tabel_, kunci_);
+        tabelDiubah_ = QStringList{p_.tabel};
         n_ = static_cast<int>(p_.kolom.size());
         adaJenis_ = jenis_.size() == size_t(hasil_.jumlahBaris) * size_t(n_);
         // Rows found by a unique Kode that the sheet brings new go in with
@@ -400,7 +408,7 @@ private:
         for (int k = 0; k < n_; ++k) {
             QString teks = baris_.sel(i, k + 1);
             const bool terlaluPanjang = teks.size() > PanjangSelImport;
-            nilai_ << std::move(teks).trimmed();
+            nilai_ << teksSel(std::move(teks));
             adaIsi = adaIsi || !nilai_.last().isEmpty();
             // An empty text where the sheet holds something is no empty
             // cell: the row is not stored without it.
@@ -448,8 +456,7 @@ private:
         // An empty key names no row: a stored row with an empty name is not
         // "the" row of an unnamed sheet row.
         if (!kunciTeks.isEmpty()) {
-            strSQL = p_.cari;
-            koneksi_.forEachRaw(strSQL, {kunciTeks}, [&](const db::RawRow& r) {
+            koneksi_.forEachRaw(p_.cari, {kunciTeks}, [&](const db::RawRow& r) {
                 if (!r.isNull(0)) {
                     ketemu = true;
                     rowid = r.value(0).toLongLong();
@@ -481,8 +488,7 @@ private:
         QString& sql = tambahLangsung_[terisi];
         if (sql.isEmpty())
             sql = koneksi_.insertUnlessDuplicate(p_.tabel, namaKolom(terisi));
-        strSQL = sql;
-        if (koneksi_.exec(strSQL, isi_) != 1)
+        if (koneksi_.exec(sql, isi_) != 1)
             return false;
         tersimpan_.ditambah(i);
         ++hasil_.ditambah;
@@ -514,8 +520,7 @@ private:
         // that row's; not found, it is no row's.
         const bool kodeSudahDicek = kunci_ == 0 && kode.size() <= PanjangKunci;
         if (!kode.isEmpty() && !kodeSudahDicek) {
-            strSQL = p_.kodeLain;
-            const QVariant lain = koneksi_.scalar(strSQL, {kode, rowid});
+            const QVariant lain = koneksi_.scalar(p_.kodeLain, {kode, rowid});
             if (lain.isValid() && !lain.isNull()) {
                 tolak(i, QStringLiteral("Kode \"%1\" sudah dipakai data lain").arg(kutip(kode)));
                 return false;
@@ -527,14 +532,16 @@ private:
     // The row found changed by its filled cells; a row whose only cell is the
     // Kode it holds stays as it is. Counted as changed when it was stored
     // before the import, else named as repeating the sheet row that stored it.
+    // A Kode written is a rename, as the register's dialog makes it.
     void ubahBaris(int i, quint64 terisi, qint64 rowid, const QString& kodeTersimpan)
     {
         const int awal = tersimpan_.penulis(rowid, kodeTersimpan);
         if (terisi != 0) {
-            strSQL = perintahUbah(terisi);
             isi_ << rowid;
-            koneksi_.exec(strSQL, isi_);
+            koneksi_.exec(perintahUbah(terisi), isi_);
         }
+        if (terisi & 1)
+            gantiKode(i, kodeTersimpan);
         if (awal >= 0)
             hasil_.berulang.push_back({nomor(i), nomor(awal), p_.kolom[kunci_], nilai_[kunci_]});
         else
@@ -542,13 +549,27 @@ private:
         tersimpan_.diubah(i, rowid);
     }
 
+    // The rows of other tables naming the found row's old Kode take the one
+    // the row was given, in the import's transaction. A row stored without a
+    // Kode names nothing: rows whose code is empty are no rows of it.
+    void gantiKode(int i, const QString& lama)
+    {
+        if (lama.trimmed().isEmpty())
+            return;
+        int barisLain = 0;
+        for (const QString& t : GantiKodeRujukan(koneksi_, p_.tabel, lama, nilai_[0], &barisLain)) {
+            if (!tabelDiubah_.contains(t, Qt::CaseInsensitive))
+                tabelDiubah_ << t;
+        }
+        hasil_.kodeDiganti.push_back({nomor(i), lama, nilai_[0], barisLain});
+    }
+
     void tambahBaris(int i, quint64 terisi)
     {
         QString& sql = tambah_[terisi];
         if (sql.isEmpty())
             sql = db::insertStatement(p_.tabel, namaKolom(terisi));
-        strSQL = sql;
-        koneksi_.exec(strSQL, isi_);
+        koneksi_.exec(sql, isi_);
         tersimpan_.ditambah(i);
         ++hasil_.ditambah;
     }
@@ -573,7 +594,8 @@ private:
     // connection, ends the import instead.
     bool tulisBlok(int awal, int akhir)
     {
-        const qsizetype ditolak = hasil_.ditolak.size(), berulang = hasil_.berulang.size();
+        const qsizetype ditolak = hasil_.ditolak.size(), berulang = hasil_.berulang.size(),
+                        kodeDiganti = hasil_.kodeDiganti.size();
         const int ditambah = hasil_.ditambah, diubah = hasil_.diubah;
         tersimpan_.mulaiBlok();
         try {
@@ -619,6 +641,7 @@ private:
         }
         hasil_.ditolak.resize(ditolak);
         hasil_.berulang.resize(berulang);
+        hasil_.kodeDiganti.resize(kodeDiganti);
         hasil_.ditambah = ditambah;
         hasil_.diubah = diubah;
         tersimpan_.batalBlok();
@@ -651,10 +674,11 @@ private:
 
     // ---- The end
 
-    // Committed: the lists that show the table hear of it.
+    // Committed: the lists that show the table, or a table whose rows a
+    // rename rewrote, hear of it.
     void selesai()
     {
-        UmumkanPerubahan({p_.tabel});
+        UmumkanPerubahan(tabelDiubah_);
         if (kemajuan_)
             kemajuan_(hasil_.jumlahBaris);
     }
@@ -668,9 +692,10 @@ private:
         hasil_.diubah = 0;
         hasil_.ditolak.clear();
         hasil_.berulang.clear();
+        hasil_.kodeDiganti.clear();
         // Rows that may be stored show in the lists a person is told to look at.
         if (hasil_.tidakPasti)
-            UmumkanPerubahan({p_.tabel});
+            UmumkanPerubahan(tabelDiubah_);
     }
 
     // ---- Small pieces
@@ -727,6 +752,8 @@ private:
     bool langsung_ = false;
     bool bisaBlok_ = false;
     BarisTersimpan tersimpan_;
+    // The tables written: the import's own, then those a rename rewrote.
+    QStringList tabelDiubah_;
     // Statement texts per set of filled columns.
     QHash<quint64, QString> tambah_, ubah_, tambahLangsung_;
     // The row being written, kept across rows so their room is allocated
@@ -826,6 +853,18 @@ QString PesanPenutupImport(const HasilImport& hasil, int batasDaftar)
         tambahDaftar(baris, hasil.berulang, batasDaftar, [](const BarisBerulang& b) {
             return QStringLiteral("- baris %1: %2 \"%3\" sama dengan baris %4; baris %4 diganti")
                 .arg(kutip(b.nomor), b.kolom, kutip(b.kunci), kutip(b.nomorAwal));
+        });
+    }
+    // A renamed code is renamed in the rows that name it: the person is told
+    // which, and how many rows followed.
+    if (!hasil.kodeDiganti.isEmpty()) {
+        baris << QStringLiteral("Kode diganti: %1 baris").arg(hasil.kodeDiganti.size());
+        tambahDaftar(baris, hasil.kodeDiganti, batasDaftar, [](const KodeDiganti& k) {
+            QString teks = QStringLiteral("- baris %1: Kode \"%2\" menjadi \"%3\"")
+                               .arg(kutip(k.nomor), kutip(k.lama), kutip(k.baru));
+            if (k.barisLain > 0)
+                teks += QStringLiteral(", juga di %1 baris transaksi yang memakainya").arg(k.barisLain);
+            return teks;
         });
     }
     return baris.join(QLatin1Char('\n'));

@@ -74,6 +74,16 @@ struct BarisBerulang {
     QString kunci;      // the row's key, trimmed
 };
 
+// A row that found a stored row and gave it another Kode (another text, or
+// the same in other capitals): the rows of other tables naming the old code
+// were rewritten to the new one with it.
+struct KodeDiganti {
+    QString nomor;      // the row's number in the preview
+    QString lama;       // the Kode the row held
+    QString baru;       // the sheet's Kode
+    int barisLain = 0;  // rows of other tables rewritten
+};
+
 struct HasilImport {
     ModeImport mode = ModeImport::TidakDikenal;
     QString teksMode;            // the mode text as typed
@@ -82,6 +92,8 @@ struct HasilImport {
     int diubah = 0;              // rows stored before the import, changed
     // Rows that replaced what an earlier row of the sheet stored, in order.
     QVector<BarisBerulang> berulang;
+    // Codes renamed, in order (a row may rename a code an earlier row gave).
+    QVector<KodeDiganti> kodeDiganti;
     QVector<BarisTidakDisimpan> ditolak;
     // Set when the user may neither add nor change the table's rows: then
     // nothing was written.
@@ -131,9 +143,14 @@ public:
 };
 
 // Writes the rows in one transaction: each row is looked up by the mode's key
-// column (trimmed, first 200 characters; an empty key finds nothing); a found
-// row takes every non-empty trimmed cell, a row not found is added when it
-// has a `Kode`. A row that finds a row an earlier row of the sheet stored
+// column (without NULs, trimmed, first 200 characters; an empty key finds
+// nothing); a found row takes every non-empty cell (without NULs, trimmed),
+// a row not found is added when it has a `Kode`. A found row given another
+// `Kode` (by its `Nama` in mode 2, or in other capitals) is renamed as its
+// register's dialog renames it: every row of another table naming the old
+// code takes the new one, in the same transaction, and the rows are written
+// in the sheet's order, so a later row may rename the code an earlier one
+// gave or freed. A row that finds a row an earlier row of the sheet stored
 // (its key repeats that row's, as the table compares keys) replaces it too,
 // and is named among the repeated rows, not counted as changed. The user's
 // rights are asked first: a row is added only with the table's add right and
@@ -142,7 +159,8 @@ public:
 // another row has, a balance that is not a number, a cell the sheet holds
 // something in that the reader could not read, a cell of more than
 // PanjangSelImport characters, a row the user has no right to write) is left
-// out and named in the result; the others are committed together. Any
+// out and named in the result; the others are committed together, and then
+// the lists of every table written (the renamed rows' too) hear of it. Any
 // database failure rolls back the whole import. `jenis`, when it holds one
 // kind per import column of every row (row by row), tells what each cell was
 // in the sheet: a balance from a number cell is taken as the number it is,
@@ -163,7 +181,7 @@ HasilImport SimpanImport(const db::Connection& koneksi, const TabelImport& tabel
 QString PesanImportGagal(const HasilImport& hasil);
 
 // The closing message of an import that ran: "Import sudah dilakukan    ",
-// how many rows were stored, how many were not and which, and which rows
-// replaced an earlier row of the sheet (at most `batasDaftar` named in each
-// list, the rest counted).
+// how many rows were stored, how many were not and which, which rows
+// replaced an earlier row of the sheet, and which codes were renamed (at
+// most `batasDaftar` named in each list, the rest counted).
 QString PesanPenutupImport(const HasilImport& hasil, int batasDaftar = 20);

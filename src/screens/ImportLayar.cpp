@@ -302,6 +302,8 @@ void LayarImport::TampilkanSheet()
 
 void LayarImport::kosongkanPreview()
 {
+    // The bar of the last import belongs to the rows it wrote.
+    PrgImport->hide();
     LV1->clear();
     kolomAda_.clear();
     jenisSel_ = {};
@@ -360,7 +362,8 @@ void LayarImport::setSibuk(bool sibuk)
     for (QWidget* w : std::initializer_list<QWidget*>{CmdTemplate, txtExcelFile, CmdCari, cmbSheets, CmdProses,
                                                       TxtMode, CmdKeluar})
         w->setEnabled(!sibuk);
-    PrgImport->setVisible(sibuk);
+    if (sibuk)
+        PrgImport->show();
 }
 
 void LayarImport::IMPORT()
@@ -421,6 +424,9 @@ void LayarImport::IMPORT()
         setSibuk(true);
         PrgImport->setRange(0, std::max(1, jumlah));
         PrgImport->setValue(0);
+        // The bar just shown takes its place now, not at the screen's next
+        // turn of events, which a short import never gives.
+        layout()->activate();
         // The screen repaints between batches of rows, some twenty times a
         // second; clicks and keys wait until the import is done. The bar
         // takes every step but paints only then: a progress bar paints
@@ -440,6 +446,17 @@ void LayarImport::IMPORT()
             }
         });
         setSibuk(false);
+        // The bar ends where the import ended, painted before the closing
+        // message, and stays until the next sheet: an import short enough to
+        // end between two paints would otherwise leave the first value shown.
+        // An import rolled back, or one that wrote nothing at all (an unknown
+        // mode, no right), shows no bar.
+        PrgImport->setUpdatesEnabled(true);
+        const bool berjalan = !hasil.gagal() && hasil.tanpaHak.isEmpty() && KolomKunciImport(hasil.mode) >= 0;
+        if (berjalan && jumlah > 0)
+            PrgImport->repaint();
+        else
+            PrgImport->hide();
     }
     if (hasil.gagal()) {
         platform::showMessage(PesanImportGagal(hasil), QStringLiteral("Status Import"), platform::MsgIcon::Critical,

@@ -84,7 +84,9 @@ TEST_F(ImportBlokTest, BlocksWithStoredOrRepeatedCodesEndAsARowByRowImport)
                              "- baris 331: Kode kosong, baris baru tidak bisa disimpan\n"
                              "Berulang di sheet ini: 2 baris\n"
                              "- baris 101: Kode \"K0050\" sama dengan baris 51; baris 51 diganti\n"
-                             "- baris 652: Kode \"K0651\" sama dengan baris 651; baris 651 diganti"))
+                             "- baris 652: Kode \"K0651\" sama dengan baris 651; baris 651 diganti\n"
+                             "Kode diganti: 1 baris\n"
+                             "- baris 652: Kode \"k0651\" menjadi \"K0651\""))
         << "each refused and each repeated row named once, also in a block written again";
 
     QVector<QStringList> harapan;

@@ -20,8 +20,10 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QtEndian>
 
+#include <functional>
 #include <memory>
 
 #include <sys/resource.h>
@@ -262,7 +264,9 @@ TEST_F(ImportTest, BalancesThatAreNoNumberAreNotStoredAndTheRowIsNamed)
                         "- baris 3: Saldo \"abc\" " + angka + "\n"
                         "- baris 5: Saldo \"1000000000000000\" terlalu besar: paling banyak 999,999,999,999,999. "
                         "Data tidak disimpan.\n"
-                        "- baris 6: Saldo \"&H10\" " + angka);
+                        "- baris 6: Saldo \"&H10\" " + angka + "\n"
+                        "Kode diganti: 1 baris\n"
+                        "- baris 7: Kode \"K9\" menjadi \"k9\"");
 
     // A contact's two balances are checked alike; codes are stored trimmed.
     buatLayar<AbAkunKontakImport>();
@@ -333,7 +337,9 @@ TEST_F(ImportTest, ModeTwoFindsRowsByNameKeepsCodesOfEmptyCellsAndRefusesATakenC
     EXPECT_EQ(MessageScript::shown()[1].text, Selesai + "\n\n"
                                                         "Disimpan: 3 baris (1 baru, 2 diubah)\n"
                                                         "Tidak disimpan: 1 baris\n"
-                                                        "- baris 4: Kode \"KAS0001\" sudah dipakai data lain");
+                                                        "- baris 4: Kode \"KAS0001\" sudah dipakai data lain\n"
+                                                        "Kode diganti: 1 baris\n"
+                                                        "- baris 3: Kode \"KAS0004\" menjadi \"KAS0009\"");
 }
 
 TEST_F(ImportTest, ContactsRepeatedCodesOverwriteOnlyNonEmptyCells)
@@ -639,7 +645,11 @@ TEST_F(ImportTest, ARowRepeatingAnEarlierRowsKeyReplacesItAndIsNamed)
                   "- baris 3: Kode \"k77\" sama dengan baris 2; baris 2 diganti\n"
                   "- baris 4: Kode \"K77\" sama dengan baris 3; baris 3 diganti\n"
                   "- baris 6: Kode \"lama\" sama dengan baris 5; baris 5 diganti\n"
-                  "- baris 10: Kode \"3171234567890120\" sama dengan baris 9; baris 9 diganti");
+                  "- baris 10: Kode \"3171234567890120\" sama dengan baris 9; baris 9 diganti\n"
+                  "Kode diganti: 3 baris\n"
+                  "- baris 3: Kode \"K77\" menjadi \"k77\"\n"
+                  "- baris 4: Kode \"k77\" menjadi \"K77\"\n"
+                  "- baris 6: Kode \"LAMA\" menjadi \"lama\"");
     const QVector<QStringList> harap = {
         {"3171234567890120", "Anggota B", "10"},
         {"K77", "Tiga", "30"},
@@ -677,6 +687,50 @@ TEST_F(ImportTest, AKeyHoldingANulRepeatsTheKeyItIsStoredAs)
     EXPECT_EQ(akunKas(), QVector<QStringList>({{"na", "Dua", "2"}}));
 }
 
+// A NUL beside a code's blanks, as an .xls cell can hold it, is no part of
+// the code: the cell loses its NULs before it is trimmed, so no blank is
+// stored at either end, and a later row naming the code as typed repeats
+// the row that stored it, in the row's check and the repeats' alike.
+TEST_F(ImportTest, ANulBesideACodesBlanksLeavesNoBlankAndTheCodeRepeats)
+{
+    const QChar nul(u'\0');
+    const struct {
+        QString kode;
+        const char* nama;
+    } baris[] = {
+        {QString(nul) + " K1", "Satu"},
+        {QStringLiteral("K2 ") + nul, "Dua"},
+        {"K1", "Tiga"},
+        {QStringLiteral(" K2") + nul + nul, "Empat"},
+        {nul + QStringLiteral(" ") + nul, "Lima"},
+    };
+    using namespace xlsuji;
+    QByteArray sel = teks(0, 0, "Kode") + teks(0, 1, "Nama") + teks(0, 2, "Saldo");
+    quint16 r = 0;
+    for (const auto& b : baris) {
+        ++r;
+        sel += teks(r, 0, b.kode) + teks(r, 1, QString::fromLatin1(b.nama)) + angka(r, 2, r);
+    }
+    const QString file = folder.filePath("nul.xls");
+    ASSERT_TRUE(tulisXls(file, streamBuku("Akun", sel, quint16(r + 1), 3)));
+    buatLayar<AaAkunKasImport>();
+    pilihFile(file);
+    pilihSheet("Akun");
+    ASSERT_EQ(lv1()->rowCount(), 5);
+    ASSERT_TRUE(lv1()->text(0, 1).contains(nul)) << "the preview holds the cell as the sheet does";
+    proses("NORMAL");
+
+    EXPECT_EQ(akunKas(), QVector<QStringList>({{"K1", "Tiga", "3"}, {"K2", "Empat", "4"}}));
+    ASSERT_EQ(MessageScript::shown().size(), 2);
+    EXPECT_EQ(MessageScript::shown()[1].text, Selesai + "\n\n"
+                                                        "Disimpan: 4 baris (2 baru, 0 diubah, 2 mengganti baris sebelumnya)\n"
+                                                        "Tidak disimpan: 1 baris\n"
+                                                        "- baris 6: Kode kosong, baris baru tidak bisa disimpan\n"
+                                                        "Berulang di sheet ini: 2 baris\n"
+                                                        "- baris 4: Kode \"K1\" sama dengan baris 2; baris 2 diganti\n"
+                                                        "- baris 5: Kode \"K2\" sama dengan baris 3; baris 3 diganti");
+}
+
 TEST_F(ImportTest, TenThousandRowsGoInOneTransactionWithAProgressBar)
 {
     auto* l = buatLayar<AaAkunKasImport>();
@@ -706,9 +760,70 @@ TEST_F(ImportTest, TenThousandRowsGoInOneTransactionWithAProgressBar)
     EXPECT_GE(langkah, 30);
     EXPECT_EQ(terbesar, 10000);
     EXPECT_TRUE(tampak);
-    EXPECT_FALSE(bar->isVisible());
+    // Done: the bar stays at its end until the next sheet is chosen.
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->text(), "10000 / 10000");
+    EXPECT_TRUE(cari<QPushButton>("CmdProses")->isEnabled());
     EXPECT_EQ(MessageScript::shown().last().text,
               Selesai + "\n\nDisimpan: 10000 baris (10000 baru, 0 diubah)\nTidak disimpan: 0 baris");
+}
+
+// Hears each paint of a widget.
+class PengamatGambar : public QObject {
+public:
+    explicit PengamatGambar(std::function<void()> saatGambar) : saatGambar_(std::move(saatGambar)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            saatGambar_();
+        return false;
+    }
+
+private:
+    std::function<void()> saatGambar_;
+};
+
+// An import short enough to end between two of the screen's paints still
+// leaves its bar at its last row: painted so before the closing message
+// shows, and kept until another sheet is read. An import that wrote nothing
+// (an unknown mode) shows no bar.
+TEST_F(ImportTest, TheProgressBarShowsTheLastRowWhenTheImportEnds)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(buatLayar<AbAkunKontakImport>()));
+    const QString file = tulisSheetKontak(folder.filePath("kontak.xlsx"), 1200);
+    pilihFile(file);
+    pilihSheet("Kontak");
+    ASSERT_EQ(lv1()->rowCount(), 1200);
+    auto* bar = cari<QProgressBar>("PrgImport");
+    // What the bar painted, and whether the closing message was shown by then.
+    QStringList sebelumPesan, sesudahPesan;
+    PengamatGambar pengamat([&] { (MessageScript::shown().size() < 2 ? sebelumPesan : sesudahPesan) << bar->text(); });
+    bar->installEventFilter(&pengamat);
+    proses("NORMAL");
+    ASSERT_EQ(MessageScript::shown().size(), 2);
+    EXPECT_EQ(MessageScript::shown()[1].text,
+              Selesai + "\n\nDisimpan: 1200 baris (1200 baru, 0 diubah)\nTidak disimpan: 0 baris");
+    ASSERT_FALSE(sebelumPesan.isEmpty()) << "the bar was never painted";
+    EXPECT_EQ(sebelumPesan.last(), "1200 / 1200") << sebelumPesan.join(", ").toStdString();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->value(), 1200);
+    EXPECT_EQ(bar->maximum(), 1200);
+    // Painted again as the screen is, it shows the same.
+    sesudahPesan.clear();
+    bar->update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sesudahPesan.isEmpty(); }, 30000));
+    EXPECT_EQ(sesudahPesan.last(), "1200 / 1200");
+
+    // The next file's sheets: the bar of the last import goes.
+    pilihFile(file);
+    EXPECT_FALSE(bar->isVisible());
+    pilihSheet("Kontak");
+    proses("MODE LAIN");
+    ASSERT_EQ(MessageScript::shown().size(), 2);
+    EXPECT_FALSE(bar->isVisible()) << "nothing was written";
+    EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM AkunKontak").toInt(), 1200);
 }
 
 // An .xlsx of cash accounts: the header row, then one row per given

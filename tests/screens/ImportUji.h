@@ -40,12 +40,17 @@ inline QString tulisSheetKontak(const QString& path, int n)
     return path;
 }
 
-class ImportUji : public ProgramTest {
+// The screen's helpers over a test of one engine (ProgramTest: the run's) or
+// of both (ProgramTestMesin, instantiated with KeduaMesin()).
+template <class Dasar>
+class LayarImportUji : public Dasar {
 protected:
     void SetUp() override
     {
-        ProgramTest::SetUp();
-        buatDatabase();
+        Dasar::SetUp();
+        if (this->IsSkipped())
+            return;
+        this->buatDatabase();
         platform::FileDialogScript::enable();
         platform::FileDialogScript::clear();
         platform::WorkbookRecorder::enable();
@@ -57,7 +62,7 @@ protected:
         layar.reset();
         platform::FileDialogScript::disable();
         platform::WorkbookRecorder::disable();
-        ProgramTest::TearDown();
+        Dasar::TearDown();
     }
 
 public:
@@ -124,3 +129,6 @@ protected:
 
     std::unique_ptr<QWidget> layar;
 };
+
+class ImportUji : public LayarImportUji<ProgramTest> {};
+class ImportUjiMesin : public LayarImportUji<ProgramTestMesin> {};
