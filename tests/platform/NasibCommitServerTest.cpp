@@ -132,6 +132,8 @@ TEST_F(CommitHilangServerTest, ACommitLostInACrashAfterItsAnswerWasCutOffIsToldN
     // it starts.
     koneksi = db::Connection::connect(server->alamat("buku"), QString(), db::kServerTimeoutMs);
     simpan("PEN-SEBELUM");
+    // The id the next transaction takes: nothing else here takes one.
+    const qint64 berikut = koneksi.scalar("SELECT txid_current()").toLongLong() + 1;
     ASSERT_TRUE(server->tahanLog()) << server->galat().toStdString();
     // The server commits and answers; the answer is cut off, and the server
     // crashes before its log holds the commit.
@@ -155,6 +157,15 @@ TEST_F(CommitHilangServerTest, ACommitLostInACrashAfterItsAnswerWasCutOffIsToldN
     // Indeed not stored; what was stored before stays, and the next save
     // is stored once.
     EXPECT_EQ(jumlah("PEN-HILANG"), 0);
+    // The server answered for it "in the future", not "aborted": its id is
+    // past the horizon the crash left.
+    QString status;
+    try {
+        status = koneksi.scalar("SELECT txid_status(?::bigint)", {berikut}).toString();
+    } catch (const db::Error& e) {
+        status = e.message();
+    }
+    EXPECT_TRUE(status.contains("is in the future")) << status.toStdString();
     EXPECT_EQ(jumlah("PEN-SEBELUM"), 1);
     simpan("PEN-SESUDAH");
     EXPECT_EQ(jumlah("PEN-SESUDAH"), 1);
