@@ -492,9 +492,18 @@ std::atomic<int>& fileWriters()
     return open;
 }
 
+// The outermost guards open, either engine.
+std::atomic<int>& heldWriters()
+{
+    static std::atomic<int> open{0};
+    return open;
+}
+
 }  // namespace
 
 bool fileWriterOpen() { return fileWriters().load(std::memory_order_acquire) > 0; }
+
+bool writeTransactionHeld() { return heldWriters().load(std::memory_order_acquire) > 0; }
 
 Transaction::Transaction(const Connection& connection) : connection_(connection)
 {
@@ -518,6 +527,8 @@ Transaction::Transaction(const Connection& connection) : connection_(connection)
             throw;
         }
         handle.guarded = true;
+        heldWriters().fetch_add(1, std::memory_order_acq_rel);
+        held_ = true;
     }
 }
 
@@ -526,6 +537,9 @@ void Transaction::uncount()
     if (counted_)
         fileWriters().fetch_sub(1, std::memory_order_acq_rel);
     counted_ = false;
+    if (held_)
+        heldWriters().fetch_sub(1, std::memory_order_acq_rel);
+    held_ = false;
 }
 
 Transaction::~Transaction()

@@ -118,6 +118,12 @@ private:
 // Whether a transaction of this program on a file is open (or about to ask
 // for its lock): a long read on another connection waits until none is.
 bool fileWriterOpen();
+// Whether this program holds a write transaction now: an outermost
+// Transaction guard on any connection, file or server, begun and not yet
+// committed or rolled back. Every other program's writer waits on it, so
+// nothing that waits for a person (a message box, a question, a file
+// dialog) is shown meanwhile (platform::showMessage checks it).
+bool writeTransactionHeld();
 
 // Whether a database location names a server: a PostgreSQL URI
 // ("postgresql://user@host:port/database?option=value", or "postgres://")
@@ -433,6 +439,8 @@ private:
     QString savepoint_;
     bool done_ = false;
     bool counted_ = false;
+    // Counted in writeTransactionHeld() from its BEGIN to its end.
+    bool held_ = false;
 };
 
 }  // namespace db

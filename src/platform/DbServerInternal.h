@@ -62,6 +62,15 @@ inline bool berhasil(const PGresult* r)
     return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
 }
 
+// What became of a transaction, by the server's answer to
+// "SELECT txid_status(id)": stored, not stored, still open in its session,
+// or not known (no answer, or an id too old for the server to remember).
+// An id past the server's horizon ("is in the future", SQLSTATE 22023) is
+// not stored: after a restart that lost the end of its log the server never
+// saw it commit, and the id is given anew from there.
+enum class NasibTransaksi { Tersimpan, Batal, Terbuka, TakDiketahui };
+NasibTransaksi nasibTransaksi(const PGresult* r);
+
 // A bound value as the server reads it: text it converts to the column's
 // type. Null stays null.
 QByteArray teksNilai(const QVariant& value);

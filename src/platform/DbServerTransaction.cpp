@@ -208,9 +208,27 @@ Hasil ServerHandle::kirimBeginDengan(const Perintah* p, const char* const* nilai
     return p ? std::move(semua[kunci + 1]) : Hasil(nullptr, &PQclear);
 }
 
+NasibTransaksi nasibTransaksi(const PGresult* r)
+{
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        const char* kode = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        return kode && qstrcmp(kode, "22023") == 0 ? NasibTransaksi::Batal : NasibTransaksi::TakDiketahui;
+    }
+    if (PQntuples(r) != 1 || PQnfields(r) < 1 || PQgetisnull(r, 0, 0))
+        return NasibTransaksi::TakDiketahui;
+    const QByteArrayView status(PQgetvalue(r, 0, 0));
+    if (status == "committed")
+        return NasibTransaksi::Tersimpan;
+    if (status == "aborted")
+        return NasibTransaksi::Batal;
+    if (status == "in progress")
+        return NasibTransaksi::Terbuka;
+    return NasibTransaksi::TakDiketahui;
+}
+
 void ServerHandle::hasilCommit(qint64 xid, int pid, const Error& sebab)
 {
-    enum { Tersimpan, Batal, TakDiketahui } nasib = TakDiketahui;
+    NasibTransaksi nasib = NasibTransaksi::TakDiketahui;
     QString alasan = sebab.message();
     const auto akhir = SteadyClock::now() + milliseconds(batas_);
     const QByteArray x = QByteArray::number(xid);
@@ -226,25 +244,19 @@ void ServerHandle::hasilCommit(qint64 xid, int pid, const Error& sebab)
                                              0);
                 },
                 std::max(1, sisaWaktu(akhir)));
-            if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1 ||
-                PQgetisnull(r.get(), 0, 0)) {
+            nasib = nasibTransaksi(r.get());
+            if (nasib == NasibTransaksi::TakDiketahui) {
                 if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
                     alasan = galat(r.get()).message();
                 break;
             }
-            const QByteArray status = PQgetvalue(r.get(), 0, 0);
-            if (status == "committed") {
-                nasib = Tersimpan;
+            if (nasib != NasibTransaksi::Terbuka)
                 break;
-            }
-            if (status == "aborted") {
-                nasib = Batal;
-                break;
-            }
             // Still open in the old session: the server has not yet
             // noticed its client is gone. That session is ended (only
             // while it still holds this transaction), so the server
             // settles the transaction one way or the other.
+            nasib = NasibTransaksi::TakDiketahui;
             const char* w[] = {p.constData(), x.constData()};
             tunggu(
                 [&](PGconn* c) {
@@ -260,9 +272,9 @@ void ServerHandle::hasilCommit(qint64 xid, int pid, const Error& sebab)
         }
         std::this_thread::sleep_for(milliseconds(std::min(100, sisaWaktu(akhir))));
     }
-    if (nasib == Tersimpan)
+    if (nasib == NasibTransaksi::Tersimpan)
         return;
-    if (nasib == Batal) {
+    if (nasib == NasibTransaksi::Batal) {
         throw Error(QStringLiteral("koneksi ke server database terputus saat COMMIT; server memastikan transaksi "
                                    "tidak disimpan (%1)")
                         .arg(sebab.message()),

@@ -1,5 +1,7 @@
 #include "platform/FileDialog.h"
 
+#include "platform/MessageBox.h"
+
 #include <QFileDialog>
 #include <QQueue>
 #include <QStringList>
@@ -46,6 +48,7 @@ QString qtFileFilter(const QString& filter)
 
 QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& filter, const QString& folder)
 {
+    checkNoTransactionHeld(caption.isEmpty() ? QStringLiteral("(file dialog)") : caption);
     if (script().enabled) {
         script().asked.push_back({caption, filter, folder});
         return script().answers.isEmpty() ? QString() : script().answers.dequeue();

@@ -1,6 +1,9 @@
 #include "platform/MessageBox.h"
 
+#include "platform/Db.h"
+
 #include <QApplication>
+#include <QDebug>
 #include <QMessageBox>
 #include <QQueue>
 
@@ -12,6 +15,7 @@ struct Script {
     bool enabled = false;
     QQueue<MsgAnswer> answers;
     QVector<ShownMessage> shown;
+    std::function<void(const ShownMessage&)> whileShown;
 };
 
 Script& script()
@@ -31,13 +35,38 @@ QMessageBox::StandardButton toStandard(MsgAnswer answer)
     return QMessageBox::Ok;
 }
 
+std::function<void(const QString&)>& watcher()
+{
+    static std::function<void(const QString&)> w;
+    return w;
+}
+
 }  // namespace
+
+void setTransactionHeldWatcher(std::function<void(const QString&)> w) { watcher() = std::move(w); }
+
+void checkNoTransactionHeld(const QString& what)
+{
+    if (!db::writeTransactionHeld())
+        return;
+    if (watcher())
+        watcher()(what);
+    else
+        qWarning().noquote() << "a box is shown while a write transaction is held:" << what;
+}
 
 MsgAnswer showMessage(const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons,
                       MsgAnswer defaultAnswer, QWidget* parent)
 {
+    checkNoTransactionHeld(text);
     if (script().enabled) {
         script().shown.push_back({text, title, icon, buttons});
+        if (script().whileShown) {
+            // Copies: the act may clear the script or show a box itself.
+            const auto act = script().whileShown;
+            const ShownMessage box = script().shown.back();
+            act(box);
+        }
         if (!script().answers.isEmpty())
             return script().answers.dequeue();
         return defaultAnswer;
@@ -70,16 +99,18 @@ MsgAnswer showMessage(const QString& text, const QString& title, MsgIcon icon, M
     }
 }
 
-void MessageScript::enable() { script() = Script{true, {}, {}}; }
+void MessageScript::enable() { script() = Script{true, {}, {}, {}}; }
 void MessageScript::disable() { script() = Script{}; }
 bool MessageScript::enabled() { return script().enabled; }
 void MessageScript::answer(MsgAnswer next) { script().answers.enqueue(next); }
+void MessageScript::whileShown(std::function<void(const ShownMessage&)> act) { script().whileShown = std::move(act); }
 const QVector<ShownMessage>& MessageScript::shown() { return script().shown; }
 QString MessageScript::lastText() { return script().shown.isEmpty() ? QString() : script().shown.back().text; }
 void MessageScript::clear()
 {
     script().shown.clear();
     script().answers.clear();
+    script().whileShown = {};
 }
 
 }  // namespace platform

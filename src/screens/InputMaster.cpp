@@ -200,56 +200,67 @@ void InputMaster::simpan(bool edit)
     // the row it loaded, so the same Simpan can be pressed again.
     BarisDimuat tersimpan = dimuat_;
 
+    // A refusal found inside the transaction is told once it is rolled
+    // back: a box left up never holds the book from other programs.
+    QString tolak;
+    QLineEdit* fokus = nullptr;
     try {
         db::Transaction transaksi(KoneksiDB);
         if (edit) {
             strSQL = QStringLiteral("SELECT rowid FROM %1 WHERE Kode = ? LIMIT 1").arg(tabel_);
             const QVariant rowid = KoneksiDB.scalar(strSQL, {kunciLama});
-            if (!rowid.isValid()) {
-                pesan(QStringLiteral("Data %1 sudah tidak ada, perubahan tidak disimpan").arg(kunciLama));
-                return;
-            }
             // Compared inside the transaction, after the writers' lock.
             const auto barisKini = [&] {
                 return KoneksiDB.query(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(tabel_), {rowid});
             };
-            if (!dimuat_.kosong() && !dimuat_.samaDengan(barisKini())) {
-                pesan(PesanBarisBerubah());
-                return;
+            if (!rowid.isValid()) {
+                tolak = QStringLiteral("Data %1 sudah tidak ada, perubahan tidak disimpan").arg(kunciLama);
+            } else if (!dimuat_.kosong() && !dimuat_.samaDengan(barisKini())) {
+                tolak = PesanBarisBerubah();
+            } else if (KoneksiDB
+                           .scalar(QStringLiteral("SELECT rowid FROM %1 WHERE Kode = ? AND rowid <> ? LIMIT 1")
+                                       .arg(tabel_),
+                                   {kode, rowid})
+                           .isValid()) {
+                tolak = QStringLiteral("Kode %1 sudah dipakai, data tidak disimpan").arg(kode);
+                fokus = TxtKode;
+            } else {
+                QStringList set;
+                for (const QString& k : nama)
+                    set << k + QStringLiteral(" = ?");
+                strSQL =
+                    QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tabel_, set.join(QStringLiteral(", ")));
+                KoneksiDB.exec(strSQL, nilai + QVariantList{rowid});
+                diubah += GantiKodeRujukan(KoneksiDB, tabel_, kunciLama, kode);
+                tersimpan = BarisDimuat::dari(barisKini());
             }
-            const QVariant lain = KoneksiDB.scalar(
-                QStringLiteral("SELECT rowid FROM %1 WHERE Kode = ? AND rowid <> ? LIMIT 1").arg(tabel_), {kode, rowid});
-            if (lain.isValid()) {
-                pesan(QStringLiteral("Kode %1 sudah dipakai, data tidak disimpan").arg(kode));
-                TxtKode->setFocus();
-                return;
-            }
-            QStringList set;
-            for (const QString& k : nama)
-                set << k + QStringLiteral(" = ?");
-            strSQL = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tabel_, set.join(QStringLiteral(", ")));
-            KoneksiDB.exec(strSQL, nilai + QVariantList{rowid});
-            diubah += GantiKodeRujukan(KoneksiDB, tabel_, kunciLama, kode);
-            tersimpan = BarisDimuat::dari(barisKini());
         } else {
             if (KoneksiDB.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE Kode = ? LIMIT 1").arg(tabel_), {kode})
                     .isValid()) {
-                pesan(QStringLiteral("Kode %1 sudah dipakai, data tidak disimpan").arg(kode));
-                TxtKode->setFocus();
-                return;
+                tolak = QStringLiteral("Kode %1 sudah dipakai, data tidak disimpan").arg(kode);
+                fokus = TxtKode;
+            } else {
+                strSQL = db::insertStatement(tabel_, nama);
+                KoneksiDB.exec(strSQL, nilai);
             }
-            strSQL = db::insertStatement(tabel_, nama);
-            KoneksiDB.exec(strSQL, nilai);
         }
-        transaksi.commit();
-        dimuat_ = tersimpan;
-        UmumkanPerubahan(diubah);
+        if (tolak.isEmpty()) {
+            transaksi.commit();
+            dimuat_ = tersimpan;
+            UmumkanPerubahan(diubah);
+        }
     } catch (const db::Error& e) {
         // A row that may have been stored shows in the list the message
         // points to; saved again, its code is refused if it was.
         if (e.outcomeUnknown())
             UmumkanPerubahan(diubah);
         pesan(PesanSimpanGagal(e, QStringLiteral("Kode ") + kode));
+        return;
+    }
+    if (!tolak.isEmpty()) {
+        pesan(tolak);
+        if (fokus)
+            fokus->setFocus();
         return;
     }
 

@@ -5,15 +5,55 @@
 #include "core/Skema.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
+#include <QThread>
+
+#include <libpq-fe.h>
+
+#include <csignal>
+
+#include <sys/types.h>
 
 namespace {
 
 QString skripServer()
 {
     return QDir(QStringLiteral(TULMIRA_FIXTURES)).absoluteFilePath(QStringLiteral("../../scripts/pg-server.sh"));
+}
+
+// The server's main process, by the pid file of its data folder (0: none).
+long pidUtama(const QString& folder)
+{
+    QFile f(QDir(folder).filePath(QStringLiteral("data/postmaster.pid")));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readLine().trimmed().toLong();
+}
+
+// The log writer among the server's processes (0: none now).
+long pidPenulisLog(long utama)
+{
+    if (utama <= 0)
+        return 0;
+    for (const QString& nama : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool angka = false;
+        const long pid = nama.toLong(&angka);
+        if (!angka)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        QFile cmd(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly) || !cmd.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks.
+        const QByteArray s = stat.readAll();
+        const QList<QByteArray> sesudah = s.mid(s.lastIndexOf(')') + 2).split(' ');
+        if (sesudah.size() > 1 && sesudah[1].toLong() == utama && cmd.readAll().contains("walwriter"))
+            return pid;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -64,6 +104,8 @@ ServerPribadi::~ServerPribadi()
     // A frozen server would not stop.
     if (beku_)
         cairkan();
+    if (penulisLog_)
+        ::kill(static_cast<pid_t>(penulisLog_), SIGCONT);
     skrip({QStringLiteral("stop"), folder_});
 }
 
@@ -132,4 +174,46 @@ bool ServerPribadi::cairkan()
     const bool ok = skrip({QStringLiteral("thaw"), folder_});
     beku_ = beku_ && !ok;
     return ok;
+}
+
+bool ServerPribadi::tahanLog()
+{
+    try {
+        db::Connection::connect(alamat(QStringLiteral("postgres")), QString()).execScript(QStringLiteral("CHECKPOINT"));
+    } catch (const db::Error& e) {
+        galat_ = e.message();
+        return false;
+    }
+    penulisLog_ = pidPenulisLog(pidUtama(folder_));
+    if (!penulisLog_ || ::kill(static_cast<pid_t>(penulisLog_), SIGSTOP) != 0) {
+        galat_ = QStringLiteral("no log writer to stop");
+        penulisLog_ = 0;
+        return false;
+    }
+    return true;
+}
+
+bool ServerPribadi::runtuhkan()
+{
+    const long lama = penulisLog_;
+    if (!lama || ::kill(static_cast<pid_t>(lama), SIGKILL) != 0) {
+        galat_ = QStringLiteral("no stopped log writer to kill");
+        return false;
+    }
+    penulisLog_ = 0;
+    // Back once recovery is over: a new log writer runs, and the server
+    // takes sessions.
+    const QByteArray info = QStringLiteral("host=%1 dbname=postgres user=postgres").arg(folder_).toUtf8();
+    QElapsedTimer jam;
+    jam.start();
+    for (;;) {
+        const long baru = pidPenulisLog(pidUtama(folder_));
+        if (baru && baru != lama && PQping(info.constData()) == PQPING_OK)
+            return true;
+        if (jam.elapsed() > 120000) {
+            galat_ = QStringLiteral("the server did not come back after its crash");
+            return false;
+        }
+        QThread::msleep(20);
+    }
 }

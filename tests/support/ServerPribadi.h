@@ -42,6 +42,15 @@ public:
     bool bekukan();
     bool cairkan();
 
+    // A hard crash that loses the end of the server's log, as a power cut
+    // does: tahanLog() writes out everything stored so far (CHECKPOINT)
+    // and stops the process that writes the log, so the commits that
+    // follow stay in the server's memory only; runtuhkan() then kills that
+    // process, the server ends every session and recovers from what
+    // reached its log, and returns once it accepts sessions again.
+    bool tahanLog();
+    bool runtuhkan();
+
     // A free TCP port on the loopback now.
     static int portBebas();
 
@@ -52,4 +61,6 @@ private:
     QString galat_;
     int port_ = 0;
     bool beku_ = false;
+    // The log writer tahanLog() stopped (0: none).
+    long penulisLog_ = 0;
 };

@@ -1,6 +1,7 @@
 // Test programs run without a display, with a real QApplication so screens
 // can be built and driven through their widgets.
 #include "app/DaftarSemuaModul.h"
+#include "platform/MessageBox.h"
 #include "support/Pekerja.h"
 #include "support/ServerUji.h"
 
@@ -37,6 +38,12 @@ int main(int argc, char** argv)
     if (int hasil = 0; JalankanPekerja(QCoreApplication::arguments(), &hasil))
         return hasil;
     ::testing::InitGoogleTest(&argc, argv);
+    // A box shown while this program holds a write transaction keeps every
+    // other program from saving as long as it stays up: it fails the test
+    // that showed it (the box is still shown, or answered by its script).
+    platform::setTransactionHeldWatcher([](const QString& apa) {
+        ADD_FAILURE() << "a box is shown while a write transaction is held: " << apa.toStdString();
+    });
     ::testing::AddGlobalTestEnvironment(new LingkunganServer);
     const int hasil = RUN_ALL_TESTS();
     return hasil == 0 && tanpaServer() ? kDilewati : hasil;
