@@ -102,7 +102,6 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
     CmdSimpan = tombol(QStringLiteral("Simpan"), QStringLiteral("CmdSimpan"));
     CmdSimpanEdit = tombol(QStringLiteral("Update"), QStringLiteral("CmdSimpanEdit"));
     CmdCetak = tombol(QStringLiteral("Cetak"), QStringLiteral("CmdCetak"));
-    CmdCetak->setEnabled(false);
     TxtCetak = new QComboBox(this);
     TxtCetak->setObjectName(QStringLiteral("TxtCetak"));
     TxtCetak->setEditable(true);
@@ -119,7 +118,7 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
     TxtFontSize->setEditText(QStringLiteral("7"));
     CmdCetakHTML = tombol(QStringLiteral("Cetak"), QStringLiteral("CmdCetakHTML"));
     CmdCetakHTML->setToolTip(QStringLiteral("Halaman HTML"));
-    CmdCetakHTML->setEnabled(false);
+    tawarkanCetak(false);
     CmdBaru = tombol(QStringLiteral("Baru"), QStringLiteral("CmdBaru"));
     CmdClose = tombol(QStringLiteral("Tutup"), QStringLiteral("CmdClose"));
     LV1 = new platform::StripedList(this);
@@ -547,12 +546,19 @@ void DialogTransaksi::DisableIsian()
 {
     aturKunci(true);
     CmdSimpan->setEnabled(false);
-    CmdCetakHTML->setEnabled(true);
-    CmdCetak->setEnabled(true);
+    tawarkanCetak(true);
     daftar_->kunciTombol();
 }
 
 void DialogTransaksi::EnableIsian() { aturKunci(false); }
+
+void DialogTransaksi::tawarkanCetak(bool adaRekaman)
+{
+    // Both are of a stored record: a receipt of a number not stored would
+    // pass for one, and the page of such a number is bare placeholders.
+    CmdCetak->setEnabled(adaRekaman);
+    CmdCetakHTML->setEnabled(adaRekaman);
+}
 
 void DialogTransaksi::BersihkanIsian()
 {
@@ -574,7 +580,7 @@ void DialogTransaksi::TransaksiBaru()
     EnableIsian();
     LV1->clear();
     CmdSimpan->setEnabled(true);
-    CmdCetak->setEnabled(false);
+    tawarkanCetak(false);
     Hitung();
     // A fresh entry has nothing to lose yet.
     escape_->markUnchanged();

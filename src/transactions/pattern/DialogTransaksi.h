@@ -224,6 +224,9 @@ private:
     void ambilFaktur(int langkah);
     void Form_Unload();
     void aturKunci(bool terkunci);
+    // Printing and the record page, one rule for both: offered only while
+    // the dialog shows the record it stored.
+    void tawarkanCetak(bool adaRekaman);
     // Writes the preview boxes from what a save would leave (nullptr: no
     // figure, the save would write none).
     void tampilkanSaldo(const SaldoAkhir* akhir, double jumlah);
