@@ -622,6 +622,12 @@ void DialogTransaksi::HeaderDetail() { LV1->setColumns({QStringLiteral("NO")}, {
 
 QWidget* DialogTransaksi::kotakKolom(const QString& kolom) const { return ikatan_.kotak(kolom); }
 
+void DialogTransaksi::fokusKolom(const QString& kolom)
+{
+    if (QWidget* kotak = kotakKolom(kolom))
+        kotak->setFocus();
+}
+
 QVariantMap DialogTransaksi::barisIsian() const
 {
     QVariantMap baris;
@@ -642,7 +648,7 @@ bool DialogTransaksi::periksa(const QStringList& daftar)
             continue;
         platform::showMessage(QStringLiteral("Isikan ") + kolom, QString(), platform::MsgIcon::None,
                               platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
-        kotak->setFocus();
+        fokusKolom(kolom);
         return false;
     }
     return true;
@@ -676,8 +682,8 @@ void DialogTransaksi::simpan(bool edit)
             UmumkanPerubahan(diubah);
         platform::showMessage(hasil.pesan, QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok,
                               platform::MsgAnswer::Ok, this);
-        if (QWidget* kotak = hasil.kolom.isEmpty() ? nullptr : kotakKolom(hasil.kolom))
-            kotak->setFocus();
+        if (!hasil.kolom.isEmpty())
+            fokusKolom(hasil.kolom);
         return;
     }
     // The dialog's own save is what it has seen: a next "Update" after
