@@ -356,6 +356,8 @@ QString BuatKolomTabel(const QString& tabel, const QString& kolom, bool kunci, c
     return {};
 }
 
+// A screen that repairs one table calls its procedure; the whole repair
+// walks the entries instead.
 void RepairMasterUser() { repair(QStringLiteral("MasterUser")); }
 void RepairAkunKas() { repair(QStringLiteral("AkunKas")); }
 void RepairAkunKontak() { repair(QStringLiteral("AkunKontak")); }
@@ -368,21 +370,12 @@ void RepairHutang() { repair(QStringLiteral("Hutang")); }
 void RepairPiutang() { repair(QStringLiteral("Piutang")); }
 void RepairBayarHutang() { repair(QStringLiteral("BayarHutang")); }
 
-// One procedure per table, in the order the schema lists them (TabelRepair);
-// a table added to the schema gets its own here.
+// Every table the schema's entries mark for "Repair Table", in their order:
+// a table added to the schema is made here without a line of its own.
 void RepairSemuaTabel()
 {
-    RepairMasterUser();
-    RepairAkunKas();
-    RepairAkunKontak();
-    RepairBayarPiutang();
-    RepairCashFlow();
-    RepairMutasiKas();
-    RepairPenerimaanKas();
-    RepairPengeluaranKas();
-    RepairHutang();
-    RepairPiutang();
-    RepairBayarHutang();
+    for (const QString& tabel : TabelRepair())
+        repair(tabel);
 }
 
 void BuatKolum()

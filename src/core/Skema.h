@@ -49,8 +49,9 @@ QString SqlNilaiBerbeda(const QString& tabel, const QString& kolom);
 QString BuatKolomTabel(const QString& tabel, const QString& kolom, bool kunci = false,
                        const QString& kataTipe = QString());
 
-// Every table of TabelRepair(), each by its own procedure below, in order.
+// Every table of TabelRepair(), in order, as its entry in the schema says.
 void RepairSemuaTabel();
+// One table each, for a screen that repairs only its own.
 void RepairMasterUser();
 void RepairAkunKas();
 void RepairAkunKontak();

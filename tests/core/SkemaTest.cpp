@@ -116,15 +116,42 @@ TEST_F(SkemaTest, BuatKolomTabelTypeWordsAndKeys)
     EXPECT_EQ(info("Lookup").size(), expected.size() + 1);
 }
 
-// Each table has its own repair procedure; a table of the schema that the
-// whole repair does not call is never made.
-TEST_F(SkemaTest, TheWholeRepairMakesEveryTableOfTheSchema)
+QStringList tabelDibuat()
 {
-    RepairSemuaTabel();
     QStringList dibuat;
     KoneksiDB.forEach("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid", {},
                       [&](const QVariantList& r) { dibuat << r[0].toString(); });
-    EXPECT_EQ(dibuat, TabelRepair());
+    return dibuat;
+}
+
+// The whole repair walks the schema's entries: every table they mark is
+// made, in their order, and nothing else.
+TEST_F(SkemaTest, TheWholeRepairMakesEveryTableOfTheSchema)
+{
+    RepairSemuaTabel();
+    EXPECT_EQ(tabelDibuat(), TabelRepair());
+    EXPECT_EQ(TabelRepair().size(), tata_letak::jumlahTabelBuku() - 1) << "all but Pengaturan";
+}
+
+// A screen that repairs one table by its own procedure gets that table alone,
+// whole.
+TEST_F(SkemaTest, EachTablesOwnRepairMakesThatTableAlone)
+{
+    const std::pair<void (*)(), const char*> kasus[] = {
+        {RepairMasterUser, "MasterUser"},       {RepairAkunKas, "AkunKas"},
+        {RepairAkunKontak, "AkunKontak"},       {RepairBayarPiutang, "BayarPiutang"},
+        {RepairCashFlow, "CashFlow"},           {RepairMutasiKas, "MutasiKas"},
+        {RepairPenerimaanKas, "PenerimaanKas"}, {RepairPengeluaranKas, "PengeluaranKas"},
+        {RepairHutang, "Hutang"},               {RepairPiutang, "Piutang"},
+        {RepairBayarHutang, "BayarHutang"},
+    };
+    for (const auto& [perbaiki, tabel] : kasus) {
+        SCOPED_TRACE(tabel);
+        KoneksiDB = db::Connection::create(path(QStringLiteral("satu-%1.accdb").arg(tabel)), KataSandiDatabase(2));
+        perbaiki();
+        EXPECT_EQ(tabelDibuat(), QStringList{tabel});
+        EXPECT_EQ(info(tabel).size(), KolomTabel(tabel).size());
+    }
 }
 
 TEST_F(SkemaTest, WithoutADatabaseRepairChangesNothingAndSaysSo)

@@ -30,7 +30,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -64,7 +66,8 @@ QString gantiKodeDiDialog(const QString& register_, const QString& lama, const Q
 
 // The second program: opens the books its folder names and renames one
 // code. Prints the message its dialog showed; answers 0 when the register
-// holds the new code and not the old one.
+// spells the code as the new one and holds the old one no longer (a change
+// of capitals alone leaves it the same code, spelled anew).
 // Arguments: folder, register, old code, new code.
 int gantiKode(const QStringList& argumen)
 {
@@ -74,11 +77,13 @@ int gantiKode(const QStringList& argumen)
         return 3;
     const QString pesan = gantiKodeDiDialog(argumen[1], argumen[2], argumen[3]);
     std::printf("%s", qPrintable(pesan));
-    const auto ada = [&](const QString& kode) {
-        return KoneksiDB.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Kode = ?").arg(argumen[1]), {kode})
-                   .toInt() > 0;
+    // The register's spelling of a code, found without regard to case.
+    const auto ejaan = [&](const QString& kode) {
+        return KoneksiDB.scalar(QStringLiteral("SELECT Kode FROM %1 WHERE Kode = ?").arg(argumen[1]), {kode})
+            .toString();
     };
-    return pesan.isEmpty() && ada(argumen[3]) && !ada(argumen[2]) ? 0 : 1;
+    const bool hurufSaja = argumen[2].compare(argumen[3], Qt::CaseInsensitive) == 0;
+    return pesan.isEmpty() && ejaan(argumen[3]) == argumen[3] && (hurufSaja || ejaan(argumen[2]).isEmpty()) ? 0 : 1;
 }
 
 const bool terdaftar = DaftarPekerja("ganti-kode", gantiKode);
@@ -112,6 +117,25 @@ bool menamai(const ModulTransaksi& modul, const QString& register_)
             return true;
     }
     return false;
+}
+
+// The column of a payment's row that names the debt it pays, or empty text
+// for a module that pays none.
+QString kolomTagihan(const ModulTransaksi& modul)
+{
+    for (const EfekSaldo& e : modul.efek) {
+        if (e.kolomKunci == QLatin1String("Faktur"))
+            return e.kolomKode;
+    }
+    return {};
+}
+
+// Whether the dialog's contact only follows the debt it pays: its box shows
+// what the debt's lookup brought, and no person types in it.
+bool kontakIkutTagihan(DialogTransaksi& d)
+{
+    auto* kontak = qobject_cast<QLineEdit*>(d.kotakKolom("AkunKontakKode"));
+    return kontak && kontak->isReadOnly() && !kolomTagihan(d.modul()).isEmpty();
 }
 
 // Two cash accounts, three contacts, and a payable and a receivable X-1 of
@@ -216,9 +240,12 @@ TEST_P(KodeSaatSimpanTest, ANewRowNamingACodeRenamedElsewhereSinceTheDialogWasFi
                 EXPECT_EQ(baris("CashFlow", faktur), 0);
                 EXPECT_TRUE(d->CmdSimpan->isEnabled());
                 EXPECT_TRUE(d->isVisible());
-                // The box naming the code has the focus.
+                // The focus is where the person mends it: the box naming the
+                // code, or, for a contact that follows a debt, the debt's
+                // number, which brings the contact anew.
                 auto* fokus = qobject_cast<QLineEdit*>(d->focusWidget());
-                EXPECT_TRUE(fokus && fokus->text() == k.kode)
+                const bool lewatTagihan = k.register_ == "AkunKontak" && kontakIkutTagihan(*d);
+                EXPECT_TRUE(fokus && !fokus->isReadOnly() && fokus->text() == (lewatTagihan ? "X-1" : k.kode))
                     << (d->focusWidget() ? d->focusWidget()->objectName().toStdString() : "no focus");
             }
             d.reset();
@@ -276,24 +303,185 @@ TEST_P(KodeSaatSimpanTest, AnUpdateNamingACodeRenamedElsewhereMeanwhileIsRefused
     EXPECT_TRUE(diuji.contains("PenerimaanKas") && diuji.contains("PengeluaranKas")) << diuji.join(", ").toStdString();
 }
 
-// A code the register holds in other capitals or with blanks around it is
-// the register's row, as every look-up finds it; the row stores it trimmed.
-TEST_P(KodeSaatSimpanTest, ACodeInOtherCapitalsOrWithBlanksIsFoundAndStoredTrimmed)
+// The codes a row names, as the module's table stores them, and those its
+// journal rows name (their party and cash account), all as read back.
+struct KodeTersimpan {
+    QStringList baris;
+    QStringList jurnal;
+};
+KodeTersimpan kodeTersimpan(const ModulTransaksi& modul, const QString& faktur)
 {
+    KodeTersimpan k;
+    for (const KolomRujukan& r : KolomRujukanModul(modul)) {
+        k.baris << r.kolom + '=' +
+                       KoneksiDB.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Faktur = ?").arg(r.kolom, modul.tabel),
+                                        {faktur})
+                           .toString();
+    }
+    if (modul.jurnal) {
+        for (const QString& n : NomorJurnal(modul, faktur))
+            k.jurnal << KoneksiDB
+                            .scalar("SELECT coalesce(PihakKode, '') || '/' || coalesce(AkunKasKode, '') FROM CashFlow "
+                                    "WHERE Faktur = ?",
+                                    {n})
+                            .toString();
+    }
+    return k;
+}
+
+// The same codes as the dialog's entry gives them: `ganti` maps a code of
+// the books to the spelling expected.
+KodeTersimpan kodeHarapan(const ModulTransaksi& modul, const std::function<QString(const QString&)>& ganti)
+{
+    QVariantMap baris;
+    for (const auto& [kolom, teks] : isianContoh(modul, "5"))
+        baris.insert(kolom, ganti(teks));
+    // A payment's contact is the debt's, C1.
+    if (!kolomTagihan(modul).isEmpty())
+        baris.insert("AkunKontakKode", ganti("C1"));
+    KodeTersimpan k;
+    for (const KolomRujukan& r : KolomRujukanModul(modul))
+        k.baris << r.kolom + '=' + baris.value(r.kolom).toString();
+    if (modul.jurnal) {
+        for (const QVariantMap& j : modul.jurnal(baris, 5))
+            k.jurnal << j.value("PihakKode").toString() + '/' + j.value("AkunKasKode").toString();
+    }
+    return k;
+}
+
+// A code typed in other capitals, with blanks around, is the register's row,
+// as every look-up finds it: the row and its journal rows store it as the
+// register spells it ("c1 " typed for "C1"; the debt "x-1" for "X-1"), as
+// a rename would leave them. The journal's own entry keeps what was typed.
+TEST_P(KodeSaatSimpanTest, ACodeTypedInOtherCapitalsIsStoredAsTheRegisterSpellsIt)
+{
+    const auto diketik = [](const QString& kode) { return QStringLiteral(" %1 ").arg(kode.toLower()); };
     for (const ModulTransaksiTerdaftar& m : modulTransaksiTerdaftar()) {
-        if (m.shell.nama != "PenerimaanKas")
-            continue;
-        std::unique_ptr<DialogTransaksi> d = isi(m);
-        ketik(d->kotakKolom("AkunKontakKode"), " c2 ");
+        SCOPED_TRACE(m.shell.nama.toStdString());
+        std::unique_ptr<DialogTransaksi> d(buatSebagai<DialogTransaksi>(m.shell.dialog, m.shell.nama));
+        d->AturTambah();
+        d->show();
+        QStringList kodeDiketik;
+        const QVector<KolomRujukan> rujukan = KolomRujukanModul(*m.deskripsi);
+        for (const auto& [kolom, teks] : isianContoh(*m.deskripsi, QStringLiteral("5"))) {
+            const bool kode = std::any_of(rujukan.begin(), rujukan.end(),
+                                          [&](const KolomRujukan& r) { return r.kolom == kolom; });
+            ketik(d->kotakKolom(kolom), kode ? diketik(teks) : teks);
+            if (kode)
+                kodeDiketik << kolom;
+        }
+        ASSERT_FALSE(kodeDiketik.isEmpty());
+        const QString faktur = d->txtFaktur->text();
         MessageScript::clear();
         QTest::mouseClick(d->CmdSimpan, Qt::LeftButton);
-        EXPECT_EQ(pesanTerakhir(), "");
-        EXPECT_EQ(KoneksiDB.scalar("SELECT AkunKontakKode FROM PenerimaanKas WHERE Faktur = ?", {d->txtFaktur->text()})
-                      .toString(),
-                  "c2");
-        return;
+        ASSERT_EQ(pesanTerakhir(), "");
+        if (!m.deskripsi->jurnal) {
+            EXPECT_EQ(KoneksiDB.scalar("SELECT AkunKasKode FROM CashFlow WHERE Faktur = ?", {faktur}).toString(),
+                      diketik("K1"));
+            continue;
+        }
+        const KodeTersimpan tersimpan = kodeTersimpan(*m.deskripsi, faktur);
+        const KodeTersimpan harapan = kodeHarapan(*m.deskripsi, [](const QString& t) { return t; });
+        EXPECT_EQ(tersimpan.baris, harapan.baris) << "typed in " << kodeDiketik.join(", ").toStdString();
+        EXPECT_EQ(tersimpan.jurnal, harapan.jurnal);
     }
-    FAIL() << "no receipts module registered";
+}
+
+// Typed as the register spelled it, then another computer changes only its
+// capitals (C1 to c1, K1 to k1): the save finds the same row, and the new
+// row and its journal name it as the rename left every other row, so no row
+// spells a code the register no longer spells so.
+TEST_P(KodeSaatSimpanTest, ACodeWhoseCapitalsWereChangedElsewhereSinceItWasTypedIsStoredAsRenamed)
+{
+    struct Kasus {
+        QString register_;
+        QString kode;
+        QString baru;
+    };
+    const Kasus kasus[] = {{"AkunKontak", "C1", "c1"}, {"AkunKas", "K1", "k1"}};
+    for (const ModulTransaksiTerdaftar& m : modulTransaksiTerdaftar()) {
+        // The journal's own entry takes its codes as typed.
+        if (!m.deskripsi->jurnal)
+            continue;
+        for (const Kasus& k : kasus) {
+            if (!menamai(*m.deskripsi, k.register_))
+                continue;
+            SCOPED_TRACE(m.shell.nama.toStdString() + " " + k.kode.toStdString());
+            std::unique_ptr<DialogTransaksi> d = isi(m);
+            const QString faktur = d->txtFaktur->text();
+            gantiDiProgramLain(k.register_, k.kode, k.baru);
+            MessageScript::clear();
+            QTest::mouseClick(d->CmdSimpan, Qt::LeftButton);
+            ASSERT_EQ(pesanTerakhir(), "");
+            const KodeTersimpan harapan =
+                kodeHarapan(*m.deskripsi, [&](const QString& t) { return t == k.kode ? k.baru : t; });
+            ASSERT_NE(harapan.baris, kodeHarapan(*m.deskripsi, [](const QString& t) { return t; }).baris)
+                << "the row names " << k.kode.toStdString();
+            const KodeTersimpan tersimpan = kodeTersimpan(*m.deskripsi, faktur);
+            EXPECT_EQ(tersimpan.baris, harapan.baris);
+            EXPECT_EQ(tersimpan.jurnal, harapan.jurnal);
+            d.reset();
+            // The next case starts from the same codes.
+            EXPECT_EQ(gantiKodeDiDialog(k.register_, k.baru, k.kode), "");
+        }
+    }
+}
+
+// A payment refused because its debt's contact was renamed by another
+// program since the debt was looked up: the focus is in the debt's number,
+// where the person can act (the contact's box only shows what the debt
+// brought). Confirming that number with Enter, or typing it again, looks
+// the debt up anew with its renamed contact, and Simpan then stores the
+// payment on it.
+TEST_P(KodeSaatSimpanTest, APaymentRefusedForItsDebtsRenamedContactTakesTheDebtAnewFromItsNumber)
+{
+    const char* const caraCara[] = {"Enter", "typed again"};
+    QStringList diuji;
+    for (const ModulTransaksiTerdaftar& m : modulTransaksiTerdaftar()) {
+        if (kolomTagihan(*m.deskripsi).isEmpty())
+            continue;
+        for (const char* cara : caraCara) {
+            std::unique_ptr<DialogTransaksi> d = isi(m);
+            if (!kontakIkutTagihan(*d))
+                break;
+            SCOPED_TRACE(m.shell.nama.toStdString() + " " + cara);
+            diuji << m.shell.nama;
+            QWidget* tagihan = d->kotakKolom(kolomTagihan(*m.deskripsi));
+            QWidget* kontak = d->kotakKolom("AkunKontakKode");
+            ASSERT_TRUE(tagihan && kontak);
+            const QString faktur = d->txtFaktur->text();
+            gantiDiProgramLain("AkunKontak", "C1", "Q1");
+            MessageScript::clear();
+            QTest::mouseClick(d->CmdSimpan, Qt::LeftButton);
+            ASSERT_EQ(pesanTerakhir(), "AkunKontak" + tidakAda("C1"));
+            ASSERT_EQ(d->focusWidget(), tagihan) << d->focusWidget()->objectName().toStdString();
+
+            // The person acts where the focus is.
+            if (QLatin1String(cara) == QLatin1String("Enter"))
+                QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+            else
+                QTest::keyClicks(d->focusWidget(), "X-1");
+            EXPECT_EQ(qobject_cast<QLineEdit*>(tagihan)->text(), "X-1");
+            EXPECT_EQ(qobject_cast<QLineEdit*>(kontak)->text(), "Q1");
+            EXPECT_EQ(qobject_cast<QLineEdit*>(d->kotakKolom("AkunKontakNama"))->text(), "Budi");
+
+            MessageScript::clear();
+            QTest::mouseClick(d->CmdSimpan, Qt::LeftButton);
+            EXPECT_EQ(pesanTerakhir(), "");
+            EXPECT_FALSE(d->CmdSimpan->isEnabled()) << "stored and locked";
+            EXPECT_EQ(KoneksiDB
+                          .scalar(QStringLiteral("SELECT AkunKontakKode || '/' || %1 || '/' || Jumlah FROM %2 WHERE "
+                                                 "Faktur = ?")
+                                      .arg(kolomTagihan(*m.deskripsi), m.deskripsi->tabel),
+                                  {faktur})
+                          .toString(),
+                      "Q1/X-1/5");
+            d.reset();
+            EXPECT_EQ(gantiKodeDiDialog("AkunKontak", "Q1", "C1"), "");
+        }
+    }
+    // Both debts' payments: payables paid, receivables collected.
+    EXPECT_EQ(diuji.size(), 4) << diuji.join(", ").toStdString();
 }
 
 }  // namespace

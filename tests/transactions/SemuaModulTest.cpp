@@ -6,6 +6,8 @@
 
 #include "core/Skema.h"
 #include "platform/Db.h"
+#include "platform/Printer.h"
+#include "platform/Shell.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/StripedList.h"
 #include "support/EscapeUji.h"
@@ -490,6 +492,49 @@ TEST_P(SemuaModulTest, DeletingAsksWithANoteOfWhatStaysAndRemovesOnlyTheRow)
     }
 }
 
+
+// The receipt and the record page wait for a stored record alike: offered
+// once the entry is stored, printing and opening it; a fresh entry after
+// "Baru" has a number nothing stores yet, and neither button gives a receipt
+// or a page of it.
+TEST_P(SemuaModulTest, PrintingAndTheRecordPageWaitForAStoredRecord)
+{
+    auto d = isi("12");
+    d->show();
+    const bool adaHalaman = d->CmdCetakHTML->isVisibleTo(d.get());
+    const auto ditawarkan = [&] { return std::make_pair(d->CmdCetak->isEnabled(), d->CmdCetakHTML->isEnabled()); };
+    const auto cetakDanBuka = [&] {
+        platform::PrinterRecorder::clear();
+        platform::ShellRecorder::clear();
+        klik(d->CmdCetak);
+        if (adaHalaman)
+            klik(d->CmdCetakHTML);
+        return std::make_pair(platform::PrinterRecorder::documents().size(),
+                              platform::ShellRecorder::openedFiles().size());
+    };
+    d->TxtCetak->setEditText("Kecil");
+    EXPECT_EQ(ditawarkan(), std::make_pair(false, false)) << "nothing stored yet";
+    EXPECT_EQ(cetakDanBuka(), std::make_pair(qsizetype(0), qsizetype(0)));
+
+    klik(d->CmdSimpan);
+    ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+    const QString faktur = d->txtFaktur->text();
+    EXPECT_EQ(ditawarkan(), std::make_pair(true, true));
+    EXPECT_EQ(cetakDanBuka(), std::make_pair(qsizetype(1), qsizetype(adaHalaman ? 1 : 0)));
+    if (adaHalaman) {
+        const QString halaman = isiBerkas(platform::ShellRecorder::openedFiles().value(0));
+        EXPECT_TRUE(halaman.contains("<td>" + faktur + "</td>")) << halaman.toStdString();
+        EXPECT_FALSE(halaman.contains("@Faktur")) << halaman.toStdString();
+    }
+
+    // A payment has no "Baru": its dialog ends with its one record.
+    if (!d->CmdBaru->isVisibleTo(d.get()))
+        return;
+    klik(d->CmdBaru);
+    EXPECT_NE(d->txtFaktur->text(), faktur);
+    EXPECT_EQ(ditawarkan(), std::make_pair(false, false)) << "the new number is stored nowhere";
+    EXPECT_EQ(cetakDanBuka(), std::make_pair(qsizetype(0), qsizetype(0)));
+}
 
 TEST_P(SemuaModulTest, EscapeClosesAnUnchangedEntryAndAsksBeforeDroppingTyping)
 {

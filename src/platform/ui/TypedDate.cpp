@@ -175,11 +175,11 @@ bool TypedDate::eventFilter(QObject* obj, QEvent* e)
     if (teks.size() == 1 && (teks.at(0).isDigit() || pemisah(teks.at(0)))) {
         if (terpilih_)
             ketikan_.clear();
-        // Bounded: no date is longer than this.
-        if (ketikan_.size() < 16) {
-            ketikan_ += teks;
-            tampilkan();
-        }
+        // Every key is kept, however long the text grows: a key dropped
+        // unseen would make another date of it, or hide what the refusal
+        // must quote.
+        ketikan_ += teks;
+        tampilkan();
         return true;
     }
     return false;

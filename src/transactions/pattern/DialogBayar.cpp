@@ -120,10 +120,37 @@ DialogBayar::DialogBayar(const ModulTransaksi& modul, const QString& jenis, cons
                     jenis + QStringLiteral("Sisa"), QStringLiteral("AkunKasKode"), QStringLiteral("AkunKasNama"),
                     QStringLiteral("AkunKasSaldo")});
 
+    // Enter in the debt's number looks the debt up again, as typing it again
+    // does: its contact renamed elsewhere meanwhile comes with it. A stored
+    // payment keeps the debt's figures from before it.
+    connect(TxtTagihanFaktur, &QLineEdit::returnPressed, this, [this] {
+        if (!modeEdit())
+            FrameTagihan_->Tampilkan();
+    });
+
     // A payment has no record page, no further-payment command and no words line.
     CmdCetakHTML->hide();
     CmdBaru->hide();
     TerbilangJumlah->hide();
+}
+
+void DialogBayar::fokusKolom(const QString& kolom)
+{
+    QWidget* kotak = kotakKolom(kolom);
+    bool ikutTagihan = false;
+    for (const FrameAkun* f : {static_cast<FrameAkun*>(FrameTagihan_), static_cast<FrameAkun*>(FrameAkunKontak_)}) {
+        for (const auto& [k, isian] : f->kolomBaris()) {
+            if (isian == kotak && isian != TxtTagihanFaktur)
+                ikutTagihan = true;
+        }
+    }
+    if (!ikutTagihan || !TxtTagihanFaktur->isEnabled()) {
+        DialogTransaksi::fokusKolom(kolom);
+        return;
+    }
+    TxtTagihanFaktur->setFocus(Qt::OtherFocusReason);
+    // Typed again from its first key.
+    TxtTagihanFaktur->selectAll();
 }
 
 void DialogBayar::hitungModul(double /*jumlah*/)

@@ -64,6 +64,11 @@ protected:
     // the cash account's.
     DataCetak dataCetak() const override;
     void hitungModul(double jumlah) override;
+    // The debt's figures and its contact come from the debt's lookup: a
+    // refusal naming one of them (a contact renamed elsewhere since the debt
+    // was looked up) sends the person to the debt's number, whose lookup
+    // brings them anew when it is typed again or confirmed with Enter.
+    void fokusKolom(const QString& kolom) override;
 
 private:
     QString jenis_;

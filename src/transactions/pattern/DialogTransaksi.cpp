@@ -102,7 +102,6 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
     CmdSimpan = tombol(QStringLiteral("Simpan"), QStringLiteral("CmdSimpan"));
     CmdSimpanEdit = tombol(QStringLiteral("Update"), QStringLiteral("CmdSimpanEdit"));
     CmdCetak = tombol(QStringLiteral("Cetak"), QStringLiteral("CmdCetak"));
-    CmdCetak->setEnabled(false);
     TxtCetak = new QComboBox(this);
     TxtCetak->setObjectName(QStringLiteral("TxtCetak"));
     TxtCetak->setEditable(true);
@@ -119,7 +118,7 @@ DialogTransaksi::DialogTransaksi(const ModulTransaksi& modul, const QString& nam
     TxtFontSize->setEditText(QStringLiteral("7"));
     CmdCetakHTML = tombol(QStringLiteral("Cetak"), QStringLiteral("CmdCetakHTML"));
     CmdCetakHTML->setToolTip(QStringLiteral("Halaman HTML"));
-    CmdCetakHTML->setEnabled(false);
+    tawarkanCetak(false);
     CmdBaru = tombol(QStringLiteral("Baru"), QStringLiteral("CmdBaru"));
     CmdClose = tombol(QStringLiteral("Tutup"), QStringLiteral("CmdClose"));
     LV1 = new platform::StripedList(this);
@@ -547,12 +546,19 @@ void DialogTransaksi::DisableIsian()
 {
     aturKunci(true);
     CmdSimpan->setEnabled(false);
-    CmdCetakHTML->setEnabled(true);
-    CmdCetak->setEnabled(true);
+    tawarkanCetak(true);
     daftar_->kunciTombol();
 }
 
 void DialogTransaksi::EnableIsian() { aturKunci(false); }
+
+void DialogTransaksi::tawarkanCetak(bool adaRekaman)
+{
+    // Both are of a stored record: a receipt of a number not stored would
+    // pass for one, and the page of such a number is bare placeholders.
+    CmdCetak->setEnabled(adaRekaman);
+    CmdCetakHTML->setEnabled(adaRekaman);
+}
 
 void DialogTransaksi::BersihkanIsian()
 {
@@ -574,7 +580,7 @@ void DialogTransaksi::TransaksiBaru()
     EnableIsian();
     LV1->clear();
     CmdSimpan->setEnabled(true);
-    CmdCetak->setEnabled(false);
+    tawarkanCetak(false);
     Hitung();
     // A fresh entry has nothing to lose yet.
     escape_->markUnchanged();
@@ -616,6 +622,12 @@ void DialogTransaksi::HeaderDetail() { LV1->setColumns({QStringLiteral("NO")}, {
 
 QWidget* DialogTransaksi::kotakKolom(const QString& kolom) const { return ikatan_.kotak(kolom); }
 
+void DialogTransaksi::fokusKolom(const QString& kolom)
+{
+    if (QWidget* kotak = kotakKolom(kolom))
+        kotak->setFocus();
+}
+
 QVariantMap DialogTransaksi::barisIsian() const
 {
     QVariantMap baris;
@@ -636,7 +648,7 @@ bool DialogTransaksi::periksa(const QStringList& daftar)
             continue;
         platform::showMessage(QStringLiteral("Isikan ") + kolom, QString(), platform::MsgIcon::None,
                               platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
-        kotak->setFocus();
+        fokusKolom(kolom);
         return false;
     }
     return true;
@@ -670,8 +682,8 @@ void DialogTransaksi::simpan(bool edit)
             UmumkanPerubahan(diubah);
         platform::showMessage(hasil.pesan, QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok,
                               platform::MsgAnswer::Ok, this);
-        if (QWidget* kotak = hasil.kolom.isEmpty() ? nullptr : kotakKolom(hasil.kolom))
-            kotak->setFocus();
+        if (!hasil.kolom.isEmpty())
+            fokusKolom(hasil.kolom);
         return;
     }
     // The dialog's own save is what it has seen: a next "Update" after

@@ -197,6 +197,10 @@ protected:
     void bukaEditorDaftar(const QString& tabel);
     // Fills a lookup combo from its table, keeping its text.
     static void isiDaftar(QComboBox* kotak, const QString& tabel);
+    // Where a refusal that names the column `kolom` puts the focus: by
+    // default its box. A dialog whose box there only shows what another box
+    // looked up sends the person to that box instead.
+    virtual void fokusKolom(const QString& kolom);
     // After a stored save, with the row as stored (the dialog is locked).
     virtual void setelahSimpan(const QVariantMap& /*baris*/) {}
     // What the print shows; by default the receipt of a plain cash movement.
@@ -224,6 +228,9 @@ private:
     void ambilFaktur(int langkah);
     void Form_Unload();
     void aturKunci(bool terkunci);
+    // Printing and the record page, one rule for both: offered only while
+    // the dialog shows the record it stored.
+    void tawarkanCetak(bool adaRekaman);
     // Writes the preview boxes from what a save would leave (nullptr: no
     // figure, the save would write none).
     void tampilkanSaldo(const SaldoAkhir* akhir, double jumlah);

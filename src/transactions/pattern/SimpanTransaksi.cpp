@@ -218,10 +218,12 @@ private:
 };
 
 // One move of a stored value: the stored text from before it (null when the
-// row does not exist) and the move's place in the SaldoDigeser.
+// row does not exist), the move's place in the SaldoDigeser, and the row's
+// key as its table spells it.
 struct Geser {
     QVariant sebelum;
     int gerak = -1;
+    QString kunci;
 };
 
 // Moves one stored value by `delta`.
@@ -242,7 +244,7 @@ Geser geser(const EfekSaldo& efek, const QString& kode, double delta, SaldoDiges
             QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(efek.tabel, efek.kolomSaldo, efek.kolomKunci),
             {AngkaPolos(baru), kode});
     }
-    return {QVariant(sebelum), gerak};
+    return {QVariant(sebelum), gerak, rs.text(1)};
 }
 
 // Every amount column must hold a plain decimal number; the row stores the
@@ -343,8 +345,9 @@ Tolak kodeTidakAda(const QString& nama, const QString& kode, const QString& kolo
 // A register row the row only names (a receipt's contact) must exist as well
 // as those it moves: read after the writers' lock, so a code renamed or
 // deleted elsewhere meanwhile is refused, not stored naming nothing. The
-// codes the effects move are looked up by their moves.
-void periksaRujukan(const ModulTransaksi& modul, const QVariantMap& baris)
+// codes the effects move are looked up by their moves. The row takes the
+// code as the register spells it.
+void periksaRujukan(const ModulTransaksi& modul, QVariantMap& baris)
 {
     for (const ModulTransaksi::Rujukan& r : modul.rujukan) {
         if (r.bebas)
@@ -354,11 +357,15 @@ void periksaRujukan(const ModulTransaksi& modul, const QVariantMap& baris)
             QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? LIMIT 1").arg(r.kunciInduk, r.induk), {kode});
         if (rs.isEmpty())
             throw kodeTidakAda(r.induk, kode, r.kolom);
+        aturNilaiKolom(baris, r.kolom, rs.text(0));
     }
 }
 
 // Answers each effect's move, in order (-1 where its row does not exist,
-// which refuses a save; a trial goes on).
+// which refuses a save; a trial goes on). Each code takes the spelling of the
+// row it found, read after the writers' lock: "c07" typed for the register's
+// "C07", or a code whose capitals another computer changed since it was
+// typed, is stored as a rename leaves the other rows naming it.
 QVector<int> terapkanEfek(const ModulTransaksi& modul, QVariantMap& baris, double jumlah, SaldoDigeser& digeser)
 {
     QVector<int> gerak;
@@ -371,6 +378,7 @@ QVector<int> terapkanEfek(const ModulTransaksi& modul, QVariantMap& baris, doubl
                 continue;
             throw kodeTidakAda(efek.nama, kode, efek.kolomKode);
         }
+        aturNilaiKolom(baris, efek.kolomKode, g.kunci);
         if (!efek.kolomSebelum.isEmpty())
             baris.insert(efek.kolomSebelum, g.sebelum);
     }
@@ -451,7 +459,6 @@ HasilSimpan SimpanBaru(const ModulTransaksi& modul, QVariantMap baris)
         rapikanKode(modul, baris);
         if (modul.adaOperator)
             baris.insert(QStringLiteral("Operator"), NamaUser);
-        const QVector<QVariantMap> jurnal = barisJurnal(modul, baris, jumlah);
         const QString dipakai = nomorDipakai(modul, faktur);
         if (!dipakai.isEmpty())
             throw Tolak{dipakai, QStringLiteral("Faktur")};
@@ -467,7 +474,8 @@ HasilSimpan SimpanBaru(const ModulTransaksi& modul, QVariantMap baris)
         digeser.tulisStatus();
         hasil.akhir = saldoAkhir(modul, gerak, digeser);
         sisipkan(modul.tabel, baris);
-        for (const QVariantMap& j : jurnal)
+        // The journal names the codes as the row stores them.
+        for (const QVariantMap& j : barisJurnal(modul, baris, jumlah))
             sisipkan(QStringLiteral("CashFlow"), j);
         hasil.baris = baris;
     });

@@ -166,7 +166,7 @@ TEST_F(DdCashFlowInputTest, SimpanStoresTheOneRowAsTypedMovesNoBalanceAndLocks)
     EXPECT_TRUE(d.txtArah->isEnabled());
     EXPECT_TRUE(d.CmdSimpan->isEnabled());
     EXPECT_FALSE(d.CmdCetak->isEnabled());
-    EXPECT_TRUE(d.CmdCetakHTML->isEnabled());
+    EXPECT_FALSE(d.CmdCetakHTML->isEnabled());
     EXPECT_FALSE(d.CmdArah->isEnabled());
     QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
     EXPECT_EQ(pesanTerakhir(), "Isikan Keterangan");

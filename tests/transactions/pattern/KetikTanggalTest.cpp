@@ -35,6 +35,9 @@ const std::vector<Ketikan> kKetikan{
     {"5/3/3202", QDate()},               {"29/02/2026", QDate()},           {"31/12/1899", QDate()},
     {"1/1/2100", QDate()},               {"5/3/26", QDate()},               {"532026", QDate()},
     {"5/0/2026", QDate()},               {"123/3/2026", QDate()},
+    // Longer than any date needs: every key counts.
+    {"05  /  03  /  2026", QDate(2026, 3, 5)}, {"5 / 3 / 2026        ", QDate(2026, 3, 5)},
+    {"05/03/2026/05/03/2026", QDate()},      {"05/03/20266", QDate()}, {"05 / 03 / 2026 1", QDate()},
 };
 
 TEST(BacaTanggalKetikan, DayMonthYearAsTypedOrNothing)
@@ -87,6 +90,9 @@ TEST_F(KetikTanggalDialogTest, TheReceiptStoresTheDateTypedOrRefusesIt)
         if (!k.tanggal.isValid()) {
             ASSERT_EQ(platform::MessageScript::shown().size(), 1);
             EXPECT_TRUE(platform::MessageScript::lastText().contains(QStringLiteral("Tanggal")))
+                << platform::MessageScript::lastText().toStdString();
+            // It quotes every key typed.
+            EXPECT_TRUE(platform::MessageScript::lastText().endsWith(QString::fromLatin1(k.teks).trimmed()))
                 << platform::MessageScript::lastText().toStdString();
             EXPECT_TRUE(d.txtTanggal->hasFocus());
             EXPECT_EQ(d.txtTanggal->date(), QDate(2026, 3, 5)) << "today stays";
@@ -252,7 +258,9 @@ TEST_P(KetikTanggalMesin, TheReceiptStoresTheDateTypedOnBothEngines)
     const std::vector<Ketikan> kasus{{"5/3/2026", QDate(2026, 3, 5)},
                                      {"29/02/2028", QDate(2028, 2, 29)},
                                      {"5/3/3202", QDate()},
-                                     {"31/02/2026", QDate()}};
+                                     {"31/02/2026", QDate()},
+                                     {"05  /  03  /  2026", QDate(2026, 3, 5)},
+                                     {"05/03/2026/05/03/2026", QDate()}};
     for (const Ketikan& k : kasus) {
         SCOPED_TRACE(k.teks);
         CdPenerimaanKasInput d;

@@ -231,7 +231,7 @@ TEST_P(DialogHutangTest, SimpanStoresAnUnpaidDebtItsJournalRowAndMovesBothBalanc
     EXPECT_FALSE(d.CmdStatus->isEnabled());
     EXPECT_TRUE(d.CmdSimpan->isEnabled());
     EXPECT_FALSE(d.CmdCetak->isEnabled());
-    EXPECT_TRUE(d.CmdCetakHTML->isEnabled());
+    EXPECT_FALSE(d.CmdCetakHTML->isEnabled());
     QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
     EXPECT_EQ(pesanTerakhir(), "Isikan Keterangan");
 }

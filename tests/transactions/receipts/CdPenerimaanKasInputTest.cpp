@@ -297,7 +297,7 @@ TEST_F(CdPenerimaanKasInputTest, BaruClearsUnlocksAndDrawsTheNextNumber)
     EXPECT_TRUE(d.txtJumlah->isEnabled());
     EXPECT_TRUE(d.CmdSimpan->isEnabled());
     EXPECT_FALSE(d.CmdCetak->isEnabled());
-    EXPECT_TRUE(d.CmdCetakHTML->isEnabled());
+    EXPECT_FALSE(d.CmdCetakHTML->isEnabled());
     EXPECT_FALSE(d.CmdOperator->isEnabled());
     EXPECT_TRUE(d.CmdAutoPlus->isEnabled());
     EXPECT_TRUE(d.CmdSimpan->isVisibleTo(&d));
