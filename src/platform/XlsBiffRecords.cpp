@@ -4,20 +4,6 @@
 
 namespace platform::biff {
 
-void Utf8Out::latin1(const uchar* p, qsizetype count)
-{
-    finish();
-    for (qsizetype i = 0; i < count; ++i) {
-        const uchar c = p[i];
-        if (c < 0x80) {
-            out_.append(char(c));
-        } else {
-            out_.append(char(0xC0 | c >> 6));
-            out_.append(char(0x80 | (c & 0x3F)));
-        }
-    }
-}
-
 void Utf8Out::unit(char16_t u)
 {
     if (high_) {
