@@ -41,15 +41,6 @@ void Utf8Out::point(char32_t c)
     }
 }
 
-bool Body::u16(quint16& v)
-{
-    uchar a = 0, b = 0;
-    if (!u8(a) || !u8(b))
-        return false;
-    v = quint16(a | b << 8);
-    return true;
-}
-
 bool Body::u32(quint32& v)
 {
     quint16 a = 0, b = 0;

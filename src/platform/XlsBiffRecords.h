@@ -155,7 +155,20 @@ public:
         --left_;
         return true;
     }
-    bool u16(quint16& v);
+    bool u16(quint16& v)
+    {
+        if (left_ >= 2) {  // within this part, as nearly always
+            v = le16(part_);
+            part_ += 2;
+            left_ -= 2;
+            return true;
+        }
+        uchar a = 0, b = 0;
+        if (!u8(a) || !u8(b))
+            return false;
+        v = quint16(a | b << 8);
+        return true;
+    }
     bool u32(quint32& v);
     bool skip(quint64 n);
     // `count` characters of a BIFF8 string, one byte each (the low byte of
