@@ -166,8 +166,9 @@ public:
     int sheetIndex(const QString& name) const;
 
     // Reads a sheet; throws XlsError: SheetNotFound for an unknown name or
-    // index, Damaged for a damaged .xlsx sheet; std::bad_alloc when the
-    // sheet does not fit in memory.
+    // index, Damaged for a damaged sheet (an .xlsx sheet's part that cannot
+    // be read, an .xls sheet whose records stop before its end); never a
+    // part of a sheet. std::bad_alloc when the sheet does not fit in memory.
     XlsSheet readSheet(const QString& name) const;
     XlsSheet readSheet(int index) const;
 

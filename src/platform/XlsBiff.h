@@ -10,7 +10,12 @@
 // states is checked against the bytes it really has, every walk is bounded
 // by them, and memory follows the cells the file holds, never the sizes it
 // declares. A file that is not what it says is damaged (XlsError), never a
-// read past a buffer.
+// read past a buffer; a sheet whose records stop before its end is damaged
+// too, never read in part.
+//
+// Its files: XlsCompound.h the compound file, XlsBiffRecords.h a record
+// read on through its CONTINUE records and the strings in it, this one the
+// workbook's own records and a sheet's cells.
 
 #include "platform/Xls.h"
 

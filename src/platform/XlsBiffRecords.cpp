@@ -4,20 +4,6 @@
 
 namespace platform::biff {
 
-void Utf8Out::latin1(const uchar* p, qsizetype count)
-{
-    finish();
-    for (qsizetype i = 0; i < count; ++i) {
-        const uchar c = p[i];
-        if (c < 0x80) {
-            out_.append(char(c));
-        } else {
-            out_.append(char(0xC0 | c >> 6));
-            out_.append(char(0x80 | (c & 0x3F)));
-        }
-    }
-}
-
 void Utf8Out::unit(char16_t u)
 {
     if (high_) {
@@ -53,15 +39,6 @@ void Utf8Out::point(char32_t c)
         out_.append(char(0x80 | (c >> 6 & 0x3F)));
         out_.append(char(0x80 | (c & 0x3F)));
     }
-}
-
-bool Body::u16(quint16& v)
-{
-    uchar a = 0, b = 0;
-    if (!u8(a) || !u8(b))
-        return false;
-    v = quint16(a | b << 8);
-    return true;
 }
 
 bool Body::u32(quint32& v)

@@ -64,26 +64,26 @@ public:
         : p_(reinterpret_cast<const uchar*>(stream.data())), n_(stream.size()), at_(from)
     {
     }
-    bool next(Record& r)
+    // Every record of a sheet passes here: kept small enough to be inlined.
+    Q_ALWAYS_INLINE bool next(Record& r)
     {
-        if (!whole(at_))
+        if (at_ < 0 || at_ + 4 > n_)
             return false;
-        r.type = le16(p_ + at_);
-        r.size = le16(p_ + at_ + 2);
-        if (r.type == 0 && r.size == 0)
+        const quint16 type = le16(p_ + at_), size = le16(p_ + at_ + 2);
+        if ((type == 0 && size == 0) || at_ + 4 + size > n_)
             return false;
+        r.type = type;
+        r.size = size;
         r.data = p_ + at_ + 4;
         r.at = at_;
-        at_ += 4 + r.size;
-        while (whole(at_) && le16(p_ + at_) == rec::Continue)
+        at_ += 4 + size;
+        while (at_ + 4 <= n_ && le16(p_ + at_) == rec::Continue && at_ + 4 + le16(p_ + at_ + 2) <= n_)
             at_ += 4 + le16(p_ + at_ + 2);
         r.end = at_;
         return true;
     }
 
 private:
-    // Whether a record's header and body stand within the stream there.
-    bool whole(qsizetype at) const { return at >= 0 && at + 4 <= n_ && at + 4 + le16(p_ + at + 2) <= n_; }
 
     const uchar* p_;
     qsizetype n_;
@@ -99,7 +99,19 @@ public:
     Utf8Out(const Utf8Out&) = delete;
     Utf8Out& operator=(const Utf8Out&) = delete;
 
-    void latin1(const uchar* p, qsizetype count);
+    void latin1(const uchar* p, qsizetype count)
+    {
+        finish();
+        for (qsizetype i = 0; i < count; ++i) {
+            const uchar c = p[i];
+            if (c < 0x80) {
+                out_.append(char(c));
+            } else {
+                out_.append(char(0xC0 | c >> 6));
+                out_.append(char(0x80 | (c & 0x3F)));
+            }
+        }
+    }
     void utf16(const uchar* p, qsizetype count)
     {
         for (qsizetype i = 0; i < count; ++i)
@@ -143,7 +155,20 @@ public:
         --left_;
         return true;
     }
-    bool u16(quint16& v);
+    bool u16(quint16& v)
+    {
+        if (left_ >= 2) {  // within this part, as nearly always
+            v = le16(part_);
+            part_ += 2;
+            left_ -= 2;
+            return true;
+        }
+        uchar a = 0, b = 0;
+        if (!u8(a) || !u8(b))
+            return false;
+        v = quint16(a | b << 8);
+        return true;
+    }
     bool u32(quint32& v);
     bool skip(quint64 n);
     // `count` characters of a BIFF8 string, one byte each (the low byte of
