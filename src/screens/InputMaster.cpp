@@ -213,23 +213,22 @@ void InputMaster::simpan(bool edit)
             const auto barisKini = [&] {
                 return KoneksiDB.query(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(tabel_), {rowid});
             };
+            const auto kodeLainDipakai = [&] {
+                const QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE Kode = ? AND rowid <> ? LIMIT 1");
+                return KoneksiDB.scalar(sql.arg(tabel_), {kode, rowid}).isValid();
+            };
             if (!rowid.isValid()) {
                 tolak = QStringLiteral("Data %1 sudah tidak ada, perubahan tidak disimpan").arg(kunciLama);
             } else if (!dimuat_.kosong() && !dimuat_.samaDengan(barisKini())) {
                 tolak = PesanBarisBerubah();
-            } else if (KoneksiDB
-                           .scalar(QStringLiteral("SELECT rowid FROM %1 WHERE Kode = ? AND rowid <> ? LIMIT 1")
-                                       .arg(tabel_),
-                                   {kode, rowid})
-                           .isValid()) {
+            } else if (kodeLainDipakai()) {
                 tolak = QStringLiteral("Kode %1 sudah dipakai, data tidak disimpan").arg(kode);
                 fokus = TxtKode;
             } else {
                 QStringList set;
                 for (const QString& k : nama)
                     set << k + QStringLiteral(" = ?");
-                strSQL =
-                    QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tabel_, set.join(QStringLiteral(", ")));
+                strSQL = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tabel_, set.join(QStringLiteral(", ")));
                 KoneksiDB.exec(strSQL, nilai + QVariantList{rowid});
                 diubah += GantiKodeRujukan(KoneksiDB, tabel_, kunciLama, kode);
                 tersimpan = BarisDimuat::dari(barisKini());

@@ -85,10 +85,16 @@ struct Kasus {
 };
 
 const Kasus kKasus[] = {
-    {"a new row with a code in use", false, {}, [](const Register& r) { return QString(r.kode1); },
+    {"a new row with a code in use",
+     false,
+     {},
+     [](const Register& r) { return QString(r.kode1); },
      [](const Register& r) { return QStringLiteral("Kode %1 sudah dipakai, data tidak disimpan").arg(r.kode1); },
      true},
-    {"an edit to a code in use", true, {}, [](const Register& r) { return QString(r.kode1); },
+    {"an edit to a code in use",
+     true,
+     {},
+     [](const Register& r) { return QString(r.kode1); },
      [](const Register& r) { return QStringLiteral("Kode %1 sudah dipakai, data tidak disimpan").arg(r.kode1); },
      true},
     {"an edit of a row changed since it was loaded", true,

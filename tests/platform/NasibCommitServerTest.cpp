@@ -23,10 +23,14 @@ using db::server::NasibTransaksi;
 std::string nama(NasibTransaksi n)
 {
     switch (n) {
-    case NasibTransaksi::Tersimpan: return "stored";
-    case NasibTransaksi::Batal: return "not stored";
-    case NasibTransaksi::Terbuka: return "still open";
-    case NasibTransaksi::TakDiketahui: return "unknown";
+        case NasibTransaksi::Tersimpan:
+            return "stored";
+        case NasibTransaksi::Batal:
+            return "not stored";
+        case NasibTransaksi::Terbuka:
+            return "still open";
+        case NasibTransaksi::TakDiketahui:
+            return "unknown";
     }
     return "?";
 }
@@ -137,9 +141,8 @@ TEST_F(CommitHilangServerTest, ACommitLostInACrashAfterItsAnswerWasCutOffIsToldN
     ASSERT_TRUE(server->tahanLog()) << server->galat().toStdString();
     // The server commits and answers; the answer is cut off, and the server
     // crashes before its log holds the commit.
-    PotongCommitBerikut(PotongCommit::SetelahDiproses, [this] {
-        EXPECT_TRUE(server->runtuhkan()) << server->galat().toStdString();
-    });
+    PotongCommitBerikut(PotongCommit::SetelahDiproses,
+                        [this] { EXPECT_TRUE(server->runtuhkan()) << server->galat().toStdString(); });
     db::Error::Kind jenis = db::Error::Kind::Refused;
     QString pesan;
     try {
@@ -151,8 +154,9 @@ TEST_F(CommitHilangServerTest, ACommitLostInACrashAfterItsAnswerWasCutOffIsToldN
     }
     LepasPotongCommit();
     EXPECT_EQ(jenis, db::Error::Kind::ConnectionLost) << pesan.toStdString();
-    EXPECT_TRUE(pesan.startsWith("koneksi ke server database terputus saat COMMIT; server memastikan transaksi "
-                                 "tidak disimpan"))
+    EXPECT_TRUE(
+        pesan.startsWith("koneksi ke server database terputus saat COMMIT; server memastikan transaksi "
+                         "tidak disimpan"))
         << pesan.toStdString();
     // Indeed not stored; what was stored before stays, and the next save
     // is stored once.

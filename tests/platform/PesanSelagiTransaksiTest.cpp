@@ -87,13 +87,15 @@ TEST_P(PesanSelagiTransaksiTest, ABoxOrFileDialogShownInsideATransactionFailsThe
              koneksi.exec("INSERT INTO T (Kode) VALUES ('K1')");
              kotak();
          },
-         {gagalKotak}, 1},
+         {gagalKotak},
+         1},
         {"a file dialog inside a transaction",
          [&] {
              db::Transaction t(koneksi);
              berkas();
          },
-         {gagalBerkas}, 1},
+         {gagalBerkas},
+         1},
         {"a box inside a savepoint",
          [&] {
              db::Transaction t(koneksi);
@@ -105,7 +107,8 @@ TEST_P(PesanSelagiTransaksiTest, ABoxOrFileDialogShownInsideATransactionFailsThe
              }
              t.commit();
          },
-         {gagalKotak}, 1},
+         {gagalKotak},
+         1},
         {"a box after a savepoint, still inside its transaction",
          [&] {
              db::Transaction t(koneksi);
@@ -114,7 +117,8 @@ TEST_P(PesanSelagiTransaksiTest, ABoxOrFileDialogShownInsideATransactionFailsThe
              }
              kotak();
          },
-         {gagalKotak}, 1},
+         {gagalKotak},
+         1},
         {"a box inside a transaction on another connection",
          [&] {
              const db::Connection lain = buka();
@@ -123,7 +127,8 @@ TEST_P(PesanSelagiTransaksiTest, ABoxOrFileDialogShownInsideATransactionFailsThe
              berkas();
              kotak();
          },
-         {gagalBerkas, gagalKotak}, 2},
+         {gagalBerkas, gagalKotak},
+         2},
         {"a box and a file dialog after the commit",
          [&] {
              {
@@ -134,7 +139,8 @@ TEST_P(PesanSelagiTransaksiTest, ABoxOrFileDialogShownInsideATransactionFailsThe
              kotak();
              berkas();
          },
-         {}, 2},
+         {},
+         2},
         {"a box after the rollback",
          [&] {
              {
@@ -143,12 +149,15 @@ TEST_P(PesanSelagiTransaksiTest, ABoxOrFileDialogShownInsideATransactionFailsThe
              }
              kotak();
          },
-         {}, 1},
-        {"a box outside any transaction, and a read", [&] {
+         {},
+         1},
+        {"a box outside any transaction, and a read",
+         [&] {
              koneksi.scalar("SELECT count(*) FROM T");
              kotak();
          },
-         {}, 1},
+         {},
+         1},
     };
     for (const Kasus& k : kasus) {
         SCOPED_TRACE(k.nama);
