@@ -314,16 +314,18 @@ KodeTersimpan kodeTersimpan(const ModulTransaksi& modul, const QString& faktur)
     KodeTersimpan k;
     for (const KolomRujukan& r : KolomRujukanModul(modul)) {
         k.baris << r.kolom + '=' +
-                       KoneksiDB.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Faktur = ?").arg(r.kolom, modul.tabel),
-                                        {faktur})
+                       KoneksiDB
+                           .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Faktur = ?").arg(r.kolom, modul.tabel),
+                                   {faktur})
                            .toString();
     }
     if (modul.jurnal) {
         for (const QString& n : NomorJurnal(modul, faktur))
             k.jurnal << KoneksiDB
-                            .scalar("SELECT coalesce(PihakKode, '') || '/' || coalesce(AkunKasKode, '') FROM CashFlow "
-                                    "WHERE Faktur = ?",
-                                    {n})
+                            .scalar(
+                                "SELECT coalesce(PihakKode, '') || '/' || coalesce(AkunKasKode, '') FROM CashFlow "
+                                "WHERE Faktur = ?",
+                                {n})
                             .toString();
     }
     return k;
@@ -364,8 +366,8 @@ TEST_P(KodeSaatSimpanTest, ACodeTypedInOtherCapitalsIsStoredAsTheRegisterSpellsI
         QStringList kodeDiketik;
         const QVector<KolomRujukan> rujukan = KolomRujukanModul(*m.deskripsi);
         for (const auto& [kolom, teks] : isianContoh(*m.deskripsi, QStringLiteral("5"))) {
-            const bool kode = std::any_of(rujukan.begin(), rujukan.end(),
-                                          [&](const KolomRujukan& r) { return r.kolom == kolom; });
+            const bool kode =
+                std::any_of(rujukan.begin(), rujukan.end(), [&](const KolomRujukan& r) { return r.kolom == kolom; });
             ketik(d->kotakKolom(kolom), kode ? diketik(teks) : teks);
             if (kode)
                 kodeDiketik << kolom;
