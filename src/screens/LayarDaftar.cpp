@@ -334,6 +334,7 @@ QString LayarDaftar::sqlBarisAwal() const { return isi_->sqlAwal(); }
 
 bool LayarDaftar::isiDari(const QString& syarat, const QVariantList& nilai, bool cari)
 {
+    sudahIsi_ = true;
     IsiBertahap::Perintah perintah;
     perintah.kolom = sqlKolom(aturan_.kolom);
     perintah.tabel = aturan_.tabel;
@@ -466,7 +467,18 @@ void LayarDaftar::keDepan()
     if (!diDepan())
         return;
     // Other computers' writes heard meanwhile mark their lists too.
+    const bool ditandai = perluIsi_;
     AmbilPerubahan();
+    // The first time at the front, a list filled as it was made shows that
+    // fill, a moment old: what is heard only now needs no second one. On a
+    // server that cannot be reached every list is taken as changed each
+    // time it is asked, and the list that could not be read as it opened
+    // would say so twice.
+    if (!pernahDiDepan_) {
+        pernahDiDepan_ = true;
+        if (sudahIsi_ && !ditandai)
+            perluIsi_ = false;
+    }
     if (!perluIsi_)
         return;
     const QString kunci = KodeTerpilih();

@@ -301,6 +301,10 @@ private:
     QHBoxLayout* barisBawah_ = nullptr;
     bool aktif_ = false;
     bool perluIsi_ = false;
+    // Whether a fill was tried, and whether the screen came to the front,
+    // since it was made.
+    bool sudahIsi_ = false;
+    bool pernahDiDepan_ = false;
     bool hasilCari_ = false;
     // The text of the search the list shows (hasilCari_).
     QString teksCari_;
