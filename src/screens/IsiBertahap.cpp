@@ -215,8 +215,8 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     platform::afterPaint(
         [this, tiket = baru->tiket, isian = std::weak_ptr<Isian>(baru), perintah, bentuk, di = QPointer<QWidget>(layar)] {
             // Not cancelled: this fill, and so this object, still stand.
-            if (!tiket->cancelled())
-                mintaBaca(isian.lock(), perintah, bentuk, di);
+            if (const std::shared_ptr<Isian> masih = isian.lock(); masih && !tiket->cancelled())
+                mintaBaca(masih, perintah, bentuk, di);
         });
     return true;
 }
