@@ -67,6 +67,15 @@ struct Stop {};
 // it reads with (the engine, its cipher) are torn down.
 std::atomic<bool> closing{false};
 
+std::mutex watchLock;
+std::shared_ptr<const ListReader::Watch> watched;
+
+std::shared_ptr<const ListReader::Watch> currentWatch()
+{
+    std::lock_guard<std::mutex> guard(watchLock);
+    return watched;
+}
+
 // Nobody waits for this read any more.
 bool over(const ListReader::Ticket& ticket)
 {
@@ -94,6 +103,7 @@ void read(Reader& r, Job& job)
     try {
         openFor(r, job);
         const ListReader::Ticket& ticket = *job.ticket;
+        const std::shared_ptr<const ListReader::Watch> watch = currentWatch();
         const bool goesOn = job.resume == ListReader::Resume::AfterLastRowid;
         ListRows rows;
         rows.reserve(job.room);
@@ -113,10 +123,12 @@ void read(Reader& r, Job& job)
                         throw Stop{};
                     if (!goesOn) {
                         job.row(++number, raw, rows);
-                        return;
+                    } else {
+                        after = raw.value(raw.count() - 1).toLongLong();
+                        job.row(++number, raw.withoutLast(), rows);
                     }
-                    after = raw.value(raw.count() - 1).toLongLong();
-                    job.row(++number, raw.withoutLast(), rows);
+                    if (watch && watch->row)
+                        watch->row(number);
                 },
                 // A search nobody waits for stops even where its next row is far.
                 [&ticket] { return over(ticket); });
@@ -124,6 +136,8 @@ void read(Reader& r, Job& job)
                 break;
             if (over(ticket))
                 return;
+            if (watch && watch->gaveWay)
+                watch->gaveWay(number);
             if (goesOn) {
                 job.params.last() = after;
             } else {
@@ -265,6 +279,15 @@ void ListReader::start(std::shared_ptr<Ticket> ticket, const db::Connection& boo
             r.jobs, [](const std::shared_ptr<Job>& j) { return j->kind == Job::Kind::Read && j->ticket->cancelled(); });
     }
     post(std::move(job));
+}
+
+void ListReader::setWatchForTesting(Watch watch)
+{
+    std::lock_guard<std::mutex> guard(watchLock);
+    if (watch.row || watch.gaveWay)
+        watched = std::make_shared<const Watch>(std::move(watch));
+    else
+        watched.reset();
 }
 
 void ListReader::closeConnection()

@@ -86,6 +86,17 @@ public:
     // Closes the reader's connection, and lets go of its pages, once the
     // reads asked for are over: the program closed or changed its own.
     static void closeConnection();
+
+    // What a test follows of the reads, on the reader's thread: each row
+    // read (the rows read so far, this one included), and each time a read
+    // stopped to give way to a save of the program, after which it waits
+    // for the save and goes on (the rows read so far). A read takes the
+    // watch set when it starts.
+    struct Watch {
+        std::function<void(int rowsRead)> row;
+        std::function<void(int rowsRead)> gaveWay;
+    };
+    static void setWatchForTesting(Watch watch);
 };
 
 }  // namespace platform

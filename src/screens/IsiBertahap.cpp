@@ -37,16 +37,45 @@ IsiBertahap::IsiBertahap(platform::StripedList* daftar, QString jenis, int selKu
 
 IsiBertahap::~IsiBertahap() { batalkan(); }
 
+namespace {
+
+void batalkanTiket(std::shared_ptr<platform::ListReader::Ticket>& tiket)
+{
+    if (tiket)
+        tiket->cancel();
+    tiket.reset();
+}
+
+void lepasSebelum(IsiBertahap::Isian& isian)
+{
+    if (isian.sebelum)
+        platform::StripedList::releaseLater(std::move(*isian.sebelum));
+    isian.sebelum.reset();
+}
+
+}  // namespace
+
 void IsiBertahap::batalkan()
 {
-    for (std::shared_ptr<platform::ListReader::Ticket>* t : {&tiket_, &tiketAngka_}) {
-        if (*t)
-            (*t)->cancel();
-        t->reset();
-    }
-    if (sebelum_)
-        platform::StripedList::releaseLater(std::move(*sebelum_));
-    sebelum_.reset();
+    if (!kini_)
+        return;
+    batalkanTiket(kini_->tiket);
+    if (kini_->angkaDari)
+        batalkanTiket(kini_->angkaDari->tiket);
+    kini_->angkaDari.reset();
+    lepasSebelum(*kini_);
+}
+
+const QStringList& IsiBertahap::angka() const
+{
+    static const QStringList tidakAda;
+    return kini_ ? kini_->angka : tidakAda;
+}
+
+void IsiBertahap::lupakanAngka()
+{
+    if (kini_)
+        kini_->angka.clear();
 }
 
 void IsiBertahap::BarisBernomor::operator()(int nomor, const db::RawRow& nilai, platform::ListRows& ke) const
@@ -78,7 +107,7 @@ QString pilihDari(const IsiBertahap::Perintah& p, const QString& syarat)
 }  // namespace
 
 bool IsiBertahap::bacaAwal(const Perintah& perintah, const platform::ListReader::RowMaker& bentuk, int awal,
-                           platform::ListRows& baris)
+                           platform::ListRows& baris, QString& sqlAwal)
 {
     const QString pilih = pilihDari(perintah, perintah.syarat);
     const QString pilihAwal = perintah.syaratAwal.isEmpty() ? pilih : pilihDari(perintah, perintah.syaratAwal);
@@ -100,8 +129,8 @@ bool IsiBertahap::bacaAwal(const Perintah& perintah, const platform::ListReader:
                                           [&](const db::RawRow& r) { bentuk(++nomor, r, ke); });
     };
     bool lewatFilter = duaJalan && lewatFilter_.value(pilih, false);
-    sqlAwal_ = jalan(lewatFilter);
-    bool semua = baca(sqlAwal_, duaJalan ? kBatasBarisAwalMs / 2 : kBatasBarisAwalMs, baris);
+    sqlAwal = jalan(lewatFilter);
+    bool semua = baca(sqlAwal, duaJalan ? kBatasBarisAwalMs / 2 : kBatasBarisAwalMs, baris);
     if (duaJalan && !semua && baris.rowCount() <= awal) {
         platform::ListRows lain;
         const QString sqlLain = jalan(!lewatFilter);
@@ -109,7 +138,7 @@ bool IsiBertahap::bacaAwal(const Perintah& perintah, const platform::ListReader:
         if (lainSemua || lain.rowCount() > baris.rowCount()) {
             baris = std::move(lain);
             semua = lainSemua;
-            sqlAwal_ = sqlLain;
+            sqlAwal = sqlLain;
             lewatFilter = !lewatFilter;
         }
     }
@@ -121,12 +150,13 @@ bool IsiBertahap::bacaAwal(const Perintah& perintah, const platform::ListReader:
 bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowMaker& bentuk, QWidget* layar)
 {
     const int awal = barisAwal();
-    sqlPenuh_ = pilihDari(perintah, perintah.syarat) + QStringLiteral(" ORDER BY ") + perintah.urut;
-    strSQL = sqlPenuh_;
-    std::shared_ptr<platform::ListReader::Ticket> serentak;
+    auto baru = std::make_shared<Isian>();
+    baru->cari = perintah.cari;
+    baru->sqlPenuh = pilihDari(perintah, perintah.syarat) + QStringLiteral(" ORDER BY ") + perintah.urut;
+    strSQL = baru->sqlPenuh;
     if (perintah.bacaSerentak) {
-        serentak = std::make_shared<platform::ListReader::Ticket>();
-        mintaBaca(serentak, perintah, bentuk, layar);
+        baru->tiket = std::make_shared<platform::ListReader::Ticket>();
+        mintaBaca(baru, perintah, bentuk, layar);
     }
     // The first rows are read into rows of their own, which take the old
     // ones' place only once the query ran to its end: a list that cannot be
@@ -135,62 +165,63 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     platform::ListRows baris;
     bool utuh = false;
     try {
-        utuh = bacaAwal(perintah, bentuk, awal, baris);
+        utuh = bacaAwal(perintah, bentuk, awal, baris, baru->sqlAwal);
     } catch (const db::Error& e) {
-        if (serentak)
-            serentak->cancel();
+        batalkanTiket(baru->tiket);
         tampilkanGalat(PesanDatabase(kDataTidakDibaca, e), layar);
         return false;
     }
-    // A read still under way gives way to this one. A search leaves the
-    // figures to the fill before it: a fill's read goes on for them alone,
-    // and the rows shown before that fill stay aside until they come.
-    if (perintah.tetapAngka && tiket_ && tiketBerangka_ && !tiketAngka_) {
-        tiketAngka_ = std::move(tiket_);
-        tiketAngka_->keepFiguresOnly();
-    } else if (!perintah.tetapAngka && tiketAngka_) {
-        tiketAngka_->cancel();
-        tiketAngka_.reset();
-    }
-    if (tiket_)
-        tiket_->cancel();
-    tiket_.reset();
-    if (!perintah.tetapAngka)
-        angka_.clear();
-    if (utuh) {
-        if (serentak)
-            serentak->cancel();
-        if (!tiketAngka_) {
-            if (sebelum_)
-                platform::StripedList::releaseLater(std::move(*sebelum_));
-            sebelum_.reset();
+    // A fill still under way gives way to this one, which takes over the
+    // list shown before it. A search leaves the figures to the fill before
+    // it: a fill's read goes on for them alone.
+    const std::shared_ptr<Isian> lama = std::exchange(kini_, baru);
+    if (lama && lama->sedang()) {
+        baru->sebelum = std::move(lama->sebelum);
+        baru->cariSebelum = lama->cariSebelum;
+        if (baru->cari && lama->angkaDari && lama->angkaDari->tiket) {
+            baru->angkaDari = std::move(lama->angkaDari);
+        } else if (baru->cari && lama->tiket && lama->berangka) {
+            lama->tiket->keepFiguresOnly();
+            baru->angkaDari = lama;
         }
+        if (baru->cari)
+            baru->angka = lama->angka;
+        if (lama->angkaDari)
+            batalkanTiket(lama->angkaDari->tiket);
+        if (baru->angkaDari != lama)
+            batalkanTiket(lama->tiket);
+    }
+    if (utuh) {
+        batalkanTiket(baru->tiket);
+        if (!baru->sedang())
+            lepasSebelum(*baru);
         daftar_->setRows(std::move(baris));
         return true;
     }
     // Emptied, then filled: the view's reset straight from a million rows
     // to a few takes a millisecond, through none some tens of microseconds.
-    if (!sebelum_)
-        sebelum_ = std::make_unique<platform::ListRows>(daftar_->takeRows());
-    daftar_->setRows(std::move(baris));
-    tiketBerangka_ = static_cast<bool>(perintah.ringkas);
-    if (serentak) {
-        tiket_ = std::move(serentak);
-        return true;
+    if (!baru->sebelum) {
+        baru->sebelum = std::make_unique<platform::ListRows>(daftar_->takeRows());
+        baru->cariSebelum = perintah.cariTampak;
     }
-    tiket_ = std::make_shared<platform::ListReader::Ticket>();
+    daftar_->setRows(std::move(baris));
+    baru->berangka = static_cast<bool>(perintah.ringkas);
+    if (baru->tiket)
+        return true;
+    baru->tiket = std::make_shared<platform::ListReader::Ticket>();
     // The whole read is asked for once the first rows are painted: waking
     // the reader's thread would hold them back. A fill or a close before
     // then cancels the ticket, and the read never starts.
-    platform::afterPaint([this, tiket = tiket_, perintah, bentuk, di = QPointer<QWidget>(layar)] {
-        // Not cancelled: this fill, and so this object, still stand.
-        if (!tiket->cancelled())
-            mintaBaca(tiket, perintah, bentuk, di);
-    });
+    platform::afterPaint(
+        [this, tiket = baru->tiket, isian = std::weak_ptr<Isian>(baru), perintah, bentuk, di = QPointer<QWidget>(layar)] {
+            // Not cancelled: this fill, and so this object, still stand.
+            if (const std::shared_ptr<Isian> masih = isian.lock(); masih && !tiket->cancelled())
+                mintaBaca(masih, perintah, bentuk, di);
+        });
     return true;
 }
 
-void IsiBertahap::mintaBaca(const std::shared_ptr<platform::ListReader::Ticket>& tiket, const Perintah& perintah,
+void IsiBertahap::mintaBaca(const std::shared_ptr<Isian>& isian, const Perintah& perintah,
                             const platform::ListReader::RowMaker& bentuk, QWidget* layar)
 {
     // Sorted by the program, the rows come unsorted; the row numbers (the
@@ -211,33 +242,42 @@ void IsiBertahap::mintaBaca(const std::shared_ptr<platform::ListReader::Ticket>&
         lanjut = platform::ListReader::Resume::AfterLastRowid;
     }
     platform::ListReader::start(
-        tiket, KoneksiDB, sql, nilai, lanjut, bentuk, platform::StripedList::lastRoomOf(jenis_),
-        [this, di = QPointer<QWidget>(layar), t = tiket.get()](platform::ListReader::Outcome& hasil) {
-            if (t == tiketAngka_.get())
-                penuhAngka(hasil, di);
-            else
-                penuh(hasil, di);
+        isian->tiket, KoneksiDB, sql, nilai, lanjut, bentuk, platform::StripedList::lastRoomOf(jenis_),
+        [this, di = QPointer<QWidget>(layar), dari = std::weak_ptr<Isian>(isian)](platform::ListReader::Outcome& hasil) {
+            datang(dari.lock(), hasil, di);
         },
         perintah.ringkas, std::move(susun));
 }
 
+void IsiBertahap::datang(const std::shared_ptr<Isian>& dari, platform::ListReader::Outcome& hasil, QWidget* layar)
+{
+    // A read whose fill is gone was cancelled with it and never answers;
+    // what comes is of the fill under way or of the one it keeps figures of.
+    if (!dari || !kini_)
+        return;
+    if (dari == kini_)
+        penuh(hasil, layar);
+    else if (dari == kini_->angkaDari)
+        penuhAngka(hasil, layar);
+}
+
 void IsiBertahap::penuh(platform::ListReader::Outcome& hasil, QWidget* layar)
 {
-    tiket_.reset();
+    kini_->tiket.reset();
     if (!hasil.rows) {
         gagal(hasil, layar);
         return;
     }
-    if (tiketBerangka_)
-        angka_ = std::move(hasil.figures);
+    if (kini_->berangka)
+        kini_->angka = std::move(hasil.figures);
     daftar_->growInto(jenis_, std::move(*hasil.rows), selKunci_);
-    if (!tiketAngka_)
+    if (!kini_->sedang())
         tuntas();
 }
 
 void IsiBertahap::penuhAngka(platform::ListReader::Outcome& hasil, QWidget* layar)
 {
-    tiketAngka_.reset();
+    kini_->angkaDari.reset();
     // Rows read before the ticket said so are let go like any other.
     if (hasil.rows)
         platform::StripedList::releaseLater(std::move(*hasil.rows));
@@ -245,24 +285,22 @@ void IsiBertahap::penuhAngka(platform::ListReader::Outcome& hasil, QWidget* laya
         gagal(hasil, layar);
         return;
     }
-    angka_ = std::move(hasil.figures);
-    if (!tiket_)
+    kini_->angka = std::move(hasil.figures);
+    if (!kini_->sedang())
         tuntas();
 }
 
 void IsiBertahap::tuntas()
 {
-    if (sebelum_)
-        platform::StripedList::releaseLater(std::move(*sebelum_));
-    sebelum_.reset();
+    lepasSebelum(*kini_);
     Q_EMIT selesai(true);
 }
 
 void IsiBertahap::gagal(const platform::ListReader::Outcome& hasil, QWidget* layar)
 {
-    std::unique_ptr<platform::ListRows> sebelum = std::move(sebelum_);
+    std::unique_ptr<platform::ListRows> sebelum = std::move(kini_->sebelum);
     batalkan();
-    angka_.clear();
+    kini_->angka.clear();
     // The list could not be read whole: the one shown before comes back.
     if (sebelum)
         daftar_->setRows(std::move(*sebelum));

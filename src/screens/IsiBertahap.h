@@ -12,12 +12,13 @@
 //     in a Perintah and calls isi().
 //  2. The first rows: isi() reads them on the window's thread and own
 //     connection (bacaAwal(), bounded to a moment), and puts them in the
-//     list in place of the rows shown, which stay aside (sebelum_). When
+//     list in place of the rows shown, which stay aside (Isian::sebelum). When
 //     they are all the rows there are, the fill ends here.
 //  3. The paint: isi() returns to the screen and the window paints the
 //     first rows. The whole read is not asked for yet: isi() left a job
 //     behind the paint (platform::afterPaint) holding the read's ticket
-//     (a search asked for it before step 2, see Perintah::bacaSerentak).
+//     (a search or a filter asked for it before step 2, see
+//     Perintah::bacaSerentak).
 //  4. The reader's thread: that job hands the read to ListReader::start()
 //     (mintaBaca()), whose thread reads every row over a connection of its
 //     own and builds each list row there (the RowMaker, BarisBernomor),
@@ -29,12 +30,15 @@
 //     (a new fill, a closed screen).
 //  6. The totals: penuh() puts the whole list in place of the first rows
 //     and keeps the figures (angka()). A search that replaced a fill still
-//     being read kept that read going for its figures alone (tiketAngka_,
-//     penuhAngka()): the fill is over when both have come.
+//     being read kept that read going for its figures alone (the fill's
+//     Isian::angkaDari, penuhAngka()): the fill is over when both have come.
 //  7. The callback into the screen: selesai(true) reaches
 //     LayarDaftar::isiPenuh, which shows the figures (setelahIsi) and tells
 //     its own watchers (LayarDaftar::isiSelesai). A read that failed brings
 //     the list shown before back and sends selesai(false).
+//
+// Everything one fill hands from step to step stands in its Isian, and each
+// answer of the reader names the Isian it was asked for.
 
 #include "platform/ListReader.h"
 
@@ -83,11 +87,44 @@ public:
         bool urutSendiri = false;
         // A search: the list's figures stay those of the fill before it,
         // whose read, when still under way, goes on for them.
-        bool tetapAngka = false;
-        // No index leads to the rows (a search): the first rows' walk may
-        // cross the whole key index in vain, so the whole read starts beside
-        // it at once instead of after the first rows' paint.
+        bool cari = false;
+        // Whether the list shown as the fill starts is a search's: it is what
+        // a failed read brings back.
+        bool cariTampak = false;
+        // No index leads to the rows (a search), or the first rows' walk
+        // passes over the rows a filter rules out: it may cross much of the
+        // key index, so the whole read starts beside it at once instead of
+        // after the first rows' paint.
         bool bacaSerentak = false;
+    };
+
+    // One fill, from the click until its list is whole or the list shown
+    // before it is back.
+    struct Isian {
+        // A search: its figures are those of the fill it replaced.
+        bool cari = false;
+        // The whole read of its rows: none once they came, or when the first
+        // rows were all of them; and whether that read works out figures.
+        std::shared_ptr<platform::ListReader::Ticket> tiket;
+        bool berangka = false;
+        // The fill a search replaced before its whole list came: its read
+        // goes on for the figures alone.
+        std::shared_ptr<Isian> angkaDari;
+        // The figures, once come: of its own read, or of the fill a search
+        // replaced.
+        QStringList angka;
+        // The list shown before the first of the fills under way, and whether
+        // it was a search's: a failed read brings them back.
+        std::unique_ptr<platform::ListRows> sebelum;
+        bool cariSebelum = false;
+        // The row selected once the list is whole, by its key; empty: none.
+        QString pilihSetelah;
+        // Its statements: the whole list's, and the first rows'.
+        QString sqlPenuh;
+        QString sqlAwal;
+
+        // Whether its rows, or the figures it keeps, are still being read.
+        bool sedang() const { return tiket || (angkaDari && angkaDari->tiket); }
     };
 
     // One list row from one statement row: its number, then each value as
@@ -108,7 +145,10 @@ public:
     // shows and as many again, for a page down right away.
     int barisAwal() const;
     // Whether the whole list, or the figures it keeps, are still being read.
-    bool sedangMengisi() const { return tiket_ || tiketAngka_; }
+    bool sedangMengisi() const { return kini_ && kini_->sedang(); }
+    // The last fill (nullptr before the first): under way, or over.
+    Isian* isian() { return kini_.get(); }
+    const Isian* isian() const { return kini_.get(); }
     // Waits for them, a progress window titled `judul` showing after a
     // moment; false when they could not be read.
     bool tunggu(QWidget* layar, const QString& judul);
@@ -117,14 +157,14 @@ public:
     // The figures of the whole list read behind the first rows, as its
     // `ringkas` gave them, or those of the fill a search replaced before
     // its read ended; empty after a fill that read every row at once.
-    const QStringList& angka() const { return angka_; }
+    const QStringList& angka() const;
     // Once shown they are the past: the rows may change after.
-    void lupakanAngka() { angka_.clear(); }
+    void lupakanAngka();
     // The last fill's statements: the whole list's (its rows in its order,
     // which the reader may read unsorted and sort itself), and its first
     // rows'.
-    QString sqlPenuh() const { return sqlPenuh_; }
-    QString sqlAwal() const { return sqlAwal_; }
+    QString sqlPenuh() const { return kini_ ? kini_->sqlPenuh : QString(); }
+    QString sqlAwal() const { return kini_ ? kini_->sqlAwal : QString(); }
 
 Q_SIGNALS:
     // The list is whole, and the figures it keeps are counted; or (false)
@@ -134,7 +174,7 @@ Q_SIGNALS:
 
 private:
     // Reads the first rows into `baris`, `awal` of them and one more (the
-    // statement it ran is sqlAwal_). The stored texts go into the list as
+    // statement it ran goes to `sqlAwal`). The stored texts go into the list as
     // they come, byte for byte. A walk that finds few rows (a search, a
     // narrow filter) may cross the whole index: it is given up after a
     // moment, and the rows it found so far are the list's first ones all
@@ -145,14 +185,15 @@ private:
     // time, and the other is tried when it is given up. Answers whether the
     // rows read are the whole list.
     bool bacaAwal(const Perintah& perintah, const platform::ListReader::RowMaker& bentuk, int awal,
-                  platform::ListRows& baris);
-    // Hands the whole read of `perintah`'s rows, under `tiket`, to the
-    // reader's thread.
-    void mintaBaca(const std::shared_ptr<platform::ListReader::Ticket>& tiket, const Perintah& perintah,
+                  platform::ListRows& baris, QString& sqlAwal);
+    // Hands the whole read of `perintah`'s rows, under the ticket of
+    // `isian`, to the reader's thread.
+    void mintaBaca(const std::shared_ptr<Isian>& isian, const Perintah& perintah,
                    const platform::ListReader::RowMaker& bentuk, QWidget* layar);
-    // The whole read's outcome, and that of the read kept for its figures
-    // (the read a search replaced: its ticket changed hands after it was
-    // asked for).
+    // An answer of the reader for the read of `dari`: the current fill's
+    // whole list (penuh()), or the figures of the fill a search replaced
+    // (penuhAngka()).
+    void datang(const std::shared_ptr<Isian>& dari, platform::ListReader::Outcome& hasil, QWidget* layar);
     void penuh(platform::ListReader::Outcome& hasil, QWidget* layar);
     void penuhAngka(platform::ListReader::Outcome& hasil, QWidget* layar);
     // Both reads are over: the list shown before is let go.
@@ -164,15 +205,8 @@ private:
     platform::StripedList* daftar_;
     QString jenis_;
     int selKunci_;
-    // The whole read under way, and whether it works out figures; the read
-    // of a fill a search replaced, kept for its figures alone.
-    std::shared_ptr<platform::ListReader::Ticket> tiket_;
-    bool tiketBerangka_ = false;
-    std::shared_ptr<platform::ListReader::Ticket> tiketAngka_;
-    std::unique_ptr<platform::ListRows> sebelum_;
-    QString sqlPenuh_;
-    QString sqlAwal_;
-    QStringList angka_;
+    // The last fill.
+    std::shared_ptr<Isian> kini_;
     // Per set of filters (the statement's text): whether the walk along
     // their own indexes found the first rows the last time.
     QHash<QString, bool> lewatFilter_;

@@ -287,7 +287,10 @@ QString LayarDaftar::syaratIsi(QVariantList& nilai) const
 
 QString LayarDaftar::kolomSyarat(const QString& kolom) const
 {
-    return syaratAwal_ ? KoneksiDB.withoutIndex(kolom) : kolom;
+    if (!syaratAwal_)
+        return kolom;
+    ++filterDisebut_;
+    return KoneksiDB.withoutIndex(kolom);
 }
 
 void LayarDaftar::setelahIsi() {}
@@ -331,8 +334,7 @@ QString LayarDaftar::sqlBarisAwal() const { return isi_->sqlAwal(); }
 
 bool LayarDaftar::isiDari(const QString& syarat, const QVariantList& nilai, bool cari)
 {
-    const bool sebelumUtuh = !sedangMengisi();
-    pilihSetelahIsi_.clear();
+    sudahIsi_ = true;
     IsiBertahap::Perintah perintah;
     perintah.kolom = sqlKolom(aturan_.kolom);
     perintah.tabel = aturan_.tabel;
@@ -343,27 +345,28 @@ bool LayarDaftar::isiDari(const QString& syarat, const QVariantList& nilai, bool
     perintah.urutSendiri = KoneksiDB.sortsListsAfterReading();
     // A search keeps the totals of the fill before it, and no index leads
     // to what it finds.
-    perintah.tetapAngka = cari;
+    perintah.cari = cari;
+    perintah.cariTampak = hasilCari_;
     perintah.bacaSerentak = cari;
     if (!cari) {
         perintah.ringkas = ringkasan();
         QVariantList sama;
         syaratAwal_ = true;
+        filterDisebut_ = 0;
         perintah.syaratAwal = syaratIsiDaftar(sama);
         syaratAwal_ = false;
+        // The first rows of a filter are looked for past the rows it rules
+        // out, or along its own index, which finds them all before the
+        // first: either may take a good part of the whole read's time.
+        perintah.bacaSerentak = filterDisebut_ > 0;
     }
     if (!isi_->isi(perintah, IsiBertahap::BarisBernomor{selTanggal_, aturan_.tanggalDenganJam}, this))
         return false;
-    cariIsi_ = cari;
     if (!sedangMengisi()) {
         if (!TimerInformasi->isActive())
             SembunyikanInformasi();
         return true;
     }
-    // What a failed whole read brings back is what was shown before the
-    // first of the fills under way.
-    if (sebelumUtuh)
-        cariSebelumIsi_ = hasilCari_;
     TimerInformasi->stop();
     // Shown after the first rows are painted, while the list is still read
     // and unless a message came meanwhile.
@@ -378,11 +381,12 @@ void LayarDaftar::isiPenuh(bool berhasil)
 {
     if (!TimerInformasi->isActive())
         SembunyikanInformasi();
-    const QString pilih = std::exchange(pilihSetelahIsi_, QString());
+    IsiBertahap::Isian& isian = *isi_->isian();
+    const QString pilih = std::exchange(isian.pilihSetelah, QString());
     if (berhasil) {
         if (!pilih.isEmpty())
             pilihKunci(pilih);
-        if (!cariIsi_) {
+        if (!isian.cari) {
             setelahIsi();
             WarnaBarisLV();
             TimerWarnaLV1->start();
@@ -394,7 +398,7 @@ void LayarDaftar::isiPenuh(bool berhasil)
         isi_->lupakanAngka();
     } else {
         // The list shown before is back: what it counts is counted again.
-        hasilCari_ = cariSebelumIsi_;
+        hasilCari_ = isian.cariSebelum;
         setelahIsi();
     }
     Q_EMIT isiSelesai(berhasil);
@@ -463,7 +467,18 @@ void LayarDaftar::keDepan()
     if (!diDepan())
         return;
     // Other computers' writes heard meanwhile mark their lists too.
+    const bool ditandai = perluIsi_;
     AmbilPerubahan();
+    // The first time at the front, a list filled as it was made shows that
+    // fill, a moment old: what is heard only now needs no second one. On a
+    // server that cannot be reached every list is taken as changed each
+    // time it is asked, and the list that could not be read as it opened
+    // would say so twice.
+    if (!pernahDiDepan_) {
+        pernahDiDepan_ = true;
+        if (sudahIsi_ && !ditandai)
+            perluIsi_ = false;
+    }
     if (!perluIsi_)
         return;
     const QString kunci = KodeTerpilih();
@@ -477,7 +492,7 @@ void LayarDaftar::keDepan()
         return;
     // A row beyond the first ones is selected once the list is whole.
     if (!pilihKunci(kunci) && sedangMengisi())
-        pilihSetelahIsi_ = kunci;
+        isi_->isian()->pilihSetelah = kunci;
 }
 
 // The stripes run on below the last row: an empty list shows them too.

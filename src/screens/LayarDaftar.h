@@ -257,8 +257,10 @@ private:
     QString syaratCari(const QString& teks, QVariantList& nilai) const;
     // The condition of the listed rows: a non-empty key and syaratIsi().
     QString syaratIsiDaftar(QVariantList& nilai) const;
-    // Whether syaratIsi() is being asked for its first rows' form.
+    // Whether syaratIsi() is being asked for its first rows' form, and
+    // how many filter columns it named meanwhile (kolomSyarat()).
     mutable bool syaratAwal_ = false;
+    mutable int filterDisebut_ = 0;
     // Lists the rows of the last search (teksCari_).
     void isiCari();
     // At the front again: a list whose table changed meanwhile refills, the
@@ -299,14 +301,14 @@ private:
     QHBoxLayout* barisBawah_ = nullptr;
     bool aktif_ = false;
     bool perluIsi_ = false;
+    // Whether a fill was tried, and whether the screen came to the front,
+    // since it was made.
+    bool sudahIsi_ = false;
+    bool pernahDiDepan_ = false;
     bool hasilCari_ = false;
     // The text of the search the list shows (hasilCari_).
     QString teksCari_;
-    // The two-step fill, whether the fill under way is a search, whether
-    // the list shown before it was one, and the key to select once the list
-    // is whole.
+    // The two-step fill; each fill's own state stands in its
+    // IsiBertahap::Isian.
     IsiBertahap* isi_ = nullptr;
-    bool cariIsi_ = false;
-    bool cariSebelumIsi_ = false;
-    QString pilihSetelahIsi_;
 };

@@ -9,6 +9,7 @@
 #include "core/Global.h"
 #include "platform/Db.h"
 #include "platform/Clock.h"
+#include "platform/ListReader.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/StripedList.h"
@@ -19,8 +20,8 @@
 #include "transactions/receipts/CdPenerimaanKas.h"
 #include "transactions/receipts/ModulPenerimaanKas.h"
 
-#include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QScopeGuard>
@@ -29,8 +30,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <iostream>
+#include <condition_variable>
 #include <future>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -380,10 +382,14 @@ TEST_P(DaftarBesarTest, AScreenClosedWhileItsListIsReadLetsTheReadGo)
 
 INSTANTIATE_TEST_SUITE_P(Mesin, DaftarBesarTest, KeduaMesin(), NamaMesin);
 
-// A long list read while the program saves at a steady pace, faster than
-// a person would: the read gives way to each save (on the file, whose saves
-// would wait for it) and goes on after it, so the list becomes whole within
-// twice its own read time, with every row once, in key order.
+// A long list read while the program saves: on the file, whose saves would
+// wait for the read, the read gives way to each save and goes on after it
+// from where it was; on the server the saves land beside it. Either way the
+// list becomes whole with every row once, in key order, and its total is its
+// rows'. The saves land where the test says: the reader stops at chosen rows
+// until a save has taken the books' lock, so how quick the machine is
+// changes nothing of what happens. How long the read takes meanwhile is the
+// benchmarks' (WholeRefreshSavingEachSecond).
 class DaftarSimpanTest : public BukuMesinTest {
 protected:
     static constexpr int kBanyak = 200000;
@@ -405,6 +411,12 @@ protected:
         tulis.finish();
         t.commit();
     }
+    void TearDown() override
+    {
+        platform::ListReader::setWatchForTesting({});
+        db::Connection::setTraceHook({});
+        BukuMesinTest::TearDown();
+    }
 
     // A receipt of 1 saved as its dialog saves it: row, journal, balance.
     static bool simpan(int nomor)
@@ -423,7 +435,32 @@ protected:
     }
 };
 
-TEST_P(DaftarSimpanTest, AListReadWhileTheProgramSavesAtASteadyPaceBecomesWholeWithinTwiceItsOwnTime)
+// Where the reader stands: the stop it waits at (-1: none), how far the
+// test let it go, and the rows it had read each time it gave way to a save.
+struct PerhentianBaca {
+    std::mutex kunci;
+    std::condition_variable jalan;
+    std::vector<int> titik;
+    int menunggu = -1;
+    int dilepas = 0;
+    std::vector<int> mengalah;
+
+    void lepas(int sampai)
+    {
+        {
+            std::lock_guard<std::mutex> k(kunci);
+            dilepas = std::max(dilepas, sampai);
+        }
+        jalan.notify_all();
+    }
+    int tunggu()
+    {
+        std::lock_guard<std::mutex> k(kunci);
+        return menunggu;
+    }
+};
+
+TEST_P(DaftarSimpanTest, AListReadWhileTheProgramSavesGivesWayToEachSaveAndBecomesWholeWithEveryRowOnce)
 {
     auto l = std::make_unique<CdPenerimaanKas>();
     l->resize(1280, 800);
@@ -431,64 +468,96 @@ TEST_P(DaftarSimpanTest, AListReadWhileTheProgramSavesAtASteadyPaceBecomesWholeW
     ASSERT_TRUE(tungguDaftarUtuh(l.get(), 120000));
     ASSERT_EQ(l->LV1->rowCount(), kBanyak);
 
-    // Its own read time as a person who saves meets it: each read right
-    // after a save, which leaves the file's pages to be read again (on the
-    // file a save makes every connection's kept pages stale). The middle
-    // one of five.
-    int disimpan = 0;
-    std::vector<qint64> sendiri;
-    for (int i = 0; i < 5; ++i) {
-        ASSERT_TRUE(simpan(++disimpan));
-        QElapsedTimer jam;
-        jam.start();
-        QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
-        ASSERT_TRUE(tungguDaftarUtuh(l.get(), 120000));
-        sendiri.push_back(jam.elapsed());
-    }
-    std::sort(sendiri.begin(), sendiri.end());
-    const qint64 waktuSendiri = sendiri[2];
-    ASSERT_GT(waktuSendiri, 0);
-
-    // The same read while a save lands every fourth of that time, from the
-    // click until the list is whole (or long past any read of its own).
-    qint64 lamaSimpan = 0;
-    QTimer langkah;
-    langkah.setInterval(int(std::max<qint64>(5, waktuSendiri / 4)));
-    QObject::connect(&langkah, &QTimer::timeout, [&] {
-        QElapsedTimer jamSimpan;
-        jamSimpan.start();
-        if (simpan(disimpan + 1))
-            ++disimpan;
-        lamaSimpan += jamSimpan.elapsed();
+    // The reader stops at a quarter, half and three quarters of the rows.
+    auto henti = std::make_shared<PerhentianBaca>();
+    henti->titik = {kBanyak / 4, kBanyak / 2, 3 * kBanyak / 4};
+    platform::ListReader::Watch awas;
+    awas.row = [henti](int baris) {
+        std::unique_lock<std::mutex> k(henti->kunci);
+        const auto i = std::find(henti->titik.begin(), henti->titik.end(), baris);
+        if (i == henti->titik.end())
+            return;
+        const int ke = int(i - henti->titik.begin());
+        henti->menunggu = ke;
+        // A ceiling for a test that failed on the window's side only.
+        henti->jalan.wait_for(k, std::chrono::minutes(2), [&] { return henti->dilepas > ke; });
+        henti->menunggu = -1;
+    };
+    awas.gaveWay = [henti](int baris) {
+        std::lock_guard<std::mutex> k(henti->kunci);
+        henti->mengalah.push_back(baris);
+    };
+    platform::ListReader::setWatchForTesting(awas);
+    // The reader goes on once the save holds the books' lock: its first
+    // statement after the lock, on the window's thread (the file counts a
+    // save from before its lock on, the server needs nothing).
+    const std::thread::id utama = std::this_thread::get_id();
+    std::atomic<int> menyimpanKe{-1};
+    const bool berkas = KoneksiDB.engine() == db::Engine::File;
+    db::Connection::setTraceHook([&, utama, berkas](const QString&) {
+        if (std::this_thread::get_id() != utama || menyimpanKe < 0 || (berkas && !db::fileWriterOpen()))
+            return;
+        henti->lepas(menyimpanKe + 1);
     });
-    const int sebelum = disimpan;
-    QElapsedTimer jam;
-    jam.start();
+    // A test that fails on the way lets the reader go and watches no more.
+    const auto bersih = qScopeGuard([henti] {
+        db::Connection::setTraceHook({});
+        platform::ListReader::setWatchForTesting({});
+        henti->lepas(std::numeric_limits<int>::max());
+    });
+
     QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
-    langkah.start();
-    const bool utuh = tungguDaftarUtuh(l.get(), int(std::max<qint64>(60000, 30 * waktuSendiri)));
-    const qint64 waktu = jam.elapsed();
-    const int sesudah = disimpan;
-    const qint64 lamaSimpanSelama = lamaSimpan;
-    langkah.stop();
-    std::cout << "whole list of " << kBanyak << " rows: " << waktuSendiri << " ms alone (" << sendiri.front()
-              << "-" << sendiri.back() << "), " << waktu << " ms with " << sesudah - sebelum << " saves one every "
-              << langkah.interval() << " ms (" << lamaSimpanSelama << " ms saving)\n";
-    ASSERT_TRUE(utuh) << "not whole after " << waktu << " ms, " << sesudah - sebelum << " saves";
-    EXPECT_GE(sesudah - sebelum, 2);
-    EXPECT_LT(waktu, 2 * waktuSendiri);
-    // Each row once, in key order, a receipt saved meanwhile as it was
-    // when the read passed it; the total is the rows'.
+    const int kSimpan = int(henti->titik.size());
+    for (int ke = 0; ke < kSimpan; ++ke) {
+        SCOPED_TRACE(ke);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return henti->tunggu() == ke; }, 120000));
+        EXPECT_TRUE(l->sedangMengisi());
+        menyimpanKe = ke;
+        const bool tersimpan = simpan(ke + 1);
+        menyimpanKe = -1;
+        // A save that took no lock let nobody go: the read goes on anyway.
+        henti->lepas(ke + 1);
+        ASSERT_TRUE(tersimpan);
+    }
+    ASSERT_TRUE(tungguDaftarUtuh(l.get(), 120000));
+
+    // On the file the read gave way once to each save, after the rows it
+    // had stopped at, and went on; on the server it never needs to.
+    std::vector<int> mengalah;
+    {
+        std::lock_guard<std::mutex> k(henti->kunci);
+        mengalah = henti->mengalah;
+    }
+    if (berkas) {
+        ASSERT_EQ(int(mengalah.size()), kSimpan);
+        for (int ke = 0; ke < kSimpan; ++ke) {
+            EXPECT_GE(mengalah[ke], henti->titik[ke]) << ke;
+            if (ke + 1 < kSimpan) {
+                EXPECT_LT(mengalah[ke], henti->titik[ke + 1]) << ke;
+            }
+        }
+    } else {
+        EXPECT_TRUE(mengalah.empty());
+    }
+    // Every row once, in key order: each receipt of the book, and the ones
+    // saved meanwhile as the read found them (on the file, reading on after
+    // the last row it had, it finds them all).
     const QStringList kunci = kolom(l.get(), 1);
-    ASSERT_GE(kunci.size(), kBanyak + sebelum);
-    ASSERT_LE(kunci.size(), kBanyak + sesudah);
     for (int i = 1; i < kunci.size(); ++i)
         ASSERT_LT(kunci.at(i - 1).compare(kunci.at(i), Qt::CaseInsensitive), 0) << i;
+    const int disimpan = int(kunci.filter(QRegularExpression("^SIMPAN-")).size());
+    EXPECT_EQ(kunci.size() - disimpan, kBanyak);
+    if (berkas)
+        EXPECT_EQ(disimpan, kSimpan);
+    else
+        EXPECT_LE(disimpan, kSimpan);
+    EXPECT_EQ(kolom(l.get(), 0).last(), QString::number(kunci.size()));
     EXPECT_EQ(l->TotalJumlah->text(), AngkaRibuan(kunci.size()));
 
     QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
     ASSERT_TRUE(tungguDaftarUtuh(l.get(), 120000));
-    EXPECT_EQ(l->LV1->rowCount(), kBanyak + disimpan);
+    EXPECT_EQ(l->LV1->rowCount(), kBanyak + kSimpan);
+    EXPECT_EQ(l->TotalJumlah->text(), AngkaRibuan(kBanyak + kSimpan));
     EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
 }
 

@@ -54,6 +54,15 @@ QString tampilan(const CdPenerimaanKas* l)
     return kolom(l, 1).join(',') + " = " + l->TotalJumlah->text();
 }
 
+// Every message shown, one a line, with its title.
+QString semuaPesan()
+{
+    QStringList teks;
+    for (const auto& p : MessageScript::shown())
+        teks << p.title + ": " + p.text;
+    return teks.join('\n');
+}
+
 // The numbers of a register's list once it is whole.
 QStringList kodeUtuh(const LayarDaftar* l)
 {
@@ -125,6 +134,57 @@ TEST_P(DaftarTakTerbacaTest, ARefusedQueryIsToldAndTheListKeepsItsRowsAndTotals)
     EXPECT_EQ(kodeUtuh(kas.get()), QStringList({"K1", "K2", "K3"}));
 }
 
+// Opens a list as a person does, a window of its own that comes to the
+// front, and answers once its opening is over: filled (the transaction
+// lists as they are made, a register a moment after it appeared) or left
+// as it was, and at the front.
+template <class Layar>
+std::unique_ptr<Layar> bukaDiDepan()
+{
+    auto l = std::make_unique<Layar>();
+    l->resize(1280, 800);
+    l->show();
+    l->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(l.get()));
+    EXPECT_TRUE(tungguDaftarUtuh(l.get()));
+    return l;
+}
+
+// A list whose rows cannot be read as it opens says so once, as a Refresh
+// does, shows no rows it did not read, and fills once they can be read.
+TEST_P(DaftarTakTerbacaTest, AListWhoseRowsCannotBeReadAsItOpensSaysSoOnce)
+{
+    struct Kasus {
+        const char* nama;
+        const char* tabel;
+        std::function<std::unique_ptr<LayarDaftar>()> buka;
+        QString harap;
+    };
+    const Kasus kasus[] = {
+        {"receipts", "PenerimaanKas", [] { return std::unique_ptr<LayarDaftar>(bukaDiDepan<CdPenerimaanKas>()); },
+         "PEN-1,PEN-2"},
+        {"cash accounts", "AkunKas", [] { return std::unique_ptr<LayarDaftar>(bukaDiDepan<AaAkunKas>()); },
+         "K1,K2"},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        db::Connection::setFailureHook(
+            [&](const QString& sql) { return sql.contains(QStringLiteral("FROM %1 ").arg(k.tabel)); });
+        MessageScript::clear();
+        std::unique_ptr<LayarDaftar> l = k.buka();
+        db::Connection::setFailureHook({});
+        ASSERT_EQ(MessageScript::shown().size(), 1) << pesanTerakhir().toStdString();
+        EXPECT_TRUE(pesanTerakhir().startsWith("Database tidak dapat dibaca.\nperintah ditolak: SELECT"))
+            << pesanTerakhir().toStdString();
+        EXPECT_EQ(kolom(l->LV1, 1).join(QString()), "") << "no row it did not read";
+
+        MessageScript::clear();
+        l->CmdRefresh->click();
+        EXPECT_EQ(kodeUtuh(l.get()).join(','), k.harap);
+        EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Mesin, DaftarTakTerbacaTest, KeduaMesin(), NamaMesin);
 
 class DaftarBerkasRusakTest : public ProgramTest {};
@@ -180,6 +240,35 @@ protected:
         return MessageScript::shown().isEmpty() ? QString() : pesanTerakhir();
     }
 };
+
+// A list opened while the server is stopped says so once, as a Refresh
+// does, whether it fills as it is made or a moment after it appeared; it
+// fills once the server is back.
+TEST_F(DaftarServerTerputusServerTest, AListOpenedWhileTheServerIsStoppedSaysSoOnce)
+{
+    ASSERT_TRUE(server->berhenti()) << server->galat().toStdString();
+    for (const auto& [nama, buka] : std::vector<std::pair<const char*, std::function<std::unique_ptr<LayarDaftar>()>>>{
+             {"receipts", [] { return std::unique_ptr<LayarDaftar>(bukaDiDepan<CdPenerimaanKas>()); }},
+             {"cash accounts", [] { return std::unique_ptr<LayarDaftar>(bukaDiDepan<AaAkunKas>()); }},
+         }) {
+        SCOPED_TRACE(nama);
+        MessageScript::clear();
+        std::unique_ptr<LayarDaftar> l = buka();
+        ASSERT_EQ(MessageScript::shown().size(), 1) << semuaPesan().toStdString();
+        EXPECT_TRUE(pesanTerakhir().startsWith("Database tidak dapat dibaca.\nkoneksi ke server database terputus"))
+            << pesanTerakhir().toStdString();
+        // And a Refresh once more, while the server is still away: once.
+        MessageScript::clear();
+        l->CmdRefresh->click();
+        EXPECT_TRUE(tungguDaftarUtuh(l.get()));
+        EXPECT_EQ(MessageScript::shown().size(), 1) << pesanTerakhir().toStdString();
+    }
+    ASSERT_TRUE(server->mulaiLagi()) << server->galat().toStdString();
+    MessageScript::clear();
+    std::unique_ptr<CdPenerimaanKas> l = bukaDiDepan<CdPenerimaanKas>();
+    EXPECT_EQ(tampilan(l.get()), "PEN-1 = 1,000");
+    EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+}
 
 TEST_F(DaftarServerTerputusServerTest, AListSaysWhenTheServerIsGoneOrSilentKeepsItsRowsAndRefillsOnceItIsBack)
 {

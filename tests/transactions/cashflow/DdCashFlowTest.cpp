@@ -54,6 +54,8 @@ protected:
     {
         auto* l = new DdCashFlow();
         l->resize(1400, 800);
+        // A person reads and picks the rows of a whole list.
+        EXPECT_TRUE(tungguDaftarUtuh(l));
         return l;
     }
 };

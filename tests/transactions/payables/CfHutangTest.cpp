@@ -85,6 +85,8 @@ protected:
     {
         LayarGerakHutang* l = k().buat();
         l->resize(1400, 800);
+        // A person reads and picks the rows of a whole list.
+        EXPECT_TRUE(tungguDaftarUtuh(l));
         return l;
     }
     static QStringList totals(const LayarGerakHutang* l)

@@ -26,6 +26,8 @@ protected:
     {
         auto* l = new CdPenerimaanKas();
         l->resize(1280, 800);
+        // A person reads and picks the rows of a whole list.
+        EXPECT_TRUE(tungguDaftarUtuh(l));
         return l;
     }
 };

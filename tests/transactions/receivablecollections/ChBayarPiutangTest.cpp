@@ -65,7 +65,14 @@ protected:
     {
         return teks.replace(QLatin1String("%1"), t.jenis).replace(QLatin1String("%2"), t.tabel);
     }
-    std::unique_ptr<LayarBayar> buka() const { return std::unique_ptr<LayarBayar>(t.buat()); }
+    // The list screen, once its list is whole: a person picks a row of the
+    // rows shown.
+    std::unique_ptr<LayarBayar> buka() const
+    {
+        std::unique_ptr<LayarBayar> l(t.buat());
+        EXPECT_TRUE(tungguDaftarUtuh(l.get()));
+        return l;
+    }
     LayarBayar* terbuka() const { return qobject_cast<LayarBayar*>(jendela::cariLayar(*t.kelas)); }
 
     // A stored payment, with the figures from before it.

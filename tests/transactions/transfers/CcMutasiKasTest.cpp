@@ -26,6 +26,8 @@ protected:
     {
         std::unique_ptr<CcMutasiKas> l(new CcMutasiKas());
         l->resize(1280, 800);
+        // A person reads and picks the rows of a whole list.
+        EXPECT_TRUE(tungguDaftarUtuh(l.get()));
         return l;
     }
 
