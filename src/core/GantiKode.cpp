@@ -41,7 +41,9 @@ QStringList GantiKodeRujukan(const db::Connection& koneksi, const QString& induk
     QStringList diubah;
     if (jumlahBaris)
         *jumlahBaris = 0;
-    if (lama == baru)
+    // A row without a code names nothing: rows whose code is empty are not
+    // its rows.
+    if (lama == baru || lama.trimmed().isEmpty())
         return diubah;
     const QVector<KolomRujukan> rujukan = RujukanKe(induk);
     QStringList tabel;

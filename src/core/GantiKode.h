@@ -36,9 +36,10 @@ QVector<KolomRujukan> RujukanKe(const QString& induk, const QString& kunciInduk 
 // Inside the caller's transaction, rewrites to `baru` every column naming the
 // `induk` row coded `lama` (compared trimmed and without regard to case, as
 // the saves look codes up). Nothing happens when the code stays exactly the
-// same; a change of capitals alone is a change. Answers the tables it may
-// have changed, to announce after the commit. A table the database does not
-// hold yet is passed over: it names nothing. `jumlahBaris`, when given,
-// hears how many rows were rewritten.
+// same, nor for a `lama` of blanks only (rows naming no code are no row's); a
+// change of capitals alone is a change. Answers the tables it may have
+// changed, to announce after the commit. A table the database does not hold
+// yet is passed over: it names nothing. `jumlahBaris`, when given, hears how
+// many rows were rewritten.
 QStringList GantiKodeRujukan(const db::Connection& koneksi, const QString& induk, const QString& lama,
                              const QString& baru, int* jumlahBaris = nullptr);
