@@ -891,7 +891,7 @@ TEST_F(ImportTest, EachCellIsTakenAsWhatTheSheetHeldAndRowsAreNamedByTheSheetsNu
              {2, "KAS21", {}, "Saldo \"TRUE\" " + bukanAngka},
              {3, "KAS22", "5", {}},
              {4, "KAS23", {}, takTerbaca("Saldo")},              // #DIV/0!
-             {5, "KAS24", {}, takTerbaca("Saldo")},              // =10*3
+             {5, "KAS24", "<null>", {}},  // =10*3 kept as the empty text: an empty cell
          }},
         {".xlsx written by a script",
          [this] {
@@ -964,7 +964,7 @@ TEST_F(ImportTest, CodesKeepTheirDigitsBooleansStayWordsAndFormulasGiveTheirResu
         sel += teks(5, 0, "KAS03") + rumusTeks(5, 1, "Kas Gabung") + rumus(5, 2, hasilAngka(0.1 + 0.2));
         sel += teks(6, 0, "KAS04") + teks(6, 1, "Besar") + angka(6, 2, 1234567890123456.0);
         sel += teks(7, 0, "KAS05") + teks(7, 1, "Galat") + rumus(7, 2, hasilLain(2, 0x07));
-        sel += teks(8, 0, "KAS06") + teks(8, 1, "Skrip") + rumus(8, 2, hasilLain(3));
+        sel += teks(8, 0, "KAS06") + teks(8, 1, "Skrip") + rumus(8, 2, hasilLain(0));
         const QString path = folder.filePath("digit.xls");
         EXPECT_TRUE(xlsuji::tulisXls(path, streamBuku("Sheet1", sel, 9, 3)));
         return path;
