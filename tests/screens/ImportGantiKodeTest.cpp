@@ -18,6 +18,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/StripedList.h"
 #include "screens/ImportUji.h"
+#include "support/BarisBerkode.h"
 #include "support/BukuContoh.h"
 #include "support/BukuXlsUji.h"
 #include "support/JejakSql.h"
@@ -48,55 +49,13 @@ namespace {
 
 using platform::MessageScript;
 
-// Every table a row of which names a register code, and the codes of its
-// rows, written out by hand.
-struct Tabel {
-    const char* tabel;
-    const char* kode;
-};
-const Tabel kTabel[] = {
-    {"PenerimaanKas", "AkunKontakKode || '/' || AkunKasKode"},
-    {"PengeluaranKas", "AkunKontakKode || '/' || AkunKasKode"},
-    {"MutasiKas", "AkunKasAsalKode || '/' || AkunKasTujuanKode"},
-    {"Hutang", "AkunKontakKode || '/' || AkunKasKode"},
-    {"BayarHutang", "AkunKontakKode || '/' || AkunKasKode"},
-    {"Piutang", "AkunKontakKode || '/' || AkunKasKode"},
-    {"BayarPiutang", "AkunKontakKode || '/' || AkunKasKode"},
-    {"CashFlow", "Faktur || ':' || PihakKode || '/' || AkunKasKode"},
-};
+using barisberkode::kTabel;
+using barisberkode::Tabel;
 
-// A row of each module naming contact C1 and cash account K1 (the transfer
-// goes from K1 to K2), and a receipt PEN-3 of contact C2 into K2, saved as
-// the dialogs save them.
-struct Baris {
-    const ModulTransaksi& (*modul)();
-    const char* faktur;
-    QVariantMap lain;
-};
-const QVector<Baris>& semuaBaris()
-{
-    static const QVector<Baris> baris = {
-        {ModulPenerimaanKas, "PEN-1", {}},
-        {ModulPengeluaranKas, "PEN-2", {}},
-        {ModulMutasiKas,
-         "MUT-1",
-         {{"AkunKasAsalKode", "K1"}, {"AkunKasAsalNama", "Kas Besar"}, {"AkunKasTujuanKode", "K2"},
-          {"AkunKasTujuanNama", "Bank"}}},
-        {ModulHutang, "HUT-1", {{"Jumlah", "450000"}}},
-        {ModulBayarHutang, "BAY-1", {{"HutangFaktur", "HUT-1"}}},
-        {ModulPiutang, "PIU-1", {{"Jumlah", "300"}}},
-        {ModulBayarPiutang, "BAY-2", {{"PiutangFaktur", "PIU-1"}}},
-        {ModulCashFlow,
-         "CAS-1",
-         {{"KasMasuk", "5"}, {"KasKeluar", "0"}, {"PihakKode", "C1"}, {"PihakNama", "Budi"}, {"Kategori", "Lain"},
-          {"Arah", "KasMasuk"}}},
-        {ModulPenerimaanKas,
-         "PEN-3",
-         {{"AkunKontakKode", "C2"}, {"AkunKontakNama", "Ani"}, {"AkunKontakAlamat", ""}, {"AkunKontakTelpon", "0813"},
-          {"AkunKontakKategori", "Toko"}, {"AkunKasKode", "K2"}, {"AkunKasNama", "Bank"}}},
-    };
-    return baris;
-}
+// Beside the rows naming C1 and K1, a receipt of contact C2 into K2.
+const QVariantMap kPenerimaanC2 = {
+    {"AkunKontakKode", "C2"}, {"AkunKontakNama", "Ani"}, {"AkunKontakAlamat", ""}, {"AkunKontakTelpon", "0813"},
+    {"AkunKontakKategori", "Toko"}, {"AkunKasKode", "K2"}, {"AkunKasNama", "Bank"}};
 
 // The codes every row names, table by table, before any import.
 const QString kKodeAwal = "PenerimaanKas=C1/K1 C2/K2 | PengeluaranKas=C1/K1 | MutasiKas=K1/K2 | Hutang=C1/K1 | "
@@ -133,16 +92,11 @@ protected:
 
     static void isiBuku()
     {
-        isiDuaKas();
-        isiTigaKontak();
-        KoneksiDB.exec("UPDATE AkunKontak SET SaldoHutang = '0', SaldoPiutang = '0'");
-        for (const Baris& b : semuaBaris()) {
-            QVariantMap isi = barisC1K1(QString::fromLatin1(b.faktur), QDateTime(QDate(2026, 3, 5), QTime(9, 0)),
-                                        "Awal", "10");
-            isi.insert(b.lain);
-            const HasilSimpan h = SimpanBaru(b.modul(), isi);
-            ASSERT_TRUE(h.berhasil) << b.faktur << " " << h.pesan.toStdString();
-        }
+        barisberkode::isiBuku();
+        QVariantMap isi = barisC1K1("PEN-3", QDateTime(QDate(2026, 3, 5), QTime(9, 0)), "Awal", "10");
+        isi.insert(kPenerimaanC2);
+        const HasilSimpan h = SimpanBaru(ModulPenerimaanKas(), isi);
+        ASSERT_TRUE(h.berhasil) << h.pesan.toStdString();
     }
     // The books as they were before the test's first import.
     static void isiUlangBuku()
@@ -156,15 +110,7 @@ protected:
     }
 
     // The codes every row names, table by table.
-    static QString kode()
-    {
-        QStringList s;
-        for (const Tabel& t : kTabel) {
-            s << QString::fromLatin1(t.tabel) + "=" +
-                     gabungKolom(QStringLiteral("SELECT %1 FROM %2 ORDER BY Faktur").arg(t.kode, t.tabel), {}, " ");
-        }
-        return s.join(" | ");
-    }
+    static QString kode() { return barisberkode::kodeTiapTabel(); }
     // "Kode=Nama" of a register, in the order its rows were stored.
     static QString register_(const QString& tabel)
     {

@@ -15,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/StripedList.h"
+#include "support/BarisBerkode.h"
 #include "support/BukuContoh.h"
 #include "support/LayarUji.h"
 #include "support/PrintTo.h"
@@ -58,58 +59,31 @@ namespace {
 
 using platform::MessageScript;
 
-// Every table a row of which names a register code, and the query that
-// shows the codes of its rows: written out by hand, so that a column the
-// module descriptions forget shows here.
-struct Tabel {
-    const char* tabel;
-    const char* kode;
-};
-const Tabel kTabel[] = {
-    {"PenerimaanKas", "AkunKontakKode || '/' || AkunKasKode"},
-    {"PengeluaranKas", "AkunKontakKode || '/' || AkunKasKode"},
-    {"MutasiKas", "AkunKasAsalKode || '/' || AkunKasTujuanKode"},
-    {"Hutang", "AkunKontakKode || '/' || AkunKasKode"},
-    {"BayarHutang", "AkunKontakKode || '/' || AkunKasKode"},
-    {"Piutang", "AkunKontakKode || '/' || AkunKasKode"},
-    {"BayarPiutang", "AkunKontakKode || '/' || AkunKasKode"},
-    {"CashFlow", "Faktur || ':' || PihakKode || '/' || AkunKasKode"},
-};
+using barisberkode::kTabel;
+using barisberkode::Tabel;
 
-// A row of each module, each naming contact C1 and cash account K1 (the
-// transfer goes from K1 to K2), saved as the dialogs save them.
+// A row of each module (support/BarisBerkode.h) and the dialog that edits it.
 struct Baris {
     const ModulTransaksi& (*modul)();
     const char* faktur;
-    QVariantMap lain;
     std::function<DialogTransaksi*()> dialog;
 };
-
-QVariantMap dasar(const char* faktur, const char* jumlah)
-{
-    return barisC1K1(faktur, QDateTime(QDate(2026, 3, 5), QTime(9, 0)), "Awal", jumlah);
-}
-
 const QVector<Baris>& semuaBaris()
 {
-    static const QVector<Baris> baris = {
-        {ModulPenerimaanKas, "PEN-1", {}, [] { return new CdPenerimaanKasInput(); }},
-        {ModulPengeluaranKas, "PEN-2", {}, [] { return new CePengeluaranKasInput(); }},
-        {ModulMutasiKas,
-         "MUT-1",
-         {{"AkunKasAsalKode", "K1"}, {"AkunKasAsalNama", "Kas Besar"}, {"AkunKasTujuanKode", "K2"},
-          {"AkunKasTujuanNama", "Bank"}},
-         [] { return new CcMutasiKasInput(); }},
-        {ModulHutang, "HUT-1", {{"Jumlah", "450000"}}, [] { return new CfHutangInput(); }},
-        {ModulBayarHutang, "BAY-1", {{"HutangFaktur", "HUT-1"}}, [] { return new ChBayarHutangInput(); }},
-        {ModulPiutang, "PIU-1", {{"Jumlah", "300"}}, [] { return new CgPiutangInput(); }},
-        {ModulBayarPiutang, "BAY-2", {{"PiutangFaktur", "PIU-1"}}, [] { return new ChBayarPiutangInput(); }},
-        {ModulCashFlow,
-         "CAS-1",
-         {{"KasMasuk", "5"}, {"KasKeluar", "0"}, {"PihakKode", "C1"}, {"PihakNama", "Budi"}, {"Kategori", "Lain"},
-          {"Arah", "KasMasuk"}},
-         [] { return new DdCashFlowInput(); }},
-    };
+    static const QVector<Baris> baris = [] {
+        const QVector<std::function<DialogTransaksi*()>> dialog = {
+            [] { return new CdPenerimaanKasInput(); }, [] { return new CePengeluaranKasInput(); },
+            [] { return new CcMutasiKasInput(); },     [] { return new CfHutangInput(); },
+            [] { return new ChBayarHutangInput(); },   [] { return new CgPiutangInput(); },
+            [] { return new ChBayarPiutangInput(); },  [] { return new DdCashFlowInput(); },
+        };
+        QVector<Baris> b;
+        for (int i = 0; i < barisberkode::semuaBaris().size(); ++i) {
+            const barisberkode::Baris& r = barisberkode::semuaBaris()[i];
+            b.push_back({r.modul, r.faktur, dialog.value(i)});
+        }
+        return b;
+    }();
     return baris;
 }
 
@@ -119,27 +93,11 @@ protected:
     {
         platform::setNowForTesting(QDateTime(QDate(2026, 3, 5), QTime(14, 30, 12)));
         NamaUser = QStringLiteral("Kasir");
-        isiDuaKas();
-        isiTigaKontak();
-        KoneksiDB.exec("UPDATE AkunKontak SET SaldoHutang = '0', SaldoPiutang = '0'");
-        for (const Baris& b : semuaBaris()) {
-            QVariantMap isi = dasar(b.faktur, "10");
-            isi.insert(b.lain);
-            const HasilSimpan h = SimpanBaru(b.modul(), isi);
-            ASSERT_TRUE(h.berhasil) << b.faktur << " " << h.pesan.toStdString();
-        }
+        barisberkode::isiBuku();
     }
 
     // The codes every row names, table by table.
-    static QString kode()
-    {
-        QStringList s;
-        for (const Tabel& t : kTabel) {
-            s << QString::fromLatin1(t.tabel) + "=" +
-                     gabungKolom(QStringLiteral("SELECT %1 FROM %2 ORDER BY Faktur").arg(t.kode, t.tabel), {}, " ");
-        }
-        return s.join(" | ");
-    }
+    static QString kode() { return barisberkode::kodeTiapTabel(); }
     // The registers' codes and balances and the debts' figures.
     static QString saldo()
     {
