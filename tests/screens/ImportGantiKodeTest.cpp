@@ -230,40 +230,7 @@ TEST_P(ImportGantiKodeTest, ACodeAnImportChangesIsRenamedInEveryRowThatNamesIt)
     }
 }
 
-// "Bayar" on the debt list's row `faktur`, then a payment of `jumlah` from
-// the cash account `kas` typed into the dialog it opens; answers the message
-// shown, empty when none was.
-template <class Layar>
-QString bayar(const QString& faktur, const QString& jumlah, const QString& kas)
-{
-    std::unique_ptr<Layar> layar(new Layar());
-    layar->show();
-    EXPECT_TRUE(tungguDaftarUtuh(layar.get()));
-    const int r = static_cast<int>(kolom(layar->LV1, 1).indexOf(faktur));
-    EXPECT_GE(r, 0) << faktur.toStdString();
-    layar->LV1->setCurrentRow(r);
-    QTest::mouseClick(layar->CmdBayar, Qt::LeftButton);
-    DialogBayar* d = jendelaTerbuka<DialogBayar>();
-    if (!d) {
-        ADD_FAILURE() << "no payment dialog";
-        return {};
-    }
-    auto* keterangan = qobject_cast<QPlainTextEdit*>(d->kotakKolom("Keterangan"));
-    auto* kotakJumlah = qobject_cast<QLineEdit*>(d->kotakKolom("Jumlah"));
-    auto* kotakKas = qobject_cast<QLineEdit*>(d->kotakKolom("AkunKasKode"));
-    if (!keterangan || !kotakJumlah || !kotakKas) {
-        ADD_FAILURE() << "a box is missing";
-        return {};
-    }
-    QTest::keyClicks(keterangan, "Cicilan");
-    QTest::keyClicks(kotakJumlah, jumlah);
-    QTest::keyClicks(kotakKas, kas);
-    MessageScript::clear();
-    QTest::mouseClick(d->CmdSimpan, Qt::LeftButton);
-    const QString pesan = pesanTerakhir();
-    d->CmdClose->click();
-    return pesan;
-}
+using barisberkode::bayar;
 
 // The treasurer's case: the receipts list is open on contact C1 when a
 // contact import finds Budi by his name and gives him C9. Brought to the

@@ -6,7 +6,11 @@
 // then shows where the tests compare this list with the registry.
 
 #include "core/Global.h"
+#include "platform/MessageBox.h"
 #include "support/BukuContoh.h"
+#include "support/LayarUji.h"
+#include "support/ProgramTest.h"
+#include "transactions/pattern/DialogBayar.h"
 #include "transactions/cashflow/ModulCashFlow.h"
 #include "transactions/disbursements/ModulPengeluaranKas.h"
 #include "transactions/pattern/SimpanTransaksi.h"
@@ -18,11 +22,16 @@
 #include "transactions/transfers/ModulMutasiKas.h"
 
 #include <QDateTime>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QStringList>
 #include <QVariantMap>
 #include <QVector>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace barisberkode {
 
@@ -100,6 +109,42 @@ inline QString kodeTiapTabel()
         s << QString::fromLatin1(t.tabel) + "=" + kode.join(QLatin1Char(' '));
     }
     return s.join(QStringLiteral(" | "));
+}
+
+// "Bayar" on the debt list's row `faktur`, then a payment of `jumlah` from
+// the cash account `kas` typed into the dialog it opens; answers the message
+// shown, empty when none was.
+template <class Layar>
+QString bayar(const QString& faktur, const QString& jumlah, const QString& kas)
+{
+    std::unique_ptr<Layar> layar(new Layar());
+    layar->show();
+    EXPECT_TRUE(tungguDaftarUtuh(layar.get()));
+    const int r = static_cast<int>(kolom(layar->LV1, 1).indexOf(faktur));
+    EXPECT_GE(r, 0) << faktur.toStdString();
+    layar->LV1->setCurrentRow(r);
+    QTest::mouseClick(layar->CmdBayar, Qt::LeftButton);
+    DialogBayar* d = jendelaTerbuka<DialogBayar>();
+    if (!d) {
+        ADD_FAILURE() << "no payment dialog";
+        return {};
+    }
+    EXPECT_EQ(d->TxtTagihanFaktur->text(), faktur);
+    auto* keterangan = qobject_cast<QPlainTextEdit*>(d->kotakKolom("Keterangan"));
+    auto* kotakJumlah = qobject_cast<QLineEdit*>(d->kotakKolom("Jumlah"));
+    auto* kotakKas = qobject_cast<QLineEdit*>(d->kotakKolom("AkunKasKode"));
+    if (!keterangan || !kotakJumlah || !kotakKas) {
+        ADD_FAILURE() << "a box is missing";
+        return {};
+    }
+    QTest::keyClicks(keterangan, "Cicilan");
+    QTest::keyClicks(kotakJumlah, jumlah);
+    QTest::keyClicks(kotakKas, kas);
+    platform::MessageScript::clear();
+    QTest::mouseClick(d->CmdSimpan, Qt::LeftButton);
+    const QString pesan = pesanTerakhir();
+    d->CmdClose->click();
+    return pesan;
 }
 
 }  // namespace barisberkode

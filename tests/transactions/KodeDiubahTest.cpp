@@ -87,6 +87,8 @@ const QVector<Baris>& semuaBaris()
     return baris;
 }
 
+using barisberkode::bayar;
+
 class KodeDiubahTest : public BukuMesinTest {
 protected:
     void isiBuku() override
@@ -159,40 +161,6 @@ protected:
     static QString gantiKas(const QString& lama, const QString& baru)
     {
         return gantiKode<AaAkunKas, AaAkunKasInput>(lama, baru);
-    }
-
-    // "Bayar" on the debt list's row `faktur`, then a payment of `jumlah`
-    // from the cash account `kas` typed into the dialog it opens.
-    template <class Layar>
-    static QString bayar(const QString& faktur, const QString& jumlah, const QString& kas)
-    {
-        auto* layar = new Layar();
-        layar->show();
-        const int r = static_cast<int>(kolom(layar->LV1, 1).indexOf(faktur));
-        EXPECT_GE(r, 0) << faktur.toStdString();
-        layar->LV1->setCurrentRow(r);
-        QTest::mouseClick(layar->CmdBayar, Qt::LeftButton);
-        DialogBayar* d = jendelaTerbuka<DialogBayar>();
-        if (!d) {
-            ADD_FAILURE() << "no payment dialog";
-            return {};
-        }
-        EXPECT_EQ(d->TxtTagihanFaktur->text(), faktur);
-        auto* keterangan = qobject_cast<QPlainTextEdit*>(d->kotakKolom("Keterangan"));
-        auto* kotakJumlah = qobject_cast<QLineEdit*>(d->kotakKolom("Jumlah"));
-        auto* kotakKas = qobject_cast<QLineEdit*>(d->kotakKolom("AkunKasKode"));
-        if (!keterangan || !kotakJumlah || !kotakKas) {
-            ADD_FAILURE() << "a box is missing";
-            return {};
-        }
-        QTest::keyClicks(keterangan, "Cicilan");
-        QTest::keyClicks(kotakJumlah, jumlah);
-        QTest::keyClicks(kotakKas, kas);
-        MessageScript::clear();
-        QTest::mouseClick(d->CmdSimpan, Qt::LeftButton);
-        const QString pesan = pesanTerakhir();
-        d->CmdClose->click();
-        return pesan;
     }
 };
 
