@@ -166,7 +166,12 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     baru->cari = perintah.cari;
     baru->sqlPenuh = pilihDari(perintah, perintah.syarat) + QStringLiteral(" ORDER BY ") + perintah.urut;
     strSQL = baru->sqlPenuh;
-    if (perintah.bacaSerentak) {
+    // A filter whose own index found its rows the last time reads them all
+    // in its first walk: nothing to read beside it.
+    const QString pilih = pilihDari(perintah, perintah.syarat);
+    const bool lewatFilter = !perintah.syaratAwal.isEmpty() && perintah.syaratAwal != perintah.syarat &&
+                             lewatFilter_.value(pilih, false);
+    if (perintah.bacaSerentak && !lewatFilter) {
         baru->tiket = std::make_shared<platform::ListReader::Ticket>();
         mintaBaca(baru, perintah, bentuk, layar);
     }
