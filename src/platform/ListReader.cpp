@@ -169,6 +169,7 @@ void read(Reader& r, Job& job)
     std::free(std::malloc(size_t(1) << 20));
     if (over(*job.ticket))
         return;
+    job.ticket->markAnswered();
     QMetaObject::invokeMethod(
         r.deliverTo,
         [ticket = job.ticket, done = std::move(job.done), outcome] {

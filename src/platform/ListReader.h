@@ -68,10 +68,16 @@ public:
         // the figures are worked out.
         void keepFiguresOnly() { figuresOnly_.store(true, std::memory_order_release); }
         bool figuresOnly() const { return figuresOnly_.load(std::memory_order_acquire); }
+        // The outcome is on its way to the main thread (marked by the
+        // reader's thread, asked on any): a walk of the same rows beside the
+        // read has nothing left to do.
+        void markAnswered() { answered_.store(true, std::memory_order_release); }
+        bool answered() const { return answered_.load(std::memory_order_acquire); }
 
     private:
         std::atomic<bool> cancelled_{false};
         std::atomic<bool> figuresOnly_{false};
+        std::atomic<bool> answered_{false};
     };
 
     // Reads every row of `sql` on the books `books` names, with `room`

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 namespace {
@@ -107,7 +108,8 @@ QString pilihDari(const IsiBertahap::Perintah& p, const QString& syarat)
 }  // namespace
 
 bool IsiBertahap::bacaAwal(const Perintah& perintah, const platform::ListReader::RowMaker& bentuk, int awal,
-                           platform::ListRows& baris, QString& sqlAwal)
+                           platform::ListRows& baris, QString& sqlAwal,
+                           const platform::ListReader::Ticket* serentak)
 {
     const QString pilih = pilihDari(perintah, perintah.syarat);
     const QString pilihAwal = perintah.syaratAwal.isEmpty() ? pilih : pilihDari(perintah, perintah.syaratAwal);
@@ -125,8 +127,18 @@ bool IsiBertahap::bacaAwal(const Perintah& perintah, const platform::ListReader:
     };
     const auto baca = [&](const QString& sql, int ms, platform::ListRows& ke) {
         int nomor = 0;
-        return KoneksiDB.forEachRawWithin(sql, perintah.nilai, ms,
-                                          [&](const db::RawRow& r) { bentuk(++nomor, r, ke); });
+        const auto tambah = [&](const db::RawRow& r) { bentuk(++nomor, r, ke); };
+        // A search's walk that finds few rows would hold the whole list,
+        // read meanwhile, back until its moment is over; the file asks
+        // between rows too. A filter's walks go on: the one along its own
+        // index makes the list whole at once when it ends in its moment.
+        if (serentak && !duaJalan && KoneksiDB.engine() == db::Engine::File) {
+            const auto batas = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+            return KoneksiDB.forEachRawYielding(sql, perintah.nilai, tambah, [&] {
+                return serentak->answered() || std::chrono::steady_clock::now() >= batas;
+            });
+        }
+        return KoneksiDB.forEachRawWithin(sql, perintah.nilai, ms, tambah);
     };
     bool lewatFilter = duaJalan && lewatFilter_.value(pilih, false);
     sqlAwal = jalan(lewatFilter);
@@ -154,7 +166,12 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     baru->cari = perintah.cari;
     baru->sqlPenuh = pilihDari(perintah, perintah.syarat) + QStringLiteral(" ORDER BY ") + perintah.urut;
     strSQL = baru->sqlPenuh;
-    if (perintah.bacaSerentak) {
+    // A filter whose own index found its rows the last time reads them all
+    // in its first walk: nothing to read beside it.
+    const QString pilih = pilihDari(perintah, perintah.syarat);
+    const bool lewatFilter = !perintah.syaratAwal.isEmpty() && perintah.syaratAwal != perintah.syarat &&
+                             lewatFilter_.value(pilih, false);
+    if (perintah.bacaSerentak && !lewatFilter) {
         baru->tiket = std::make_shared<platform::ListReader::Ticket>();
         mintaBaca(baru, perintah, bentuk, layar);
     }
@@ -165,7 +182,7 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     platform::ListRows baris;
     bool utuh = false;
     try {
-        utuh = bacaAwal(perintah, bentuk, awal, baris, baru->sqlAwal);
+        utuh = bacaAwal(perintah, bentuk, awal, baris, baru->sqlAwal, baru->tiket.get());
     } catch (const db::Error& e) {
         batalkanTiket(baru->tiket);
         tampilkanGalat(PesanDatabase(kDataTidakDibaca, e), layar);

@@ -184,8 +184,10 @@ private:
     // the last time these filters were set goes first, the key's the first
     // time, and the other is tried when it is given up. Answers whether the
     // rows read are the whole list.
+    // On the file a search's walk also ends as soon as the whole read asked
+    // for beside it (`serentak`, when there is one) has its outcome.
     bool bacaAwal(const Perintah& perintah, const platform::ListReader::RowMaker& bentuk, int awal,
-                  platform::ListRows& baris, QString& sqlAwal);
+                  platform::ListRows& baris, QString& sqlAwal, const platform::ListReader::Ticket* serentak);
     // Hands the whole read of `perintah`'s rows, under the ticket of
     // `isian`, to the reader's thread.
     void mintaBaca(const std::shared_ptr<Isian>& isian, const Perintah& perintah,
