@@ -166,9 +166,14 @@ void FfDbHapus::HAPUSDATAMASSAL(const QString& tabel)
         QElapsedTimer jam;
         jam.start();
         strSQL = QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT rowid FROM %1 LIMIT %2)").arg(tabel).arg(kPerLangkah);
-        for (;;) {
+        // Bounded by the rows counted inside this transaction as well as by a
+        // step that deletes nothing: a step's count is what the engine says
+        // the last statement changed, and a loop trusting it alone never
+        // ended once on a busy machine. The count afterwards says whether
+        // the table is empty.
+        while (terhapus < jumlah) {
             const int langkah = KoneksiDB.exec(strSQL);
-            if (langkah == 0)
+            if (langkah <= 0)
                 break;
             terhapus += langkah;
             setWindowTitle(QStringLiteral("Prosessing.... %1 dari seluruhnya %2, tabel %3")

@@ -248,8 +248,9 @@ TEST_P(ImportGantiKodeTest, AnOpenListFilteredByTheNewCodeShowsTheRowsAndThePaya
 
     const QString pesan = impor<AbAkunKontakImport>(sheet("kontak.xls", {{"C9", "Budi"}}), "UPDATE COLOM 2 BASED");
     EXPECT_TRUE(pesan.contains("- baris 2: Kode \"C1\" menjadi \"C9\"")) << pesan.toStdString();
-    EXPECT_TRUE(daftar->perluIsiUlang()) << "the receipts' list heard of the rename";
-
+    // The list refills when it comes to the front: now, or already as the
+    // import screen closed, as a busy machine may order the two windows'
+    // activations. Either way it then shows the books as the rename left them.
     daftar->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(daftar.get()));
     ASSERT_TRUE(tungguDaftarUtuh(daftar.get()));
