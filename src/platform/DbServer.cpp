@@ -270,8 +270,7 @@ int ServerHandle::cached()
 Error ServerHandle::galat(const PGresult* r) const
 {
     const char* kode = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    // query_canceled: here only ever by forEachRawWithin's statement_timeout.
-    lewatWaktu_ = kode && std::strcmp(kode, "57014") == 0;
+    lewatWaktu_ = dibatalkan(r);
     // lock_not_available: a writer waited past the timeout.
     if (kode && std::strcmp(kode, "55P03") == 0)
         return Error(QString::fromLatin1(kTerkunci));

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -60,6 +61,13 @@ inline bool berhasil(const PGresult* r)
 {
     const ExecStatusType s = PQresultStatus(r);
     return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
+}
+
+// query_canceled: here only ever by a bounded read's statement_timeout.
+inline bool dibatalkan(const PGresult* r)
+{
+    const char* kode = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    return kode && std::strcmp(kode, "57014") == 0;
 }
 
 // What became of a transaction, by the server's answer to

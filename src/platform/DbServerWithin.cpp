@@ -63,16 +63,22 @@ std::optional<bool> ServerHandle::dalamSatuPerjalanan(Perintah& p, const char* c
     // A statement not prepared yet is prepared ahead of the bound, under the
     // session's own setting: a moment's bound never keeps it from being
     // prepared for the next read.
-    const std::vector<Hasil> semua = tungguPipa([&](PGconn* c) {
+    std::vector<Hasil> semua = tungguPipa([&](PGconn* c) {
         return PQenterPipelineMode(c) &&
                (!siapkan || PQsendPrepare(c, nama.constData(), p.teks.constData(), 0, nullptr)) &&
                PQsendQueryParams(c, batas.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) &&
                antrekan(c, p.bintang ? "" : nama.constData(), p.teks.constData(), false, p.nilai, nilai) &&
                PQpipelineSync(c);
     });
+    const std::size_t jumlah = siapkan ? 3u : 2u;
+    // A bound that runs out just as the read ends still cancels: the server
+    // then answers the read whole and the cancel after it, ending the read's
+    // transaction. The read stands; the late cancel is nothing.
+    if (semua.size() == jumlah + 1 && berhasil(semua[jumlah - 1].get()) && dibatalkan(semua.back().get()))
+        semua.pop_back();
     // The read's transaction has ended, or the bound may stay: the session
     // goes, and the next statement opens a new one.
-    if (semua.size() != (siapkan ? 3u : 2u) || PQtransactionStatus(conn_) != PQTRANS_IDLE)
+    if (semua.size() != jumlah || PQtransactionStatus(conn_) != PQTRANS_IDLE)
         putus(false, QStringLiteral("jawaban server tidak lengkap"));
     std::size_t i = 0;
     if (siapkan) {
