@@ -21,6 +21,8 @@
 #include "support/ServerUji.h"
 #include "transactions/DialogTransaksiFixture.h"
 #include "transactions/pattern/DialogTransaksi.h"
+#include "transactions/pattern/IkatanKolom.h"
+#include "platform/Printer.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -386,6 +388,22 @@ TEST_P(KodeSaatSimpanTest, ACodeTypedInOtherCapitalsIsStoredAsTheRegisterSpellsI
         const KodeTersimpan harapan = kodeHarapan(*m.deskripsi, [](const QString& t) { return t; });
         EXPECT_EQ(tersimpan.baris, harapan.baris) << "typed in " << kodeDiketik.join(", ").toStdString();
         EXPECT_EQ(tersimpan.jurnal, harapan.jurnal);
+
+        // The saved dialog shows the codes as stored, and its receipt
+        // prints them so.
+        QStringList kodeKotak;
+        for (const QString& kolom : KolomKodeTerperiksa(*m.deskripsi))
+            kodeKotak << kolom + '=' + IkatanKolom::teksKotak(d->kotakKolom(kolom));
+        EXPECT_EQ(kodeKotak, tersimpan.baris);
+        ASSERT_TRUE(d->CmdCetak->isEnabled());
+        QTest::mouseClick(d->CmdCetak, Qt::LeftButton);
+        const QString kuitansi = platform::lastPrintedDocument().lines().join('\n');
+        for (const QString& kode : {QStringLiteral("C1"), QStringLiteral("K1")}) {
+            if (menamai(*m.deskripsi, kode.startsWith('C') ? "AkunKontak" : "AkunKas")) {
+                EXPECT_TRUE(kuitansi.contains(kode)) << kuitansi.toStdString();
+                EXPECT_FALSE(kuitansi.contains(kode.toLower())) << kuitansi.toStdString();
+            }
+        }
     }
 }
 

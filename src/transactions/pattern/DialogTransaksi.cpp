@@ -704,6 +704,12 @@ void DialogTransaksi::simpan(bool edit)
         if (QWidget* kotak = kotakKolom(e.kolomSebelum))
             IkatanKolom::aturTeksKotak(kotak, hasil.baris.value(e.kolomSebelum).toString());
     }
+    // The code boxes show the codes as the books hold them ("k01" typed is
+    // stored as the register's "K01"), and so does a receipt printed now.
+    for (const QString& kolom : KolomKodeTerperiksa(modul_)) {
+        if (QWidget* kotak = kotakKolom(kolom); kotak && hasil.baris.contains(kolom))
+            IkatanKolom::aturTeksKotak(kotak, hasil.baris.value(kolom).toString());
+    }
     setelahSimpan(hasil.baris);
     Hitung();
     escape_->markUnchanged();

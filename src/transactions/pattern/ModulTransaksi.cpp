@@ -22,6 +22,18 @@ QVector<KolomRujukan> KolomRujukanModul(const ModulTransaksi& modul)
     return kolom;
 }
 
+QStringList KolomKodeTerperiksa(const ModulTransaksi& modul)
+{
+    QStringList kolom;
+    for (const EfekSaldo& efek : modul.efek)
+        kolom << efek.kolomKode;
+    for (const ModulTransaksi::Rujukan& r : modul.rujukan) {
+        if (!r.bebas)
+            kolom << r.kolom;
+    }
+    return kolom;
+}
+
 QVector<CalonPemilik> CalonPemilikJurnal(const db::Connection& koneksi, const QString& nomor)
 {
     QVector<CalonPemilik> calon;

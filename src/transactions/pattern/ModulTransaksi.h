@@ -97,6 +97,10 @@ QVector<const ModulTransaksi*> SemuaModulTransaksi();
 // Every column of the module's table that names a row of another table by
 // its key: the codes of `efek` and the `rujukan`.
 QVector<KolomRujukan> KolomRujukanModul(const ModulTransaksi& modul);
+
+// The columns of those a save looks up in their register, trimmed and
+// stored as the register spells them: every one but the free fields.
+QStringList KolomKodeTerperiksa(const ModulTransaksi& modul);
 // Those of every registered transaction module, the journal's own entries
 // included: what a renamed code is rewritten in.
 QVector<KolomRujukan> SemuaKolomRujukan();

@@ -323,13 +323,7 @@ QString nomorDipakai(const ModulTransaksi& modul, const QString& faktur)
 // and look-up. A free field is stored as typed.
 void rapikanKode(const ModulTransaksi& modul, QVariantMap& baris)
 {
-    QStringList kolom;
-    for (const EfekSaldo& efek : modul.efek)
-        kolom << efek.kolomKode;
-    for (const ModulTransaksi::Rujukan& r : modul.rujukan) {
-        if (!r.bebas)
-            kolom << r.kolom;
-    }
+    const QStringList kolom = KolomKodeTerperiksa(modul);
     for (auto it = baris.begin(); it != baris.end(); ++it) {
         if (kolom.contains(it.key(), Qt::CaseInsensitive))
             it.value() = teks(it.value()).trimmed();
