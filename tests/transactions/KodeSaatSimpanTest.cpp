@@ -395,6 +395,15 @@ TEST_P(KodeSaatSimpanTest, ACodeTypedInOtherCapitalsIsStoredAsTheRegisterSpellsI
         for (const QString& kolom : KolomKodeTerperiksa(*m.deskripsi))
             kodeKotak << kolom + '=' + IkatanKolom::teksKotak(d->kotakKolom(kolom));
         EXPECT_EQ(kodeKotak, tersimpan.baris);
+        // The balances before the save stay as the save took them.
+        for (const EfekSaldo& e : m.deskripsi->efek) {
+            QWidget* kotak = e.kolomSebelum.isEmpty() ? nullptr : d->kotakKolom(e.kolomSebelum);
+            if (!kotak)
+                continue;
+            const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE Faktur = ?").arg(e.kolomSebelum, m.deskripsi->tabel);
+            EXPECT_EQ(IkatanKolom::teksKotak(kotak), KoneksiDB.scalar(sql, {faktur}).toString())
+                << e.kolomSebelum.toStdString();
+        }
         ASSERT_TRUE(d->CmdCetak->isEnabled());
         QTest::mouseClick(d->CmdCetak, Qt::LeftButton);
         const QString kuitansi = platform::lastPrintedDocument().lines().join('\n');

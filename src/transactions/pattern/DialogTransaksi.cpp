@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -706,9 +707,13 @@ void DialogTransaksi::simpan(bool edit)
     }
     // The code boxes show the codes as the books hold them ("k01" typed is
     // stored as the register's "K01"), and so does a receipt printed now.
+    // Only the spelling changes: the box does not look its row up again,
+    // which would show the balances after the save as those before it.
     for (const QString& kolom : KolomKodeTerperiksa(modul_)) {
-        if (QWidget* kotak = kotakKolom(kolom); kotak && hasil.baris.contains(kolom))
+        if (QWidget* kotak = kotakKolom(kolom); kotak && hasil.baris.contains(kolom)) {
+            const QSignalBlocker diam(kotak);
             IkatanKolom::aturTeksKotak(kotak, hasil.baris.value(kolom).toString());
+        }
     }
     setelahSimpan(hasil.baris);
     Hitung();
