@@ -18,13 +18,16 @@
 #include "platform/Db.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/ListRows.h"
+#include "screens/LayarDaftar.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVariantMap>
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
@@ -33,6 +36,22 @@
 #include <chrono>
 #include <functional>
 #include <vector>
+
+// How long a list may take to become whole before a benchmark gives up on it.
+constexpr int kBatasUtuhMs = 600000;
+
+// Runs the event loop until the list is whole, idle between its events as
+// the program is; false when it is not whole within kBatasUtuhMs.
+inline bool tungguUtuh(LayarDaftar* l)
+{
+    if (!l->sedangMengisi())
+        return true;
+    QEventLoop loop;
+    QObject::connect(l, &LayarDaftar::isiSelesai, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kBatasUtuhMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return !l->sedangMengisi();
+}
 
 inline QTemporaryDir& folderBench()
 {

@@ -48,9 +48,7 @@ double ms(Jam::duration d) { return std::chrono::duration<double, std::milli>(d)
 
 const QList<QByteArray> kRentang{"2026-03-01", "2026-03-31"};
 
-// How long a list may take to become whole, or to paint, before the
-// benchmark gives up on it.
-constexpr int kBatasUtuhMs = 600000;
+// How long a list may take to paint before the benchmark gives up on it.
 constexpr int kBatasCatMs = 2000;
 
 struct Daftar {
@@ -137,19 +135,6 @@ bool tungguCat(Kuas& kuas, int sebelum)
     loop.exec();
     kuas.tunggu = nullptr;
     return kuas.kali != sebelum;
-}
-
-// Runs the event loop until the list is whole; false when it is not within
-// kBatasUtuhMs.
-bool tungguUtuh(LayarDaftar* l)
-{
-    if (!l->sedangMengisi())
-        return true;
-    QEventLoop loop;
-    QObject::connect(l, &LayarDaftar::isiSelesai, &loop, &QEventLoop::quit);
-    QTimer::singleShot(kBatasUtuhMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    return !l->sedangMengisi();
 }
 
 // Runs the event loop for `lama` milliseconds.

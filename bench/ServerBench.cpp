@@ -271,14 +271,6 @@ CdPenerimaanKas* bukaDaftar()
     return l;
 }
 
-// Until the list is whole: the rows behind the first ones come from a
-// thread of their own, handed over through the event loop.
-void tungguUtuh(LayarDaftar* l)
-{
-    while (l->sedangMengisi())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-}
-
 // What a person does to the receipts list: opens it, refreshes it, searches
 // it for a text few rows hold, or chooses an operator in its filter.
 enum class Kerja { Buka, Refresh, Cari, Filter };
