@@ -697,24 +697,24 @@ void DialogTransaksi::simpan(bool edit)
     // last computed.
     tersimpan_ = true;
     tampilkanSaldo(&hasil.akhir, Val(txtJumlah->text()));
+    // A box shows the value the save wrote in its column.
+    const auto tampilkanTersimpan = [&](const QString& kolom, bool diam) {
+        QWidget* kotak = kolom.isEmpty() ? nullptr : kotakKolom(kolom);
+        if (!kotak || !hasil.baris.contains(kolom))
+            return;
+        const QSignalBlocker blokir(diam ? kotak : nullptr);
+        IkatanKolom::aturTeksKotak(kotak, hasil.baris.value(kolom).toString());
+    };
     // The "before" boxes show what the save took from the database; their
     // previews follow.
-    for (const EfekSaldo& e : modul_.efek) {
-        if (e.kolomSebelum.isEmpty() || !hasil.baris.contains(e.kolomSebelum))
-            continue;
-        if (QWidget* kotak = kotakKolom(e.kolomSebelum))
-            IkatanKolom::aturTeksKotak(kotak, hasil.baris.value(e.kolomSebelum).toString());
-    }
+    for (const EfekSaldo& e : modul_.efek)
+        tampilkanTersimpan(e.kolomSebelum, false);
     // The code boxes show the codes as the books hold them ("k01" typed is
     // stored as the register's "K01"), and so does a receipt printed now.
     // Only the spelling changes: the box does not look its row up again,
     // which would show the balances after the save as those before it.
-    for (const QString& kolom : KolomKodeTerperiksa(modul_)) {
-        if (QWidget* kotak = kotakKolom(kolom); kotak && hasil.baris.contains(kolom)) {
-            const QSignalBlocker diam(kotak);
-            IkatanKolom::aturTeksKotak(kotak, hasil.baris.value(kolom).toString());
-        }
-    }
+    for (const QString& kolom : KolomKodeTerperiksa(modul_))
+        tampilkanTersimpan(kolom, true);
     setelahSimpan(hasil.baris);
     Hitung();
     escape_->markUnchanged();
