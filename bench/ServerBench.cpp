@@ -1,7 +1,7 @@
 // The books on a PostgreSQL server reached over its local socket: a receipt
-// save, a manual journal entry, the receipts list of every row of the book
-// (opened, refreshed, searched, filtered, and its rows read alone) and the
-// copy of a whole book from its file, each
+// save, a manual journal entry, the big lists of every row of the book
+// (opened, refreshed, searched, filtered; the receipts list's rows also read
+// alone) and the copy of a whole book from its file, each
 // paired with the same work done with bare libpq (prepared statements, every
 // value read as text, nothing kept; the copy as one COPY FROM STDIN per
 // table of rows read and escaped beforehand). The books are the file
@@ -11,14 +11,13 @@
 // TULMIRA_BENCH_PG names the server (a URI of its maintenance database;
 // scripts/bench.sh starts a throwaway server and sets it). Without it every
 // benchmark here is skipped and says why.
-#include "BenchSupport.h"
+#include "SemuaDaftar.h"
 #include "core/SalinBuku.h"
 #include "core/Skema.h"
 #include "core/Tanggal.h"
 #include "transactions/cashflow/ModulCashFlow.h"
 #include "platform/ui/StripedList.h"
 #include "transactions/pattern/SimpanTransaksi.h"
-#include "transactions/receipts/CdPenerimaanKas.h"
 #include "transactions/receipts/ModulPenerimaanKas.h"
 
 #include <libpq-fe.h>
@@ -259,80 +258,71 @@ QByteArray bernomor(const QString& sql)
     return hasil.toUtf8();
 }
 
-// The receipts list made, shown and filled as a person opens it.
-CdPenerimaanKas* bukaDaftar()
-{
-    auto* l = new CdPenerimaanKas();
-    l->resize(1280, 720);
-    l->show();
-    // A list that fills 20 ms after it appears fills here at once.
-    if (l->TimerLoad->isActive())
-        l->IsiLV1();
-    return l;
-}
-
-// What a person does to the receipts list: opens it, refreshes it, searches
-// it for a text few rows hold, or chooses an operator in its filter.
+// What a person does to a list: opens it, refreshes it, searches it for a
+// text few rows hold, or changes one of its filters.
 enum class Kerja { Buka, Refresh, Cari, Filter };
 
-// The receipts list showing every row of the book, opened (made, shown,
-// filled, laid out and painted), refreshed, searched or filtered, against its
-// own statement run with bare libpq, every value of every row read. `utuh`:
-// to the whole list, against the whole statement; else to the first rows
-// painted, against the statement that reads them along the key's index.
-void bangkuDaftar(benchmark::State& state, int n, Kerja kerja, bool utuh)
+// A list showing every row of the book, opened (made, shown, filled, laid
+// out and painted), refreshed, searched or filtered, against its own
+// statement run with bare libpq, every value of every row read. `utuh`: to
+// the whole list, against the whole statement; else to the first rows
+// painted, against the statement that reads them.
+void bangkuDaftar(benchmark::State& state, const Daftar& d, int n, Kerja kerja, bool utuh)
 {
     if (!adaServer(state))
         return;
     bukuServer(n);
-    std::unique_ptr<CdPenerimaanKas> l(bukaDaftar());
+    std::unique_ptr<LayarDaftar> l(bukaLayar(d));
     tungguUtuh(l.get());
     QCoreApplication::processEvents();
     if (l->LV1->rowCount() != n) {
         state.SkipWithError("the list does not show every row");
         return;
     }
-    const QString cari = QStringLiteral("nomor 4242");
-    const QString operatorFilter = QStringLiteral("kasir1");
     // The list's date range, as it binds it.
-    const QByteArray dari = l->TxtTanggal1->date().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
-    const QByteArray sampai = l->TxtTanggal2->date().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
-    std::vector<QByteArray> nilai{dari, sampai};
+    std::vector<QByteArray> nilai;
+    if (d.bertanggal) {
+        const auto* t = static_cast<LayarTransaksi*>(l.get());
+        for (const QDateEdit* tanggal : {t->TxtTanggal1, t->TxtTanggal2})
+            nilai.push_back(tanggal->date().toString(QStringLiteral("yyyy-MM-dd")).toUtf8());
+    }
     std::function<void()> siapkan = [&] { tungguUtuh(l.get()); };
     std::function<void()> langkah = [&] { l->IsiLV1(); };
     switch (kerja) {
         case Kerja::Buka:
             siapkan = [&] { l.reset(); };
-            langkah = [&] { l.reset(bukaDaftar()); };
+            langkah = [&] { l.reset(bukaLayar(d)); };
             break;
         case Kerja::Refresh:
             break;
         case Kerja::Cari:
-            nilai = {cari.toUtf8()};
+            nilai = {d.cari().toUtf8()};
             siapkan = [&] {
                 tungguUtuh(l.get());
                 l->IsiLV1();
                 tungguUtuh(l.get());
-                l->TxtCari->setText(cari);
+                l->TxtCari->setText(d.cari());
             };
             langkah = [&] { l->Pencarian(); };
             break;
-        case Kerja::Filter:
-            nilai.push_back(operatorFilter.toUtf8());
-            siapkan = [&] {
+        case Kerja::Filter: {
+            QComboBox* c = d.combo(l.get());
+            nilai.push_back(d.nilaiFilter.toUtf8());
+            siapkan = [&, c] {
                 tungguUtuh(l.get());
-                l->TxtOperator->setEditText(QStringLiteral("SEMUA"));
+                c->setEditText(QStringLiteral("SEMUA"));
                 l->IsiLV1();
                 tungguUtuh(l.get());
-                l->TxtOperator->setEditText(operatorFilter);
+                c->setEditText(d.nilaiFilter);
             };
-            langkah = [&] { Q_EMIT l->TxtOperator->activated(0); };
+            langkah = [c] { Q_EMIT c->activated(0); };
             break;
+        }
     }
     // Once untimed: the statements the list runs are the bare work's.
     siapkan();
     if (!l)
-        l.reset(bukaDaftar());
+        l.reset(bukaLayar(d));
     else
         langkah();
     tungguUtuh(l.get());
@@ -361,7 +351,7 @@ void bangkuDaftar(benchmark::State& state, int n, Kerja kerja, bool utuh)
         },
         [] { QCoreApplication::processEvents(); }, siapkan);
     if (!l)
-        l.reset(bukaDaftar());
+        l.reset(bukaLayar(d));
     tungguUtuh(l.get());
     state.counters["rows"] = l->LV1->rowCount();
 }
@@ -377,7 +367,8 @@ void bangkuBaca(benchmark::State& state, int n)
     if (!adaServer(state))
         return;
     bukuServer(n);
-    std::unique_ptr<CdPenerimaanKas> l(bukaDaftar());
+    // The receipts list.
+    std::unique_ptr<LayarTransaksi> l(static_cast<LayarTransaksi*>(bukaLayar(semuaDaftar().at(1))));
     QCoreApplication::processEvents();
     const QString sqlProgram = strSQL;
     const QVariantList nilai{l->TxtTanggal1->date().toString(QStringLiteral("yyyy-MM-dd")),
@@ -619,19 +610,24 @@ void daftarkan()
             ->UseManualTime()
             ->Iterations(60)
             ->Unit(benchmark::kMillisecond);
-        for (const auto& [kata, kerja] : {std::pair{"Open", Kerja::Buka},
-                                          {"Refresh", Kerja::Refresh},
-                                          {"SearchFewHits", Kerja::Cari},
-                                          {"Filter", Kerja::Filter}}) {
-            for (const bool utuh : {false, true}) {
-                const std::string nama = std::string("ServerReceipts/") + kata + (utuh ? "Whole/" : "FirstRows/") +
-                                         std::to_string(n);
-                benchmark::RegisterBenchmark(nama.c_str(), [n, kerja = kerja, utuh](benchmark::State& s) {
-                    bangkuDaftar(s, n, kerja, utuh);
-                })
-                    ->UseManualTime()
-                    ->Iterations(pasanganUntuk(n))
-                    ->Unit(benchmark::kMillisecond);
+        for (const Daftar& d : semuaDaftar()) {
+            const std::vector<std::pair<const char*, Kerja>> jenis =
+                d.cari().isEmpty() ? std::vector<std::pair<const char*, Kerja>>{{"FilterFewHits", Kerja::Filter}}
+                                   : std::vector<std::pair<const char*, Kerja>>{{"Open", Kerja::Buka},
+                                                                                {"Refresh", Kerja::Refresh},
+                                                                                {"SearchFewHits", Kerja::Cari},
+                                                                                {"Filter", Kerja::Filter}};
+            for (const auto& [kata, kerja] : jenis) {
+                for (const bool utuh : {false, true}) {
+                    const std::string nama = std::string("Server") + d.nama + "/" + kata +
+                                             (utuh ? "Whole/" : "FirstRows/") + std::to_string(n);
+                    benchmark::RegisterBenchmark(nama.c_str(), [&d, n, kerja = kerja, utuh](benchmark::State& s) {
+                        bangkuDaftar(s, d, n, kerja, utuh);
+                    })
+                        ->UseManualTime()
+                        ->Iterations(pasanganUntuk(n))
+                        ->Unit(benchmark::kMillisecond);
+                }
             }
         }
         benchmark::RegisterBenchmark(("ServerReceipts/Read/" + std::to_string(n)).c_str(),

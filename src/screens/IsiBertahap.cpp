@@ -119,11 +119,16 @@ bool IsiBertahap::bacaAwal(const Perintah& perintah, const platform::ListReader:
     const bool duaJalan = pilihAwal != pilih;
     // Along the filters' own indexes every row they pass is found and sorted
     // before the first comes: that walk reads them all, and the list is
-    // whole when it ends within its moment.
+    // whole when it ends within its moment. Where the program sorts its
+    // lists, it reads them unsorted and sorts them itself, as the whole
+    // read does.
+    const bool sendiri = duaJalan && perintah.urutSendiri;
     const auto jalan = [&](bool lewatFilter) {
         if (!duaJalan)
             return sqlPertama(pilih);
-        return lewatFilter ? pilih + QStringLiteral(" ORDER BY ") + perintah.urutIndeks : sqlPertama(pilihAwal);
+        if (!lewatFilter)
+            return sqlPertama(pilihAwal);
+        return sendiri ? pilih : pilih + QStringLiteral(" ORDER BY ") + perintah.urutIndeks;
     };
     const auto baca = [&](const QString& sql, int ms, platform::ListRows& ke) {
         int nomor = 0;
@@ -140,13 +145,27 @@ bool IsiBertahap::bacaAwal(const Perintah& perintah, const platform::ListReader:
         }
         return KoneksiDB.forEachRawWithin(sql, perintah.nilai, ms, tambah);
     };
+    // A walk along the filters' own indexes: unsorted, its rows are the
+    // first ones only once it found them all.
+    const auto bacaLewatFilter = [&](const QString& sql, platform::ListRows& ke) {
+        const bool semua = baca(sql, kBatasBarisAwalMs / 2, ke);
+        if (sendiri) {
+            if (semua)
+                ke.sortCaseBlind(selKunci_, 0);
+            else
+                ke.clear();
+        }
+        return semua;
+    };
     bool lewatFilter = duaJalan && lewatFilter_.value(pilih, false);
     sqlAwal = jalan(lewatFilter);
-    bool semua = baca(sqlAwal, duaJalan ? kBatasBarisAwalMs / 2 : kBatasBarisAwalMs, baris);
+    bool semua = lewatFilter ? bacaLewatFilter(sqlAwal, baris)
+                             : baca(sqlAwal, duaJalan ? kBatasBarisAwalMs / 2 : kBatasBarisAwalMs, baris);
     if (duaJalan && !semua && baris.rowCount() <= awal) {
         platform::ListRows lain;
         const QString sqlLain = jalan(!lewatFilter);
-        const bool lainSemua = baca(sqlLain, kBatasBarisAwalMs / 2, lain);
+        const bool lainSemua =
+            lewatFilter ? baca(sqlLain, kBatasBarisAwalMs / 2, lain) : bacaLewatFilter(sqlLain, lain);
         if (lainSemua || lain.rowCount() > baris.rowCount()) {
             baris = std::move(lain);
             semua = lainSemua;
@@ -215,8 +234,7 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
         daftar_->setRows(std::move(baris));
         return true;
     }
-    // Emptied, then filled: the view's reset straight from a million rows
-    // to a few takes a millisecond, through none some tens of microseconds.
+    // The list shown before stays aside until the new one is whole.
     if (!baru->sebelum) {
         baru->sebelum = std::make_unique<platform::ListRows>(daftar_->takeRows());
         baru->cariSebelum = perintah.cariTampak;

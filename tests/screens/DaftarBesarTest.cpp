@@ -579,11 +579,14 @@ protected:
         db::Transaction t(KoneksiDB);
         db::BulkInsert tulis(KoneksiDB, "PenerimaanKas", {"Faktur", "Tanggal", "Jumlah", "AkunKontakKode"});
         for (int i = 1; i <= kBanyak; ++i) {
-            tulis.value(QStringLiteral("PEN-%1").arg(i, 6, 10, QLatin1Char('0')));
+            // The rare contact's receipts come last in key order, stored in
+            // the reverse of it: a walk along their own index finds them so.
+            const bool jarang = i > kBanyak - kJarang;
+            const int nomor = jarang ? 2 * kBanyak - kJarang + 1 - i : i;
+            tulis.value(QStringLiteral("PEN-%1").arg(nomor, 6, 10, QLatin1Char('0')));
             tulis.value(QStringLiteral("2026-03-10 08:00:00"));
             tulis.value(QStringLiteral("1"));
-            // The rare contact's receipts come last in key order.
-            tulis.value(i > kBanyak - kJarang ? QStringLiteral("K9") : QStringLiteral("K1"));
+            tulis.value(jarang ? QStringLiteral("K9") : QStringLiteral("K1"));
             tulis.endRow();
         }
         tulis.finish();
@@ -608,8 +611,11 @@ TEST_P(JalanFilterTest, AFilterFewRowsPassWalksItsOwnIndexFirstWhenSetAgain)
     });
     const auto bersih = qScopeGuard([] { db::Connection::setTraceHook({}); });
     QStringList harap;
-    for (int i = kBanyak - kJarang + 1; i <= kBanyak; ++i)
+    QStringList nomorBaris;
+    for (int i = kBanyak - kJarang + 1; i <= kBanyak; ++i) {
         harap << QStringLiteral("PEN-%1").arg(i);
+        nomorBaris << QString::number(nomorBaris.size() + 1);
+    }
 
     pilih(l->Filter.at(0), "K9");
     ASSERT_TRUE(tungguDaftarUtuh(l.get()));
@@ -624,6 +630,7 @@ TEST_P(JalanFilterTest, AFilterFewRowsPassWalksItsOwnIndexFirstWhenSetAgain)
         EXPECT_EQ(l->sedangMengisi(), KoneksiDB.engine() != db::Engine::File);
         ASSERT_TRUE(tungguDaftarUtuh(l.get()));
         EXPECT_EQ(kolom(l.get(), 1), harap);
+        EXPECT_EQ(kolom(l.get(), 0), nomorBaris);
         EXPECT_EQ(l->TotalJumlah->text(), QString::number(kJarang));
         EXPECT_EQ(awal, QStringList{lewatFilter});
     }

@@ -330,9 +330,14 @@ void StripedList::setRows(ListRows rows)
 {
     rows.squeeze();
     const bool banyak = rows.rowCount() >= kBanyakBaris || model_->rows.rowCount() >= kBanyakBaris;
+    // The view's reset straight from many rows to a few takes some tenths
+    // of a millisecond, through none some tens of microseconds.
+    ListRows lama = model_->rows.rowCount() >= kBanyakBaris && rows.rowCount() < kBanyakBaris ? takeRows() : ListRows();
     model_->beginResetModel();
-    ListRows lama = std::exchange(model_->rows, std::move(rows));
+    std::swap(model_->rows, rows);
     model_->endResetModel();
+    if (lama.rowCount() == 0)
+        lama = std::move(rows);
     if (banyak) {
         heldBig_ = true;
         kembalikanMemori(std::move(lama), false);
