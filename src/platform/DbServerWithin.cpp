@@ -12,10 +12,13 @@ namespace {
 // The bound as a setting of the read's own transaction: the pipeline's sync
 // ends that transaction, committed or rolled back, and the session's own
 // setting is back with it. No statement of its own resets the bound, so the
-// bound can never cut its reset.
+// bound can never cut its reset. The read runs on one process of the
+// server: a list's first rows, looked for while the whole list is read
+// beside them, would otherwise scan with the processors that read needs.
 QByteArray batasWaktu(int ms)
 {
-    return "SELECT set_config('statement_timeout', '" + QByteArray::number(std::max(1, ms)) + "', true)";
+    return "SELECT set_config('statement_timeout', '" + QByteArray::number(std::max(1, ms)) +
+           "', true), set_config('max_parallel_workers_per_gather', '0', true)";
 }
 
 }  // namespace

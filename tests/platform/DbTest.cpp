@@ -275,6 +275,17 @@ TEST_P(DbMesinTest, ABoundOfAMillisecondOrTwoNeverStaysOnTheConnection)
     }
     EXPECT_GT(dipotong, 0) << "the bound cuts";
     EXPECT_EQ(c.scalar("SELECT count(*) FROM t WHERE Kode LIKE 'S%'").toInt(), 2);
+    if (server) {
+        // A bounded read (a list's first rows, read while the whole list is
+        // read beside them) is planned for one process of the server; the
+        // session keeps its own setting.
+        const QString paralel = "SELECT current_setting('max_parallel_workers_per_gather')";
+        QByteArray didalam;
+        EXPECT_TRUE(c.forEachRawWithin(paralel, {}, 5000,
+                                       [&](const db::RawRow& r) { didalam = r.text(0).toByteArray(); }));
+        EXPECT_EQ(didalam, "0");
+        EXPECT_NE(c.scalar(paralel).toString(), "0");
+    }
 }
 
 TEST_P(DbMesinTest, BoundValuesKeepQuotesAndWildcards)
