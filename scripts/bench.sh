@@ -2,7 +2,7 @@
 # Builds and runs the benchmarks (not part of the tests): opening and
 # repairing the database, filling and filtering the big lists, saves on big
 # books, the login's password work, and on a throwaway PostgreSQL server a
-# receipt save and the receipts list (ServerBench). Each paired figure is
+# receipt save and the big lists (ServerBench). Each paired figure is
 # printed with its bare database work and their ratio. The books of the
 # benchmarks hold 10,000, 100,000 and 1,000,000 rows per table; the big one
 # takes minutes to make and is kept in build-bench/books for the next run.
