@@ -141,6 +141,10 @@ void bangkuDaftar(benchmark::State& state, const Daftar& d, Kerja kerja, Sampai 
             siapkan = [&, kerja] {
                 tenang(l.get());
                 l.reset();
+                // The closed list's rows go back to the system before the
+                // next half, as they do once a closed list's window is
+                // painted over: the pair's settle then waits for them.
+                QCoreApplication::processEvents();
                 // The first list of the program finds no memory let go by
                 // another list: all its pages are new.
                 if (kerja == Kerja::BukaPertama)
