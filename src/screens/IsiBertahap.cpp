@@ -122,13 +122,12 @@ bool IsiBertahap::bacaAwal(const Perintah& perintah, const platform::ListReader:
     // whole when it ends within its moment. Where the program sorts its
     // lists, it reads them unsorted and sorts them itself, as the whole
     // read does.
-    const bool sendiri = duaJalan && perintah.urutSendiri;
     const auto jalan = [&](bool lewatFilter) {
         if (!duaJalan)
             return sqlPertama(pilih);
         if (!lewatFilter)
             return sqlPertama(pilihAwal);
-        return sendiri ? pilih : pilih + QStringLiteral(" ORDER BY ") + perintah.urutIndeks;
+        return perintah.urutSendiri ? pilih : pilih + QStringLiteral(" ORDER BY ") + perintah.urutIndeks;
     };
     const auto baca = [&](const QString& sql, int ms, platform::ListRows& ke) {
         int nomor = 0;
@@ -145,11 +144,12 @@ bool IsiBertahap::bacaAwal(const Perintah& perintah, const platform::ListReader:
         }
         return KoneksiDB.forEachRawWithin(sql, perintah.nilai, ms, tambah);
     };
-    // A walk along the filters' own indexes: unsorted, its rows are the
-    // first ones only once it found them all.
-    const auto bacaLewatFilter = [&](const QString& sql, platform::ListRows& ke) {
-        const bool semua = baca(sql, kBatasBarisAwalMs / 2, ke);
-        if (sendiri) {
+    // One of the walks. Along the filters' own indexes and unsorted, its
+    // rows are the first ones only once it found them all.
+    const auto bacaJalan = [&](bool lewat, platform::ListRows& ke, QString& sql) {
+        sql = jalan(lewat);
+        const bool semua = baca(sql, duaJalan ? kBatasBarisAwalMs / 2 : kBatasBarisAwalMs, ke);
+        if (lewat && perintah.urutSendiri) {
             if (semua)
                 ke.sortCaseBlind(selKunci_, 0);
             else
@@ -158,14 +158,11 @@ bool IsiBertahap::bacaAwal(const Perintah& perintah, const platform::ListReader:
         return semua;
     };
     bool lewatFilter = duaJalan && lewatFilter_.value(pilih, false);
-    sqlAwal = jalan(lewatFilter);
-    bool semua = lewatFilter ? bacaLewatFilter(sqlAwal, baris)
-                             : baca(sqlAwal, duaJalan ? kBatasBarisAwalMs / 2 : kBatasBarisAwalMs, baris);
+    bool semua = bacaJalan(lewatFilter, baris, sqlAwal);
     if (duaJalan && !semua && baris.rowCount() <= awal) {
         platform::ListRows lain;
-        const QString sqlLain = jalan(!lewatFilter);
-        const bool lainSemua =
-            lewatFilter ? baca(sqlLain, kBatasBarisAwalMs / 2, lain) : bacaLewatFilter(sqlLain, lain);
+        QString sqlLain;
+        const bool lainSemua = bacaJalan(!lewatFilter, lain, sqlLain);
         if (lainSemua || lain.rowCount() > baris.rowCount()) {
             baris = std::move(lain);
             semua = lainSemua;

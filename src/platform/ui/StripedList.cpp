@@ -332,11 +332,12 @@ void StripedList::setRows(ListRows rows)
     const bool banyak = rows.rowCount() >= kBanyakBaris || model_->rows.rowCount() >= kBanyakBaris;
     // The view's reset straight from many rows to a few takes some tenths
     // of a millisecond, through none some tens of microseconds.
-    ListRows lama = model_->rows.rowCount() >= kBanyakBaris && rows.rowCount() < kBanyakBaris ? takeRows() : ListRows();
+    const bool lewatKosong = model_->rows.rowCount() >= kBanyakBaris && rows.rowCount() < kBanyakBaris;
+    ListRows lama = lewatKosong ? takeRows() : ListRows();
     model_->beginResetModel();
     std::swap(model_->rows, rows);
     model_->endResetModel();
-    if (lama.rowCount() == 0)
+    if (!lewatKosong)
         lama = std::move(rows);
     if (banyak) {
         heldBig_ = true;
