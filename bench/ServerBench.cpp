@@ -16,6 +16,7 @@
 #include "core/Skema.h"
 #include "core/Tanggal.h"
 #include "transactions/cashflow/ModulCashFlow.h"
+#include "platform/ListReader.h"
 #include "platform/ui/StripedList.h"
 #include "transactions/pattern/SimpanTransaksi.h"
 #include "transactions/receipts/ModulPenerimaanKas.h"
@@ -325,6 +326,11 @@ void bangkuDaftar(benchmark::State& state, const Daftar& d, int n, Kerja kerja, 
             break;
         }
     }
+    // Each case reads on a fresh server process, as its bare half does (its
+    // own connection below): a process's speed on this server's machine
+    // depends on where it runs, and the reader's would otherwise be one
+    // draw for every case.
+    platform::ListReader::closeConnection();
     // Once untimed: the statements the list runs are the bare work's.
     siapkan();
     if (!l)

@@ -10,6 +10,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace platform {
 
@@ -100,10 +101,10 @@ void openFor(Reader& r, const Job& job)
 void read(Reader& r, Job& job)
 {
     auto outcome = std::make_shared<ListReader::Outcome>();
+    const std::shared_ptr<const ListReader::Watch> watch = currentWatch();
     try {
         openFor(r, job);
         const ListReader::Ticket& ticket = *job.ticket;
-        const std::shared_ptr<const ListReader::Watch> watch = currentWatch();
         const bool goesOn = job.resume == ListReader::Resume::AfterLastRowid;
         ListRows rows;
         rows.reserve(job.room);
@@ -169,11 +170,15 @@ void read(Reader& r, Job& job)
     std::free(std::malloc(size_t(1) << 20));
     if (over(*job.ticket))
         return;
-    job.ticket->markAnswered();
+    job.ticket->keep(outcome);
+    if (watch && watch->answered)
+        watch->answered();
     QMetaObject::invokeMethod(
         r.deliverTo,
-        [ticket = job.ticket, done = std::move(job.done), outcome] {
-            if (!ticket->cancelled())
+        [ticket = job.ticket, done = std::move(job.done)] {
+            if (ticket->cancelled())
+                return;
+            if (const std::shared_ptr<ListReader::Outcome> outcome = ticket->take())
                 done(*outcome);
         },
         Qt::QueuedConnection);
@@ -250,6 +255,33 @@ void post(std::shared_ptr<Job> job)
 
 }  // namespace
 
+void ListReader::Ticket::keep(std::shared_ptr<Outcome> outcome)
+{
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        outcome_ = std::move(outcome);
+    }
+    markAnswered();
+    kept_.notify_all();
+}
+
+std::shared_ptr<ListReader::Outcome> ListReader::Ticket::take()
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    return std::exchange(outcome_, nullptr);
+}
+
+std::optional<ListRows> ListReader::Ticket::takeRowsWithin(std::chrono::milliseconds wait)
+{
+    std::unique_lock<std::mutex> guard(lock_);
+    kept_.wait_for(guard, wait, [this] { return outcome_ != nullptr || cancelled(); });
+    if (!outcome_ || !outcome_->rows || cancelled())
+        return std::nullopt;
+    std::optional<ListRows> rows = std::move(outcome_->rows);
+    outcome_.reset();
+    return rows;
+}
+
 void ListReader::start(std::shared_ptr<Ticket> ticket, const db::Connection& books, const QString& sql,
                        const QVariantList& params, Resume resume, RowMaker row, const ListRows::Room& room,
                        std::function<void(Outcome&)> done, Summary summary, Arrange arrange)
@@ -285,7 +317,7 @@ void ListReader::start(std::shared_ptr<Ticket> ticket, const db::Connection& boo
 void ListReader::setWatchForTesting(Watch watch)
 {
     std::lock_guard<std::mutex> guard(watchLock);
-    if (watch.row || watch.gaveWay)
+    if (watch.row || watch.gaveWay || watch.answered)
         watched = std::make_shared<const Watch>(std::move(watch));
     else
         watched.reset();

@@ -18,8 +18,11 @@
 #include <QVariantList>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace platform {
@@ -73,11 +76,24 @@ public:
         // read has nothing left to do.
         void markAnswered() { answered_.store(true, std::memory_order_release); }
         bool answered() const { return answered_.load(std::memory_order_acquire); }
+        // The rows read, taken on the thread that asked for them once the
+        // read ended within `wait`, instead of at their delivery, which then
+        // hands over nothing: a list that can be whole at once is never shown
+        // in part first. Nothing when the read ends later or fails (its
+        // delivery tells the failure), or only its figures are wanted.
+        std::optional<ListRows> takeRowsWithin(std::chrono::milliseconds wait);
+        // The reader's side: keeps the outcome (marking the read answered)
+        // for its delivery, which takes it unless takeRowsWithin() did.
+        void keep(std::shared_ptr<Outcome> outcome);
+        std::shared_ptr<Outcome> take();
 
     private:
         std::atomic<bool> cancelled_{false};
         std::atomic<bool> figuresOnly_{false};
         std::atomic<bool> answered_{false};
+        std::mutex lock_;
+        std::condition_variable kept_;
+        std::shared_ptr<Outcome> outcome_;
     };
 
     // Reads every row of `sql` on the books `books` names, with `room`
@@ -96,11 +112,12 @@ public:
     // What a test follows of the reads, on the reader's thread: each row
     // read (the rows read so far, this one included), and each time a read
     // stopped to give way to a save of the program, after which it waits
-    // for the save and goes on (the rows read so far). A read takes the
-    // watch set when it starts.
+    // for the save and goes on (the rows read so far); and each outcome
+    // kept for its delivery. A read takes the watch set when it starts.
     struct Watch {
         std::function<void(int rowsRead)> row;
         std::function<void(int rowsRead)> gaveWay;
+        std::function<void()> answered;
     };
     static void setWatchForTesting(Watch watch);
 };

@@ -23,6 +23,10 @@ namespace {
 // the whole read instead, so the window answers at once whatever the filter.
 constexpr int kBatasBarisAwalMs = 50;
 
+// How long the first rows wait for the whole read asked for beside them
+// before they are painted: half a frame of the screen, which no one sees.
+constexpr auto kTungguUtuh = std::chrono::milliseconds(8);
+
 void tampilkanGalat(const QString& pesan, QWidget* layar)
 {
     platform::showMessage(pesan, QString(), platform::MsgIcon::Warning, platform::MsgButtons::Ok,
@@ -204,11 +208,21 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
         tampilkanGalat(PesanDatabase(kDataTidakDibaca, e), layar);
         return false;
     }
+    // A narrow filter's or a search's whole read often ends about with its
+    // first rows: the list then shows it at once instead of painting the
+    // first rows to replace them a moment later.
+    if (!utuh && baru->tiket) {
+        if (std::optional<platform::ListRows> semua = baru->tiket->takeRowsWithin(kTungguUtuh)) {
+            baris = std::move(*semua);
+            utuh = true;
+        }
+    }
     // A fill still under way gives way to this one, which takes over the
     // list shown before it. A search leaves the figures to the fill before
     // it: a fill's read goes on for them alone.
     const std::shared_ptr<Isian> lama = std::exchange(kini_, baru);
-    if (lama && lama->sedang()) {
+    const bool gantikan = lama && lama->sedang();
+    if (gantikan) {
         baru->sebelum = std::move(lama->sebelum);
         baru->cariSebelum = lama->cariSebelum;
         if (baru->cari && lama->angkaDari && lama->angkaDari->tiket) {
@@ -229,6 +243,10 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
         if (!baru->sedang())
             lepasSebelum(*baru);
         daftar_->setRows(std::move(baris));
+        // The fill it replaced was waited for (a progress window, a row to
+        // select): that wait ends here, the list being whole.
+        if (gantikan && !baru->sedang())
+            Q_EMIT selesai(true);
         return true;
     }
     // The list shown before stays aside until the new one is whole.

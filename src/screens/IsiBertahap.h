@@ -13,7 +13,9 @@
 //  2. The first rows: isi() reads them on the window's thread and own
 //     connection (bacaAwal(), bounded to a moment), and puts them in the
 //     list in place of the rows shown, which stay aside (Isian::sebelum). When
-//     they are all the rows there are, the fill ends here.
+//     they are all the rows there are, the fill ends here; so it does when
+//     the whole read asked for beside them (step 3) ended meanwhile or
+//     ends within a moment no one sees: its rows are shown instead.
 //  3. The paint: isi() returns to the screen and the window paints the
 //     first rows. The whole read is not asked for yet: isi() left a job
 //     behind the paint (platform::afterPaint) holding the read's ticket
@@ -169,7 +171,8 @@ public:
 Q_SIGNALS:
     // The list is whole, and the figures it keeps are counted; or (false)
     // a read failed and the list shown before the fill is back. The failure
-    // is told after this signal.
+    // is told after this signal. Sent for each fill read behind its first
+    // rows, and for a fill whole at once that replaced one under way.
     void selesai(bool berhasil);
 
 private:

@@ -202,6 +202,88 @@ TEST_P(DaftarBesarTest, TheRowsInSightComeFirstAndTheWholeListFollowsInTheSameOr
     EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
 }
 
+// A search or a filter reads its whole list beside its first rows: when
+// that read ended by the time the first rows are read (here the first rows'
+// walk waits for it), the list shows the whole at once, never its first
+// rows in part. A fill under way it replaced ends then, told once.
+TEST_P(DaftarBesarTest, AWholeReadThatEndedWithTheFirstRowsIsShownAtOnce)
+{
+    std::unique_ptr<CdPenerimaanKas> l = buka();
+    QSignalSpy selesai(l.get(), &LayarDaftar::isiSelesai);
+    struct Jawaban {
+        std::mutex kunci;
+        std::condition_variable datang;
+        bool ada = false;
+    };
+    auto jawaban = std::make_shared<Jawaban>();
+    platform::ListReader::setWatchForTesting({{}, {}, [jawaban] {
+                                                  {
+                                                      std::lock_guard<std::mutex> g(jawaban->kunci);
+                                                      jawaban->ada = true;
+                                                  }
+                                                  jawaban->datang.notify_all();
+                                              }});
+    // The first rows' walks, and those that waited in vain.
+    std::atomic<int> jalanAwal{0}, sia{0};
+    db::Connection::setTraceHook([jawaban, &jalanAwal, &sia, utama = std::this_thread::get_id()](const QString& sql) {
+        if (std::this_thread::get_id() != utama || !sql.startsWith(QLatin1String("SELECT Faktur")) ||
+            !sql.contains(QLatin1String(" LIMIT ")))
+            return;
+        ++jalanAwal;
+        std::unique_lock<std::mutex> g(jawaban->kunci);
+        if (!jawaban->datang.wait_for(g, std::chrono::seconds(60), [&] { return jawaban->ada; }))
+            ++sia;
+    });
+    const auto bersih = qScopeGuard([] {
+        db::Connection::setTraceHook({});
+        platform::ListReader::setWatchForTesting({});
+    });
+    struct Kasus {
+        const char* nama;
+        std::function<void()> lakukan;
+        int pertama;
+        int langkah;
+        const char* total;
+        // Whether a Refresh's fill is under way as it starts.
+        bool gantikan;
+    };
+    const Kasus kasus[] = {
+        {"search", [&] { ketikCari(l.get(), "N-01"); }, 1000, 1, "4,501,500", false},
+        {"filter", [&] { pilih(l->TxtOperator, "kasir2"); }, 3, 3, "1,501,500", true},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        selesai.clear();
+        if (k.gantikan) {
+            QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
+            ASSERT_TRUE(l->sedangMengisi());
+        }
+        {
+            std::lock_guard<std::mutex> g(jawaban->kunci);
+            jawaban->ada = false;
+        }
+        jalanAwal = 0;
+        k.lakukan();
+        EXPECT_GT(jalanAwal.load(), 0);
+        EXPECT_EQ(sia.load(), 0);
+        EXPECT_FALSE(l->sedangMengisi());
+        ASSERT_EQ(selesai.count(), k.gantikan ? 1 : 0);
+        if (k.gantikan) {
+            EXPECT_TRUE(selesai.at(0).at(0).toBool());
+        }
+        ASSERT_EQ(l->LV1->rowCount(), 1000);
+        QStringList nomor, kunci;
+        for (int i = 0; i < 1000; ++i) {
+            nomor << QString::number(i + 1);
+            kunci << faktur(k.pertama + i * k.langkah);
+        }
+        EXPECT_EQ(kolom(l.get(), 0), nomor);
+        EXPECT_EQ(kolom(l.get(), 1), kunci);
+        EXPECT_EQ(l->TotalJumlah->text(), k.total);
+    }
+    EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+}
+
 TEST_P(DaftarBesarTest, AFilterChangedWhileTheListIsReadShowsOnlyTheNewFill)
 {
     std::unique_ptr<CdPenerimaanKas> l = buka();
@@ -627,7 +709,12 @@ TEST_P(JalanFilterTest, AFilterFewRowsPassWalksItsOwnIndexFirstWhenSetAgain)
     for (int kali = 0; kali < 2; ++kali) {
         awal.clear();
         QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
-        EXPECT_EQ(l->sedangMengisi(), KoneksiDB.engine() != db::Engine::File);
+        // On the file that walk reads them all: the list is whole at once.
+        // The server's walk reads the first rows; its whole read beside
+        // them may or may not have ended by then.
+        if (KoneksiDB.engine() == db::Engine::File) {
+            EXPECT_FALSE(l->sedangMengisi());
+        }
         ASSERT_TRUE(tungguDaftarUtuh(l.get()));
         EXPECT_EQ(kolom(l.get(), 1), harap);
         EXPECT_EQ(kolom(l.get(), 0), nomorBaris);
