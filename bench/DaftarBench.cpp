@@ -140,11 +140,7 @@ void bangkuDaftar(benchmark::State& state, const Daftar& d, Kerja kerja, Sampai 
         case Kerja::Buka:
             siapkan = [&, kerja] {
                 tenang(l.get());
-                l.reset();
-                // The closed list's rows go back to the system before the
-                // next half, as they do once a closed list's window is
-                // painted over: the pair's settle then waits for them.
-                QCoreApplication::processEvents();
+                tutupLayar(l);
                 // The first list of the program finds no memory let go by
                 // another list: all its pages are new.
                 if (kerja == Kerja::BukaPertama)

@@ -13,8 +13,10 @@
 #include "transactions/transfers/CcMutasiKas.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct Daftar {
@@ -69,4 +71,13 @@ inline LayarDaftar* bukaLayar(const Daftar& d)
     if (l->TimerLoad->isActive())
         l->IsiLV1();
     return l;
+}
+
+// The list closed before an opening is timed. Its rows go back to the system
+// before the timed half, as they do once a closed list's window is painted
+// over: the pair's settle then waits for them.
+inline void tutupLayar(std::unique_ptr<LayarDaftar>& l)
+{
+    l.reset();
+    QCoreApplication::processEvents();
 }

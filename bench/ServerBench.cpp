@@ -291,13 +291,7 @@ void bangkuDaftar(benchmark::State& state, const Daftar& d, int n, Kerja kerja, 
     std::function<void()> langkah = [&] { l->IsiLV1(); };
     switch (kerja) {
         case Kerja::Buka:
-            siapkan = [&] {
-                l.reset();
-                // The closed list's rows go back to the system before the
-                // next half, as they do once a closed list's window is
-                // painted over: the pair's settle then waits for them.
-                QCoreApplication::processEvents();
-            };
+            siapkan = [&] { tutupLayar(l); };
             langkah = [&] { l.reset(bukaLayar(d)); };
             break;
         case Kerja::Refresh:

@@ -261,7 +261,7 @@ void ListReader::Ticket::keep(std::shared_ptr<Outcome> outcome)
         std::lock_guard<std::mutex> guard(lock_);
         outcome_ = std::move(outcome);
     }
-    markAnswered();
+    answered_.store(true, std::memory_order_release);
     kept_.notify_all();
 }
 
@@ -274,7 +274,7 @@ std::shared_ptr<ListReader::Outcome> ListReader::Ticket::take()
 std::optional<ListRows> ListReader::Ticket::takeRowsWithin(std::chrono::milliseconds wait)
 {
     std::unique_lock<std::mutex> guard(lock_);
-    kept_.wait_for(guard, wait, [this] { return outcome_ != nullptr || cancelled(); });
+    kept_.wait_for(guard, wait, [this] { return outcome_ != nullptr; });
     if (!outcome_ || !outcome_->rows || cancelled())
         return std::nullopt;
     std::optional<ListRows> rows = std::move(outcome_->rows);

@@ -71,10 +71,9 @@ public:
         // the figures are worked out.
         void keepFiguresOnly() { figuresOnly_.store(true, std::memory_order_release); }
         bool figuresOnly() const { return figuresOnly_.load(std::memory_order_acquire); }
-        // The outcome is on its way to the main thread (marked by the
+        // The outcome is on its way to the main thread (kept by the
         // reader's thread, asked on any): a walk of the same rows beside the
         // read has nothing left to do.
-        void markAnswered() { answered_.store(true, std::memory_order_release); }
         bool answered() const { return answered_.load(std::memory_order_acquire); }
         // The rows read, taken on the thread that asked for them once the
         // read ended within `wait`, instead of at their delivery, which then
