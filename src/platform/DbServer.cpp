@@ -233,8 +233,9 @@ QStringList ServerHandle::tables()
     QStringList nama;
     forEach(QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c "
                            "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                           "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') ORDER BY c.oid"),
-            {}, [&](const QVariantList& r) { nama << r.value(0).toString(); });
+                           "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') AND c.relname <> ? "
+                           "ORDER BY c.oid"),
+            {QString::fromLatin1(kTabelTanda)}, [&](const QVariantList& r) { nama << r.value(0).toString(); });
     return nama;
 }
 

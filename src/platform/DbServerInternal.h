@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 
 #include <chrono>
 #include <cstring>
@@ -33,6 +34,29 @@ namespace db::server {
 // transaction's id comes with it, so that the server can be asked what
 // became of it should the connection break while its COMMIT is on its way.
 const char* const kKunciTulis = "SELECT pg_advisory_xact_lock(7135420918), txid_current()";
+// The program's own table on the server, which the book's tables never list:
+// each session's mark, the id of its last writing transaction, written by
+// that transaction itself. A crash that loses the end of the server's log
+// loses the transactions there, and their ids may be given again: the
+// server then reports another program's commit for a lost one. Only the
+// mark tells them apart.
+const char* const kTabelTanda = "tulmira_commit";
+// Made where missing as every session starts, so a book made before it
+// gains it. A user the server does not let make it, or write it, saves
+// without a mark (the last answer says which), as before there was one.
+const char* const kSiapkanTanda =
+    "DO $$BEGIN "
+    "CREATE TABLE IF NOT EXISTS tulmira_commit (sesi text PRIMARY KEY, xid bigint NOT NULL, "
+    "waktu timestamptz NOT NULL DEFAULT now()); "
+    "DELETE FROM tulmira_commit WHERE waktu < now() - interval '30 days'; "
+    "EXCEPTION WHEN OTHERS THEN NULL; END$$; "
+    "SELECT coalesce(has_table_privilege(to_regclass('tulmira_commit')::oid, 'SELECT, INSERT, UPDATE'), false)";
+// The writers' lock, then the mark: one row per session, answering the
+// transaction's id in the lock statement's place.
+const char* const kKunciBertanda =
+    "WITH k AS (SELECT pg_advisory_xact_lock(7135420918)) "
+    "INSERT INTO tulmira_commit (sesi, xid) SELECT $1, txid_current() FROM k "
+    "ON CONFLICT (sesi) DO UPDATE SET xid = EXCLUDED.xid, waktu = now() RETURNING 1, xid";
 const char* const kTransaksiHilang =
     "koneksi ke server database terputus di tengah transaksi; tidak ada yang disimpan";
 
@@ -391,7 +415,13 @@ private:
     // and within the bound, what became of it. Returns when it was stored;
     // throws when it was not (ConnectionLost) or when the server cannot
     // tell (OutcomeUnknown).
-    void hasilCommit(qint64 xid, int pid, const Error& sebab);
+    // `bertanda`: the transaction wrote its session's mark, which decides
+    // when the server reports its id committed.
+    void hasilCommit(qint64 xid, int pid, bool bertanda, const Error& sebab);
+    // Whether this session's mark names transaction `xid`, asked within
+    // `waktu` ms: stored or not, or unknown with the server's words in
+    // *alasan.
+    NasibTransaksi tandaBertahan(qint64 xid, int waktu, QString* alasan);
 
     // Sends the writes held back by execDeferred(), in one trip; their
     // failure is the failure of the statement that follows them.
@@ -437,8 +467,14 @@ private:
     QString password_;
     // How long any statement may wait on the server, in ms.
     int batas_;
-    // The id of the transaction begun last (0: none known).
+    // The id of the transaction begun last (0: none known), and whether it
+    // wrote its mark.
     qint64 xid_ = 0;
+    bool xidBertanda_ = false;
+    // This handle's name among the marks, and whether its connection's
+    // server keeps them.
+    const QByteArray sesi_ = QUuid::createUuid().toByteArray(QUuid::Id128);
+    bool bertanda_ = false;
     // The connection broke inside a transaction, which the server rolled
     // back; set until the transaction's guard ends it.
     bool transaksiPutus_ = false;
@@ -461,6 +497,7 @@ private:
     // The writers' lock, and the announcement of the tables a transaction
     // changed.
     PerintahTetap kunciTulis_{"kunci_tulis", kKunciTulis};
+    PerintahTetap kunciBertanda_{"kunci_bertanda", kKunciBertanda};
     PerintahTetap umumkan_{"umumkan", "SELECT pg_notify($1, $2)"};
     std::function<void(const QStringList&)> dengar_;
     QSocketNotifier* pengamat_ = nullptr;

@@ -73,6 +73,7 @@ void ServerHandle::commit()
         throw Error(QStringLiteral("transaksi dibatalkan karena kesalahan sebelumnya"));
     }
     const qint64 xid = xid_;
+    const bool bertanda = xidBertanda_;
     const int pid = PQbackendPID(conn_);
     // The writes still held back, the announcement of the tables the
     // transaction changed (the server holds it back until the commit,
@@ -85,7 +86,7 @@ void ServerHandle::commit()
         // Whether the server got the COMMIT, and did it, is not known
         // here: it is asked.
         transaksiPutus_ = false;
-        hasilCommit(xid, pid, e);
+        hasilCommit(xid, pid, bertanda, e);
         return;
     }
     if (tolak) {
@@ -179,10 +180,13 @@ Hasil ServerHandle::kirimDenganBegin(const Perintah& p, const char* const* nilai
 
 Hasil ServerHandle::kirimBeginDengan(const Perintah* p, const char* const* nilai)
 {
-    const bool siapkanKunci = !kunciTulis_.siap;
+    const bool bertanda = bertanda_;
+    PerintahTetap& kunciIni = bertanda ? kunciBertanda_ : kunciTulis_;
+    const bool siapkanKunci = !kunciIni.siap;
+    const char* const sesi[] = {sesi_.constData()};
     std::vector<Hasil> semua = tungguPipa([&](PGconn* c) {
         return PQenterPipelineMode(c) && PQsendQueryParams(c, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
-               kunciTulis_.kirim(c, siapkanKunci, 0, nullptr) &&
+               kunciIni.kirim(c, siapkanKunci, bertanda ? 1 : 0, bertanda ? sesi : nullptr) &&
                (!p || antrekan(c, p->namaJalan(), p->teks.constData(), false, p->nilai, nilai)) &&
                PQpipelineSync(c);
     });
@@ -193,7 +197,7 @@ Hasil ServerHandle::kirimBeginDengan(const Perintah* p, const char* const* nilai
         throw Error(QStringLiteral("jawaban server tidak lengkap"), Error::Kind::ConnectionLost);
     }
     if (siapkanKunci && berhasil(semua[1].get()))
-        kunciTulis_.siap = true;
+        kunciIni.siap = true;
     // The first answer that is no success is the refusal; what it
     // skipped answers "aborted".
     for (size_t i = 0; i <= kunci; ++i) {
@@ -205,6 +209,7 @@ Hasil ServerHandle::kirimBeginDengan(const Perintah* p, const char* const* nilai
     }
     const PGresult* r = semua[kunci].get();
     xid_ = PQntuples(r) > 0 && PQnfields(r) > 1 ? std::strtoll(PQgetvalue(r, 0, 1), nullptr, 10) : 0;
+    xidBertanda_ = bertanda;
     return p ? std::move(semua[kunci + 1]) : Hasil(nullptr, &PQclear);
 }
 
@@ -226,7 +231,7 @@ NasibTransaksi nasibTransaksi(const PGresult* r)
     return NasibTransaksi::TakDiketahui;
 }
 
-void ServerHandle::hasilCommit(qint64 xid, int pid, const Error& sebab)
+void ServerHandle::hasilCommit(qint64 xid, int pid, bool bertanda, const Error& sebab)
 {
     NasibTransaksi nasib = NasibTransaksi::TakDiketahui;
     QString alasan = sebab.message();
@@ -248,6 +253,14 @@ void ServerHandle::hasilCommit(qint64 xid, int pid, const Error& sebab)
             if (nasib == NasibTransaksi::TakDiketahui) {
                 if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
                     alasan = galat(r.get()).message();
+                break;
+            }
+            // Committed under this id: by this transaction only if its mark
+            // stands; else the server lost it in a crash and gave its id
+            // to another.
+            if (nasib == NasibTransaksi::Tersimpan && bertanda) {
+                nasib = NasibTransaksi::TakDiketahui;
+                nasib = tandaBertahan(xid, sisaWaktu(akhir), &alasan);
                 break;
             }
             if (nasib != NasibTransaksi::Terbuka)
@@ -284,6 +297,22 @@ void ServerHandle::hasilCommit(qint64 xid, int pid, const Error& sebab)
                                "apakah transaksi tersimpan (%1)")
                     .arg(alasan),
                 Error::Kind::OutcomeUnknown);
+}
+
+NasibTransaksi ServerHandle::tandaBertahan(qint64 xid, int waktu, QString* alasan)
+{
+    const QByteArray tabel = kTabelTanda;
+    const QByteArray sql = "SELECT xid FROM " + tabel + " WHERE sesi = $1";
+    const char* const v[] = {sesi_.constData()};
+    const Hasil r = tunggu(
+        [&](PGconn* c) { return PQsendQueryParams(c, sql.constData(), 1, nullptr, v, nullptr, nullptr, 0); },
+        std::max(1, waktu));
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
+        *alasan = galat(r.get()).message();
+        return NasibTransaksi::TakDiketahui;
+    }
+    const bool ada = PQntuples(r.get()) == 1 && std::strtoll(PQgetvalue(r.get(), 0, 0), nullptr, 10) == xid;
+    return ada ? NasibTransaksi::Tersimpan : NasibTransaksi::Batal;
 }
 
 void ServerHandle::kirimTertunda()

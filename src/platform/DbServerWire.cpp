@@ -107,13 +107,14 @@ void ServerHandle::reconnect()
 
 void ServerHandle::mulaiSesi()
 {
-    const QByteArray sesi = perintahSesi(batas_);
+    const QByteArray sesi = perintahSesi(batas_) + "; " + kSiapkanTanda;
     const Hasil r = tunggu([&](PGconn* c) { return PQsendQuery(c, sesi.constData()); });
     if (!berhasil(r.get())) {
         const Error e = galat(r.get());
         tutup();
         throw e;
     }
+    bertanda_ = PQntuples(r.get()) == 1 && PQnfields(r.get()) == 1 && qstrcmp(PQgetvalue(r.get(), 0, 0), "t") == 0;
 }
 
 Hasil ServerHandle::tunggu(const std::function<int(PGconn*)>& kirim, int waktu)
@@ -267,6 +268,7 @@ void ServerHandle::tutup() noexcept
     for (Perintah* p : std::as_const(cache_))
         p->nama.clear();
     kunciTulis_.siap = false;
+    kunciBertanda_.siap = false;
     umumkan_.siap = false;
 }
 

@@ -3,20 +3,53 @@
 // was never committed, as the server knows it, and is told "not stored";
 // only a server that cannot be asked leaves it unknown. The decision on the
 // answers of the test server itself, and a commit cut off and lost with the
-// end of the server's log in a crash.
+// end of the server's log in a crash: alone, and when another computer's
+// transaction took the lost id meanwhile, so the server reports it
+// committed.
 
 #include "core/Global.h"
 #include "platform/Db.h"
 #include "platform/DbServerInternal.h"
+#include "support/Pekerja.h"
 #include "support/PotongCommit.h"
 #include "support/ServerPribadiTest.h"
 #include "support/ServerUji.h"
 
+#include <QProcess>
+
 #include <libpq-fe.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
+
+// The other computer: saves one row a transaction on the books its folder's
+// database.ini names until a transaction of its own has taken the id given.
+int ambilId(const QStringList& argumen)
+{
+    if (argumen.size() != 2)
+        return 2;
+    if (!BukaBukuPekerja(argumen[0]))
+        return 3;
+    const qint64 sampai = argumen[1].toLongLong();
+    try {
+        for (int i = 0; i < 10000; ++i) {
+            db::Transaction t(KoneksiDB);
+            KoneksiDB.exec("INSERT INTO CashFlow (Faktur, KasMasuk) VALUES (?, '1')", {QString("LAIN-%1").arg(i)});
+            const qint64 id = KoneksiDB.scalar("SELECT txid_current()").toLongLong();
+            t.commit();
+            if (id >= sampai)
+                return 0;
+        }
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 4;
+}
+
+const bool terdaftar = DaftarPekerja("ambil-id", ambilId);
 
 using db::server::NasibTransaksi;
 
@@ -127,50 +160,139 @@ protected:
         return koneksi.scalar("SELECT count(*) FROM CashFlow WHERE Faktur = ?", {faktur}).toInt();
     }
 
+    // Saves "PEN-HILANG" while the server commits it and answers; the answer
+    // is cut off, and the server crashes before its log holds the commit.
+    // `lalu` runs once the server is back, before the program asks it.
+    // Answers the save's failure, and the id the lost transaction had.
+    qint64 simpanYangHilang(db::Error::Kind* jenis, QString* pesan, const std::function<void(qint64)>& lalu = {})
+    {
+        // The look-up has the program's usual bound; the server is back
+        // before it starts.
+        koneksi = db::Connection::connect(server->alamat("buku"), QString(), db::kServerTimeoutMs);
+        simpan("PEN-SEBELUM");
+        // The id the next transaction takes: nothing else here takes one.
+        const qint64 berikut = koneksi.scalar("SELECT txid_current()").toLongLong() + 1;
+        if (!server->tahanLog()) {
+            ADD_FAILURE() << server->galat().toStdString();
+            return 0;
+        }
+        PotongCommitBerikut(PotongCommit::SetelahDiproses, [&] {
+            EXPECT_TRUE(server->runtuhkan()) << server->galat().toStdString();
+            if (lalu)
+                lalu(berikut);
+        });
+        *jenis = db::Error::Kind::Refused;
+        try {
+            simpan("PEN-HILANG");
+            *pesan = "stored";
+        } catch (const db::Error& e) {
+            *jenis = e.kind();
+            *pesan = e.message();
+        }
+        LepasPotongCommit();
+        return berikut;
+    }
+    QString status(qint64 xid) const
+    {
+        try {
+            return koneksi.scalar("SELECT txid_status(?::bigint)", {xid}).toString();
+        } catch (const db::Error& e) {
+            return e.message();
+        }
+    }
+    static bool dipastikanHilang(const QString& pesan)
+    {
+        return pesan.startsWith("koneksi ke server database terputus saat COMMIT; server memastikan transaksi "
+                                "tidak disimpan");
+    }
+
     db::Connection koneksi;
 };
 
 TEST_F(CommitHilangServerTest, ACommitLostInACrashAfterItsAnswerWasCutOffIsToldNotStored)
 {
-    // The look-up has the program's usual bound; the server is back before
-    // it starts.
-    koneksi = db::Connection::connect(server->alamat("buku"), QString(), db::kServerTimeoutMs);
-    simpan("PEN-SEBELUM");
-    // The id the next transaction takes: nothing else here takes one.
-    const qint64 berikut = koneksi.scalar("SELECT txid_current()").toLongLong() + 1;
-    ASSERT_TRUE(server->tahanLog()) << server->galat().toStdString();
-    // The server commits and answers; the answer is cut off, and the server
-    // crashes before its log holds the commit.
-    PotongCommitBerikut(PotongCommit::SetelahDiproses,
-                        [this] { EXPECT_TRUE(server->runtuhkan()) << server->galat().toStdString(); });
-    db::Error::Kind jenis = db::Error::Kind::Refused;
+    db::Error::Kind jenis;
     QString pesan;
-    try {
-        simpan("PEN-HILANG");
-        pesan = "stored";
-    } catch (const db::Error& e) {
-        jenis = e.kind();
-        pesan = e.message();
-    }
-    LepasPotongCommit();
+    const qint64 hilang = simpanYangHilang(&jenis, &pesan);
+    ASSERT_GT(hilang, 0);
     EXPECT_EQ(jenis, db::Error::Kind::ConnectionLost) << pesan.toStdString();
-    EXPECT_TRUE(
-        pesan.startsWith("koneksi ke server database terputus saat COMMIT; server memastikan transaksi "
-                         "tidak disimpan"))
-        << pesan.toStdString();
+    EXPECT_TRUE(dipastikanHilang(pesan)) << pesan.toStdString();
     // Indeed not stored; what was stored before stays, and the next save
     // is stored once.
     EXPECT_EQ(jumlah("PEN-HILANG"), 0);
     // The server answered for it "in the future", not "aborted": its id is
     // past the horizon the crash left.
-    QString status;
-    try {
-        status = koneksi.scalar("SELECT txid_status(?::bigint)", {berikut}).toString();
-    } catch (const db::Error& e) {
-        status = e.message();
-    }
-    EXPECT_TRUE(status.contains("is in the future")) << status.toStdString();
+    EXPECT_TRUE(status(hilang).contains("is in the future")) << status(hilang).toStdString();
     EXPECT_EQ(jumlah("PEN-SEBELUM"), 1);
+    simpan("PEN-SESUDAH");
+    EXPECT_EQ(jumlah("PEN-SESUDAH"), 1);
+}
+
+// A book's user whom the server lets write the book's tables only saves as
+// before, and a COMMIT whose answer was cut off is still told stored.
+TEST_F(CommitHilangServerTest, AUserWhoMayNotWriteTheMarksSavesAndIsToldWhatBecameOfACutCommit)
+{
+    const db::Connection pemilik = db::Connection::connect(server->alamat("buku"), QString(), db::kServerTimeoutMs);
+    pemilik.execScript("CREATE ROLE kasir LOGIN PASSWORD 'sandi-kasir'; "
+                       "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO kasir; "
+                       "GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO kasir; "
+                       "REVOKE ALL ON tulmira_commit FROM kasir");
+    QString alamat = server->alamat("buku");
+    alamat.replace("postgres@", "kasir@");
+    struct Kasus {
+        const char* nama;
+        const char* siapkan;
+    };
+    const Kasus kasus[] = {
+        {"the marks are not theirs to write", ""},
+        // The public schema of a new database takes no one's tables but its
+        // owner's.
+        {"no marks, and none they may make", "DROP TABLE tulmira_commit"},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        if (*k.siapkan)
+            pemilik.execScript(k.siapkan);
+        koneksi = db::Connection::connect(alamat, "sandi-kasir", db::kServerTimeoutMs);
+        EXPECT_EQ(koneksi.scalar("SELECT current_user").toString(), "kasir");
+        const QString faktur = QString("PEN-%1").arg(&k - kasus);
+        simpan(faktur + "-A");
+        PotongCommitBerikut(PotongCommit::SetelahDiproses);
+        try {
+            simpan(faktur + "-B");
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        LepasPotongCommit();
+        EXPECT_EQ(jumlah(faktur + "-A"), 1);
+        EXPECT_EQ(jumlah(faktur + "-B"), 1);
+    }
+    EXPECT_FALSE(pemilik.tableExists("tulmira_commit"));
+}
+
+TEST_F(CommitHilangServerTest, ALostCommitWhoseIdAnotherComputerTookMeanwhileIsToldNotStored)
+{
+    ASSERT_TRUE(terdaftar);
+    db::Error::Kind jenis;
+    QString pesan;
+    const qint64 hilang = simpanYangHilang(&jenis, &pesan, [this](qint64 id) {
+        // Another computer saves on the server that came back, before this
+        // program asks it: one of its transactions takes the lost id.
+        QProcess lain;
+        lain.start(QCoreApplication::applicationFilePath(),
+                   ArgumenPekerja("ambil-id", {folder.path(), QString::number(id)}));
+        ASSERT_TRUE(lain.waitForFinished(60000));
+        ASSERT_EQ(lain.exitCode(), 0) << lain.readAllStandardError().toStdString();
+    });
+    ASSERT_GT(hilang, 0);
+    // The server reports the id committed: the other computer's commit.
+    ASSERT_EQ(status(hilang), "committed");
+    EXPECT_EQ(jenis, db::Error::Kind::ConnectionLost) << pesan.toStdString();
+    EXPECT_TRUE(dipastikanHilang(pesan)) << pesan.toStdString();
+    EXPECT_EQ(jumlah("PEN-HILANG"), 0);
+    EXPECT_GE(koneksi.scalar("SELECT count(*) FROM CashFlow WHERE Faktur LIKE 'LAIN-%'").toInt(), 1);
+    EXPECT_EQ(jumlah("PEN-SEBELUM"), 1);
+    // This program's next save is stored, and its mark names it.
     simpan("PEN-SESUDAH");
     EXPECT_EQ(jumlah("PEN-SESUDAH"), 1);
 }
