@@ -61,6 +61,16 @@ inline const std::vector<Daftar>& semuaDaftar()
     return d;
 }
 
+// The list of that name.
+inline const Daftar& daftarBernama(const char* nama)
+{
+    for (const Daftar& d : semuaDaftar()) {
+        if (qstrcmp(d.nama, nama) == 0)
+            return d;
+    }
+    qFatal("no list named %s", nama);
+}
+
 // The list made, shown and filled as a person opens it.
 inline LayarDaftar* bukaLayar(const Daftar& d)
 {

@@ -373,8 +373,7 @@ void bangkuBaca(benchmark::State& state, int n)
     if (!adaServer(state))
         return;
     bukuServer(n);
-    // The receipts list.
-    std::unique_ptr<LayarTransaksi> l(static_cast<LayarTransaksi*>(bukaLayar(semuaDaftar().at(1))));
+    std::unique_ptr<LayarTransaksi> l(static_cast<LayarTransaksi*>(bukaLayar(daftarBernama("Receipts"))));
     QCoreApplication::processEvents();
     const QString sqlProgram = strSQL;
     const QVariantList nilai{l->TxtTanggal1->date().toString(QStringLiteral("yyyy-MM-dd")),
