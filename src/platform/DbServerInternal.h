@@ -57,6 +57,7 @@ const char* const kKunciBertanda =
     "WITH k AS (SELECT pg_advisory_xact_lock(7135420918)) "
     "INSERT INTO tulmira_commit (sesi, xid) SELECT $1, txid_current() FROM k "
     "ON CONFLICT (sesi) DO UPDATE SET xid = EXCLUDED.xid, waktu = now() RETURNING 1, xid";
+const char* const kBacaTanda = "SELECT xid FROM tulmira_commit WHERE sesi = $1";
 const char* const kTransaksiHilang =
     "koneksi ke server database terputus di tengah transaksi; tidak ada yang disimpan";
 

@@ -301,11 +301,9 @@ void ServerHandle::hasilCommit(qint64 xid, int pid, bool bertanda, const Error& 
 
 NasibTransaksi ServerHandle::tandaBertahan(qint64 xid, int waktu, QString* alasan)
 {
-    const QByteArray tabel = kTabelTanda;
-    const QByteArray sql = "SELECT xid FROM " + tabel + " WHERE sesi = $1";
     const char* const v[] = {sesi_.constData()};
     const Hasil r = tunggu(
-        [&](PGconn* c) { return PQsendQueryParams(c, sql.constData(), 1, nullptr, v, nullptr, nullptr, 0); },
+        [&](PGconn* c) { return PQsendQueryParams(c, kBacaTanda, 1, nullptr, v, nullptr, nullptr, 0); },
         std::max(1, waktu));
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
         *alasan = galat(r.get()).message();
