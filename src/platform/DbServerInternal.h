@@ -468,12 +468,11 @@ private:
     QString password_;
     // How long any statement may wait on the server, in ms.
     int batas_;
-    // The id of the transaction begun last (0: none known), and whether it
-    // wrote its mark.
+    // The id of the transaction begun last (0: none known).
     qint64 xid_ = 0;
-    bool xidBertanda_ = false;
     // This handle's name among the marks, and whether its connection's
-    // server keeps them.
+    // server keeps them: a transaction, begun on the connection it commits
+    // on, wrote its mark when this is set.
     const QByteArray sesi_ = QUuid::createUuid().toByteArray(QUuid::Id128);
     bool bertanda_ = false;
     // The connection broke inside a transaction, which the server rolled

@@ -73,7 +73,9 @@ void ServerHandle::commit()
         throw Error(QStringLiteral("transaksi dibatalkan karena kesalahan sebelumnya"));
     }
     const qint64 xid = xid_;
-    const bool bertanda = xidBertanda_;
+    // Taken now: the look-up after a break reconnects, and the new
+    // connection answers anew whether marks are kept.
+    const bool bertanda = bertanda_;
     const int pid = PQbackendPID(conn_);
     // The writes still held back, the announcement of the tables the
     // transaction changed (the server holds it back until the commit,
@@ -180,13 +182,12 @@ Hasil ServerHandle::kirimDenganBegin(const Perintah& p, const char* const* nilai
 
 Hasil ServerHandle::kirimBeginDengan(const Perintah* p, const char* const* nilai)
 {
-    const bool bertanda = bertanda_;
-    PerintahTetap& kunciIni = bertanda ? kunciBertanda_ : kunciTulis_;
+    PerintahTetap& kunciIni = bertanda_ ? kunciBertanda_ : kunciTulis_;
     const bool siapkanKunci = !kunciIni.siap;
     const char* const sesi[] = {sesi_.constData()};
     std::vector<Hasil> semua = tungguPipa([&](PGconn* c) {
         return PQenterPipelineMode(c) && PQsendQueryParams(c, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
-               kunciIni.kirim(c, siapkanKunci, bertanda ? 1 : 0, bertanda ? sesi : nullptr) &&
+               kunciIni.kirim(c, siapkanKunci, bertanda_ ? 1 : 0, bertanda_ ? sesi : nullptr) &&
                (!p || antrekan(c, p->namaJalan(), p->teks.constData(), false, p->nilai, nilai)) &&
                PQpipelineSync(c);
     });
@@ -209,7 +210,6 @@ Hasil ServerHandle::kirimBeginDengan(const Perintah* p, const char* const* nilai
     }
     const PGresult* r = semua[kunci].get();
     xid_ = PQntuples(r) > 0 && PQnfields(r) > 1 ? std::strtoll(PQgetvalue(r, 0, 1), nullptr, 10) : 0;
-    xidBertanda_ = bertanda;
     return p ? std::move(semua[kunci + 1]) : Hasil(nullptr, &PQclear);
 }
 
@@ -259,7 +259,7 @@ void ServerHandle::hasilCommit(qint64 xid, int pid, bool bertanda, const Error& 
             // stands; else the server lost it in a crash and gave its id
             // to another.
             if (nasib == NasibTransaksi::Tersimpan && bertanda) {
-                nasib = NasibTransaksi::TakDiketahui;
+                nasib = NasibTransaksi::TakDiketahui;  // should the look-up throw
                 nasib = tandaBertahan(xid, sisaWaktu(akhir), &alasan);
                 break;
             }
