@@ -4,6 +4,7 @@
 #include "core/Global.h"
 #include "core/Perubahan.h"
 #include "core/PesanDatabase.h"
+#include "core/Tolakan.h"
 #include "platform/MessageBox.h"
 
 #include <QRegularExpression>
@@ -62,31 +63,30 @@ bool HapusBaris(const QString& tabel, const QString& kunci, short jumlahField, c
     if (jawab != platform::MsgAnswer::Yes || rs.isEmpty())
         return false;
     bool terhapus = false;
+    std::optional<Tolakan> ditolak;
     try {
-        db::Transaction transaksi(KoneksiDB);
-        pesanTolak = tolak ? tolak() : QString();
-        // The row shown is the row deleted: one changed elsewhere since it
-        // was read (after the writers' lock, so nothing changes it now)
-        // stays, and the person is told.
-        if (pesanTolak.isEmpty()) {
+        ditolak = TulisAtauTolak(KoneksiDB, [&] {
+            if (const QString alasan = tolak ? tolak() : QString(); !alasan.isEmpty())
+                throw Tolakan{alasan};
+            // The row shown is the row deleted: one changed elsewhere since it
+            // was read (after the writers' lock, so nothing changes it now)
+            // stays, and the person is told.
             const db::RecordSet kini = KoneksiDB.query(
                 QStringLiteral("SELECT rowid AS rowid_, * FROM %1 WHERE rowid = ?").arg(tabel), {rs.value(0)});
             if (!kini.isEmpty() && !BarisDimuat::dari(rs).samaDengan(kini))
-                pesanTolak = PesanBarisBerubah(true);
-        }
-        if (pesanTolak.isEmpty()) {
+                throw Tolakan{PesanBarisBerubah(true)};
             terhapus = KoneksiDB.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(tabel), {rs.value(0)}) > 0;
-            transaksi.commit();
-        }
+        });
     } catch (const db::Error& e) {
         // The person said Yes: a refusal must not pass unseen.
         platform::showMessage(PesanDatabase(kDataTidakDihapus, e), QStringLiteral("Hapus"), platform::MsgIcon::Warning,
                               platform::MsgButtons::Ok, platform::MsgAnswer::Ok);
         return false;
     }
-    // Told once the transaction is over, so no message waits on a lock.
-    if (!pesanTolak.isEmpty())
-        tampilkanTolak(pesanTolak);
+    if (ditolak) {
+        tampilkanTolak(ditolak->pesan);
+        return false;
+    }
     if (terhapus)
         UmumkanPerubahan({tabel});
     return terhapus;

@@ -6,6 +6,7 @@
 #include "core/PesanDatabase.h"
 #include "core/Perubahan.h"
 #include "core/Teks.h"
+#include "core/Tolakan.h"
 
 #include <QHash>
 
@@ -329,9 +330,9 @@ public:
         if (!bolehMenulis())
             return hasil_;
         try {
-            db::Transaction transaksi(koneksi_);
-            tulisSemua();
-            transaksi.commit();
+            // A row refused is counted with its reason in the result, told
+            // in the closing message once the transaction is over.
+            TulisAtauTolak(koneksi_, [this] { tulisSemua(); });
             selesai();
         } catch (const db::Error& e) {
             gagal(e);

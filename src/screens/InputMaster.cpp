@@ -9,6 +9,7 @@
 #include "core/Pengaturan.h"
 #include "core/PesanDatabase.h"
 #include "core/Teks.h"
+#include "core/Tolakan.h"
 #include "screens/LayarDaftar.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
@@ -200,31 +201,27 @@ void InputMaster::simpan(bool edit)
     // the row it loaded, so the same Simpan can be pressed again.
     BarisDimuat tersimpan = dimuat_;
 
-    // A refusal found inside the transaction is told once it is rolled
-    // back: a box left up never holds the book from other programs.
-    QString tolak;
-    QLineEdit* fokus = nullptr;
+    std::optional<Tolakan> tolak;
     try {
-        db::Transaction transaksi(KoneksiDB);
-        if (edit) {
-            strSQL = QStringLiteral("SELECT rowid FROM %1 WHERE Kode = ? LIMIT 1").arg(tabel_);
-            const QVariant rowid = KoneksiDB.scalar(strSQL, {kunciLama});
-            // Compared inside the transaction, after the writers' lock.
-            const auto barisKini = [&] {
-                return KoneksiDB.query(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(tabel_), {rowid});
-            };
-            const auto kodeLainDipakai = [&] {
-                const QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE Kode = ? AND rowid <> ? LIMIT 1");
-                return KoneksiDB.scalar(sql.arg(tabel_), {kode, rowid}).isValid();
-            };
-            if (!rowid.isValid()) {
-                tolak = QStringLiteral("Data %1 sudah tidak ada, perubahan tidak disimpan").arg(kunciLama);
-            } else if (!dimuat_.kosong() && !dimuat_.samaDengan(barisKini())) {
-                tolak = PesanBarisBerubah();
-            } else if (kodeLainDipakai()) {
-                tolak = QStringLiteral("Kode %1 sudah dipakai, data tidak disimpan").arg(kode);
-                fokus = TxtKode;
-            } else {
+        tolak = TulisAtauTolak(KoneksiDB, [&] {
+            if (edit) {
+                strSQL = QStringLiteral("SELECT rowid FROM %1 WHERE Kode = ? LIMIT 1").arg(tabel_);
+                const QVariant rowid = KoneksiDB.scalar(strSQL, {kunciLama});
+                // Compared inside the transaction, after the writers' lock.
+                const auto barisKini = [&] {
+                    return KoneksiDB.query(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(tabel_), {rowid});
+                };
+                const auto kodeLainDipakai = [&] {
+                    const QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE Kode = ? AND rowid <> ? LIMIT 1");
+                    return KoneksiDB.scalar(sql.arg(tabel_), {kode, rowid}).isValid();
+                };
+                if (!rowid.isValid())
+                    throw Tolakan{QStringLiteral("Data %1 sudah tidak ada, perubahan tidak disimpan").arg(kunciLama)};
+                if (!dimuat_.kosong() && !dimuat_.samaDengan(barisKini()))
+                    throw Tolakan{PesanBarisBerubah()};
+                if (kodeLainDipakai())
+                    throw Tolakan{QStringLiteral("Kode %1 sudah dipakai, data tidak disimpan").arg(kode),
+                                  QStringLiteral("Kode")};
                 QStringList set;
                 for (const QString& k : nama)
                     set << k + QStringLiteral(" = ?");
@@ -232,22 +229,15 @@ void InputMaster::simpan(bool edit)
                 KoneksiDB.exec(strSQL, nilai + QVariantList{rowid});
                 diubah += GantiKodeRujukan(KoneksiDB, tabel_, kunciLama, kode);
                 tersimpan = BarisDimuat::dari(barisKini());
-            }
-        } else {
-            if (KoneksiDB.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE Kode = ? LIMIT 1").arg(tabel_), {kode})
-                    .isValid()) {
-                tolak = QStringLiteral("Kode %1 sudah dipakai, data tidak disimpan").arg(kode);
-                fokus = TxtKode;
             } else {
+                if (KoneksiDB.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE Kode = ? LIMIT 1").arg(tabel_), {kode})
+                        .isValid())
+                    throw Tolakan{QStringLiteral("Kode %1 sudah dipakai, data tidak disimpan").arg(kode),
+                                  QStringLiteral("Kode")};
                 strSQL = db::insertStatement(tabel_, nama);
                 KoneksiDB.exec(strSQL, nilai);
             }
-        }
-        if (tolak.isEmpty()) {
-            transaksi.commit();
-            dimuat_ = tersimpan;
-            UmumkanPerubahan(diubah);
-        }
+        });
     } catch (const db::Error& e) {
         // A row that may have been stored shows in the list the message
         // points to; saved again, its code is refused if it was.
@@ -256,12 +246,14 @@ void InputMaster::simpan(bool edit)
         pesan(PesanSimpanGagal(e, QStringLiteral("Kode ") + kode));
         return;
     }
-    if (!tolak.isEmpty()) {
-        pesan(tolak);
-        if (fokus)
-            fokus->setFocus();
+    if (tolak) {
+        pesan(tolak->pesan);
+        if (tolak->kolom == QLatin1String("Kode"))
+            TxtKode->setFocus();
         return;
     }
+    dimuat_ = tersimpan;
+    UmumkanPerubahan(diubah);
 
     if (daftar_) {
         daftar_->TampilkanInformasi(edit ? QStringLiteral("Sukses update data") : QStringLiteral("Sukses tambah data"));

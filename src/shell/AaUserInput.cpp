@@ -6,6 +6,7 @@
 #include "core/Password.h"
 #include "core/PesanDatabase.h"
 #include "core/Skema.h"
+#include "core/Tolakan.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
@@ -263,17 +264,17 @@ bool AaUserInput::isianLengkap()
 int AaUserInput::tulisUser(const QString& namaDicek, const QVariant& rowidSendiri, const QString& sql,
                            const QVariantList& nilai)
 {
-    QString kembar;
     int berubah = 0;
+    std::optional<Tolakan> kembar;
     try {
-        db::Transaction transaksi(KoneksiDB);
-        if (!namaDicek.isEmpty())
-            kembar = namaSudahAda(namaDicek, rowidSendiri);
-        if (kembar.isEmpty()) {
+        kembar = TulisAtauTolak(KoneksiDB, [&] {
+            if (!namaDicek.isEmpty()) {
+                if (const QString nama = namaSudahAda(namaDicek, rowidSendiri); !nama.isEmpty())
+                    throw Tolakan{QStringLiteral("  User \"%1\" sudah ada, silakan gunakan nama lain.  ").arg(nama)};
+            }
             strSQL = sql;
             berubah = KoneksiDB.exec(strSQL, nilai);
-            transaksi.commit();
-        }
+        });
     } catch (const db::Error& e) {
         pesan(e.outcomeUnknown()
                   ? PesanSimpanGagal(e, QStringLiteral("user \"%1\"").arg(TxtNama->text().trimmed()))
@@ -281,9 +282,8 @@ int AaUserInput::tulisUser(const QString& namaDicek, const QVariant& rowidSendir
               QStringLiteral("GAGAL"));
         return -1;
     }
-    if (!kembar.isEmpty()) {
-        pesan(QStringLiteral("  User \"%1\" sudah ada, silakan gunakan nama lain.  ").arg(kembar),
-              QStringLiteral("GAGAL"));
+    if (kembar) {
+        pesan(kembar->pesan, QStringLiteral("GAGAL"));
         TxtNama->setFocus();
         return -1;
     }

@@ -5,17 +5,11 @@
 #include "core/PesanDatabase.h"
 #include "core/Skema.h"
 #include "core/Teks.h"
+#include "core/Tolakan.h"
 #include "platform/Clock.h"
 #include "transactions/pattern/GerakHutang.h"
 
 namespace {
-
-// Thrown inside a save to refuse it with a message; everything rolls back.
-// `kolom` names the column at fault, when one is.
-struct Tolak {
-    QString pesan;
-    QString kolom = {};
-};
 
 QString teks(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
@@ -151,7 +145,7 @@ public:
         for (const Gerak& g : gerak_) {
             if (AngkaPolos(g.akhir) == g.awal || AngkaMuat(g.akhir))
                 continue;
-            throw Tolak{PesanSaldoTidakMuat(g.efek->nama, g.efek->kolomKunci, g.kunci, g.efek->kolomSaldo, g.akhir),
+            throw Tolakan{PesanSaldoTidakMuat(g.efek->nama, g.efek->kolomKunci, g.kunci, g.efek->kolomSaldo, g.akhir),
                         kolomJumlah};
         }
     }
@@ -257,7 +251,7 @@ double jumlahDari(const ModulTransaksi& modul, QVariantMap& baris)
         double nilai = 0;
         const QString pesan = PeriksaJumlah(kolom, teks(nilaiKolom(baris, kolom)), &nilai);
         if (!pesan.isEmpty())
-            throw Tolak{pesan, kolom};
+            throw Tolakan{pesan, kolom};
         aturNilaiKolom(baris, kolom, AngkaPolos(nilai));
         if (i == 0)
             jumlah = nilai;
@@ -331,7 +325,7 @@ void rapikanKode(const ModulTransaksi& modul, QVariantMap& baris)
 }
 
 // The refusal of a code the register does not hold, with its box in focus.
-Tolak kodeTidakAda(const QString& nama, const QString& kode, const QString& kolom)
+Tolakan kodeTidakAda(const QString& nama, const QString& kode, const QString& kolom)
 {
     return {QStringLiteral("%1 dengan kode \"%2\" tidak ada. Data tidak disimpan.").arg(nama, kode), kolom};
 }
@@ -424,13 +418,12 @@ HasilSimpan jalankan(const QString& faktur, const std::function<void(HasilSimpan
 {
     HasilSimpan hasil;
     try {
-        db::Transaction transaksi(KoneksiDB);
-        langkah(hasil);
-        transaksi.commit();
-        hasil.berhasil = true;
-    } catch (const Tolak& t) {
-        hasil.pesan = t.pesan;
-        hasil.kolom = t.kolom;
+        if (const std::optional<Tolakan> t = TulisAtauTolak(KoneksiDB, [&] { langkah(hasil); })) {
+            hasil.pesan = t->pesan;
+            hasil.kolom = t->kolom;
+        } else {
+            hasil.berhasil = true;
+        }
     } catch (const db::Error& e) {
         hasil.pesan = PesanSimpanGagal(e, QStringLiteral("Faktur ") + faktur.trimmed());
         hasil.tidakPasti = e.outcomeUnknown();
@@ -455,11 +448,11 @@ HasilSimpan SimpanBaru(const ModulTransaksi& modul, QVariantMap baris)
             baris.insert(QStringLiteral("Operator"), NamaUser);
         const QString dipakai = nomorDipakai(modul, faktur);
         if (!dipakai.isEmpty())
-            throw Tolak{dipakai, QStringLiteral("Faktur")};
+            throw Tolakan{dipakai, QStringLiteral("Faktur")};
         if (modul.lengkapi) {
             const QString pesan = modul.lengkapi(KoneksiDB, baris, jumlah, nullptr);
             if (!pesan.isEmpty())
-                throw Tolak{pesan};
+                throw Tolakan{pesan};
         }
         periksaRujukan(modul, baris);
         SaldoDigeser digeser;
@@ -482,11 +475,11 @@ HasilSimpan SimpanEdit(const ModulTransaksi& modul, const QString& faktur, QVari
         const double jumlah = jumlahDari(modul, baris);
         const QVariantMap lama = bacaBaris(modul.tabel, faktur);
         if (lama.isEmpty())
-            throw Tolak{QStringLiteral("Data %1 sudah tidak ada. Tidak ada yang disimpan.").arg(faktur)};
+            throw Tolakan{QStringLiteral("Data %1 sudah tidak ada. Tidak ada yang disimpan.").arg(faktur)};
         // Read inside the transaction, after the writers' lock: a row saved
         // elsewhere since the dialog loaded it is not overwritten.
         if (dimuat && !dimuat->samaDengan(lama))
-            throw Tolak{PesanBarisBerubah()};
+            throw Tolakan{PesanBarisBerubah()};
         // The number is the opened row's; it is never changed by an update.
         baris.insert(QStringLiteral("Faktur"), lama.value(QStringLiteral("Faktur")));
         rapikanKode(modul, baris);
@@ -499,7 +492,7 @@ HasilSimpan SimpanEdit(const ModulTransaksi& modul, const QString& faktur, QVari
         if (modul.lengkapi) {
             const QString pesan = modul.lengkapi(KoneksiDB, baris, jumlah, &lama);
             if (!pesan.isEmpty())
-                throw Tolak{pesan};
+                throw Tolakan{pesan};
         }
         periksaRujukan(modul, baris);
         const QVector<int> gerak = terapkanEfek(modul, baris, jumlah, digeser);
@@ -525,7 +518,7 @@ PratinjauSimpan HitungPratinjau(const ModulTransaksi& modul, const QString& fakt
     PratinjauSimpan p;
     try {
         p.jumlah = jumlahDari(modul, baris);
-    } catch (const Tolak& t) {
+    } catch (const Tolakan& t) {
         p.pesanJumlah = t.pesan;
         return p;
     }
