@@ -13,7 +13,10 @@ protected:
     {
         return KoneksiDB.scalar("SELECT count(*) FROM AkunKas WHERE Kode = ?", {kode}).toInt();
     }
-    static void tulis(const QString& kode) { KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama) VALUES (?, 'x')", {kode}); }
+    static void tulis(const QString& kode)
+    {
+        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama) VALUES (?, 'x')", {kode});
+    }
 };
 
 // Each way a step ends: what is stored, what is answered, and that the book
