@@ -11,6 +11,7 @@
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/StripedList.h"
 #include "support/EscapeUji.h"
+#include "support/HakUji.h"
 #include "support/LayarUji.h"
 #include "support/ModulTerdaftar.h"
 #include "support/PrintTo.h"
@@ -19,8 +20,12 @@
 #include "transactions/pattern/LayarTransaksi.h"
 #include "transactions/pattern/PickerTransaksi.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -202,7 +207,175 @@ protected:
     }
 };
 
+// "Baru" in a dialog opened with "Ubah": what follows is a new entry, saved
+// beside the opened one, by the mouse or by the keyboard alone.
+class BaruSemuaModulTest : public SemuaModulTest {
+protected:
+    // An entry stored at 23 February 10:36, opened with "Ubah" in a dialog
+    // shown on the screen, and what the books hold of it.
+    struct Terbuka {
+        QString faktur;
+        QString baris;
+        QStringList jurnal;
+        std::unique_ptr<DialogTransaksi> d;
+    };
+    Terbuka bukaTersimpan() const
+    {
+        Terbuka t;
+        t.faktur = simpanBaru("12");
+        KoneksiDB.exec(QStringLiteral("UPDATE %1 SET Tanggal = '2026-02-23 10:36:00' WHERE Faktur = ?").arg(tabel()),
+                       {t.faktur});
+        t.baris = baris(tabel(), t.faktur);
+        t.jurnal = barisJurnal(t.faktur);
+        t.d.reset(m.buatDialog());
+        EXPECT_TRUE(t.d->AturEdit(t.faktur));
+        t.d->show();
+        t.d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(t.d.get()));
+        return t;
+    }
+    // A stored row, every column with its text.
+    static QString baris(const QString& tabel, const QString& faktur)
+    {
+        const db::RecordSet rs =
+            KoneksiDB.query(QStringLiteral("SELECT * FROM %1 WHERE Faktur = ?").arg(tabel), {faktur});
+        QStringList kolom;
+        for (const QString& k : rs.columns())
+            kolom << k + '=' + rs.text(k);
+        return QString::number(rs.count()) + ": " + kolom.join(QStringLiteral(", "));
+    }
+    // The journal rows an entry owns, whole.
+    QStringList barisJurnal(const QString& faktur) const
+    {
+        QStringList hasil;
+        for (const QString& n : tabel() == "CashFlow" ? QStringList{faktur} : NomorJurnal(m.modul(), faktur))
+            hasil << baris(QStringLiteral("CashFlow"), n);
+        return hasil;
+    }
+    // The stored value each balance effect of the module moves, for the codes
+    // the row `faktur` names.
+    QVector<double> nilaiEfek(const QString& faktur) const
+    {
+        QVector<double> nilai;
+        for (const EfekSaldo& e : m.modul().efek) {
+            const QString kode =
+                teks(QStringLiteral("SELECT %1 FROM %2 WHERE Faktur = ?").arg(e.kolomKode, tabel()), {faktur});
+            nilai << teks(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(e.kolomSaldo, e.tabel, e.kolomKunci),
+                          {kode})
+                         .toDouble();
+        }
+        return nilai;
+    }
+    // The focus is in `kotak` (an editable combo's text box is its combo's).
+    static bool diKotak(const QWidget* kotak)
+    {
+        const QWidget* f = QApplication::focusWidget();
+        return f && (f == kotak || kotak->isAncestorOf(f));
+    }
+    // Presses Tab until the focus is in `kotak`, going round the dialog once at most.
+    static bool tabKe(const QWidget* kotak)
+    {
+        for (int i = 0; i < 80 && !diKotak(kotak) && QApplication::focusWidget(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return diKotak(kotak);
+    }
+    // Types the module's entry key by key with `jumlah` as its amount,
+    // leaving out the columns in `tanpa`; each box is reached with Tab, or
+    // with the mouse (a click into it) when `denganTab` is false.
+    void ketikIsian(DialogTransaksi* d, const QString& jumlah, bool denganTab, const QStringList& tanpa = {}) const
+    {
+        for (const auto& [kolom, isian] : m.isian) {
+            if (tanpa.contains(kolom))
+                continue;
+            SCOPED_TRACE(kolom.toStdString());
+            QWidget* kotak = d->kotakKolom(kolom);
+            ASSERT_NE(kotak, nullptr);
+            if (denganTab) {
+                ASSERT_TRUE(tabKe(kotak));
+            } else {
+                QWidget* sasaran = kotak;
+                if (auto* c = qobject_cast<QComboBox*>(kotak))
+                    sasaran = c->lineEdit();
+                else if (auto* t = qobject_cast<QPlainTextEdit*>(kotak))
+                    sasaran = t->viewport();
+                QTest::mouseClick(sasaran, Qt::LeftButton);
+                ASSERT_TRUE(diKotak(kotak));
+            }
+            QTest::keyClicks(QApplication::focusWidget(), QString(isian).replace(QLatin1String("%1"), jumlah));
+        }
+    }
+    // The read-only boxes of a dialog (names, balances and their previews)
+    // by name.
+    static QMap<QString, QString> kotakTerkunci(const DialogTransaksi* d)
+    {
+        QMap<QString, QString> hasil;
+        for (const QLineEdit* e : d->findChildren<QLineEdit*>()) {
+            if (e->isReadOnly() && !e->objectName().isEmpty() && !e->objectName().startsWith("qt_") &&
+                e != d->txtFaktur && e != d->InfotxtTanggal)
+                hasil.insert(e->objectName(), e->text());
+        }
+        return hasil;
+    }
+    // The dialog is one for a new entry, with `nomor` drawn (or none).
+    static void untukEntriBaru(const DialogTransaksi* d, const QString& nomor)
+    {
+        EXPECT_EQ(d->txtFaktur->text(), nomor);
+        EXPECT_FALSE(d->txtFaktur->isReadOnly());
+        EXPECT_TRUE(d->txtFaktur->isEnabled());
+        EXPECT_TRUE(d->CmdSimpan->isVisible());
+        EXPECT_TRUE(d->CmdSimpan->isEnabled());
+        EXPECT_FALSE(d->CmdSimpanEdit->isVisible());
+        EXPECT_TRUE(d->CmdAutoPlus->isEnabled());
+        EXPECT_TRUE(d->CmdAutoMin->isEnabled());
+        EXPECT_FALSE(d->CmdCetak->isEnabled());
+        EXPECT_FALSE(d->CmdCetakHTML->isEnabled());
+        // The day shown stays.
+        EXPECT_EQ(d->txtTanggal->date(), QDate(2026, 2, 23));
+        EXPECT_EQ(d->InfotxtTanggal->text(), "23-Feb-2026");
+    }
+    // What a freshly opened add dialog shows for the same entry typed in
+    // (its previews reckon without any opened row).
+    QMap<QString, QString> kotakTerkunciBaru(const QString& jumlah) const
+    {
+        std::unique_ptr<DialogTransaksi> segar(m.buatDialog());
+        for (const auto& [kolom, isian] : m.isian)
+            aturKotak(segar->kotakKolom(kolom), QString(isian).replace(QLatin1String("%1"), jumlah));
+        return kotakTerkunci(segar.get());
+    }
+    // The entry typed after "Baru" was stored under `nomor` at the day shown
+    // and midnight, as a new entry; `buka` is as stored before; the balances
+    // moved by `jumlah` alone.
+    void tersimpanBaru(const Terbuka& buka, const QString& nomor, double jumlah, const QVector<double>& sebelum) const
+    {
+        EXPECT_EQ(baris(tabel(), buka.faktur), buka.baris);
+        EXPECT_EQ(barisJurnal(buka.faktur), buka.jurnal);
+        EXPECT_EQ(teks(QStringLiteral("SELECT %1 FROM %2 WHERE Faktur = ?").arg(m.kolomJumlah(), tabel()), {nomor}),
+                  QString::number(jumlah));
+        EXPECT_EQ(teks(QStringLiteral("SELECT Tanggal FROM %1 WHERE Faktur = ?").arg(tabel()), {nomor}),
+                  "2026-02-23 00:00:00");
+        for (const auto& [kolom, isian] : m.isian) {
+            if (kolom == "Keterangan") {
+                EXPECT_EQ(teks(QStringLiteral("SELECT Keterangan FROM %1 WHERE Faktur = ?").arg(tabel()), {nomor}),
+                          isian);
+            }
+        }
+        const QStringList j = jurnal(nomor);
+        EXPECT_EQ(j.size(), barisJurnal(buka.faktur).size());
+        for (const QString& r : j)
+            EXPECT_TRUE(r.split('/').contains(QString::number(jumlah))) << r.toStdString();
+        const QVector<double> sesudah = nilaiEfek(buka.faktur);
+        ASSERT_EQ(sesudah.size(), sebelum.size());
+        for (int i = 0; i < sesudah.size(); ++i) {
+            const EfekSaldo& e = m.modul().efek.at(i);
+            EXPECT_EQ(sesudah.at(i), sebelum.at(i) + e.tanda * jumlah)
+                << e.tabel.toStdString() << "." << e.kolomSaldo.toStdString();
+        }
+    }
+};
+
 INSTANTIATE_TEST_SUITE_P(Modul, SemuaModulTest, ::testing::ValuesIn(semuaModul()),
+                         [](const ::testing::TestParamInfo<Modul>& i) { return i.param.nama.toStdString(); });
+INSTANTIATE_TEST_SUITE_P(Modul, BaruSemuaModulTest, ::testing::ValuesIn(semuaModul()),
                          [](const ::testing::TestParamInfo<Modul>& i) { return i.param.nama.toStdString(); });
 
 // A column name the schema does not know is dropped from a save without a
@@ -582,6 +755,154 @@ TEST_P(SemuaModulTest, EscapeClosesAnUnchangedEntryAndAsksBeforeDroppingTyping)
     QTest::keyClick(e->kotakKolom(m.kolomJumlah()), Qt::Key_Escape);
     EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
     EXPECT_FALSE(e->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// By the mouse: "Baru" in a dialog opened with "Ubah" gives a dialog for a
+// new entry; what is typed there is stored under its own number, and the
+// opened entry, its journal rows and the balances it moved stay as they
+// were. "Baru" again after that save, and after a refused one, starts one
+// more new entry.
+TEST_P(BaruSemuaModulTest, ByTheMouseTheNewEntryIsStoredBesideTheOpenedOne)
+{
+    Terbuka t = bukaTersimpan();
+    DialogTransaksi* d = t.d.get();
+    const QString prefiks = m.modul().prefiks + "202603051430-";
+    ASSERT_EQ(t.faktur, prefiks + "0001");
+    if (!d->CmdBaru->isVisibleTo(d)) {
+        // A payment is made once per debt: no "Baru" is offered, nor reached.
+        EXPECT_FALSE(d->CmdBaru->isVisible());
+        EXPECT_FALSE(tabKe(d->CmdBaru));
+        return;
+    }
+    // The person starts changing the opened entry, then thinks better of it.
+    QTest::keyClicks(d->kotakKolom(m.kolomJumlah()), "9");
+    klik(d->CmdBaru);
+    EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+    untukEntriBaru(d, prefiks + "0002");
+    const std::string fokusPertama = d->focusWidget() ? d->focusWidget()->objectName().toStdString() : "(none)";
+    EXPECT_EQ(d->kotakKolom(m.kolomJumlah())->property("text").toString(), "");
+
+    ketikIsian(d, "7", false);
+    ASSERT_FALSE(HasFatalFailure());
+    // The previews are a new entry's, reckoned without the opened one.
+    EXPECT_EQ(kotakTerkunci(d), kotakTerkunciBaru("7"));
+    const int sebelumnya = jumlahBaris(tabel());
+    const QVector<double> efek = nilaiEfek(t.faktur);
+    klik(d->CmdSimpan);
+    ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+    EXPECT_EQ(jumlahBaris(tabel()), sebelumnya + 1);
+    tersimpanBaru(t, prefiks + "0002", 7, efek);
+    EXPECT_TRUE(d->CmdCetak->isEnabled());
+    const QString pertama = baris(tabel(), prefiks + "0002");
+
+    // "Baru" after that save: the next number; a save that is refused
+    // (no description) stores nothing, and "Baru" after it starts afresh.
+    klik(d->CmdBaru);
+    untukEntriBaru(d, prefiks + "0003");
+    ketikIsian(d, "5", false, {QStringLiteral("Keterangan")});
+    ASSERT_FALSE(HasFatalFailure());
+    klik(d->CmdSimpan);
+    EXPECT_EQ(platform::MessageScript::shown().size(), 1);
+    EXPECT_EQ(jumlahBaris(tabel()), sebelumnya + 1);
+    klik(d->CmdBaru);
+    untukEntriBaru(d, prefiks + "0004");
+    ketikIsian(d, "5", false);
+    ASSERT_FALSE(HasFatalFailure());
+    const QVector<double> efek2 = nilaiEfek(t.faktur);
+    klik(d->CmdSimpan);
+    ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+    EXPECT_EQ(jumlahBaris(tabel()), sebelumnya + 2);
+    tersimpanBaru(t, prefiks + "0004", 5, efek2);
+    EXPECT_EQ(baris(tabel(), prefiks + "0002"), pertama);
+    EXPECT_EQ(teks(QStringLiteral("SELECT count(*) FROM %1 WHERE Faktur = ?").arg(tabel()), {prefiks + "0003"}),
+              "0");
+
+    // A new entry started with "Baru" has nothing to lose: Escape closes it.
+    klik(d->CmdBaru);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+    EXPECT_FALSE(d->isVisible());
+
+    // "Baru" left the keys where a freshly opened dialog puts them.
+    std::unique_ptr<DialogTransaksi> segar(m.buatDialog());
+    segar->AturTambah();
+    segar->show();
+    segar->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(segar.get()));
+    ASSERT_NE(segar->focusWidget(), nullptr);
+    EXPECT_EQ(fokusPertama, segar->focusWidget()->objectName().toStdString());
+}
+
+// By the keyboard alone: Tab to "Baru" and Enter; the number keys draw
+// numbers again; the entry typed with Tab between the boxes and saved with
+// Space on "Simpan" is stored beside the opened one.
+TEST_P(BaruSemuaModulTest, ByTheKeyboardAloneTheNewEntryIsStoredBesideTheOpenedOne)
+{
+    Terbuka t = bukaTersimpan();
+    DialogTransaksi* d = t.d.get();
+    const QString prefiks = m.modul().prefiks + "202603051430-";
+    if (!d->CmdBaru->isVisibleTo(d)) {
+        EXPECT_FALSE(tabKe(d->CmdBaru));
+        return;
+    }
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    // The opened entry's number does not step.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(d->txtFaktur->text(), t.faktur);
+    ASSERT_TRUE(tabKe(d->CmdBaru));
+    QTest::keyClick(d->CmdBaru, Qt::Key_Return);
+    untukEntriBaru(d, prefiks + "0002");
+    // The keys are in the first box to fill, not on a button.
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(QApplication::focusWidget()), nullptr)
+        << QApplication::focusWidget()->objectName().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(d->txtFaktur->text(), prefiks + "0003");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(d->txtFaktur->text(), prefiks + "0002");
+
+    ketikIsian(d, "7", true);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(kotakTerkunci(d), kotakTerkunciBaru("7"));
+    const int sebelumnya = jumlahBaris(tabel());
+    const QVector<double> efek = nilaiEfek(t.faktur);
+    platform::MessageScript::clear();
+    ASSERT_TRUE(tabKe(d->CmdSimpan));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+    EXPECT_EQ(jumlahBaris(tabel()), sebelumnya + 1);
+    tersimpanBaru(t, prefiks + "0002", 7, efek);
+}
+
+// A user who may change entries but not add them: "Baru" draws no number,
+// as an add dialog opened without that right, and "Simpan" stores nothing.
+TEST_P(BaruSemuaModulTest, WithoutTheAddRightBaruDrawsNoNumberAndStoresNothing)
+{
+    Terbuka t = bukaTersimpan();
+    DialogTransaksi* d = t.d.get();
+    if (!d->CmdBaru->isVisibleTo(d))
+        return;
+    MasukDenganHak("ubah", {tabel() + "B"});
+    const QString awal = buku();
+    const auto counter = [&] {
+        return teks("SELECT Nilai01 FROM Pengaturan WHERE Kode = ?", {m.modul().kunciCounter});
+    };
+    const QString counterAwal = counter();
+    klik(d->CmdBaru);
+    untukEntriBaru(d, QString());
+    ketikIsian(d, "7", false);
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::keyClicks(d->txtFaktur, "ANGKA-1");
+    klik(d->CmdSimpan);
+    EXPECT_EQ(platform::MessageScript::shown().size(), 1);
+    EXPECT_EQ(buku(), awal);
+    EXPECT_EQ(baris(tabel(), t.faktur), t.baris);
+    EXPECT_EQ(teks(QStringLiteral("SELECT count(*) FROM %1 WHERE Faktur = 'ANGKA-1'").arg(tabel())), "0");
+    EXPECT_EQ(counter(), counterAwal);
 }
 
 }  // namespace

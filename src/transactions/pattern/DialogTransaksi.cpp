@@ -411,11 +411,7 @@ void DialogTransaksi::selesai()
 
 void DialogTransaksi::AturTambah()
 {
-    fakturDibuka_.clear();
-    dimuat_ = {};
-    txtFaktur->setReadOnly(false);
-    CmdSimpan->setVisible(true);
-    CmdSimpanEdit->setVisible(false);
+    modeTambah();
     AturFaktur();
     tanggal_->hariIni();
     // A new row's previews start from the stored values, not the opened row's.
@@ -455,6 +451,15 @@ bool DialogTransaksi::AturEdit(const QString& faktur)
     CmdSimpanEdit->setVisible(true);
     Hitung();
     return true;
+}
+
+void DialogTransaksi::modeTambah()
+{
+    fakturDibuka_.clear();
+    dimuat_ = {};
+    txtFaktur->setReadOnly(false);
+    CmdSimpan->setVisible(true);
+    CmdSimpanEdit->setVisible(false);
 }
 
 // --- steps ---
@@ -575,9 +580,6 @@ void DialogTransaksi::TransaksiBaru()
     memuat_ = true;
     BersihkanIsian();
     memuat_ = false;
-    // In edit mode "Update" still rewrites the opened row: its number stays shown.
-    if (modeEdit())
-        txtFaktur->setText(fakturDibuka_);
     EnableIsian();
     LV1->clear();
     CmdSimpan->setEnabled(true);
@@ -589,14 +591,22 @@ void DialogTransaksi::TransaksiBaru()
 
 void DialogTransaksi::baru()
 {
+    // What is typed after "Baru" is a new entry, also in a dialog opened on a
+    // stored one: that entry stays as stored, and this one is saved beside
+    // it under a number of its own, its previews reckoned without it.
+    if (modeEdit()) {
+        modeTambah();
+        // The day shown stays; the opened entry's time of day stays with it,
+        // as a new entry is stored at the start of its day.
+        const QDate hari = txtTanggal->date();
+        tanggal_->hariIni();
+        txtTanggal->setDate(hari);
+    }
     TransaksiBaru();
     // The next record starts as a freshly opened dialog starts it: a number
-    // of its own in add mode (the date typed last stays), and the keys in
-    // its first box.
-    if (!modeEdit()) {
-        AturFaktur();
-        escape_->markUnchanged();
-    }
+    // of its own (the date typed last stays), and the keys in its first box.
+    AturFaktur();
+    escape_->markUnchanged();
     if (QWidget* kotak = platform::firstBoxToFill(platform::readingTabOrder(this), isianSistem()))
         kotak->setFocus(Qt::OtherFocusReason);
 }
@@ -687,8 +697,8 @@ void DialogTransaksi::simpan(bool edit)
             fokusKolom(hasil.kolom);
         return;
     }
-    // The dialog's own save is what it has seen: a next "Update" after
-    // "Baru" compares against it.
+    // The dialog's own save is what it has seen: "Update" pressed again
+    // compares against it.
     if (edit)
         dimuat_ = BarisDimuat::dari(hasil.tersimpan);
     UmumkanPerubahan(diubah);

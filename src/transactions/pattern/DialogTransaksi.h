@@ -219,8 +219,13 @@ protected:
 
 private:
     bool periksa(const QStringList& daftar);
-    // "Baru": TransaksiBaru, then the number and the focus of a fresh dialog.
+    // "Baru": a dialog for a new entry, also after "Ubah" (add mode, the
+    // opened row let go), TransaksiBaru, then the number and the focus of a
+    // fresh dialog.
     void baru();
+    // Add mode: no opened row, the number box the person's, "Simpan" shown
+    // in place of "Update".
+    void modeTambah();
     // The boxes the dialog fills itself, passed over by the first focus.
     QWidgetList isianSistem() const;
     void simpan(bool edit);

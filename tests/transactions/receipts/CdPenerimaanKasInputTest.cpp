@@ -259,19 +259,33 @@ TEST_F(CdPenerimaanKasInputTest, EditModeLoadsTheStoredRowLocksTheNumberAndUpdat
     QTest::mouseClick(d.CmdSimpanEdit, Qt::LeftButton);
     EXPECT_EQ(saldo("K1"), "1400");
 
-    // "Baru" keeps the mode and the opened number.
+    // "Baru" lets the opened receipt go: a new one, under the next number,
+    // saved with "Simpan"; the day shown stays.
     QTest::mouseClick(d.CmdBaru, Qt::LeftButton);
-    EXPECT_EQ(d.txtFaktur->text(), faktur);
-    EXPECT_TRUE(d.txtFaktur->isReadOnly());
-    EXPECT_FALSE(d.CmdAutoPlus->isEnabled());
+    EXPECT_EQ(d.txtFaktur->text(), "PEN-202603051430-0002");
+    EXPECT_FALSE(d.txtFaktur->isReadOnly());
+    EXPECT_TRUE(d.CmdAutoPlus->isEnabled());
     EXPECT_TRUE(d.txtJumlah->isEnabled());
+    EXPECT_TRUE(d.CmdSimpan->isVisibleTo(&d));
+    EXPECT_FALSE(d.CmdSimpanEdit->isVisibleTo(&d));
+    EXPECT_EQ(d.txtTanggal->date(), QDate(2026, 2, 23));
+    isiLengkap(d, "30");
+    EXPECT_EQ(d.TxtAkunKasSaldoBaru->text(), "1430");
+    QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
+    EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+    EXPECT_EQ(saldo("K1"), "1430");
+    EXPECT_EQ(teks("SELECT Jumlah FROM PenerimaanKas WHERE Faktur = ?", {faktur}), "400");
+    EXPECT_EQ(teks("SELECT Jumlah || '|' || Tanggal FROM PenerimaanKas WHERE Faktur = 'PEN-202603051430-0002'"),
+              "30|2026-02-23 00:00:00");
 
     // Update checks twelve fields: the address is among them.
+    CdPenerimaanKasInput e;
+    ASSERT_TRUE(e.AturEdit(faktur));
     platform::MessageScript::clear();
-    d.txtKeterangan->setPlainText("x");
-    d.txtJumlah->setText("1");
-    d.TxtAkunKontakKode->setText("C2");
-    QTest::mouseClick(d.CmdSimpanEdit, Qt::LeftButton);
+    e.txtKeterangan->setPlainText("x");
+    e.txtJumlah->setText("1");
+    e.TxtAkunKontakKode->setText("C2");
+    QTest::mouseClick(e.CmdSimpanEdit, Qt::LeftButton);
     EXPECT_EQ(pesanTerakhir(), "Isikan AkunKontakAlamat");
 }
 
