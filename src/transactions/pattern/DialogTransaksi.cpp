@@ -596,8 +596,8 @@ void DialogTransaksi::baru()
     // it under a number of its own, its previews reckoned without it.
     if (modeEdit()) {
         modeTambah();
-        // The day shown stays; the opened entry's time of day stays with it,
-        // as a new entry is stored at the start of its day.
+        // The day shown stays, without the opened entry's time of day: a
+        // new entry is stored at the start of its day.
         const QDate hari = txtTanggal->date();
         tanggal_->hariIni();
         txtTanggal->setDate(hari);
