@@ -45,9 +45,9 @@ const char* const kKunciTulis = "SELECT pg_advisory_xact_lock(7135420918), txid_
 // mark tells them apart.
 const char* const kTabelTanda = "tulmira_commit";
 // When the server last started, or last came back from a crash that ended
-// all its sessions (its shared statistics are reset then, never on a
-// clean start), as a text that changes with either: a session that
-// outlived neither reads the same.
+// all its sessions (its start time stays then, but its shared statistics
+// are reset, which a clean start keeps), as a text: two sessions with no
+// start or crash between them read the same.
 const char* const kMulaiServer =
     "extract(epoch FROM greatest(pg_postmaster_start_time(), pg_stat_get_bgwriter_stat_reset_time()))::text";
 // Made where missing as every session starts, so a book made before it
