@@ -1,12 +1,15 @@
 #pragma once
 // Inside the server engine: what its files share. DbServer.cpp runs the
 // statements and reads their rows; DbServerSql.cpp reads a statement's text;
-// DbServerWire.cpp opens the connection and waits on it within the bound;
-// DbServerTransaction.cpp holds transactions, their held-back writes and
-// their commit; DbServerListen.cpp hears and makes the announcements of the
-// tables changed; DbServerCopy.cpp loads rows by COPY; DbServerAddress.cpp
-// keeps passwords out of addresses and messages; DbServerDialect.cpp speaks
-// the server's SQL.
+// DbServerWire.cpp opens the connection and waits on it within the bound,
+// and asks as each session starts whether this user writes the commit
+// marks (the table tulmira_commit, below); DbServerTransaction.cpp holds
+// transactions, their held-back writes and their commit, and writes each
+// writing transaction's mark and reads it back when a COMMIT was cut off;
+// DbServerListen.cpp hears and makes the announcements of the tables
+// changed; DbServerCopy.cpp loads rows by COPY; DbServerAddress.cpp keeps
+// passwords out of addresses and messages; DbServerDialect.cpp speaks the
+// server's SQL.
 
 #include "platform/DbEngine.h"
 
@@ -41,16 +44,27 @@ const char* const kKunciTulis = "SELECT pg_advisory_xact_lock(7135420918), txid_
 // server then reports another program's commit for a lost one. Only the
 // mark tells them apart.
 const char* const kTabelTanda = "tulmira_commit";
+// When the server last started, or last came back from a crash that ended
+// all its sessions (its start time stays then, but its shared statistics
+// are reset, which a clean start keeps), as a text: two sessions with no
+// start or crash between them read the same.
+const char* const kMulaiServer =
+    "extract(epoch FROM greatest(pg_postmaster_start_time(), pg_stat_get_bgwriter_stat_reset_time()))::text";
 // Made where missing as every session starts, so a book made before it
 // gains it. A user the server does not let make it, or write it, saves
-// without a mark (the last answer says which), as before there was one.
+// without a mark, as before there was one. The first answer says which:
+// writing a mark takes each of SELECT, INSERT and UPDATE, asked one by one
+// (asked together, the server answers whether any one is held). The
+// session's start asks kMulaiServer beside it, for the look-up after a cut
+// COMMIT to compare.
 const char* const kSiapkanTanda =
     "DO $$BEGIN "
     "CREATE TABLE IF NOT EXISTS tulmira_commit (sesi text PRIMARY KEY, xid bigint NOT NULL, "
     "waktu timestamptz NOT NULL DEFAULT now()); "
     "DELETE FROM tulmira_commit WHERE waktu < now() - interval '30 days'; "
     "EXCEPTION WHEN OTHERS THEN NULL; END$$; "
-    "SELECT coalesce(has_table_privilege(to_regclass('tulmira_commit')::oid, 'SELECT, INSERT, UPDATE'), false)";
+    "SELECT coalesce((SELECT bool_and(has_table_privilege(t, hak)) FROM to_regclass('tulmira_commit') AS t, "
+    "unnest(ARRAY['SELECT', 'INSERT', 'UPDATE']) AS hak), false)";
 // The writers' lock, then the mark: one row per session, answering the
 // transaction's id in the lock statement's place.
 const char* const kKunciBertanda =
@@ -58,6 +72,8 @@ const char* const kKunciBertanda =
     "INSERT INTO tulmira_commit (sesi, xid) SELECT $1, txid_current() FROM k "
     "ON CONFLICT (sesi) DO UPDATE SET xid = EXCLUDED.xid, waktu = now() RETURNING 1, xid";
 const char* const kBacaTanda = "SELECT xid FROM tulmira_commit WHERE sesi = $1";
+// What became of a transaction; the server's start goes beside it.
+const char* const kNasibTransaksi = "SELECT txid_status($1::bigint)";
 const char* const kTransaksiHilang =
     "koneksi ke server database terputus di tengah transaksi; tidak ada yang disimpan";
 
@@ -70,6 +86,11 @@ using std::chrono::milliseconds;
 
 // The milliseconds left until `akhir`; none once it has passed.
 int sisaWaktu(SteadyClock::time_point akhir);
+
+// Tests see the time every wait on a server gives up at, as the wait
+// begins: what the bound of a save comes to, whatever the machine's load.
+void amatiTenggat(std::function<void(SteadyClock::time_point)> pengamat);
+void laporTenggat(SteadyClock::time_point akhir);
 
 // The first line of libpq's words, without the password.
 QString kalimatPertama(const QString& teks, const QString& sandi);
@@ -168,10 +189,10 @@ struct PerintahTetap {
     }
 };
 
-// Opens a session on the server the checked address names, within `waktu`
-// ms (libpq counts whole seconds, two at least). Keepalives notice a network
-// that was cut within the bound, not after the system's quarter of an hour.
-PGconn* bukaSambungan(const QString& alamat, const QString& password, int batas, int waktu);
+// Opens a session on the server the checked address names, by `akhir`.
+// Keepalives notice a network that was cut within the bound, not after the
+// system's quarter of an hour.
+PGconn* bukaSambungan(const QString& alamat, const QString& password, int batas, SteadyClock::time_point akhir);
 
 class ServerHandle final : public Handle {
 public:
@@ -370,6 +391,23 @@ private:
     // A new session with the same address and password, within `waktu` ms.
     void sambungUlang(int waktu);
 
+    // Every wait gives up by this time at the latest while it is set: the
+    // commit and the look-up after it share one bound.
+    class Tenggat {
+    public:
+        Tenggat(ServerHandle& h, SteadyClock::time_point akhir) : h_(h), semula_(h.tenggat_) { h.tenggat_ = akhir; }
+        ~Tenggat() { h_.tenggat_ = semula_; }
+        Tenggat(const Tenggat&) = delete;
+        Tenggat& operator=(const Tenggat&) = delete;
+
+    private:
+        ServerHandle& h_;
+        const std::optional<SteadyClock::time_point> semula_;
+    };
+    // The time a wait of `waktu` ms (the bound when negative) starting now
+    // gives up at.
+    SteadyClock::time_point akhirTunggu(int waktu) const;
+
     // The connection in non-blocking mode while one request is under way,
     // and as it was after it, unless it was closed meanwhile.
     class TanpaBlok {
@@ -413,12 +451,15 @@ private:
 
     // The connection broke while the COMMIT of transaction `xid` (in the
     // session `pid`) was on its way: asks the server, on a new connection
-    // and within the bound, what became of it. Returns when it was stored;
-    // throws when it was not (ConnectionLost) or when the server cannot
-    // tell (OutcomeUnknown).
+    // and by `akhir` (the end of the commit's own bound), what became of
+    // it. Returns when it was stored; throws when it was not
+    // (ConnectionLost) or when the server cannot tell (OutcomeUnknown).
     // `bertanda`: the transaction wrote its session's mark, which decides
-    // when the server reports its id committed.
-    void hasilCommit(qint64 xid, int pid, bool bertanda, const Error& sebab);
+    // when the server reports its id committed. Without one, `mulai` (the
+    // server's start as its session began) decides: a server that started
+    // since may have lost the commit and given its id to another.
+    void hasilCommit(qint64 xid, int pid, bool bertanda, const QByteArray& mulai, const Error& sebab,
+                     SteadyClock::time_point akhir);
     // Whether this session's mark names transaction `xid`, asked within
     // `waktu` ms: stored or not, or unknown with the server's words in
     // *alasan.
@@ -475,6 +516,10 @@ private:
     // on, wrote its mark when this is set.
     const QByteArray sesi_ = QUuid::createUuid().toByteArray(QUuid::Id128);
     bool bertanda_ = false;
+    // The server's start (kMulaiServer) as the connection's session began.
+    QByteArray mulaiServer_;
+    // See Tenggat.
+    std::optional<SteadyClock::time_point> tenggat_;
     // The connection broke inside a transaction, which the server rolled
     // back; set until the transaction's guard ends it.
     bool transaksiPutus_ = false;

@@ -1,6 +1,19 @@
 // The server engine's transactions: begun with the writers' lock, writes
 // held back to go with the next statement or the COMMIT in one trip, and
 // what became of a COMMIT whose connection broke asked of the server.
+//
+// A cut COMMIT is told by two things. The server's txid_status says whether
+// the transaction's id committed; but a crash that loses the end of the
+// server's log loses the commits there, and their ids are given again, so
+// "committed" may be another computer's transaction. The commit mark
+// settles it: every writing transaction writes its session's row in the
+// program's own table tulmira_commit (kTabelTanda, kKunciBertanda) in the
+// same statement as the writers' lock, and the look-up reads it back
+// (tandaBertahan): the mark names the id only when this transaction
+// committed. A user who may not write the marks (asked as each session
+// starts, mulaiSesi) is told "cannot tell" for a committed id when the
+// server started, or came back from a crash, since its session began. The
+// COMMIT and the look-up share one bound (commit()).
 
 #include "platform/DbServerInternal.h"
 
@@ -51,6 +64,11 @@ void ServerHandle::begin()
 void ServerHandle::commit()
 {
     std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    // The commit's trips and the look-up after a break share one bound:
+    // the trips wait for their answers until a quarter of it is left,
+    // enough to reconnect and ask.
+    const SteadyClock::time_point akhir = akhirTunggu(-1);
+    const SteadyClock::time_point akhirKirim = akhir - milliseconds(batas_ / 4);
     if (beginTertunda_) {
         // Nothing was sent or held back: there is nothing to commit.
         if (tertunda_.empty() && diubah_.isEmpty()) {
@@ -59,6 +77,7 @@ void ServerHandle::commit()
         }
         // The BEGIN goes first, alone: the transaction's id must be
         // known before its COMMIT leaves.
+        const Tenggat tenggat(*this, akhirKirim);
         kirimBegin();
     }
     // The COMMIT never left: the server has rolled the transaction back.
@@ -74,8 +93,10 @@ void ServerHandle::commit()
     }
     const qint64 xid = xid_;
     // Taken now: the look-up after a break reconnects, and the new
-    // connection answers anew whether marks are kept.
+    // connection answers anew whether marks are kept and when the server
+    // started.
     const bool bertanda = bertanda_;
+    const QByteArray mulai = mulaiServer_;
     const int pid = PQbackendPID(conn_);
     // The writes still held back, the announcement of the tables the
     // transaction changed (the server holds it back until the commit,
@@ -83,12 +104,13 @@ void ServerHandle::commit()
     // go in one trip; a failure among them skips the rest.
     std::optional<Error> tolak;
     try {
+        const Tenggat tenggat(*this, akhirKirim);
         tolak = kirimTulisan(true);
     } catch (const Error& e) {
         // Whether the server got the COMMIT, and did it, is not known
         // here: it is asked.
         transaksiPutus_ = false;
-        hasilCommit(xid, pid, bertanda, e);
+        hasilCommit(xid, pid, bertanda, mulai, e, akhir);
         return;
     }
     if (tolak) {
@@ -231,24 +253,24 @@ NasibTransaksi nasibTransaksi(const PGresult* r)
     return NasibTransaksi::TakDiketahui;
 }
 
-void ServerHandle::hasilCommit(qint64 xid, int pid, bool bertanda, const Error& sebab)
+void ServerHandle::hasilCommit(qint64 xid, int pid, bool bertanda, const QByteArray& mulai, const Error& sebab,
+                               SteadyClock::time_point akhir)
 {
     NasibTransaksi nasib = NasibTransaksi::TakDiketahui;
     QString alasan = sebab.message();
-    const auto akhir = SteadyClock::now() + milliseconds(batas_);
+    // Every wait below, the reconnect's too, ends by the commit's bound.
+    const Tenggat tenggat(*this, akhir);
     const QByteArray x = QByteArray::number(xid);
     const QByteArray p = QByteArray::number(pid);
+    const QByteArray tanya = QByteArray(kNasibTransaksi) + ", " + kMulaiServer;
+    bool dimulaiUlang = false;
     while (xid > 0 && sisaWaktu(akhir) > 0) {
         try {
             if (PQstatus(conn_) != CONNECTION_OK)
                 sambungUlang(sisaWaktu(akhir));
             const char* v[] = {x.constData()};
             const Hasil r = tunggu(
-                [&](PGconn* c) {
-                    return PQsendQueryParams(c, "SELECT txid_status($1::bigint)", 1, nullptr, v, nullptr, nullptr,
-                                             0);
-                },
-                std::max(1, sisaWaktu(akhir)));
+                [&](PGconn* c) { return PQsendQueryParams(c, tanya.constData(), 1, nullptr, v, nullptr, nullptr, 0); });
             nasib = nasibTransaksi(r.get());
             if (nasib == NasibTransaksi::TakDiketahui) {
                 if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
@@ -263,23 +285,30 @@ void ServerHandle::hasilCommit(qint64 xid, int pid, bool bertanda, const Error& 
                 nasib = tandaBertahan(xid, sisaWaktu(akhir), &alasan);
                 break;
             }
+            // Without a mark, only a server that has not started since the
+            // transaction's session began cannot have lost it.
+            if (nasib == NasibTransaksi::Tersimpan && (PQnfields(r.get()) < 2 || mulai != PQgetvalue(r.get(), 0, 1))) {
+                nasib = NasibTransaksi::TakDiketahui;
+                dimulaiUlang = true;
+                break;
+            }
             if (nasib != NasibTransaksi::Terbuka)
                 break;
             // Still open in the old session: the server has not yet
             // noticed its client is gone. That session is ended (only
             // while it still holds this transaction), so the server
-            // settles the transaction one way or the other.
+            // settles the transaction one way or the other; the server
+            // waits for its end no longer than half of what is left.
             nasib = NasibTransaksi::TakDiketahui;
-            const char* w[] = {p.constData(), x.constData()};
-            tunggu(
-                [&](PGconn* c) {
-                    return PQsendQueryParams(c,
-                                             "SELECT pg_terminate_backend(pid, 1000) FROM pg_stat_activity "
-                                             "WHERE pid = $1::integer AND backend_xid::text = "
-                                             "($2::bigint % 4294967296)::text",
-                                             2, nullptr, w, nullptr, nullptr, 0);
-                },
-                std::max(1, sisaWaktu(akhir)));
+            const QByteArray selang = QByteArray::number(std::min(1000, sisaWaktu(akhir) / 2));
+            const char* w[] = {p.constData(), x.constData(), selang.constData()};
+            tunggu([&](PGconn* c) {
+                return PQsendQueryParams(c,
+                                         "SELECT pg_terminate_backend(pid, $3::bigint) FROM pg_stat_activity "
+                                         "WHERE pid = $1::integer AND backend_xid::text = "
+                                         "($2::bigint % 4294967296)::text",
+                                         3, nullptr, w, nullptr, nullptr, 0);
+            });
         } catch (const Error& e) {
             alasan = e.message();
         }
@@ -292,6 +321,13 @@ void ServerHandle::hasilCommit(qint64 xid, int pid, bool bertanda, const Error& 
                                    "tidak disimpan (%1)")
                         .arg(sebab.message()),
                     Error::Kind::ConnectionLost);
+    }
+    if (dimulaiUlang) {
+        throw Error(QStringLiteral("koneksi ke server database terputus saat COMMIT, dan server tidak dapat memastikan "
+                                   "apakah transaksi tersimpan: server dimulai ulang sejak itu, dan tanpa tanda "
+                                   "commit nomor transaksinya mungkin telah dipakai transaksi lain (%1)")
+                        .arg(sebab.message()),
+                    Error::Kind::OutcomeUnknown);
     }
     throw Error(QStringLiteral("koneksi ke server database terputus saat COMMIT, dan server belum dapat ditanya "
                                "apakah transaksi tersimpan (%1)")

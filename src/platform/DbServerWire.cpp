@@ -6,8 +6,10 @@
 
 #include <QVarLengthArray>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include <poll.h>
 
@@ -17,6 +19,35 @@ int sisaWaktu(SteadyClock::time_point akhir)
 {
     const auto sisa = std::chrono::duration_cast<milliseconds>(akhir - SteadyClock::now()).count();
     return sisa <= 0 ? 0 : static_cast<int>(std::min<long long>(sisa, 1 << 30));
+}
+
+namespace {
+
+std::mutex kunciPengamat;
+std::atomic<bool> adaPengamat{false};
+
+std::function<void(SteadyClock::time_point)>& pengamatTenggat()
+{
+    static std::function<void(SteadyClock::time_point)> pengamat;
+    return pengamat;
+}
+
+}  // namespace
+
+void amatiTenggat(std::function<void(SteadyClock::time_point)> pengamat)
+{
+    const std::lock_guard<std::mutex> kunci(kunciPengamat);
+    adaPengamat = bool(pengamat);
+    pengamatTenggat() = std::move(pengamat);
+}
+
+void laporTenggat(SteadyClock::time_point akhir)
+{
+    if (!adaPengamat)
+        return;
+    const std::lock_guard<std::mutex> kunci(kunciPengamat);
+    if (pengamatTenggat())
+        pengamatTenggat()(akhir);
 }
 
 namespace {
@@ -57,22 +88,22 @@ bool antrekan(PGconn* c, const char* nama, const char* teks, bool siapkan, int n
            PQsendQueryPrepared(c, nama, n, nilai, nullptr, nullptr, 0);
 }
 
-PGconn* bukaSambungan(const QString& alamat, const QString& password, int batas, int waktu)
+PGconn* bukaSambungan(const QString& alamat, const QString& password, int batas, SteadyClock::time_point akhir)
 {
     const QStringList rahasia{password, sandiDiAlamat(alamat)};
     const QByteArray alamatUtf8 = alamat.toUtf8();
     const QByteArray sandi = password.toUtf8();
     const int detik = std::max(1, batas / 1000);
-    const QByteArray tunggu = QByteArray::number(std::max(2, (waktu + 999) / 1000));
     const QByteArray diam = QByteArray::number(std::max(1, detik / 3));
     const QByteArray jeda = QByteArray::number(std::max(1, detik / 6));
     const QByteArray tcp = QByteArray::number(batas);
-    // The address may set its own timeouts; the encoding is always UTF-8.
-    QVarLengthArray<const char*, 16> kunci{"connect_timeout", "keepalives",       "keepalives_idle",
-                                           "keepalives_interval", "keepalives_count", "tcp_user_timeout",
-                                           "dbname"};
-    QVarLengthArray<const char*, 16> nilai{tunggu.constData(), "1", diam.constData(), jeda.constData(), "3",
-                                           tcp.constData(),    alamatUtf8.constData()};
+    // The address may set its own keepalives; the encoding is always UTF-8.
+    // The wait for the server is the program's own, below: libpq's
+    // connect_timeout counts whole seconds, two at least.
+    QVarLengthArray<const char*, 16> kunci{"keepalives",       "keepalives_idle",  "keepalives_interval",
+                                           "keepalives_count", "tcp_user_timeout", "dbname"};
+    QVarLengthArray<const char*, 16> nilai{"1", diam.constData(), jeda.constData(),
+                                           "3", tcp.constData(),  alamatUtf8.constData()};
     if (!sandi.isEmpty()) {
         kunci.push_back("password");
         nilai.push_back(sandi.constData());
@@ -83,9 +114,24 @@ PGconn* bukaSambungan(const QString& alamat, const QString& password, int batas,
     nilai.push_back("Tulmira");
     kunci.push_back(nullptr);
     nilai.push_back(nullptr);
-    PGconn* conn = PQconnectdbParams(kunci.data(), nilai.data(), 1);
+    PGconn* conn = PQconnectStartParams(kunci.data(), nilai.data(), 1);
     if (!conn)
         throw Error(QStringLiteral("memori tidak cukup"));
+    // libpq's steps, each waiting on the socket no later than `akhir`.
+    PostgresPollingStatusType langkah = PGRES_POLLING_WRITING;
+    while (PQstatus(conn) != CONNECTION_BAD && langkah != PGRES_POLLING_OK && langkah != PGRES_POLLING_FAILED) {
+        laporTenggat(akhir);
+        pollfd pfd{PQsocket(conn), short(langkah == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        const int n = ::poll(&pfd, 1, sisaWaktu(akhir));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0) {
+            PQfinish(conn);
+            throw Error(QStringLiteral("server database tidak menjawab dalam %1 detik").arg(teksDetik(batas)),
+                        Error::Kind::ConnectionLost);
+        }
+        langkah = PQconnectPoll(conn);
+    }
     if (PQstatus(conn) != CONNECTION_OK) {
         const QString teks = QString::fromUtf8(PQerrorMessage(conn));
         PQfinish(conn);
@@ -107,14 +153,22 @@ void ServerHandle::reconnect()
 
 void ServerHandle::mulaiSesi()
 {
-    const QByteArray sesi = perintahSesi(batas_) + "; " + kSiapkanTanda;
+    const QByteArray sesi = perintahSesi(batas_) + "; " + kSiapkanTanda + ", " + kMulaiServer;
     const Hasil r = tunggu([&](PGconn* c) { return PQsendQuery(c, sesi.constData()); });
     if (!berhasil(r.get())) {
         const Error e = galat(r.get());
         tutup();
         throw e;
     }
-    bertanda_ = PQntuples(r.get()) == 1 && PQnfields(r.get()) == 1 && qstrcmp(PQgetvalue(r.get(), 0, 0), "t") == 0;
+    const bool jawab = PQntuples(r.get()) == 1 && PQnfields(r.get()) == 2;
+    bertanda_ = jawab && qstrcmp(PQgetvalue(r.get(), 0, 0), "t") == 0;
+    mulaiServer_ = jawab ? QByteArray(PQgetvalue(r.get(), 0, 1)) : QByteArray();
+}
+
+SteadyClock::time_point ServerHandle::akhirTunggu(int waktu) const
+{
+    const SteadyClock::time_point akhir = SteadyClock::now() + milliseconds(waktu < 0 ? batas_ : waktu);
+    return tenggat_ ? std::min(akhir, *tenggat_) : akhir;
 }
 
 Hasil ServerHandle::tunggu(const std::function<int(PGconn*)>& kirim, int waktu)
@@ -142,7 +196,7 @@ void ServerHandle::tungguJawaban(const std::function<int(PGconn*)>& kirim, bool 
     const bool dalamTransaksi = inTransaction();
     if (PQstatus(conn_) != CONNECTION_OK)
         putus(dalamTransaksi, QString());
-    const auto akhir = SteadyClock::now() + milliseconds(waktu < 0 ? batas_ : waktu);
+    const auto akhir = akhirTunggu(waktu);
     PGconn* const c = conn_;
     // Nothing blocks: every wait below is on the socket, with the bound.
     const TanpaBlok tanpaBlok(*this, c);
@@ -209,6 +263,7 @@ void ServerHandle::tungguKirim(PGconn* c, SteadyClock::time_point akhir, bool da
 
 short ServerHandle::tungguSoket(PGconn* c, short untuk, SteadyClock::time_point akhir, bool dalamTransaksi)
 {
+    laporTenggat(akhir);
     for (;;) {
         pollfd pfd{PQsocket(c), untuk, 0};
         // Past the bound the socket is still looked at once: a program
@@ -284,7 +339,7 @@ void ServerHandle::sambungUlang(int waktu)
 {
     PGconn* baru = nullptr;
     try {
-        baru = bukaSambungan(uri_, password_, batas_, waktu);
+        baru = bukaSambungan(uri_, password_, batas_, akhirTunggu(waktu));
     } catch (const Error& e) {
         throw Error(QStringLiteral("koneksi ke server database terputus dan belum dapat dibuka lagi: %1")
                         .arg(kalimatPertama(e.message(), password_)),
@@ -328,7 +383,8 @@ std::shared_ptr<Handle> connectServer(const QString& uri, const QString& passwor
         throw Error(QStringLiteral("alamat database berisi password; password ditulis sebagai PasswordServer di kunci.ini"));
 
     const int batas = timeoutMs > 0 ? timeoutMs : kServerTimeoutMs;
-    auto handle = std::make_shared<ServerHandle>(bukaSambungan(alamat, password, batas, batas), alamat, password, batas);
+    auto handle = std::make_shared<ServerHandle>(
+        bukaSambungan(alamat, password, batas, SteadyClock::now() + milliseconds(batas)), alamat, password, batas);
     handle->mulaiSesi();
     return handle;
 }

@@ -48,6 +48,16 @@ QStringList AaUserInput::KolomHak()
     return hasil;
 }
 
+QStringList AaUserInput::kolomBerkotak() const
+{
+    QStringList hasil;
+    for (const QString& k : KolomHak()) {
+        if (hak_.contains(k))
+            hasil << k;
+    }
+    return hasil;
+}
+
 AaUserInput::AaUserInput(bool modeEdit, QWidget* parent) : QDialog(parent), modeEdit_(modeEdit)
 {
     setObjectName(QStringLiteral("AaUserInput"));
@@ -125,12 +135,16 @@ AaUserInput::AaUserInput(bool modeEdit, QWidget* parent) : QDialog(parent), mode
     auto* grup = new QHBoxLayout();
     grup->setSpacing(22);
     // Each module's box stands in the column, and at the place, it states.
+    // A right is offered only where both lists hold it: the user table's
+    // column (the schema's entry) and the module's box (its registration);
+    // the boxes made here are the one list the load and the save walk.
+    const QStringList kolomHak = KolomHak();
     const QVector<ModulShell> modul = ModulHak();
     for (int kolom = 0; kolom < kKolomModul; ++kolom) {
         auto* v = new QVBoxLayout();
         v->setSpacing(12);
         for (const ModulShell& m : modul) {
-            if (m.hak->kolom == kolom)
+            if (m.hak->kolom == kolom && kolomHak.contains(m.nama))
                 v->addWidget(buatGrup(m.nama));
         }
         v->addStretch(1);
@@ -305,7 +319,8 @@ void AaUserInput::simpanBaru()
     const QString kode = TxtKode->text().trimmed();
     QStringList kolom = {QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Password")};
     QVariantList nilai = {kode, TxtNama->text(), EnkodePassword(TxtPassword->text())};
-    for (const QString& k : KolomHak()) {
+    // A right without its box yet is left out: the new user does not hold it.
+    for (const QString& k : kolomBerkotak()) {
         kolom << k;
         nilai << (hak_.value(k)->isChecked() ? 1 : 0);
     }
@@ -334,7 +349,8 @@ void AaUserInput::simpanEdit()
         set << QStringLiteral("Password = ?");
         nilai << EnkodePassword(TxtPassword->text());
     }
-    for (const QString& k : KolomHak()) {
+    // A right without its box keeps what the row holds.
+    for (const QString& k : kolomBerkotak()) {
         set << k + QStringLiteral(" = ?");
         nilai << (hak_.value(k)->isChecked() ? 1 : 0);
     }

@@ -31,7 +31,7 @@ public:
     bool IsiUser(const QString& kode);
 
     // The rights' column names, in the table's order: `Pengaturan` first,
-    // then four per module.
+    // then four per table the schema gives a right.
     static QStringList KolomHak();
 
 Q_SIGNALS:
@@ -44,6 +44,10 @@ protected:
 private:
     void simpanBaru();
     void simpanEdit();
+    // The rights columns this editor has a box for, in the table's order:
+    // a table's right whose module is not registered with a box yet has
+    // none, and a box is made only for a right the schema has a column for.
+    QStringList kolomBerkotak() const;
     // "Isikan Kode" / "Isikan Nama" when a box is empty.
     bool isianLengkap();
     // Runs the statement in one transaction unless `namaDicek` (when given) is

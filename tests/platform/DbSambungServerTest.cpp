@@ -3,11 +3,12 @@
 // (also over TCP, through a relay that goes silent): a broken connection is
 // opened again by the next statement, no statement waits past the bound (2
 // seconds here), and a COMMIT whose connection broke is looked up and told as
-// it is.
+// it is, the look-up within the COMMIT's own bound.
 
 #include "core/Berkas.h"
 #include "core/Global.h"
 #include "core/Koneksi.h"
+#include "platform/DbServerInternal.h"
 #include "support/PotongCommit.h"
 #include "support/ProgramTest.h"
 #include "support/ProksiTcp.h"
@@ -19,8 +20,70 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
+
+#include <signal.h>
 
 namespace {
+
+using db::server::SteadyClock;
+
+// A save whose COMMIT met a silence: how it ended, and its times from the
+// moment its COMMIT was about to leave: the latest time any of its waits
+// was set to give up at (the program's own bound, whatever the machine's
+// load), and when the save ended (the wall clock).
+struct SimpanDiam {
+    std::optional<db::Error> galat;
+    qint64 tenggatMs = 0;
+    qint64 selesaiMs = 0;
+};
+
+// Saves one row on `koneksi`; `diamkan` runs as the COMMIT is about to
+// leave, `saatTanya` (when given) as the look-up after it starts its first
+// wait.
+SimpanDiam simpanSaatDiam(const db::Connection& koneksi, const QString& faktur, const std::function<void()>& diamkan,
+                          const std::function<void()>& saatTanya = {})
+{
+    std::optional<SteadyClock::time_point> mulai, akhirKirim, terjauh;
+    db::Connection::setCommitHook([&](int, bool terkirim) {
+        if (terkirim || mulai)
+            return;
+        mulai = SteadyClock::now();
+        diamkan();
+    });
+    db::server::amatiTenggat([&](SteadyClock::time_point akhir) {
+        if (!mulai)
+            return;
+        terjauh = std::max(terjauh.value_or(akhir), akhir);
+        // The COMMIT's trip sets its end first; a later end is the
+        // look-up's.
+        if (!akhirKirim)
+            akhirKirim = akhir;
+        else if (akhir > *akhirKirim && saatTanya) {
+            saatTanya();
+            akhirKirim = SteadyClock::time_point::max();
+        }
+    });
+    SimpanDiam hasil;
+    try {
+        db::Transaction t(koneksi);
+        koneksi.exec("INSERT INTO CashFlow (Faktur, KasMasuk) VALUES (?, '5')", {faktur});
+        t.commit();
+    } catch (const db::Error& e) {
+        hasil.galat = e;
+    }
+    const SteadyClock::time_point selesai = SteadyClock::now();
+    db::server::amatiTenggat({});
+    db::Connection::setCommitHook({});
+    const auto ms = [](SteadyClock::duration d) {
+        return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+    };
+    if (mulai) {
+        hasil.tenggatMs = ms(terjauh.value_or(*mulai) - *mulai);
+        hasil.selesaiMs = ms(selesai - *mulai);
+    }
+    return hasil;
+}
 
 class DbSambungServerTest : public ServerPribadiTest {
 protected:
@@ -181,6 +244,62 @@ TEST_F(DbSambungServerTest, ACommitCutOffIsLookedUpAndToldAsItIs)
     }
 }
 
+// A COMMIT met by silence is given up, and looked up, within the one bound
+// the connection has: the look-up starts no bound of its own. A frozen
+// server answers neither the COMMIT nor the look-up: "cannot tell". A
+// session stopped while the server answers others: the COMMIT's trip gives
+// up with a quarter of the bound left, and the look-up, on a new
+// connection, finds what became of it (the session goes on as the look-up
+// starts) and tells it.
+TEST_F(DbSambungServerTest, ACommitMetBySilenceEndsLookUpIncludedWithinTheOneBound)
+{
+    struct Kasus {
+        const char* nama;
+        int batas;
+        bool diketahui;
+    };
+    const Kasus kasus[] = {
+        {"the server frozen", kBatasMs, false},
+        // A longer bound: a quarter of it is the look-up's.
+        {"its session stopped, the server answering", 4 * kBatasMs, true},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        const db::Connection koneksi = db::Connection::connect(server->alamat("buku"), QString(), k.batas);
+        const pid_t sesi = koneksi.scalar("SELECT pg_backend_pid()").toInt();
+        const QString faktur = QString("PEN-DIAM-%1").arg(&k - kasus);
+        const auto diamkan = [&] {
+            if (k.diketahui) {
+                EXPECT_EQ(::kill(sesi, SIGSTOP), 0);
+            } else {
+                EXPECT_TRUE(server->bekukan()) << server->galat().toStdString();
+            }
+        };
+        const auto lanjutkan = [&] { EXPECT_EQ(::kill(sesi, SIGCONT), 0); };
+        const SimpanDiam s = simpanSaatDiam(koneksi, faktur, diamkan, k.diketahui ? lanjutkan : std::function<void()>());
+        const QString pesan = s.galat ? s.galat->message() : QString("stored");
+        std::cout << k.nama << ": bound " << k.batas << " ms, the save's waits set to end by " << s.tenggatMs
+                  << " ms, the save ended after " << s.selesaiMs << " ms: " << pesan.toStdString() << "\n";
+        if (!k.diketahui) {
+            ASSERT_TRUE(server->cairkan()) << server->galat().toStdString();
+        }
+        EXPECT_LE(s.tenggatMs, k.batas);
+        EXPECT_GE(s.tenggatMs, k.batas * 3 / 4) << "the look-up ran";
+        EXPECT_LT(s.selesaiMs, k.batas + kLonggarMs);
+        if (!k.diketahui) {
+            ASSERT_TRUE(s.galat);
+            EXPECT_EQ(s.galat->kind(), db::Error::Kind::OutcomeUnknown) << pesan.toStdString();
+            continue;
+        }
+        // Told as it is: stored, or not stored and absent.
+        const bool tersimpan = !s.galat;
+        if (s.galat) {
+            EXPECT_EQ(s.galat->kind(), db::Error::Kind::ConnectionLost) << pesan.toStdString();
+        }
+        EXPECT_EQ(jumlah(faktur), tersimpan ? 1 : 0);
+    }
+}
+
 TEST_F(DbSambungServerTest, AStatementInsideATransactionWhoseConnectionBrokeLosesTheTransactionOnly)
 {
     db::Transaction* t = new db::Transaction(KoneksiDB);
@@ -262,6 +381,22 @@ TEST_F(JaringanPutusServerTest, ACutNetworkIsGivenUpAfterTheBoundAndTheLockItsCo
     EXPECT_LT(terputus, kBatasMs + kLonggarMs);
     EXPECT_EQ(lain.scalar("SELECT Nama FROM AkunKas WHERE Kode = 'K1'").toString(), "lain");
     EXPECT_EQ(lain.scalar("SELECT Saldo FROM AkunKas WHERE Kode = 'K1'").toString(), "0");
+}
+
+// The network goes silent as the COMMIT leaves: neither it nor the look-up
+// after it is answered, and the save says "cannot tell" within the one
+// bound.
+TEST_F(JaringanPutusServerTest, ACommitOverANetworkGoneSilentEndsLookUpIncludedWithinTheBound)
+{
+    const SimpanDiam s = simpanSaatDiam(KoneksiDB, "PEN-DIAM", [this] { proksi->putuskan(); });
+    const QString pesan = s.galat ? s.galat->message() : QString("stored");
+    std::cout << "cut network: bound " << kBatasMs << " ms, the save's waits set to end by " << s.tenggatMs
+              << " ms, the save ended after " << s.selesaiMs << " ms: " << pesan.toStdString() << "\n";
+    ASSERT_TRUE(s.galat);
+    EXPECT_EQ(s.galat->kind(), db::Error::Kind::OutcomeUnknown) << pesan.toStdString();
+    EXPECT_LE(s.tenggatMs, kBatasMs);
+    EXPECT_GE(s.tenggatMs, kBatasMs * 3 / 4) << "the look-up ran";
+    EXPECT_LT(s.selesaiMs, kBatasMs + kLonggarMs);
 }
 
 }  // namespace

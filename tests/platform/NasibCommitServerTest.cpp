@@ -5,7 +5,9 @@
 // answers of the test server itself, and a commit cut off and lost with the
 // end of the server's log in a crash: alone, and when another computer's
 // transaction took the lost id meanwhile, so the server reports it
-// committed.
+// committed. Users granted only some of the rights the commit marks take
+// save without a mark; such a user's lost commit whose id another took is
+// "cannot tell", never "stored".
 
 #include "core/Global.h"
 #include "platform/Db.h"
@@ -163,12 +165,17 @@ protected:
     // Saves "PEN-HILANG" while the server commits it and answers; the answer
     // is cut off, and the server crashes before its log holds the commit.
     // `lalu` runs once the server is back, before the program asks it.
-    // Answers the save's failure, and the id the lost transaction had.
-    qint64 simpanYangHilang(db::Error::Kind* jenis, QString* pesan, const std::function<void(qint64)>& lalu = {})
+    // Answers the save's failure, and the id the lost transaction had. The
+    // save is the user's of `alamat` and `sandi` when given, else the
+    // owner's.
+    qint64 simpanYangHilang(db::Error::Kind* jenis, QString* pesan, const std::function<void(qint64)>& lalu = {},
+                            const QString& alamat = {}, const QString& sandi = {})
     {
-        // The look-up has the program's usual bound; the server is back
-        // before it starts.
-        koneksi = db::Connection::connect(server->alamat("buku"), QString(), db::kServerTimeoutMs);
+        // The crash, the server's recovery and whatever `lalu` does happen
+        // while the program waits on its COMMIT, within the bound it shares
+        // with the look-up: a long bound here, so a busy machine still
+        // leaves the look-up its time once the server is back.
+        koneksi = db::Connection::connect(alamat.isEmpty() ? server->alamat("buku") : alamat, sandi, kBatasRuntuhMs);
         simpan("PEN-SEBELUM");
         // The id the next transaction takes: nothing else here takes one.
         const qint64 berikut = koneksi.scalar("SELECT txid_current()").toLongLong() + 1;
@@ -205,7 +212,24 @@ protected:
         return pesan.startsWith("koneksi ke server database terputus saat COMMIT; server memastikan transaksi "
                                 "tidak disimpan");
     }
+    // A role that logs in with `sandi` and may read and write the book's
+    // tables, as a cashier is set up, with only `hakTanda` (none: "") on
+    // the marks. Answers its address.
+    QString buatPengguna(const db::Connection& pemilik, const QString& nama, const QString& hakTanda) const
+    {
+        pemilik.execScript(QString("CREATE ROLE %1 LOGIN PASSWORD 'sandi-kasir'; "
+                                   "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1; "
+                                   "GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO %1; "
+                                   "REVOKE ALL ON tulmira_commit FROM %1")
+                               .arg(nama));
+        if (!hakTanda.isEmpty())
+            pemilik.execScript(QString("GRANT %1 ON tulmira_commit TO %2").arg(hakTanda, nama));
+        QString alamat = server->alamat("buku");
+        alamat.replace("postgres@", nama + "@");
+        return alamat;
+    }
 
+    static constexpr int kBatasRuntuhMs = 60000;
     db::Connection koneksi;
 };
 
@@ -295,6 +319,103 @@ TEST_F(CommitHilangServerTest, ALostCommitWhoseIdAnotherComputerTookMeanwhileIsT
     // This program's next save is stored, and its mark names it.
     simpan("PEN-SESUDAH");
     EXPECT_EQ(jumlah("PEN-SESUDAH"), 1);
+}
+
+// Writing a mark takes each of SELECT, INSERT and UPDATE on the marks' table
+// (the lock statement inserts the session's row or updates it, and reads
+// its id back). A user who holds only some of them, as one given SELECT on
+// every table and the writes on the book's tables alone, saves without a
+// mark; one who holds all three saves with it.
+TEST_F(CommitHilangServerTest, AUserWithSomeOfTheMarksRightsSavesWithoutAMark)
+{
+    const db::Connection pemilik = db::Connection::connect(server->alamat("buku"), QString(), db::kServerTimeoutMs);
+    struct Kasus {
+        const char* hak;
+        bool bertanda;
+    };
+    const Kasus kasus[] = {
+        {"SELECT", false},         {"INSERT", false},         {"UPDATE", false},
+        {"SELECT, INSERT", false}, {"SELECT, UPDATE", false}, {"INSERT, UPDATE", false},
+        {"SELECT, INSERT, UPDATE", true},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.hak);
+        const int n = int(&k - kasus);
+        const QString alamat = buatPengguna(pemilik, QString("kasir%1").arg(n), k.hak);
+        const int tanda = pemilik.scalar("SELECT count(*) FROM tulmira_commit").toInt();
+        try {
+            koneksi = db::Connection::connect(alamat, "sandi-kasir", db::kServerTimeoutMs);
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << e.message().toStdString();
+            continue;
+        }
+        const QString faktur = QString("PEN-%1").arg(n);
+        try {
+            simpan(faktur + "-A");
+            // A COMMIT whose answer was cut off is looked up, as for
+            // everyone, and told stored.
+            PotongCommitBerikut(PotongCommit::SetelahDiproses);
+            simpan(faktur + "-B");
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        LepasPotongCommit();
+        EXPECT_EQ(jumlah(faktur + "-A"), 1);
+        EXPECT_EQ(jumlah(faktur + "-B"), 1);
+        // The session's one row names its last transaction.
+        EXPECT_EQ(pemilik.scalar("SELECT count(*) FROM tulmira_commit").toInt(), tanda + (k.bertanda ? 1 : 0));
+    }
+}
+
+// A user without marks, whose commit a crash lost: an id past the server's
+// horizon is still told not stored; an id another computer's transaction
+// took meanwhile, which the server reports committed, cannot be told from
+// this user's own: the server came back from a crash since the session
+// began, so the save is "cannot tell", never "stored".
+TEST_F(CommitHilangServerTest, AUserWithoutMarksIsToldCannotTellForALostCommitWhoseIdAnotherTook)
+{
+    ASSERT_TRUE(terdaftar);
+    const db::Connection pemilik = db::Connection::connect(server->alamat("buku"), QString(), db::kServerTimeoutMs);
+    const QString alamat = buatPengguna(pemilik, "kasir", "SELECT");
+    struct Kasus {
+        const char* nama;
+        bool diambil;
+        db::Error::Kind jenis;
+        const char* pesan;
+        const char* status;
+    };
+    const Kasus kasus[] = {
+        {"no one took its id", false, db::Error::Kind::ConnectionLost,
+         "koneksi ke server database terputus saat COMMIT; server memastikan transaksi tidak disimpan",
+         "is in the future"},
+        {"another computer took its id", true, db::Error::Kind::OutcomeUnknown,
+         "koneksi ke server database terputus saat COMMIT, dan server tidak dapat memastikan apakah transaksi "
+         "tersimpan: server dimulai ulang sejak itu",
+         "committed"},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        db::Error::Kind jenis;
+        QString pesan;
+        const auto ambil = [&](qint64 id) {
+            QProcess lain;
+            lain.start(QCoreApplication::applicationFilePath(),
+                       ArgumenPekerja("ambil-id", {folder.path(), QString::number(id)}));
+            ASSERT_TRUE(lain.waitForFinished(60000));
+            ASSERT_EQ(lain.exitCode(), 0) << lain.readAllStandardError().toStdString();
+        };
+        const qint64 hilang =
+            simpanYangHilang(&jenis, &pesan, k.diambil ? std::function<void(qint64)>(ambil) : nullptr, alamat,
+                             "sandi-kasir");
+        ASSERT_GT(hilang, 0);
+        EXPECT_EQ(koneksi.scalar("SELECT current_user").toString(), "kasir");
+        EXPECT_TRUE(status(hilang).contains(k.status)) << status(hilang).toStdString();
+        EXPECT_EQ(jenis, k.jenis) << pesan.toStdString();
+        EXPECT_TRUE(pesan.startsWith(k.pesan)) << pesan.toStdString();
+        EXPECT_EQ(jumlah("PEN-HILANG"), 0);
+        EXPECT_EQ(jumlah("PEN-SEBELUM"), 1);
+        koneksi.execScript("DELETE FROM CashFlow");
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/StripedList.h"
 #include "shell/AaUserInput.h"
+#include "shell/DaftarModul.h"
 #include "shell/FfPengaturan.h"
 #include "shell/Jendela.h"
 #include "support/EscapeUji.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
@@ -158,6 +160,93 @@ TEST_F(AaUserInputTest, ModuleBoxesStandInTheirColumnsInTheFormsOrderWithSetting
         }
     }
     EXPECT_GT(e->findChild<QCheckBox*>("Pengaturan")->mapTo(e, QPoint(0, 0)).x(), kiri);
+}
+
+// The rights columns come from the schema's entries, the boxes from the
+// module registry: every table with a right has its module's box, and
+// every box its table's four columns.
+TEST_F(AaUserInputTest, TheSchemasRightsAndTheRegistrysBoxesAgree)
+{
+    const QStringList kolom = AaUserInput::KolomHak();
+    ASSERT_FALSE(kolom.isEmpty());
+    EXPECT_EQ(kolom.first(), "Pengaturan");
+    ASSERT_EQ((kolom.size() - 1) % 4, 0);
+    QStringList tabelHak;
+    for (int i = 1; i + 3 < kolom.size(); i += 4) {
+        const QString t = kolom[i];
+        tabelHak << t;
+        EXPECT_EQ(kolom.mid(i + 1, 3), QStringList({t + "A", t + "B", t + "C"})) << t.toStdString();
+    }
+    QStringList kotak;
+    for (const ModulShell& m : ModulHak())
+        kotak << m.nama;
+    std::sort(tabelHak.begin(), tabelHak.end());
+    std::sort(kotak.begin(), kotak.end());
+    EXPECT_EQ(tabelHak, kotak);
+}
+
+// A table given a right before its module is registered with a box (README,
+// "How a module is added", step 4 before step 2): the editor offers no box
+// for it, and "Simpan" stores the rights it shows. A new user does not hold
+// the right without a box; an edited one keeps what the row holds.
+TEST_F(AaUserInputTest, ARightWithoutItsModulesBoxIsLeftOutOfTheSave)
+{
+    const QVector<ModulShell> semua = SemuaModulShell();
+    const auto asli = std::find_if(semua.begin(), semua.end(), [](const ModulShell& m) { return m.nama == "Hutang"; });
+    ASSERT_NE(asli, semua.end());
+    ASSERT_TRUE(asli->hak);
+    ModulShell tanpaKotak = *asli;
+    tanpaKotak.hak.reset();
+    DaftarModul(tanpaKotak);
+    const auto pulihkan = qScopeGuard([m = *asli] { DaftarModul(m); });
+    ASSERT_TRUE(AaUserInput::KolomHak().contains("HutangA"));
+
+    const auto klik = [](AaUserInput* e, const char* nama) {
+        QAbstractButton* b = e->findChild<QAbstractButton*>(nama);
+        if (!b) {
+            ADD_FAILURE() << "no " << nama;
+            return;
+        }
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    };
+    QPointer<AaUserInput> e = bukaTambah();
+    ASSERT_TRUE(e);
+    e->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(e));
+    for (const char* k : {"Hutang", "HutangA", "HutangB", "HutangC"})
+        EXPECT_FALSE(e->findChild<QCheckBox*>(k)) << k;
+    QTest::keyClicks(e->findChild<QLineEdit*>("TxtNama"), "Ani Wijaya");
+    QTest::keyClicks(e->findChild<QLineEdit*>("TxtPassword"), "rahasia");
+    for (const char* k : {"Pengaturan", "AkunKas", "PiutangA"})
+        klik(e, k);
+    klik(e, "CmdSimpan");
+    EXPECT_TRUE(MessageScript::shown().isEmpty()) << MessageScript::lastText().toStdString();
+    db::RecordSet rs = baris("Ani Wijaya");
+    ASSERT_EQ(rs.count(), 1);
+    for (const QString& k : AaUserInput::KolomHak()) {
+        const bool diberi = k == "Pengaturan" || k == "AkunKas" || k == "PiutangA";
+        EXPECT_EQ(rs.value(k).toInt(), diberi ? 1 : 0) << k.toStdString();
+    }
+    hapusTertunda();
+    EXPECT_FALSE(e);
+
+    // The right given elsewhere stays through an edit that cannot show it.
+    KoneksiDB.exec("UPDATE MasterUser SET HutangB = 1 WHERE Kode = 'Ani Wijaya'");
+    KodeUser = "Ani Wijaya";
+    layar->IsiLV1();
+    e = bukaUbah(0);
+    ASSERT_TRUE(e);
+    e->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(e));
+    ASSERT_TRUE(e->findChild<QCheckBox*>("AkunKas")->isChecked());
+    klik(e, "AkunKas");
+    klik(e, "CmdSimpanEdit");
+    EXPECT_TRUE(MessageScript::shown().isEmpty()) << MessageScript::lastText().toStdString();
+    rs = baris("Ani Wijaya");
+    ASSERT_EQ(rs.count(), 1);
+    EXPECT_EQ(rs.value("AkunKas").toInt(), 0);
+    EXPECT_EQ(rs.value("Pengaturan").toInt(), 1);
+    EXPECT_EQ(rs.value("HutangB").toInt(), 1);
 }
 
 TEST_F(AaUserInputTest, MissingOrTakenNamesAreRefusedAndTheEditorStaysOpen)
