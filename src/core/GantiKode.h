@@ -37,9 +37,22 @@ QVector<KolomRujukan> RujukanKe(const QString& induk, const QString& kunciInduk 
 // `induk` row coded `lama` (compared trimmed and without regard to case, as
 // the saves look codes up). Nothing happens when the code stays exactly the
 // same, nor for a `lama` of blanks only (rows naming no code are no row's); a
-// change of capitals alone is a change. Answers the tables it may have
-// changed, to announce after the commit. A table the database does not hold
-// yet is passed over: it names nothing. `jumlahBaris`, when given, hears how
-// many rows were rewritten.
+// change of capitals alone is a change. A transfer's journal rows name no
+// contact and never follow. Answers the tables it may have changed, to
+// announce after the commit. A table the database does not hold yet is
+// passed over: it names nothing. `jumlahBaris`, when given, hears how many
+// rows were rewritten.
 QStringList GantiKodeRujukan(const db::Connection& koneksi, const QString& induk, const QString& lama,
                              const QString& baru, int* jumlahBaris = nullptr);
+
+// The party of a transfer's two journal rows, written where another journal
+// row names a contact ("MutasiKas", the category beside it the same word).
+QString PihakMutasiKas();
+// The codes no row of the register `induk` may take, new or renamed to it
+// (compared as the register compares its codes): a contact's code
+// "MutasiKas" would be taken for the party of every transfer.
+QStringList KodeTerlarang(const QString& induk);
+// Why a row of the register `induk` may not take the code `kode` (trimmed),
+// new or renamed to it: one of KodeTerlarang() in any capitals of A-Z.
+// Empty when it may.
+QString TolakanKodeRegister(const QString& induk, const QString& kode);

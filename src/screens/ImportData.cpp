@@ -370,6 +370,8 @@ private:
         // On the file, while the rows keep being new, a block of them goes
         // in through one held INSERT under a savepoint (tulisBlok).
         bisaBlok_ = bisaLangsung_ && koneksi_.engine() == db::Engine::File;
+        for (const QString& t : KodeTerlarang(p_.tabel))
+            terlarang_ << t.toUtf8();
         nilai_.reserve(n_);
         isi_.reserve(n_ + 1);
         bytes_.resize(size_t(n_));
@@ -465,7 +467,7 @@ private:
                 kodeTersimpan = QString::fromUtf8(r.text(1));
             });
         }
-        if (!bolehDitulis(i, ketemu, rowid, kunciTeks))
+        if (!bolehDitulis(i, ketemu, rowid, kunciTeks, kodeTersimpan))
             return;
         // An empty cell never overwrites a stored value, and a Kode the row
         // holds already is not written again (rewriting the key costs the
@@ -483,7 +485,7 @@ private:
     bool tulisLangsung(int i)
     {
         const QString& kode = nilai_[0];
-        if (!langsung_ || kode.isEmpty() || kode.size() > PanjangKunci)
+        if (!langsung_ || kode.isEmpty() || kode.size() > PanjangKunci || kodeTerlarang(kode))
             return false;
         const quint64 terisi = isiTerisi(false);
         QString& sql = tambahLangsung_[terisi];
@@ -498,7 +500,7 @@ private:
 
     // Whether the row may be written, found or not; otherwise it is named
     // among the refused.
-    bool bolehDitulis(int i, bool ketemu, qint64 rowid, const QString& kunciTeks)
+    bool bolehDitulis(int i, bool ketemu, qint64 rowid, const QString& kunciTeks, const QString& kodeTersimpan)
     {
         const QString& kode = nilai_[0];
         if (!ketemu && kode.isEmpty()) {
@@ -513,6 +515,12 @@ private:
         if (!ketemu && !hak_.tambah) {
             tolak(i, QStringLiteral("baris baru tidak bisa disimpan: anda tidak memiliki hak menambah data %1")
                          .arg(tabel_.modul));
+            return false;
+        }
+        // A code other rows carry for something else is taken by no new row
+        // and no rename; a row that already holds it keeps it.
+        if (!kode.isEmpty() && !(ketemu && kode == kodeTersimpan) && kodeTerlarang(kode)) {
+            tolak(i, TolakanKodeRegister(p_.tabel, kode));
             return false;
         }
         // The key column is unique. A row found by its Kode keeps it; any
@@ -618,7 +626,7 @@ private:
                 if (!periksa(i))
                     continue;
                 const QString& kode = nilai_[0];
-                if (kode.isEmpty() || kode.size() > PanjangKunci) {
+                if (kode.isEmpty() || kode.size() > PanjangKunci || kodeTerlarang(kode)) {
                     // Such a row is looked up; nothing else runs while rows
                     // are being loaded.
                     pemuat.selesai();
@@ -653,7 +661,8 @@ private:
     // A row of a block whose cells need no work goes in as the rows hold
     // them, without a text made of each: every cell ASCII without blanks at
     // either end (so trimming leaves it as it is) and within the lengths, the
-    // Kode filled, each balance a whole number as AngkaPolos writes it.
+    // Kode filled and none the table refuses, each balance a whole number as
+    // AngkaPolos writes it.
     // Answers the filled columns' bits with their bytes in bytes_; 0 for any
     // other row, which takes the checks of every row.
     quint64 apaAdanya(int i)
@@ -670,7 +679,13 @@ private:
                 return 0;
             terisi |= quint64(1) << k;
         }
-        return (terisi & 1) && bytes_[0].size() <= PanjangKunci ? terisi : 0;
+        if (!(terisi & 1) || bytes_[0].size() > PanjangKunci)
+            return 0;
+        for (const QByteArray& t : terlarang_) {
+            if (bytes_[0].compare(t, Qt::CaseInsensitive) == 0)
+                return 0;
+        }
+        return terisi;
     }
 
     // ---- The end
@@ -738,6 +753,12 @@ private:
 
     void tolak(int i, const QString& alasan) { hasil_.ditolak.push_back({nomor(i), alasan}); }
 
+    // Whether the Kode is one no row of the table may take (GantiKode.h).
+    bool kodeTerlarang(const QString& kode) const
+    {
+        return !terlarang_.isEmpty() && !TolakanKodeRegister(p_.tabel, kode).isEmpty();
+    }
+
     const db::Connection& koneksi_;
     const TabelImport& tabel_;
     const BarisImport& baris_;
@@ -763,6 +784,8 @@ private:
     QStringList nilai_;
     QVariantList isi_;
     std::vector<QByteArrayView> bytes_;
+    // The codes no row of the table may take, as bytes for the block path.
+    QList<QByteArray> terlarang_;
 };
 
 }  // namespace

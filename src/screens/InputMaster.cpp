@@ -161,6 +161,18 @@ void InputMaster::simpan(bool edit)
         TxtKode->setFocus();
         return;
     }
+    // The row an edit rewrites: the one selected in the list right now.
+    const QString kunciLama = daftar_ ? daftar_->KodeTerpilih() : kodeAwal_;
+    // A code other rows carry for something else is taken by no new row and
+    // no rename; a row that already holds it keeps it.
+    if (!edit || kode != kunciLama) {
+        const QString tolakKode = TolakanKodeRegister(tabel_, kode);
+        if (!tolakKode.isEmpty()) {
+            pesan(tolakKode + QStringLiteral(", data tidak disimpan"));
+            TxtKode->setFocus();
+            return;
+        }
+    }
     if (TxtNama->text().isEmpty()) {
         pesan(QStringLiteral("Isikan Nama"));
         TxtNama->setFocus();
@@ -192,8 +204,6 @@ void InputMaster::simpan(bool edit)
         else
             nilai << angka.value(k, v);
     }
-    // The row an edit rewrites: the one selected in the list right now.
-    const QString kunciLama = daftar_ ? daftar_->KodeTerpilih() : kodeAwal_;
     // The tables the save writes, announced after it.
     QStringList diubah{tabel_};
     // The row as this save leaves it: what the dialog has seen from then on,

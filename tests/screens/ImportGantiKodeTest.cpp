@@ -6,7 +6,9 @@
 // refill when they next come to the front. Rows are written in the sheet's
 // order, so a sheet that swaps or chains codes leaves no row naming a code
 // that is gone, and the closing message says which codes were renamed and
-// which rows were refused. Driven through the import screen, on both engines.
+// which rows were refused. No row takes the transfers' journal party for its
+// code, and a contact that holds it from before leaves the transfers' journal
+// rows alone. Driven through the import screen, on both engines.
 
 #include "core/GantiKode.h"
 #include "core/Global.h"
@@ -375,6 +377,105 @@ TEST_P(ImportGantiKodeTest, ARenameInTheMiddleOfABlockOfNewRowsIsMadeRowByRow)
     const bool file_ = mesin == db::Engine::File;
     EXPECT_EQ(jejak.diawali("SAVEPOINT").size(), file_ ? 3 : 0);
     EXPECT_EQ(jejak.diawali("RELEASE").size(), file_ ? 2 : 0) << "the first and the last block went in whole";
+}
+
+// The transfers' journal party is no contact's code: a sheet row that
+// would store it (new, or a rename to it, in any capitals) is refused and
+// named, the rows beside it go in; in a block of new rows on the file as
+// row by row. A contact holding it from before keeps it when its row
+// brings it unchanged, and renamed takes its receipt and that receipt's
+// journal row, not the transfer's two journal rows: the message counts two.
+TEST_P(ImportGantiKodeTest, NoRowTakesTheTransfersJournalPartyAndOneHoldingItLeavesTheTransfers)
+{
+    const QString tolak = QStringLiteral("- baris %1: Kode \"%2\" tidak dapat dipakai untuk kontak: \"MutasiKas\" "
+                                         "adalah pihak pada jurnal setiap Mutasi Kas, bukan kontak");
+    const QString jurnal = "SELECT Faktur || ':' || PihakKode FROM CashFlow WHERE Faktur LIKE 'MUT-%' OR "
+                           "Faktur = 'PEN-9' ORDER BY Faktur";
+    const struct {
+        const char* nama;
+        bool lama;  // a contact coded "mutasikas" with a receipt PEN-9 stands in the book
+        const char* mode;
+        QVector<QPair<QString, QString>> baris;
+        const char* kontak;  // the register afterwards
+        const char* jurnal;  // the transfer's and PEN-9's journal parties afterwards
+        QStringList pesan;
+    } kasus[] = {
+        {"a new contact",
+         false,
+         "NORMAL",
+         {{"MUTASIKAS", "Toko M"}, {"C4", "Dewi"}},
+         "C1=Budi C2=Ani C3=O'Neil & <Co> C4=Dewi",
+         "MUT-1-kas-asal:MutasiKas,MUT-1-kas-tujuan:MutasiKas",
+         {"Disimpan: 1 baris (1 baru, 0 diubah)", "Tidak disimpan: 1 baris", tolak.arg(2).arg("MUTASIKAS")}},
+        {"a rename to it",
+         false,
+         "UPDATE COLOM 2 BASED",
+         {{"mutasikas", "Ani"}},
+         "C1=Budi C2=Ani C3=O'Neil & <Co>",
+         "MUT-1-kas-asal:MutasiKas,MUT-1-kas-tujuan:MutasiKas",
+         {"Disimpan: 0 baris", "Tidak disimpan: 1 baris", tolak.arg(2).arg("mutasikas")}},
+        {"its capitals changed",
+         true,
+         "NORMAL",
+         {{"MutasiKas", "Toko N"}},
+         "C1=Budi C2=Ani C3=O'Neil & <Co> mutasikas=Toko M",
+         "MUT-1-kas-asal:MutasiKas,MUT-1-kas-tujuan:MutasiKas,PEN-9:mutasikas",
+         {"Disimpan: 0 baris", "Tidak disimpan: 1 baris", tolak.arg(2).arg("MutasiKas")}},
+        {"its row unchanged",
+         true,
+         "NORMAL",
+         {{"mutasikas", "Toko N"}},
+         "C1=Budi C2=Ani C3=O'Neil & <Co> mutasikas=Toko N",
+         "MUT-1-kas-asal:MutasiKas,MUT-1-kas-tujuan:MutasiKas,PEN-9:mutasikas",
+         {"Disimpan: 1 baris (0 baru, 1 diubah)", "Tidak disimpan: 0 baris"}},
+        {"renamed",
+         true,
+         "UPDATE COLOM 2 BASED",
+         {{"C7", "Toko M"}},
+         "C1=Budi C2=Ani C3=O'Neil & <Co> C7=Toko M",
+         "MUT-1-kas-asal:MutasiKas,MUT-1-kas-tujuan:MutasiKas,PEN-9:C7",
+         {"Disimpan: 1 baris (0 baru, 1 diubah)", "Tidak disimpan: 0 baris", "Kode diganti: 1 baris",
+          "- baris 2: Kode \"mutasikas\" menjadi \"C7\", juga di 2 baris transaksi yang memakainya"}},
+    };
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        isiUlangBuku();
+        if (k.lama) {
+            KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama) VALUES ('mutasikas', 'Toko M')");
+            QVariantMap isi = barisC1K1("PEN-9", QDateTime(QDate(2026, 3, 5), QTime(9, 0)), "Awal", "10");
+            isi.insert("AkunKontakKode", "mutasikas");
+            isi.insert("AkunKontakNama", "Toko M");
+            const HasilSimpan h = SimpanBaru(ModulPenerimaanKas(), isi);
+            ASSERT_TRUE(h.berhasil) << h.pesan.toStdString();
+        }
+        const QString pesan =
+            impor<AbAkunKontakImport>(sheet(QStringLiteral("%1.xls").arg(k.nama), k.baris), k.mode);
+        EXPECT_EQ(pesan, kSelesai + k.pesan.join('\n'));
+        EXPECT_EQ(register_("AkunKontak"), QString::fromUtf8(k.kontak));
+        EXPECT_EQ(gabungKolom(jurnal), QString::fromLatin1(k.jurnal));
+        KoneksiDB.exec("DELETE FROM PenerimaanKas WHERE Faktur = 'PEN-9'");
+        KoneksiDB.exec("DELETE FROM CashFlow WHERE Faktur = 'PEN-9'");
+        EXPECT_EQ(kode(), kKodeAwal);
+    }
+}
+
+// In the middle of a big sheet of new contacts: on the file its block meets
+// the refused code, is written row by row there, and only that row is left
+// out.
+TEST_P(ImportGantiKodeTest, TheTransfersPartyInABlockOfNewRowsIsLeftOutAlone)
+{
+    QVector<QPair<QString, QString>> baris;
+    for (int r = 1; r <= 600; ++r)
+        baris.push_back({QStringLiteral("A%1").arg(r, 4, 10, QLatin1Char('0')), QStringLiteral("Anggota %1").arg(r)});
+    baris[399] = {"mutasiKAS", "Toko M"};
+    const QString pesan = impor<AbAkunKontakImport>(sheet("besar.xls", baris), "NORMAL");
+    EXPECT_EQ(pesan, kSelesai + "Disimpan: 599 baris (599 baru, 0 diubah)\n"
+                                "Tidak disimpan: 1 baris\n"
+                                "- baris 401: Kode \"mutasiKAS\" tidak dapat dipakai untuk kontak: \"MutasiKas\" "
+                                "adalah pihak pada jurnal setiap Mutasi Kas, bukan kontak");
+    EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM AkunKontak").toInt(), 602);
+    EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM AkunKontak WHERE Kode = 'MutasiKas'").toInt(), 0);
+    EXPECT_EQ(kode(), kKodeAwal);
 }
 
 }  // namespace

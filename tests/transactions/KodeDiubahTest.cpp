@@ -1,7 +1,9 @@
 // A cash account's or a contact's code changed in its register dialog is
 // changed in every row that names it, in the same transaction: afterwards
 // each of those rows can be updated, a payable paid and a receivable
-// collected, and the journal names the new code. On both engines.
+// collected, and the journal names the new code. A transfer's journal party
+// is no contact's code: no contact takes it, and a contact that holds it
+// from before renamed leaves the transfers' rows alone. On both engines.
 
 #include "core/GantiKode.h"
 #include "core/Global.h"
@@ -161,6 +163,34 @@ protected:
     static QString gantiKas(const QString& lama, const QString& baru)
     {
         return gantiKode<AaAkunKas, AaAkunKasInput>(lama, baru);
+    }
+    // "Tambah" on the contacts' list, then a contact typed and saved as a
+    // person does; answers the message shown, empty when none was. The
+    // dialog is closed either way.
+    static QString tambahKontak(const QString& kode, const QString& nama)
+    {
+        std::unique_ptr<AbAkunKontak> layar(bukaRegister<AbAkunKontak>());
+        layar->CmdTambah->setFocus();
+        QTest::keyClick(layar->CmdTambah, Qt::Key_Return);
+        auto* d = jendelaTerbuka<AbAkunKontakInput>();
+        if (!d) {
+            ADD_FAILURE() << "no dialog";
+            return {};
+        }
+        QTest::keyClicks(d->TxtKode, kode);
+        QTest::keyClicks(d->TxtNama, nama);
+        MessageScript::clear();
+        d->CmdSimpan->setFocus();
+        QTest::keyClick(d->CmdSimpan, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        const QString pesan = pesanTerakhir();
+        if (!pesan.isEmpty()) {
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->focusWidget(), d->TxtKode);
+        }
+        if (auto* tetap = jendelaTerbuka<AbAkunKontakInput>())
+            delete tetap;
+        return pesan;
     }
 };
 
@@ -360,6 +390,76 @@ TEST_P(KodeDiubahTest, AFailureHalfWayLeavesNothingRenamed)
     EXPECT_EQ(saldo(), saldoAwal);
     EXPECT_EQ(gabungKolom("SELECT Kode FROM AkunKontak ORDER BY rowid"), "C1,C2,C3");
     EXPECT_FALSE(KoneksiDB.inTransaction());
+}
+
+const QString kTolakMutasiKas = QStringLiteral("Kode \"%1\" tidak dapat dipakai untuk kontak: \"MutasiKas\" adalah "
+                                                "pihak pada jurnal setiap Mutasi Kas, bukan kontak, data tidak "
+                                                "disimpan");
+
+// No contact takes the transfers' journal party for its code, new or
+// renamed to it, in any capitals and with blanks around: the dialog says why
+// and stays, and nothing changes.
+TEST_P(KodeDiubahTest, AContactMayNotTakeTheTransfersJournalPartyForItsCode)
+{
+    const QString kodeAwal = kode();
+    const QString kontakAwal = gabungKolom("SELECT Kode || '=' || Nama FROM AkunKontak ORDER BY rowid");
+    const struct {
+        const char* lama;  // the contact renamed; none for a new one
+        const char* baru;
+    } kasus[] = {{nullptr, "MutasiKas"}, {nullptr, " mutasikas "}, {"C1", "MUTASIKAS"}, {"C2", "mutasiKas"}};
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.baru);
+        const QString baru = QString::fromLatin1(k.baru);
+        const QString pesan = k.lama ? gantiKontak(QString::fromLatin1(k.lama), baru) : tambahKontak(baru, "Toko Baru");
+        EXPECT_EQ(pesan, kTolakMutasiKas.arg(baru.trimmed()));
+        EXPECT_EQ(kode(), kodeAwal);
+        EXPECT_EQ(gabungKolom("SELECT Kode || '=' || Nama FROM AkunKontak ORDER BY rowid"), kontakAwal);
+    }
+    // Another code that only begins alike is a code like any other.
+    EXPECT_EQ(tambahKontak("MutasiKas2", "Toko Baru"), "");
+    EXPECT_EQ(gabungKolom("SELECT Kode FROM AkunKontak ORDER BY rowid"), "C1,C2,C3,MutasiKas2");
+}
+
+// A contact an older version let take the code "mutasikas", with a receipt:
+// it may be saved keeping its code, not renamed to the same word in other
+// capitals, and renamed to another code it takes its receipt and the
+// receipt's journal row, while the transfer's two journal rows keep their
+// party.
+TEST_P(KodeDiubahTest, AContactCodedAsTheTransfersPartyRenamedLeavesTheTransfersJournalRows)
+{
+    KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama, SaldoHutang, SaldoPiutang) VALUES ('mutasikas', 'Toko M', '0', "
+                   "'0')");
+    QVariantMap isi = barisC1K1("PEN-9", QDateTime(QDate(2026, 3, 5), QTime(9, 0)), "Awal", "10");
+    isi.insert("AkunKontakKode", "mutasikas");
+    isi.insert("AkunKontakNama", "Toko M");
+    const HasilSimpan h = SimpanBaru(ModulPenerimaanKas(), isi);
+    ASSERT_TRUE(h.berhasil) << h.pesan.toStdString();
+    const QString jurnal = "SELECT Faktur || ':' || PihakKode FROM CashFlow WHERE Faktur IN "
+                           "('MUT-1-kas-asal', 'MUT-1-kas-tujuan', 'PEN-9') ORDER BY Faktur";
+    // The transfer's journal party is the word the registers refuse.
+    ASSERT_EQ(gabungKolom(jurnal), "MUT-1-kas-asal:" + PihakMutasiKas() + ",MUT-1-kas-tujuan:" + PihakMutasiKas() +
+                                       ",PEN-9:mutasikas");
+
+    EXPECT_EQ(gantiKontak("mutasikas", "mutasikas"), "");
+    EXPECT_EQ(gantiKontak("mutasikas", "MutasiKas"), kTolakMutasiKas.arg("MutasiKas"));
+    EXPECT_EQ(gabungKolom(jurnal), "MUT-1-kas-asal:MutasiKas,MUT-1-kas-tujuan:MutasiKas,PEN-9:mutasikas");
+
+    EXPECT_EQ(gantiKontak("mutasikas", "C7"), "");
+    EXPECT_EQ(gabungKolom(jurnal), "MUT-1-kas-asal:MutasiKas,MUT-1-kas-tujuan:MutasiKas,PEN-9:C7");
+    EXPECT_EQ(KoneksiDB.scalar("SELECT AkunKontakKode FROM PenerimaanKas WHERE Faktur = 'PEN-9'").toString(), "C7");
+    // The journal's list shows the receipt under the new code, the transfer
+    // under its party.
+    std::unique_ptr<DdCashFlow> daftar(new DdCashFlow());
+    daftar->resize(1100, 640);
+    daftar->show();
+    ASSERT_TRUE(tungguDaftarUtuh(daftar.get()));
+    QStringList pihak;
+    for (int c = 0; c < daftar->LV1->columnCount(); ++c) {
+        if (daftar->LV1->headerText(c) == "PihakKode")
+            pihak = kolom(daftar->LV1, c);
+    }
+    EXPECT_EQ(pihak.count("C7"), 1);
+    EXPECT_EQ(pihak.count("MutasiKas"), 2);
 }
 
 }  // namespace
