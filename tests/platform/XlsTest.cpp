@@ -1073,8 +1073,9 @@ TEST(Xls, AFormulaWhoseResultIsTheEmptyTextReadsAsTheEmptyText)
 // Date, time and duration cells of a workbook saved by a spreadsheet
 // program, in .xls and .xlsx alike (dates.py beside it made its source).
 // The day is the day the spreadsheet shows under a date format; the time of
-// day keeps its day (23:59:59.6 is 23:59:59, where the spreadsheet program
-// shows a date and time rounded to the next day); what a calculation leaves
+// day is rounded to the second as the spreadsheet shows it (12:00:00.6 is
+// 12:00:01), but keeps its day (23:59:59.6 is 23:59:59, where the spreadsheet
+// program shows a date and time rounded to the next day); what a calculation leaves
 // a hair under a whole day is that day; a duration keeps its hours past a
 // day, as the spreadsheet shows it, rounded to the second. Serials below 60
 // count the 29 February 1900 the 1900 system has (that program does not).
@@ -1087,8 +1088,8 @@ TEST(Xls, DatesTimesAndDurationsReadAsTheSpreadsheetShowsThem)
         {"44999.99999999999", "2023-03-15 00:00:00", "2023-03-15", "00:00:00", "1080000:00:00", "1080000:00:00"},
         {"45000.0000000001", "2023-03-15 00:00:00", "2023-03-15", "00:00:00", "1080000:00:00", "1080000:00:00"},
         {"45000.999999999", "2023-03-16 00:00:00", "2023-03-16", "00:00:00", "1080024:00:00", "1080024:00:00"},
-        {"45000.5000069", "2023-03-15 12:00:00", "2023-03-15", "12:00:00", "1080012:00:01", "1080012:00:01"},
-        {"0.50000694", "1899-12-31 12:00:00", "1899-12-31", "12:00:00", "12:00:01", "12:00:01"},
+        {"45000.5000069", "2023-03-15 12:00:01", "2023-03-15", "12:00:01", "1080012:00:01", "1080012:00:01"},
+        {"0.50000694", "1899-12-31 12:00:01", "1899-12-31", "12:00:01", "12:00:01", "12:00:01"},
         {"0.99999537", "1899-12-31 23:59:59", "1899-12-31", "23:59:59", "24:00:00", "24:00:00"},
         {"1.5", "1900-01-01 12:00:00", "1900-01-01", "12:00:00", "36:00:00", "36:00:00"},
         {"25.25", "1900-01-25 06:00:00", "1900-01-25", "06:00:00", "606:00:00", "606:00:00"},
@@ -1109,7 +1110,8 @@ TEST(Xls, DatesTimesAndDurationsReadAsTheSpreadsheetShowsThem)
 }
 
 // Each number format says what its cells show, and a serial reads as that:
-// a date the day it falls in, a time of day its seconds cut, a duration
+// a date the day it falls in, a time of day rounded to the second on its
+// own day, a duration
 // every hour. Hand-made cases beside the saved ones above: the 1904
 // system, negatives, the end of the calendar, the built-in formats.
 TEST(Xls, SerialsReadAsTheirNumberFormatShowsThem)
@@ -1149,7 +1151,14 @@ TEST(Xls, SerialsReadAsTheirNumberFormatShowsThem)
         {1.5, 'e', false, "36:00:00"},
         {1.5, 't', false, "12:00:00"},
         {0.5000069, 'e', false, "12:00:01"},
-        {0.5000069, 't', false, "12:00:00"},
+        {0.5000069, 't', false, "12:00:01"},                       // 12:00:00.596
+        {45000.5000069, 'b', false, "2023-03-15 12:00:01"},
+        {0.5 + 0.4 / 86400, 't', false, "12:00:00"},                // 12:00:00.4
+        {0.5 + 0.5 / 86400, 't', false, "12:00:01"},                // half a second up
+        {(13 * 3600 - 0.5) / 86400, 't', false, "13:00:00"},        // 12:59:59.5 into the next hour
+        {45000 + 86399.4 / 86400, 'b', false, "2023-03-15 23:59:59"},
+        {45000 + 86399.5 / 86400, 'b', false, "2023-03-15 23:59:59"},  // not into the next day
+        {45000 + 86399.5 / 86400, 't', false, "23:59:59"},
         {-0.5, 'e', false, "-12:00:00"},
         {-0.0000001, 'e', false, "00:00:00"},
         {-0.5, 'd', false, "-0.5"},
