@@ -172,7 +172,8 @@ public:
     }
 
     // The records from the sheet's BOF at `start` to its EOF, an embedded
-    // chart's on the way passed over. False when they stop before that EOF.
+    // chart's on the way passed over. False when they stop before that EOF,
+    // or when the reader is out of step with them (see inStep()).
     bool read(qsizetype start)
     {
         Records records(book_.stream, start);
@@ -180,18 +181,53 @@ public:
         records.next(r);  // the sheet's BOF
         int depth = 1;
         while (depth > 0 && records.next(r)) {
-            if (r.type == rec::Bof)
+            if (r.type == rec::Bof) {
                 ++depth;  // an embedded chart's records, no cells of the sheet
-            else if (r.type == rec::Eof)
+            } else if (r.type == rec::Eof) {
+                // An EOF has no body: two bytes that look like one in the
+                // middle of another record's are no end of the sheet.
+                if (r.size != 0)
+                    return false;
                 --depth;
-            else if (depth == 1)
+            } else if (depth == 1) {
+                if (!inStep(r))
+                    return false;
                 take(r);
+            }
         }
         settle();
         return depth == 0;
     }
 
 private:
+    // A cell or row record of a fixed size states that size, and a MULRK
+    // holds a number for each column it names. One that does not is where a
+    // record before it stated a wrong length and the reader lost the
+    // records' step: what follows is no cell of the sheet, and the sheet is
+    // damaged rather than read in part.
+    bool inStep(const Record& r) const
+    {
+        switch (r.type) {
+        case rec::Row:
+            return r.size == 16;
+        case rec::Blank:
+            return r.size == 6;
+        case rec::BoolErr:
+            return r.size == 8 || r.size == 9;  // a spreadsheet program writes a byte more
+        case rec::Rk:
+            return r.size == 10;
+        case rec::LabelSst:
+            return !book_.biff8 || r.size == 10;
+        case rec::Number:
+            return r.size == 14;
+        case rec::MulRk:
+            return r.size >= 12 && (r.size - 6) % 6 == 0
+                   && le16(r.data + r.size - 2) == quint32(le16(r.data + 2)) + (r.size - 6) / 6 - 1;
+        default:
+            return true;
+        }
+    }
+
     void take(const Record& r)
     {
         // Between a formula and its STRING record only the records of a
@@ -308,7 +344,14 @@ private:
         if (le16(result + 6) != 0xFFFF) {
             double value = 0;
             std::memcpy(&value, result, sizeof value);
-            number(row, col, le16(r.data + 4), value);
+            // A cell of a shared range: a spreadsheet program saving the
+            // file may keep 0 for its result, text or number, whatever it
+            // is; a 0 there cannot be told from a real one.
+            const bool shared = r.size >= 16 && (le16(r.data + 14) & 0x0008);
+            if (shared && value == 0)
+                other(row, col, CellKind::UnkeptResult);
+            else
+                number(row, col, le16(r.data + 4), value);
             return;
         }
         switch (result[0]) {
