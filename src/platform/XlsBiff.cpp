@@ -173,7 +173,10 @@ public:
 
     // The records from the sheet's BOF at `start` to its EOF, an embedded
     // chart's on the way passed over. False when they stop before that EOF,
-    // or when the reader is out of step with them (see inStep()).
+    // or when the reader is out of step with them (see inStep()): also when
+    // what it took for the sheet's EOF is followed by anything but the next
+    // sheet's BOF or the stream's end, as four bytes in another record's
+    // body can look like an EOF.
     bool read(qsizetype start)
     {
         Records records(book_.stream, start);
@@ -196,7 +199,7 @@ public:
             }
         }
         settle();
-        return depth == 0;
+        return depth == 0 && (!records.next(r) || r.type == rec::Bof);
     }
 
 private:

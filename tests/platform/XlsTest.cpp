@@ -1344,8 +1344,9 @@ TEST(Xls, ARecordStatingAnotherLengthIsADamagedSheet)
 
 // A fixed-size cell record states its size (a BOOLERR in 8 bytes or, as a
 // spreadsheet program writes it, 9), a MULRK a number for each column it
-// names, and an EOF has no body: a sheet whose records do not is damaged,
-// refused whole. Each case stands in a sheet that reads without it.
+// names, and an EOF has no body and ends the sheet before the next sheet or
+// the stream's end: a sheet whose records do not is damaged, refused
+// whole. Each case stands in a sheet that reads without it.
 TEST(Xls, CellRecordsOfAnotherSizeAndAnEofWithABodyAreADamagedSheet)
 {
     using namespace xlsuji;
@@ -1380,6 +1381,13 @@ TEST(Xls, CellRecordsOfAnotherSizeAndAnEofWithABodyAreADamagedSheet)
         {"ROW of 16 bytes", rekam(0x0208, u16(3) + u16(0) + u16(2) + QByteArray(10, '\0')), true},
         {"ROW of 17 bytes", rekam(0x0208, u16(3) + u16(0) + u16(2) + QByteArray(11, '\0')), false},
         {"an EOF with a body", rekam(0x000A, u16(0)), false},
+        // A text record stating four bytes more: the reader goes on at the
+        // next record's body, a number of row 10, column 0, whose first
+        // bytes read as an EOF without a body.
+        {"an EOF in the middle of the records", [&] {
+             QByteArray label = teks(3, 1, "Kas");
+             return label.replace(2, 2, u16(quint16(label.size() - 4 + 4))) + angka(10, 0, 1.5);
+         }(), false},
         {"an EOF with a body of a record", rekam(0x000A, tempat + f64(1.5)), false},
     };
     QTemporaryDir dir;
