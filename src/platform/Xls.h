@@ -173,8 +173,9 @@ public:
 
     // Reads a sheet; throws XlsError: SheetNotFound for an unknown name or
     // index, Damaged for a damaged sheet (an .xlsx sheet's part that cannot
-    // be read, an .xls sheet whose records stop before its end); never a
-    // part of a sheet. std::bad_alloc when the sheet does not fit in memory.
+    // be read, an .xls sheet whose records stop before its end or lose
+    // their step); never a part of a sheet. std::bad_alloc when the sheet
+    // does not fit in memory.
     XlsSheet readSheet(const QString& name) const;
     XlsSheet readSheet(int index) const;
 

@@ -204,13 +204,39 @@ public:
 
 private:
     // A cell or row record of a fixed size states that size, and a MULRK
-    // holds a number for each column it names. One that does not is where a
-    // record before it stated a wrong length and the reader lost the
-    // records' step: what follows is no cell of the sheet, and the sheet is
-    // damaged rather than read in part.
+    // holds a number for each column it names; so do the fixed-size records
+    // of the sheet's settings before its cells, the same in both versions;
+    // and every record is of a type the format has. One that does not is
+    // where a record before it stated a wrong length and the reader lost
+    // the records' step: what follows is no cell of the sheet, and the
+    // sheet is damaged rather than read in part.
     bool inStep(const Record& r) const
     {
         switch (r.type) {
+        case 0x000C:  // CALCCOUNT
+        case 0x000D:  // CALCMODE
+        case 0x000F:  // REFMODE
+        case 0x0011:  // ITERATION
+        case 0x002A:  // PRINTHEADERS
+        case 0x002B:  // PRINTGRIDLINES
+        case 0x0055:  // DEFCOLWIDTH
+        case 0x005F:  // SAVERECALC
+        case 0x0081:  // WSBOOL
+        case 0x0082:  // GRIDSET
+        case 0x0083:  // HCENTER
+        case 0x0084:  // VCENTER
+            return r.size == 2;
+        case 0x0225:  // DEFAULTROWHEIGHT
+            return r.size == 4;
+        case 0x0010:  // DELTA
+        case 0x0026:  // the margins
+        case 0x0027:
+        case 0x0028:
+        case 0x0029:
+        case 0x0080:  // GUTS
+            return r.size == 8;
+        case rec::Dimensions:
+            return r.size == (book_.biff8 ? 14 : 10);
         case rec::Row:
             return r.size == 16;
         case rec::Blank:
@@ -226,8 +252,13 @@ private:
         case rec::MulRk:
             return r.size >= 12 && (r.size - 6) % 6 == 0
                    && le16(r.data + r.size - 2) == quint32(le16(r.data + 2)) + (r.size - 6) / 6 - 1;
-        default:
-            return true;
+        default: {
+            // The format's record types stand in these ranges (the chart's
+            // in 0x10xx, the later versions' in 0x08xx); a type elsewhere
+            // is two bytes of another record's body.
+            const int high = r.type >> 8;
+            return high <= 0x02 || high == 0x04 || high == 0x08 || high == 0x10;
+        }
         }
     }
 

@@ -1342,11 +1342,12 @@ TEST(Xls, ARecordStatingAnotherLengthIsADamagedSheet)
     EXPECT_GT(diubah[0x0208], 500);
 }
 
-// A fixed-size cell record states its size (a BOOLERR in 8 bytes or, as a
-// spreadsheet program writes it, 9), a MULRK a number for each column it
-// names, and an EOF has no body and ends the sheet before the next sheet or
-// the stream's end: a sheet whose records do not is damaged, refused
-// whole. Each case stands in a sheet that reads without it.
+// A fixed-size cell, row or settings record states its size (a BOOLERR in 8
+// bytes or, as a spreadsheet program writes it, 9), a MULRK a number for
+// each column it names, every record is of a type the format has, and an
+// EOF has no body and ends the sheet before the next sheet or the stream's
+// end: a sheet whose records do not is damaged, refused whole. Each case
+// stands in a sheet that reads without it.
 TEST(Xls, CellRecordsOfAnotherSizeAndAnEofWithABodyAreADamagedSheet)
 {
     using namespace xlsuji;
@@ -1380,6 +1381,12 @@ TEST(Xls, CellRecordsOfAnotherSizeAndAnEofWithABodyAreADamagedSheet)
         {"MULRK with half a number", mulrk(1, 2, 2).append(u8(0)).replace(2, 2, u16(6 + 12 + 1)), false},
         {"ROW of 16 bytes", rekam(0x0208, u16(3) + u16(0) + u16(2) + QByteArray(10, '\0')), true},
         {"ROW of 17 bytes", rekam(0x0208, u16(3) + u16(0) + u16(2) + QByteArray(11, '\0')), false},
+        {"CALCCOUNT of 2 bytes", rekam(0x000C, u16(100)), true},
+        {"CALCCOUNT of 3 bytes", rekam(0x000C, u16(100) + u8(0)), false},
+        {"DEFAULTROWHEIGHT of 5 bytes", rekam(0x0225, u32(0x00FF0000) + u8(0)), false},
+        {"DIMENSIONS of 12 bytes", rekam(0x0200, u32(0) + u32(4) + u16(0) + u16(2)), false},
+        {"a record the format has, of any length", rekam(0x0867, QByteArray(23, '\x01')), true},
+        {"a record of a type the format has not", rekam(0x0D8E, QByteArray(6, '\0')), false},
         {"an EOF with a body", rekam(0x000A, u16(0)), false},
         // A text record stating four bytes more: the reader goes on at the
         // next record's body, a number of row 10, column 0, whose first
