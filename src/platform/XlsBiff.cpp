@@ -199,7 +199,7 @@ public:
             }
         }
         settle();
-        return depth == 0 && (!records.next(r) || r.type == rec::Bof);
+        return !lost_ && depth == 0 && (!records.next(r) || r.type == rec::Bof);
     }
 
 private:
@@ -414,10 +414,16 @@ private:
         pending_ = false;
         Body body(book_.stream, r);
         scratch_.clear();
-        if (readString(body, book_.biff8, 2, decoder_, scratch_))
-            text(pendingRow_, pendingCol_, scratch_);
-        else
+        quint64 after = 0;
+        if (!readString(body, book_.biff8, 2, decoder_, scratch_, &after)) {
             other(pendingRow_, pendingCol_, CellKind::Unreadable);
+            return;
+        }
+        // The record holds its text and nothing more: one stating a longer
+        // body took in the records after it.
+        if (!body.skip(after) || !body.atEnd())
+            lost_ = true;
+        text(pendingRow_, pendingCol_, scratch_);
     }
 
     // A formula whose text result never came: no result kept.
@@ -459,6 +465,7 @@ private:
     QStringDecoder decoder_;
     QByteArray scratch_;
     bool pending_ = false;  // a formula waits for its STRING
+    bool lost_ = false;     // a record took in bytes not its own
     quint16 pendingRow_ = 0, pendingCol_ = 0;
 };
 

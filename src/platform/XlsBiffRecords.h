@@ -173,6 +173,8 @@ public:
     }
     bool u32(quint32& v);
     bool skip(quint64 n);
+    // Whether every byte of the body, its CONTINUE records' too, is read.
+    bool atEnd() { return !more(); }
     // `count` characters of a BIFF8 string, one byte each (the low byte of
     // UTF-16) or two as `wide` says, the flag renewed in each next record.
     bool characters(quint32 count, bool wide, Utf8Out& out);

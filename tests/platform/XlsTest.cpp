@@ -1387,6 +1387,9 @@ TEST(Xls, CellRecordsOfAnotherSizeAndAnEofWithABodyAreADamagedSheet)
         {"DIMENSIONS of 12 bytes", rekam(0x0200, u32(0) + u32(4) + u16(0) + u16(2)), false},
         {"a record the format has, of any length", rekam(0x0867, QByteArray(23, '\x01')), true},
         {"a record of a type the format has not", rekam(0x0D8E, QByteArray(6, '\0')), false},
+        {"a formula's text result", rumus(3, 1, hasilLain(0)) + rekam(0x0207, teksBiff("Kas")), true},
+        {"a formula's text result taking in the record after it",
+         rumus(3, 1, hasilLain(0)) + rekam(0x0207, teksBiff("Kas") + angka(3, 2, 1.5)), false},
         {"an EOF with a body", rekam(0x000A, u16(0)), false},
         // A text record stating four bytes more: the reader goes on at the
         // next record's body, a number of row 10, column 0, whose first
