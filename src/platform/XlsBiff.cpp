@@ -252,6 +252,14 @@ private:
         case rec::MulRk:
             return r.size >= 12 && (r.size - 6) % 6 == 0
                    && le16(r.data + r.size - 2) == quint32(le16(r.data + 2)) + (r.size - 6) / 6 - 1;
+        case rec::Formula: {
+            // Its tokens fit in it; a cell of a shared range or an array
+            // holds the one token naming the range, and nothing after it.
+            if (r.size < 22)
+                return false;
+            const quint16 tokens = le16(r.data + 20);
+            return r.size >= 22 + tokens && !(tokens == 5 && r.data[22] == 0x01 && r.size != 27);
+        }
         default: {
             // The format's record types stand in these ranges (the chart's
             // in 0x10xx, the later versions' in 0x08xx); a type elsewhere

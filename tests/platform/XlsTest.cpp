@@ -1344,7 +1344,9 @@ TEST(Xls, ARecordStatingAnotherLengthIsADamagedSheet)
 
 // A fixed-size cell, row or settings record states its size (a BOOLERR in 8
 // bytes or, as a spreadsheet program writes it, 9), a MULRK a number for
-// each column it names, every record is of a type the format has, and an
+// each column it names, a formula holds its tokens (a cell of a shared
+// range its one token and no more), a formula's text result its text, every
+// record is of a type the format has, and an
 // EOF has no body and ends the sheet before the next sheet or the stream's
 // end: a sheet whose records do not is damaged, refused whole. Each case
 // stands in a sheet that reads without it.
@@ -1360,6 +1362,10 @@ TEST(Xls, CellRecordsOfAnotherSizeAndAnEofWithABodyAreADamagedSheet)
         return rekam(0x00BD, b + u16(last));
     };
     const QByteArray tempat = u16(3) + u16(1) + u16(FormatUmum);
+    // A formula of a shared range: the one token naming the range's first cell.
+    const auto bersama = [&](const QByteArray& hasil) {
+        return rekam(0x0006, tempat + hasil + u16(0x0008) + u32(0) + u16(5) + u8(0x01) + u16(3) + u16(1));
+    };
     const struct {
         const char* nama;
         QByteArray record;
@@ -1387,6 +1393,13 @@ TEST(Xls, CellRecordsOfAnotherSizeAndAnEofWithABodyAreADamagedSheet)
         {"DIMENSIONS of 12 bytes", rekam(0x0200, u32(0) + u32(4) + u16(0) + u16(2)), false},
         {"a record the format has, of any length", rekam(0x0867, QByteArray(23, '\x01')), true},
         {"a record of a type the format has not", rekam(0x0D8E, QByteArray(6, '\0')), false},
+        {"a formula of a shared range", bersama(hasilAngka(2)), true},
+        {"a formula of a shared range taking in the record after it", [&] {
+             QByteArray f = bersama(hasilAngka(2));
+             return f.replace(2, 2, u16(27 + 18)) + angka(3, 2, 1.5);
+         }(), false},
+        {"a formula whose tokens do not fit in it", rekam(0x0006, tempat + hasilAngka(2) + u16(0) + u32(0) + u16(9) + u8(0x1E) + u16(1)),
+         false},
         {"a formula's text result", rumus(3, 1, hasilLain(0)) + rekam(0x0207, teksBiff("Kas")), true},
         {"a formula's text result taking in the record after it",
          rumus(3, 1, hasilLain(0)) + rekam(0x0207, teksBiff("Kas") + angka(3, 2, 1.5)), false},
