@@ -45,7 +45,10 @@ QString plainDecimal(double value)
         return QString::fromLatin1(*whole);
     // Round to what a spreadsheet shows first, so 0.1 + 0.2 reads "0.3",
     // then write the shortest decimal of that without an exponent.
-    const double shown = QString::number(value, 'g', 15).toDouble();
+    // A number within a hair of the largest a double holds rounds past it:
+    // that one is written as it is, no infinity.
+    const double rounded = QString::number(value, 'g', 15).toDouble();
+    const double shown = std::isfinite(rounded) ? rounded : value;
     return QString::number(shown, 'f', QLocale::FloatingPointShortest);
 }
 

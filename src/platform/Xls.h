@@ -72,6 +72,12 @@ enum class CellKind : quint8 {
     // formula without a result kept in the file, an error value (#DIV/0!),
     // an infinite or NaN number, a cell holding two values.
     Unreadable,
+    // An .xls formula of a shared range (a formula filled down, or formulas
+    // a spreadsheet program grouped) whose kept result is the number 0: a
+    // spreadsheet program keeps 0 there for a result it never wrote and
+    // works it out again when it opens the file, so the 0 is no value. The
+    // same sheet saved as .xlsx keeps every result.
+    UnkeptResult,
 };
 
 // One cell as a reader hands it over: its place (from 0), what it held, and
@@ -167,8 +173,9 @@ public:
 
     // Reads a sheet; throws XlsError: SheetNotFound for an unknown name or
     // index, Damaged for a damaged sheet (an .xlsx sheet's part that cannot
-    // be read, an .xls sheet whose records stop before its end); never a
-    // part of a sheet. std::bad_alloc when the sheet does not fit in memory.
+    // be read, an .xls sheet whose records stop before its end or lose
+    // their step); never a part of a sheet. std::bad_alloc when the sheet
+    // does not fit in memory.
     XlsSheet readSheet(const QString& name) const;
     XlsSheet readSheet(int index) const;
 

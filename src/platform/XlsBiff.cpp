@@ -172,7 +172,11 @@ public:
     }
 
     // The records from the sheet's BOF at `start` to its EOF, an embedded
-    // chart's on the way passed over. False when they stop before that EOF.
+    // chart's on the way passed over. False when they stop before that EOF,
+    // or when the reader is out of step with them (see inStep()): also when
+    // what it took for the sheet's EOF is followed by anything but the next
+    // sheet's BOF or the stream's end, as four bytes in another record's
+    // body can look like an EOF.
     bool read(qsizetype start)
     {
         Records records(book_.stream, start);
@@ -180,18 +184,92 @@ public:
         records.next(r);  // the sheet's BOF
         int depth = 1;
         while (depth > 0 && records.next(r)) {
-            if (r.type == rec::Bof)
+            if (r.type == rec::Bof) {
                 ++depth;  // an embedded chart's records, no cells of the sheet
-            else if (r.type == rec::Eof)
+            } else if (r.type == rec::Eof) {
+                // An EOF has no body: two bytes that look like one in the
+                // middle of another record's are no end of the sheet.
+                if (r.size != 0)
+                    return false;
                 --depth;
-            else if (depth == 1)
+            } else if (depth == 1) {
+                if (!inStep(r))
+                    return false;
                 take(r);
+            }
         }
         settle();
-        return depth == 0;
+        return !lost_ && depth == 0 && (!records.next(r) || r.type == rec::Bof);
     }
 
 private:
+    // A cell or row record of a fixed size states that size, and a MULRK
+    // holds a number for each column it names; so do the fixed-size records
+    // of the sheet's settings before its cells, the same in both versions;
+    // and every record is of a type the format has. One that does not is
+    // where a record before it stated a wrong length and the reader lost
+    // the records' step: what follows is no cell of the sheet, and the
+    // sheet is damaged rather than read in part.
+    bool inStep(const Record& r) const
+    {
+        switch (r.type) {
+        case 0x000C:  // CALCCOUNT
+        case 0x000D:  // CALCMODE
+        case 0x000F:  // REFMODE
+        case 0x0011:  // ITERATION
+        case 0x002A:  // PRINTHEADERS
+        case 0x002B:  // PRINTGRIDLINES
+        case 0x0055:  // DEFCOLWIDTH
+        case 0x005F:  // SAVERECALC
+        case 0x0081:  // WSBOOL
+        case 0x0082:  // GRIDSET
+        case 0x0083:  // HCENTER
+        case 0x0084:  // VCENTER
+            return r.size == 2;
+        case 0x0225:  // DEFAULTROWHEIGHT
+            return r.size == 4;
+        case 0x0010:  // DELTA
+        case 0x0026:  // the margins
+        case 0x0027:
+        case 0x0028:
+        case 0x0029:
+        case 0x0080:  // GUTS
+            return r.size == 8;
+        case rec::Dimensions:
+            return r.size == (book_.biff8 ? 14 : 10);
+        case rec::Row:
+            return r.size == 16;
+        case rec::Blank:
+            return r.size == 6;
+        case rec::BoolErr:
+            return r.size == 8 || r.size == 9;  // a spreadsheet program writes a byte more
+        case rec::Rk:
+            return r.size == 10;
+        case rec::LabelSst:
+            return !book_.biff8 || r.size == 10;
+        case rec::Number:
+            return r.size == 14;
+        case rec::MulRk:
+            return r.size >= 12 && (r.size - 6) % 6 == 0
+                   && le16(r.data + r.size - 2) == quint32(le16(r.data + 2)) + (r.size - 6) / 6 - 1;
+        case rec::Formula: {
+            // Its tokens fit in it; a cell of a shared range or an array
+            // holds the one token naming the range, and nothing after it.
+            if (r.size < 22)
+                return false;
+            const quint16 tokens = le16(r.data + 20);
+            return r.size >= 22 + tokens && !(tokens == 5 && r.data[22] == 0x01 && r.size != 27);
+        }
+        default: {
+            // The format's record types stand in these ranges (the chart's
+            // in 0x10xx, the later versions' in 0x08xx); a type elsewhere
+            // is two bytes of another record's body.
+            const int high = r.type >> 8;
+            return high <= 0x02 || high == 0x04 || high == 0x08 || high == 0x10;
+        }
+        }
+    }
+
     void take(const Record& r)
     {
         // Between a formula and its STRING record only the records of a
@@ -308,7 +386,14 @@ private:
         if (le16(result + 6) != 0xFFFF) {
             double value = 0;
             std::memcpy(&value, result, sizeof value);
-            number(row, col, le16(r.data + 4), value);
+            // A cell of a shared range: a spreadsheet program saving the
+            // file may keep 0 for its result, text or number, whatever it
+            // is; a 0 there cannot be told from a real one.
+            const bool shared = r.size >= 16 && (le16(r.data + 14) & 0x0008);
+            if (shared && value == 0)
+                other(row, col, CellKind::UnkeptResult);
+            else
+                number(row, col, le16(r.data + 4), value);
             return;
         }
         switch (result[0]) {
@@ -337,10 +422,16 @@ private:
         pending_ = false;
         Body body(book_.stream, r);
         scratch_.clear();
-        if (readString(body, book_.biff8, 2, decoder_, scratch_))
-            text(pendingRow_, pendingCol_, scratch_);
-        else
+        quint64 after = 0;
+        if (!readString(body, book_.biff8, 2, decoder_, scratch_, &after)) {
             other(pendingRow_, pendingCol_, CellKind::Unreadable);
+            return;
+        }
+        // The record holds its text and nothing more: one stating a longer
+        // body took in the records after it.
+        if (!body.skip(after) || !body.atEnd())
+            lost_ = true;
+        text(pendingRow_, pendingCol_, scratch_);
     }
 
     // A formula whose text result never came: no result kept.
@@ -382,6 +473,7 @@ private:
     QStringDecoder decoder_;
     QByteArray scratch_;
     bool pending_ = false;  // a formula waits for its STRING
+    bool lost_ = false;     // a record took in bytes not its own
     quint16 pendingRow_ = 0, pendingCol_ = 0;
 };
 

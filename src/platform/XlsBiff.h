@@ -10,7 +10,8 @@
 // states is checked against the bytes it really has, every walk is bounded
 // by them, and memory follows the cells the file holds, never the sizes it
 // declares. A file that is not what it says is damaged (XlsError), never a
-// read past a buffer; a sheet whose records stop before its end is damaged
+// read past a buffer; a sheet whose records stop before its end, or lose
+// their step (a record stating a length that is not its own), is damaged
 // too, never read in part.
 //
 // Its files: XlsCompound.h the compound file, XlsBiffRecords.h a record
@@ -44,7 +45,7 @@ public:
     const QStringList& sheetNames() const { return names_; }
     // The cells of a worksheet (by its place in sheetNames()) the sheet
     // holds something in. Throws XlsError Damaged when the sheet's records
-    // stop before its end.
+    // stop before its end or lose their step.
     SheetCells readCells(int index) const;
 
 private:

@@ -32,10 +32,12 @@ constexpr quint16 Rstring = 0x00D6;
 constexpr quint16 Sst = 0x00FC;
 constexpr quint16 LabelSst = 0x00FD;
 constexpr quint16 Dimensions = 0x0200;
+constexpr quint16 Blank = 0x0201;
 constexpr quint16 Number = 0x0203;
 constexpr quint16 Label = 0x0204;
 constexpr quint16 BoolErr = 0x0205;
 constexpr quint16 String = 0x0207;
+constexpr quint16 Row = 0x0208;
 constexpr quint16 Array = 0x0221;
 constexpr quint16 Table = 0x0236;
 constexpr quint16 Rk = 0x027E;
@@ -171,6 +173,8 @@ public:
     }
     bool u32(quint32& v);
     bool skip(quint64 n);
+    // Whether every byte of the body, its CONTINUE records' too, is read.
+    bool atEnd() { return !more(); }
     // `count` characters of a BIFF8 string, one byte each (the low byte of
     // UTF-16) or two as `wide` says, the flag renewed in each next record.
     bool characters(quint32 count, bool wide, Utf8Out& out);

@@ -16,6 +16,7 @@ using biff::le16;
 using biff::le32;
 
 constexpr quint32 EndOfChain = 0xFFFFFFFE;
+constexpr quint32 NoEntry = 0xFFFFFFFF;
 
 // The file's sectors, the header taking the place of sector -1.
 class Sectors {
@@ -94,6 +95,10 @@ struct Directory {
     quint64 workbookSize = 0, miniSize = 0;
     int found = 0;  // 2 "Workbook", 1 "Book"
     bool encrypted = false;
+    // Each entry's kind (0 unused, 1 a storage, 2 a stream, 5 the root) and
+    // the entries it names: its siblings left and right, its first child.
+    std::vector<uchar> kinds;
+    std::vector<quint32> links;
 
     // One 128-byte entry, the `e`th; false when its name is longer than
     // the format allows.
@@ -103,6 +108,9 @@ struct Directory {
         const quint16 nameBytes = le16(entry + 64);
         if (nameBytes > 64)
             return false;
+        kinds.push_back(entry[66]);
+        for (int i = 0; i < 3; ++i)
+            links.push_back(le32(entry + 68 + 4 * i));
         if (e == 0) {  // the root, which holds the mini stream
             miniStart = le32(entry + 116);
             miniSize = le32(entry + 120);
@@ -125,6 +133,26 @@ struct Directory {
         // an encrypted package instead of a workbook stream.
         if (name.compare(QLatin1String("EncryptedPackage"), Qt::CaseInsensitive) == 0)
             encrypted = true;
+        return true;
+    }
+
+    // Whether the entries hang together: a root first, and each entry an
+    // entry names is one in use. A directory whose sectors were zeroed or
+    // overwritten does not, and a workbook missing from it is damage, not
+    // a file of another kind.
+    bool whole() const
+    {
+        if (kinds.empty() || kinds[0] != 5)
+            return false;
+        for (size_t e = 0; e < kinds.size(); ++e) {
+            if (kinds[e] == 0)
+                continue;
+            for (size_t i = 0; i < 3; ++i) {
+                const quint32 to = links[3 * e + i];
+                if (to != NoEntry && (to >= kinds.size() || (kinds[to] != 1 && kinds[to] != 2)))
+                    return false;
+            }
+        }
         return true;
     }
 };
@@ -188,7 +216,7 @@ Container workbookStream(QByteArrayView file, QByteArray* stream)
     if (!readSectorMap(d, sectors, map) || !readDirectory(d, sectors, map, dir))
         return Container::Damaged;
     if (!dir.found)
-        return dir.encrypted ? Container::Encrypted : Container::NoWorkbook;
+        return dir.encrypted ? Container::Encrypted : dir.whole() ? Container::NoWorkbook : Container::Damaged;
     // A stream is never bigger than its file.
     if (dir.workbookSize > n || dir.miniSize > n)
         return Container::Damaged;

@@ -4,6 +4,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -98,12 +99,13 @@ QString serialText(double serial, char kind, bool date1904)
     if (!std::isfinite(serial) || serial < 0 || serial >= 2958466)  // past 9999-12-31
         return plainDecimal(serial);
     // To the millisecond first, so what a calculation leaves a hair under a
-    // whole day (45000 as 44999.99999999999) is that day. Then the day and
-    // the time of day as a clock shows them, the seconds cut, not rounded:
-    // 23:59:59.6 stays on its day.
+    // whole day (45000 as 44999.99999999999) is that day. Then the day, and
+    // the time of day rounded to the second as a spreadsheet shows it
+    // (12:00:00.6 is 12:00:01); except that a time rounding into the next
+    // day stays 23:59:59 on its own.
     const qint64 ms = std::llround(serial * 86400000.0);
     qint64 days = ms / 86400000;
-    const qint64 seconds = ms % 86400000 / 1000;
+    const qint64 seconds = std::min<qint64>((ms % 86400000 + 500) / 1000, 86399);
     if (days >= 2958466)  // rounded up past 9999-12-31
         return plainDecimal(serial);
     // The 1900 system counts a 29 February 1900 that never was: the days

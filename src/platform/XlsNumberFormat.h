@@ -15,8 +15,9 @@ char kindOfBuiltin(int id);
 char kindOfCode(const QString& code);
 // A number cell of that kind as text, from days since the workbook's epoch,
 // as the spreadsheet shows it: a date "yyyy-MM-dd" (the day the serial
-// falls in), a time "HH:mm:ss" (its seconds cut, so a time a hair before
-// midnight stays on its day), both "yyyy-MM-dd HH:mm:ss", a duration
+// falls in), a time "HH:mm:ss" (rounded to the second, but a time that
+// would round to midnight stays 23:59:59 on its day), both
+// "yyyy-MM-dd HH:mm:ss", a duration
 // "HH:mm:ss" with every hour ("36:00:00" for a day and a half; rounded to
 // the second, "-" before a negative one). A serial no date can be (before
 // the epoch, past 9999) is a plain decimal.

@@ -136,6 +136,15 @@ QString PesanSelTakTerbaca(const QString& kolom)
         .arg(kolom);
 }
 
+// An .xls keeps 0 for a formula filled down whose result it never wrote;
+// saving it again as .xls writes the same 0, an .xlsx keeps the result.
+QString PesanHasilTakTersimpan(const QString& kolom)
+{
+    return QStringLiteral("sel %1 berisi rumus yang hasilnya tidak tersimpan di file .xls: simpan file sebagai .xlsx "
+                          "di program spreadsheet (bukan .xls lagi), lalu import lagi")
+        .arg(kolom);
+}
+
 // Why a balance cell is refused, naming the cell's text; empty when it is
 // taken, with *angka its number.
 QString periksaSaldo(const QString& kolom, const QString& teks, platform::CellKind jenis, double* angka)
@@ -417,6 +426,8 @@ private:
             // cell: the row is not stored without it.
             if (jenisSel && jenisSel[k] == platform::CellKind::Unreadable && salah.isEmpty())
                 salah = PesanSelTakTerbaca(p_.kolom[k]);
+            if (jenisSel && jenisSel[k] == platform::CellKind::UnkeptResult && salah.isEmpty())
+                salah = PesanHasilTakTersimpan(p_.kolom[k]);
             if (terlaluPanjang && salah.isEmpty())
                 salah = QStringLiteral("sel %1 berisi lebih dari %2 karakter: terlalu panjang untuk disimpan")
                             .arg(p_.kolom[k])
@@ -671,7 +682,9 @@ private:
         quint64 terisi = 0;
         for (int k = 0; k < n_; ++k) {
             QByteArrayView& b = bytes_[size_t(k)];
-            if (!baris_.utf8(i, k + 1, &b) || (jenisSel && jenisSel[k] == platform::CellKind::Unreadable))
+            if (!baris_.utf8(i, k + 1, &b)
+                || (jenisSel && (jenisSel[k] == platform::CellKind::Unreadable
+                                 || jenisSel[k] == platform::CellKind::UnkeptResult)))
                 return 0;
             if (b.isEmpty())
                 continue;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
@@ -1073,8 +1074,9 @@ TEST(Xls, AFormulaWhoseResultIsTheEmptyTextReadsAsTheEmptyText)
 // Date, time and duration cells of a workbook saved by a spreadsheet
 // program, in .xls and .xlsx alike (dates.py beside it made its source).
 // The day is the day the spreadsheet shows under a date format; the time of
-// day keeps its day (23:59:59.6 is 23:59:59, where the spreadsheet program
-// shows a date and time rounded to the next day); what a calculation leaves
+// day is rounded to the second as the spreadsheet shows it (12:00:00.6 is
+// 12:00:01), but keeps its day (23:59:59.6 is 23:59:59, where the spreadsheet
+// program shows a date and time rounded to the next day); what a calculation leaves
 // a hair under a whole day is that day; a duration keeps its hours past a
 // day, as the spreadsheet shows it, rounded to the second. Serials below 60
 // count the 29 February 1900 the 1900 system has (that program does not).
@@ -1087,8 +1089,8 @@ TEST(Xls, DatesTimesAndDurationsReadAsTheSpreadsheetShowsThem)
         {"44999.99999999999", "2023-03-15 00:00:00", "2023-03-15", "00:00:00", "1080000:00:00", "1080000:00:00"},
         {"45000.0000000001", "2023-03-15 00:00:00", "2023-03-15", "00:00:00", "1080000:00:00", "1080000:00:00"},
         {"45000.999999999", "2023-03-16 00:00:00", "2023-03-16", "00:00:00", "1080024:00:00", "1080024:00:00"},
-        {"45000.5000069", "2023-03-15 12:00:00", "2023-03-15", "12:00:00", "1080012:00:01", "1080012:00:01"},
-        {"0.50000694", "1899-12-31 12:00:00", "1899-12-31", "12:00:00", "12:00:01", "12:00:01"},
+        {"45000.5000069", "2023-03-15 12:00:01", "2023-03-15", "12:00:01", "1080012:00:01", "1080012:00:01"},
+        {"0.50000694", "1899-12-31 12:00:01", "1899-12-31", "12:00:01", "12:00:01", "12:00:01"},
         {"0.99999537", "1899-12-31 23:59:59", "1899-12-31", "23:59:59", "24:00:00", "24:00:00"},
         {"1.5", "1900-01-01 12:00:00", "1900-01-01", "12:00:00", "36:00:00", "36:00:00"},
         {"25.25", "1900-01-25 06:00:00", "1900-01-25", "06:00:00", "606:00:00", "606:00:00"},
@@ -1109,7 +1111,8 @@ TEST(Xls, DatesTimesAndDurationsReadAsTheSpreadsheetShowsThem)
 }
 
 // Each number format says what its cells show, and a serial reads as that:
-// a date the day it falls in, a time of day its seconds cut, a duration
+// a date the day it falls in, a time of day rounded to the second on its
+// own day, a duration
 // every hour. Hand-made cases beside the saved ones above: the 1904
 // system, negatives, the end of the calendar, the built-in formats.
 TEST(Xls, SerialsReadAsTheirNumberFormatShowsThem)
@@ -1149,7 +1152,14 @@ TEST(Xls, SerialsReadAsTheirNumberFormatShowsThem)
         {1.5, 'e', false, "36:00:00"},
         {1.5, 't', false, "12:00:00"},
         {0.5000069, 'e', false, "12:00:01"},
-        {0.5000069, 't', false, "12:00:00"},
+        {0.5000069, 't', false, "12:00:01"},                       // 12:00:00.596
+        {45000.5000069, 'b', false, "2023-03-15 12:00:01"},
+        {0.5 + 0.4 / 86400, 't', false, "12:00:00"},                // 12:00:00.4
+        {0.5 + 0.5 / 86400, 't', false, "12:00:01"},                // half a second up
+        {(13 * 3600 - 0.5) / 86400, 't', false, "13:00:00"},        // 12:59:59.5 into the next hour
+        {45000 + 86399.4 / 86400, 'b', false, "2023-03-15 23:59:59"},
+        {45000 + 86399.5 / 86400, 'b', false, "2023-03-15 23:59:59"},  // not into the next day
+        {45000 + 86399.5 / 86400, 't', false, "23:59:59"},
         {-0.5, 'e', false, "-12:00:00"},
         {-0.0000001, 'e', false, "00:00:00"},
         {-0.5, 'd', false, "-0.5"},
@@ -1161,5 +1171,292 @@ TEST(Xls, SerialsReadAsTheirNumberFormatShowsThem)
     for (const auto& c : cases) {
         EXPECT_EQ(platform::serialText(c.serial, c.kind, c.date1904), QString::fromLatin1(c.text))
             << c.serial << " " << c.kind;
+    }
+}
+
+// A sheet saved by a spreadsheet program, opened and saved again as .xls
+// (shared-formula.sh beside it): formulas grouped into a shared range keep
+// the number 0 for every result that is no number, the empty text too, and
+// a real 0 looks the same. Each such cell is told apart from a number:
+// its value cannot be read; the range's numbers read as they are.
+TEST(Xls, AZeroKeptForACellOfASharedRangeIsNoValue)
+{
+    using platform::CellKind;
+    const XlsFile file(fixture("shared-formula.xls"));
+    ASSERT_EQ(file.sheetNames(), QStringList({"Akun", "Kontak"}));
+    const XlsSheet akun = file.readSheet(QStringLiteral("Akun"));
+    ASSERT_EQ(akun.columns, QStringList({"Kode", "Nama", "Saldo", "Awal"}));
+    EXPECT_EQ(akun.allRows(), QVector<QStringList>({{"KAS01", "Kas Besar", "1250000", "1250000"},
+                                                    {"KAS02", "Kas Kecil", "", ""},
+                                                    {"KAS03", "Bank", "", "0"},
+                                                    {"KAS04", "Kas Cabang", "5000", "5000"}}));
+    const int saldo = akun.indexOf("Saldo");
+    const CellKind saldoKind[] = {CellKind::Number, CellKind::UnkeptResult, CellKind::UnkeptResult, CellKind::Number};
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(akun.kind(r, saldo), saldoKind[r]) << r;
+
+    const XlsSheet kontak = file.readSheet(QStringLiteral("Kontak"));
+    ASSERT_EQ(kontak.columns, QStringList({"Kode", "Nama", "Telpon", "Whatsapp"}));
+    ASSERT_EQ(kontak.rowCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(kontak.text(r, 3), "") << r;
+        EXPECT_EQ(kontak.kind(r, 3), CellKind::UnkeptResult) << r;
+    }
+    EXPECT_EQ(kontak.text(0, 2), "0812-1111");
+
+    // Cell by cell: only a formula of a shared range whose kept result is
+    // the number 0 (or -0); a lone formula's 0, a shared one's other
+    // results, read as the file keeps them.
+    using namespace xlsuji;
+    const auto bersama = [](quint16 row, const QByteArray& hasil) {
+        return rekam(0x0006, u16(row) + u16(1) + u16(FormatUmum) + hasil + u16(0x0008) + u32(0) + u16(5) + u8(0x01) +
+                                 u16(1) + u16(1));
+    };
+    const struct {
+        QByteArray record;
+        const char* text;
+        CellKind kind;
+    } cases[] = {
+        {bersama(1, hasilAngka(0)), "", CellKind::UnkeptResult},
+        {bersama(2, hasilAngka(-0.0)), "", CellKind::UnkeptResult},
+        {bersama(3, hasilAngka(1250000)), "1250000", CellKind::Number},
+        {bersama(4, hasilAngka(0.5)), "0.5", CellKind::Number},
+        {bersama(5, hasilLain(0)) + rekam(0x0207, teksBiff("Kas")), "Kas", CellKind::Text},
+        {bersama(6, hasilLain(3)), "", CellKind::Empty},
+        {bersama(7, hasilLain(1, 0)), "FALSE", CellKind::Boolean},
+        {rumus(8, 1, hasilAngka(0)), "0", CellKind::Number},
+    };
+    QList<QByteArray> records;
+    for (const auto& c : cases)
+        records << c.record;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const XlsSheet s = XlsFile(tulisNilaiXls(dir.filePath("bersama.xls"), records)).readSheet(0);
+    ASSERT_EQ(s.rowCount(), int(std::size(cases)));
+    for (int r = 0; r < s.rowCount(); ++r) {
+        SCOPED_TRACE(r + 2);
+        EXPECT_EQ(s.text(r, 0), QStringLiteral("R%1").arg(r + 1));
+        EXPECT_EQ(s.text(r, 1), QString::fromUtf8(cases[r].text));
+        EXPECT_EQ(s.kind(r, 1), cases[r].kind);
+    }
+}
+
+// The largest numbers a double holds are written with their digits: their
+// 15 significant digits round past what a double holds, and that is no
+// "inf".
+TEST(Xls, TheLargestNumbersAreWrittenAsTheirDigits)
+{
+    constexpr double terbesar = std::numeric_limits<double>::max();
+    const QString digits = QStringLiteral("17976931348623157") + QString(292, QLatin1Char('0'));
+    EXPECT_EQ(platform::plainDecimal(terbesar), digits);
+    EXPECT_EQ(platform::plainDecimal(-terbesar), QLatin1Char('-') + digits);
+    EXPECT_EQ(platform::plainDecimal(1.79769313486231e308), QStringLiteral("179769313486231") + QString(294, '0'));
+
+    using namespace xlsuji;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const XlsSheet s = XlsFile(tulisNilaiXls(dir.filePath("besar.xls"), {angka(1, 1, terbesar),
+                                                                          rumus(2, 1, hasilAngka(-terbesar))}))
+                           .readSheet(0);
+    EXPECT_EQ(s.text(0, 1), digits);
+    EXPECT_EQ(s.kind(0, 1), platform::CellKind::Number);
+    EXPECT_EQ(s.text(1, 1), QLatin1Char('-') + digits);
+}
+
+namespace {
+
+// The workbook stream of a fixture, gathered from its sectors.
+QByteArray streamDari(const QByteArray& file, const StreamDalamFile& s)
+{
+    QByteArray stream;
+    for (quint32 k = 0; k < s.ukuran; ++k)
+        stream += file[s.tempat(k)];
+    return stream;
+}
+
+// Reads every sheet of a workbook held in memory; the XlsError code, 0 when
+// each reads. `baris` hears the first sheet's row count, `isi` every sheet's
+// rows.
+int bacaSemua(const QByteArray& file, int* baris = nullptr, QList<QVector<QStringList>>* isi = nullptr)
+{
+    try {
+        const platform::BiffBook book(file, QStringLiteral("x.xls"));
+        for (int s = 0; s < book.sheetNames().size(); ++s) {
+            const XlsSheet sheet = platform::sheetFromCells(book.sheetNames()[s], book.readCells(s));
+            if (baris && s == 0)
+                *baris = sheet.rowCount();
+            if (isi)
+                *isi << sheet.allRows();
+        }
+        return 0;
+    } catch (const XlsError& e) {
+        return e.code();
+    }
+}
+
+}  // namespace
+
+// A sheet saved by a spreadsheet program (500 accounts) with the length of
+// one of its cell or row records made longer, still inside the stream: the
+// reader would go on from the middle of the records after it, and could
+// meet two bytes it takes for the sheet's end. Every such file is refused
+// as damaged, whichever record and however much longer; none is read in
+// part.
+TEST(Xls, ARecordStatingAnotherLengthIsADamagedSheet)
+{
+    const QByteArray asli = bacaFixture("accounts-500.xls");
+    const StreamDalamFile s = cariStream(asli);
+    const QByteArray stream = streamDari(asli, s);
+    ASSERT_EQ(stream.size(), qsizetype(s.ukuran));
+    int baris = 0;
+    ASSERT_EQ(bacaSemua(asli, &baris), 0);
+    ASSERT_EQ(baris, 500);
+
+    // The sheet's records: after the workbook's own EOF.
+    const auto le16 = [&](qsizetype at) { return quint16(uchar(stream[at]) | uchar(stream[at + 1]) << 8); };
+    qsizetype at = 0;
+    while (le16(at) != 0x000A)
+        at += 4 + le16(at + 2);
+    at += 4;
+    QMap<quint16, int> diubah;
+    for (; at + 4 <= stream.size() && le16(at) != 0x000A; at += 4 + le16(at + 2)) {
+        const quint16 type = le16(at);
+        if (type != 0x00FD && type != 0x027E && type != 0x0208)  // LABELSST, RK, ROW
+            continue;
+        // Every 7th, each longer by one byte to a whole cell record's worth.
+        if (diubah[type]++ % 7)
+            continue;
+        for (const int lebih : {1, 2, 4, 10, 14}) {
+            QByteArray b = asli;
+            const quint16 baru = quint16(le16(at + 2) + lebih);
+            b[s.tempat(quint32(at + 2))] = char(baru & 0xFF);
+            b[s.tempat(quint32(at + 3))] = char(baru >> 8);
+            int dibaca = -1;
+            ASSERT_EQ(bacaSemua(b, &dibaca), XlsError::Damaged)
+                << "record " << std::hex << type << std::dec << " at " << at << " longer by " << lebih << ": read "
+                << dibaca << " rows";
+        }
+    }
+    EXPECT_GT(diubah[0x00FD], 1000);
+    EXPECT_EQ(diubah[0x027E], 500);
+    EXPECT_GT(diubah[0x0208], 500);
+}
+
+// A fixed-size cell, row or settings record states its size (a BOOLERR in 8
+// bytes or, as a spreadsheet program writes it, 9), a MULRK a number for
+// each column it names, a formula holds its tokens (a cell of a shared
+// range its one token and no more), a formula's text result its text, every
+// record is of a type the format has, and an
+// EOF has no body and ends the sheet before the next sheet or the stream's
+// end: a sheet whose records do not is damaged, refused whole. Each case
+// stands in a sheet that reads without it.
+TEST(Xls, CellRecordsOfAnotherSizeAndAnEofWithABodyAreADamagedSheet)
+{
+    using namespace xlsuji;
+    const QByteArray sel = teks(0, 0, "Kode") + teks(0, 1, "Nilai") + teks(1, 0, "K1") + angka(1, 1, 5);
+    const QByteArray sesudah = teks(2, 0, "K2") + angka(2, 1, 7);
+    const auto mulrk = [](quint16 first, quint16 last, int count) {
+        QByteArray b = u16(3) + u16(first);
+        for (int i = 0; i < count; ++i)
+            b += u16(FormatUmum) + u32(0x02 | (quint32(i + 1) << 2));
+        return rekam(0x00BD, b + u16(last));
+    };
+    const QByteArray tempat = u16(3) + u16(1) + u16(FormatUmum);
+    // A formula of a shared range: the one token naming the range's first cell.
+    const auto bersama = [&](const QByteArray& hasil) {
+        return rekam(0x0006, tempat + hasil + u16(0x0008) + u32(0) + u16(5) + u8(0x01) + u16(3) + u16(1));
+    };
+    const struct {
+        const char* nama;
+        QByteArray record;
+        bool dibaca;
+    } kasus[] = {
+        {"NUMBER of 14 bytes", rekam(0x0203, tempat + f64(1.5)), true},
+        {"NUMBER of 15 bytes", rekam(0x0203, tempat + f64(1.5) + u8(0)), false},
+        {"NUMBER of 13 bytes", rekam(0x0203, tempat + f64(1.5).left(7)), false},
+        {"RK of 10 bytes", rekam(0x027E, tempat + u32(0x06)), true},
+        {"RK of 11 bytes", rekam(0x027E, tempat + u32(0x06) + u8(0)), false},
+        {"LABELSST of 11 bytes", rekam(0x00FD, tempat + u32(0) + u8(0)), false},
+        {"BLANK of 6 bytes", rekam(0x0201, tempat), true},
+        {"BLANK of 8 bytes", rekam(0x0201, tempat + u16(0)), false},
+        {"BOOLERR of 8 bytes", rekam(0x0205, tempat + u8(1) + u8(0)), true},
+        {"BOOLERR of 9 bytes", rekam(0x0205, tempat + u8(1) + u8(0) + u8(0)), true},
+        {"BOOLERR of 10 bytes", rekam(0x0205, tempat + u8(1) + u8(0) + u16(0)), false},
+        {"MULRK of two numbers", mulrk(1, 2, 2), true},
+        {"MULRK naming three columns, holding two", mulrk(1, 3, 2), false},
+        {"MULRK with half a number", mulrk(1, 2, 2).append(u8(0)).replace(2, 2, u16(6 + 12 + 1)), false},
+        {"ROW of 16 bytes", rekam(0x0208, u16(3) + u16(0) + u16(2) + QByteArray(10, '\0')), true},
+        {"ROW of 17 bytes", rekam(0x0208, u16(3) + u16(0) + u16(2) + QByteArray(11, '\0')), false},
+        {"CALCCOUNT of 2 bytes", rekam(0x000C, u16(100)), true},
+        {"CALCCOUNT of 3 bytes", rekam(0x000C, u16(100) + u8(0)), false},
+        {"DEFAULTROWHEIGHT of 5 bytes", rekam(0x0225, u32(0x00FF0000) + u8(0)), false},
+        {"DIMENSIONS of 12 bytes", rekam(0x0200, u32(0) + u32(4) + u16(0) + u16(2)), false},
+        {"a record the format has, of any length", rekam(0x0867, QByteArray(23, '\x01')), true},
+        {"a record of a type the format has not", rekam(0x0D8E, QByteArray(6, '\0')), false},
+        {"a formula of a shared range", bersama(hasilAngka(2)), true},
+        {"a formula of a shared range taking in the record after it", [&] {
+             QByteArray f = bersama(hasilAngka(2));
+             return f.replace(2, 2, u16(27 + 18)) + angka(3, 2, 1.5);
+         }(), false},
+        {"a formula whose tokens do not fit in it", rekam(0x0006, tempat + hasilAngka(2) + u16(0) + u32(0) + u16(9) + u8(0x1E) + u16(1)),
+         false},
+        {"a formula's text result", rumus(3, 1, hasilLain(0)) + rekam(0x0207, teksBiff("Kas")), true},
+        {"a formula's text result taking in the record after it",
+         rumus(3, 1, hasilLain(0)) + rekam(0x0207, teksBiff("Kas") + angka(3, 2, 1.5)), false},
+        {"an EOF with a body", rekam(0x000A, u16(0)), false},
+        // A text record stating four bytes more: the reader goes on at the
+        // next record's body, a number of row 10, column 0, whose first
+        // bytes read as an EOF without a body.
+        {"an EOF in the middle of the records", [&] {
+             QByteArray label = teks(3, 1, "Kas");
+             return label.replace(2, 2, u16(quint16(label.size() - 4 + 4))) + angka(10, 0, 1.5);
+         }(), false},
+        {"an EOF with a body of a record", rekam(0x000A, tempat + f64(1.5)), false},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        const QString path = dir.filePath("sel.xls");
+        ASSERT_TRUE(tulisXls(path, streamBuku("Data", sel + k.record + sesudah, 4, 2)));
+        const XlsFile file(path);
+        try {
+            const XlsSheet s = file.readSheet(0);
+            EXPECT_TRUE(k.dibaca) << "read " << s.rowCount() << " rows";
+            EXPECT_EQ(s.field(1, "Kode"), "K2") << "the cells after it";
+        } catch (const XlsError& e) {
+            EXPECT_FALSE(k.dibaca);
+            EXPECT_EQ(e.code(), XlsError::Damaged);
+            EXPECT_EQ(e.message(), QStringLiteral("File \"%1\" tidak dapat dibaca: workbook rusak").arg(path));
+        }
+    }
+}
+
+// Workbooks saved by a spreadsheet program whose file's tail is zeroed
+// from every 64th byte on (a copy broken off): each is refused as damaged,
+// when it is opened or when its sheet is read, never as a file of another
+// kind; one whose zeroed bytes are no part of it reads whole.
+TEST(Xls, ACompoundFileWhoseTailIsZeroedIsDamaged)
+{
+    for (const char* nama : {"accounts-500.xls", "shared-formula.xls", "empty-text.xls"}) {
+        SCOPED_TRACE(nama);
+        const QByteArray asli = bacaFixture(nama);
+        ASSERT_GT(asli.size(), 4096);
+        QList<QVector<QStringList>> utuh;
+        ASSERT_EQ(bacaSemua(asli, nullptr, &utuh), 0);
+        QMap<int, int> jawaban;
+        for (qsizetype dari = 512; dari < asli.size(); dari += 64) {
+            QByteArray b = asli;
+            std::memset(b.data() + dari, 0, size_t(b.size() - dari));
+            QList<QVector<QStringList>> isi;
+            const int code = bacaSemua(b, nullptr, &isi);
+            ++jawaban[code];
+            ASSERT_TRUE(code == 0 || code == XlsError::Damaged) << "zeroed from " << dari << ": " << code;
+            if (code == 0) {
+                ASSERT_EQ(isi, utuh) << "zeroed from " << dari;
+            }
+        }
+        EXPECT_GT(jawaban[XlsError::Damaged], 0);
+        std::printf("      %s: %d read, %d damaged\n", nama, jawaban[0], jawaban[XlsError::Damaged]);
     }
 }
