@@ -416,6 +416,10 @@ void LayarDaftar::isiPenuh(bool berhasil)
             setelahIsi();
             WarnaBarisLV();
             TimerWarnaLV1->start();
+            // Whole with no row, as a fill read at once ends (its first
+            // rows' walk cut by its bound, say).
+            if (aturan_.barisKosong > 0)
+                WarnaKosong();
         } else if (!angkaLatar().isEmpty()) {
             // A search replaced a fill before its whole list came: the
             // figures shown are that fill's, counted to its end meanwhile.
