@@ -22,6 +22,7 @@
 #include "shell/Jendela.h"
 #include "shell/Warna.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDialog>
 #include <QEvent>
@@ -183,8 +184,14 @@ LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent)
             bukaImport();
     });
     connect(&PerubahanData::instance(), &PerubahanData::tabelBerubah, this, [this](const QStringList& tabel) {
-        if (PerubahanData::kena(tabel, aturan_.tabel))
-            perluIsi_ = true;
+        if (!PerubahanData::kena(tabel, aturan_.tabel))
+            return;
+        // Every table is named when the server may have been missed: its
+        // connection is broken (each time the marks are taken) or was opened
+        // again.
+        const bool ditulis = tabel.contains(aturan_.tabel, Qt::CaseInsensitive);
+        ditulis_ = (perluIsi_ && ditulis_) || ditulis;
+        perluIsi_ = true;
     });
 }
 
@@ -217,6 +224,7 @@ void LayarDaftar::Muat()
     isi_->setJenis(objectName());
     TxtJudul->setText(aturan_.judulKapital ? aturan_.judul.toUpper() : aturan_.judul);
     Koneksi();
+    adaImport_ = !CmdImport->isHidden();
     HakAkses();
     Header();
 
@@ -238,12 +246,26 @@ QString LayarDaftar::hak(QChar akhiran) const { return aturan_.modul + akhiran; 
 
 void LayarDaftar::HakAkses()
 {
-    CmdTambah->setVisible(PunyaHak(hak(QLatin1Char('A'))));
-    CmdRubah->setVisible(PunyaHak(hak(QLatin1Char('B'))));
-    CmdHapus->setVisible(PunyaHak(hak(QLatin1Char('C'))));
-    // Only hidden here: a screen without an import keeps its link hidden.
-    if (!PunyaSalahSatuHak({hak(QLatin1Char('A')), hak(QLatin1Char('B'))}))
-        CmdImport->hide();
+    // Rights that could not be read (no server answered) hide their
+    // commands as rights not held, and are not asked again for the next
+    // command: the first fill that succeeds reads them all again.
+    hakTerbaca_ = true;
+    const auto punya = [this](QChar akhiran) {
+        if (!hakTerbaca_)
+            return false;
+        const bool ada = PunyaHak(hak(akhiran));
+        if (!GalatBacaHak().isEmpty())
+            hakTerbaca_ = false;
+        return ada;
+    };
+    const bool tambah = punya(QLatin1Char('A'));
+    const bool ubah = punya(QLatin1Char('B'));
+    CmdTambah->setVisible(tambah);
+    CmdRubah->setVisible(ubah);
+    CmdHapus->setVisible(punya(QLatin1Char('C')));
+    // A screen without an import keeps its link hidden.
+    if (adaImport_)
+        CmdImport->setVisible(tambah || ubah);
 }
 
 void LayarDaftar::Header()
@@ -362,6 +384,10 @@ bool LayarDaftar::isiDari(const QString& syarat, const QVariantList& nilai, bool
     }
     if (!isi_->isi(perintah, IsiBertahap::BarisBernomor{selTanggal_, aturan_.tanggalDenganJam}, this))
         return false;
+    // The database answered: rights it could not tell as the screen opened
+    // are read now, so the commands come with the rows.
+    if (!hakTerbaca_)
+        HakAkses();
     if (!sedangMengisi()) {
         if (!TimerInformasi->isActive())
             SembunyikanInformasi();
@@ -390,6 +416,10 @@ void LayarDaftar::isiPenuh(bool berhasil)
             setelahIsi();
             WarnaBarisLV();
             TimerWarnaLV1->start();
+            // Whole with no row, as a fill read at once ends (its first
+            // rows' walk cut by its bound, say).
+            if (aturan_.barisKosong > 0)
+                WarnaKosong();
         } else if (!angkaLatar().isEmpty()) {
             // A search replaced a fill before its whole list came: the
             // figures shown are that fill's, counted to its end meanwhile.
@@ -462,7 +492,7 @@ bool LayarDaftar::diDepan() const
     return sub && (sub->windowState() & Qt::WindowActive) && sub->isActiveWindow();
 }
 
-void LayarDaftar::keDepan()
+void LayarDaftar::keDepan(bool setelahKotak)
 {
     if (!diDepan())
         return;
@@ -480,6 +510,14 @@ void LayarDaftar::keDepan()
             perluIsi_ = false;
     }
     if (!perluIsi_)
+        return;
+    // Back from a box (a failure this list told, any other message, a
+    // dialog): only a write that named the table is a reason to read. On a
+    // server that cannot be reached every table is named each time the
+    // marks are taken, and reading for that would tell the same failure
+    // again after each answer, without end. The mark stays for the next
+    // time the person brings the list forward.
+    if (setelahKotak && !ditulis_)
         return;
     const QString kunci = KodeTerpilih();
     // The same search again, also when coming to the front reset its box.
@@ -593,9 +631,11 @@ void LayarDaftar::hapus()
     };
     // The list takes its own deletion off at once: no refill is owed for it.
     const bool perluIsi = perluIsi_;
+    const bool ditulis = ditulis_;
     if (!HapusBaris(aturan_.tabel, kunci, aturan_.fieldHapus, aturan_.kolomKunci, aturan_.catatanHapus, tolak))
         return;
     perluIsi_ = perluIsi;
+    ditulis_ = ditulis;
     if (!aturan_.teksHapus.isEmpty())
         TampilkanInformasi(aturan_.teksHapus);
     buangBaris(baris);
@@ -704,7 +744,12 @@ bool LayarDaftar::event(QEvent* e)
                 FormActivate();
             // Also the main window's return (a dialog over it closed) brings its
             // front child window back.
-            keDepan();
+            keDepan(std::exchange(diBalikKotak_, false));
+            break;
+        case QEvent::WindowDeactivate:
+            // Whether a box or a dialog took the front: it is shown and modal
+            // by then, however the window system passes the focus on.
+            diBalikKotak_ = QApplication::activeModalWidget() != nullptr;
             break;
         case QEvent::ParentChange:
             // Inside the main window the child window's activation counts.
@@ -723,7 +768,7 @@ void LayarDaftar::subJendelaBerubah(Qt::WindowStates lama, Qt::WindowStates baru
 {
     if ((baru & Qt::WindowActive) && !(lama & Qt::WindowActive)) {
         FormActivate();
-        keDepan();
+        keDepan(false);
     }
 }
 

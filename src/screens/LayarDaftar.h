@@ -265,7 +265,9 @@ private:
     void isiCari();
     // At the front again: a list whose table changed meanwhile refills, the
     // same fill or search as before, the selected row kept by its key.
-    void keDepan();
+    // Back from a box (`setelahKotak`) it refills only for a write that
+    // named its table: a failed read is told once for what the person did.
+    void keDepan(bool setelahKotak);
     bool diDepan() const;
     void WarnaBarisLV();
     void SetWarnaLV1();
@@ -301,6 +303,17 @@ private:
     QHBoxLayout* barisBawah_ = nullptr;
     bool aktif_ = false;
     bool perluIsi_ = false;
+    // Whether a write named the table since perluIsi_ was set; otherwise it
+    // was set for every table (a connection broken or opened again).
+    bool ditulis_ = false;
+    // Whether a box or a dialog took the front from the screen's window the
+    // last time that window lost it.
+    bool diBalikKotak_ = false;
+    // Whether the rights were read when last asked (false: no server
+    // answered, and they are asked again with the next fill that reads);
+    // whether the screen offers an import.
+    bool hakTerbaca_ = true;
+    bool adaImport_ = true;
     // Whether a fill was tried, and whether the screen came to the front,
     // since it was made.
     bool sudahIsi_ = false;

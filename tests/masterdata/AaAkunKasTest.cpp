@@ -74,6 +74,7 @@ TEST_F(AaAkunKasTest, FillNumbersRowsInKeyOrderAndStripesThem)
     // Codes sort without regard to case, as they compare.
     KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama) VALUES ('k15', 'x'), ('a0', 'y')");
     layar->CmdRefresh->click();
+    EXPECT_TRUE(tungguDaftarUtuh(layar));
     EXPECT_EQ(kolom(layar->LV1, 1), QStringList({"a0", "K1", "k15", "K2", "K3"}));
     EXPECT_EQ(kolom(layar->LV1, 0), QStringList({"1", "2", "3", "4", "5"}));
 }
@@ -98,10 +99,12 @@ TEST_F(AaAkunKasTest, EmptyRegisterShowsTenStripedBlankRowsThatOpenNothing)
     // register does not look empty because it could not be read.
     KoneksiDB.exec("INSERT INTO AkunKas (Kode) VALUES ('X')");
     layar->CmdRefresh->click();
+    EXPECT_TRUE(tungguDaftarUtuh(layar));
     EXPECT_EQ(layar->LV1->rowCount(), 1);
     KoneksiDB.exec("DROP TABLE AkunKas");
     MessageScript::clear();
     layar->CmdRefresh->click();
+    EXPECT_TRUE(tungguDaftarUtuh(layar));
     EXPECT_EQ(kolom(layar->LV1, 1), QStringList({"X"}));
     ASSERT_EQ(MessageScript::shown().size(), 1);
     EXPECT_TRUE(MessageScript::lastText().startsWith("Database tidak dapat dibaca.\n"))
@@ -132,6 +135,7 @@ TEST_F(AaAkunKasTest, SearchMatchesTheJoinedColumnsWithValuesBound)
     for (const Kasus& k : kasus) {
         layar->TxtCari->setText(k.teks);
         QTest::keyClick(layar->TxtCari, Qt::Key_Return);
+        EXPECT_TRUE(tungguDaftarUtuh(layar));
         EXPECT_EQ(kolom(layar->LV1, 1), k.kode) << k.teks.toStdString();
         if (!k.kode.isEmpty()) {
             EXPECT_EQ(layar->LV1->text(0, 0), "1");
@@ -165,6 +169,7 @@ TEST_F(AaAkunKasTest, SearchBoxEmptiesOnlyItsPromptAndActivationResetsIt)
     EXPECT_EQ(layar->TxtCari->text(), "Cari...");
     EXPECT_EQ(layar->LV1->rowCount(), 1);
     layar->CmdRefresh->click();
+    EXPECT_TRUE(tungguDaftarUtuh(layar));
     EXPECT_EQ(layar->LV1->rowCount(), 3);
 }
 
@@ -485,6 +490,7 @@ TEST_F(AaAkunKasTest, OddValuesAreStoredAsTypedAndEscapedInTheHtmlPage)
     layar->CmdRefresh->click();
     for (int i = 0; i < kode.size(); ++i) {
         EXPECT_EQ(KoneksiDB.scalar("SELECT Nama FROM AkunKas WHERE Kode = ?", {kode[i]}).toString(), nama[i]);
+        EXPECT_TRUE(tungguDaftarUtuh(layar));
         EXPECT_EQ(layar->LV1->text(i, 1), kode[i]);
         EXPECT_EQ(layar->LV1->text(i, 2), nama[i]);
     }

@@ -97,9 +97,11 @@ TEST_F(AbAkunKontakTest, CategoryFilterNarrowsTheFillOnly)
     EXPECT_EQ(layar->txtKategori->count(), 4);
 
     pilih(layar, "Supplier");
+    EXPECT_TRUE(tungguDaftarUtuh(layar));
     EXPECT_EQ(kolom(layar->LV1, 1), QStringList({"C3"}));
     EXPECT_EQ(layar->LV1->text(0, 0), "1");
     pilih(layar, "");
+    EXPECT_TRUE(tungguDaftarUtuh(layar));
     EXPECT_EQ(kolom(layar->LV1, 1), QStringList({"C2"}));
 
     struct Kasus {
@@ -117,6 +119,7 @@ TEST_F(AbAkunKontakTest, CategoryFilterNarrowsTheFillOnly)
         layar->txtKategori->setEditText(k.teks);
         EXPECT_EQ(layar->txtKategori->currentText(), k.teks);
         layar->CmdRefresh->click();
+        EXPECT_TRUE(tungguDaftarUtuh(layar));
         EXPECT_EQ(kolom(layar->LV1, 1), k.kode) << k.teks.toStdString();
     }
 
@@ -124,9 +127,11 @@ TEST_F(AbAkunKontakTest, CategoryFilterNarrowsTheFillOnly)
     layar->txtKategori->setEditText("Pelanggan");
     layar->TxtCari->setText("0812");
     QTest::keyClick(layar->TxtCari, Qt::Key_Return);
+    EXPECT_TRUE(tungguDaftarUtuh(layar));
     EXPECT_EQ(kolom(layar->LV1, 1), QStringList({"C3"}));
     layar->TxtCari->setText("Tanpa");
     QTest::keyClick(layar->TxtCari, Qt::Key_Return);
+    EXPECT_TRUE(tungguDaftarUtuh(layar));
     EXPECT_EQ(kolom(layar->LV1, 1), QStringList({""}));  // an empty code is found by a search
     EXPECT_EQ(layar->txtKategori->currentText(), "Pelanggan");
 
@@ -291,6 +296,7 @@ TEST_F(AbAkunKontakTest, DialogAddsAndEditsAllEightColumns)
     d->CmdKeluar->click();
 
     // Editing fills all eight boxes and rewrites the selected contact.
+    EXPECT_TRUE(tungguDaftarUtuh(layar));
     layar->LV1->setCurrentRow(0);
     Q_EMIT layar->LV1->rowDoubleClicked(0);
     d = jendelaTerbuka<AbAkunKontakInput>();

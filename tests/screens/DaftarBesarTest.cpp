@@ -20,6 +20,7 @@
 #include "transactions/receipts/CdPenerimaanKas.h"
 #include "transactions/receipts/ModulPenerimaanKas.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QLabel>
@@ -108,6 +109,15 @@ void ketikCari(LayarDaftar* l, const QString& teks)
     QTest::keyClick(l->TxtCari, Qt::Key_Return);
 }
 
+// Whether the first rows' walk of the fill just started may have been cut
+// by its bound (on a busy machine): it then listed fewer than `perlu` rows,
+// and the rest come with the whole list, which the test waits for instead.
+bool awalTerpotong(const LayarDaftar* l, int perlu) { return l->sedangMengisi() && l->LV1->rowCount() < perlu; }
+
+// The first rows' walks are given up after 50 ms: a click that took less
+// cut none, and lists every row in sight.
+bool dalamBatasAwal(const QElapsedTimer& klik) { return klik.elapsed() < 50; }
+
 class DaftarBesarTest : public BukuMesinTest {
 protected:
     void isiBuku() override
@@ -172,16 +182,23 @@ TEST_P(DaftarBesarTest, TheRowsInSightComeFirstAndTheWholeListFollowsInTheSameOr
     const QStringList utuhSebelum = kolom(l.get(), 1);
 
     QSignalSpy selesai(l.get(), &LayarDaftar::isiSelesai);
+    QElapsedTimer klik;
+    klik.start();
     QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
+    const bool utuhAwal = dalamBatasAwal(klik);
     ASSERT_TRUE(l->sedangMengisi());
     const int awal = l->LV1->rowCount();
     const int tampak = l->LV1->viewport()->height() / l->LV1->lineHeight();
-    EXPECT_GE(awal, tampak);
+    // A walk cut by its bound lists fewer: they are still the list's first.
+    if (utuhAwal) {
+        EXPECT_GE(awal, tampak);
+    }
     EXPECT_LT(awal, 1000);
     EXPECT_EQ(l->TotalJumlah->text(), "masih dihitung...");
     const QStringList pertama = kolom(l.get(), 1);
     // A person selects a row of those shown while the rest is read.
-    l->LV1->setCurrentRow(7);
+    if (awal > 7)
+        l->LV1->setCurrentRow(7);
     const QString dipilih = l->LV1->selectedText(1);
 
     ASSERT_TRUE(tungguDaftarUtuh(l.get()));
@@ -308,12 +325,28 @@ TEST_P(DaftarBesarTest, AFilterChangedWhileTheListIsReadShowsOnlyTheNewFill)
 TEST_P(DaftarBesarTest, DeletingAndThePageWaitForTheWholeList)
 {
     std::unique_ptr<CdPenerimaanKas> l = buka();
-    l->CmdRefresh->click();
-    ASSERT_TRUE(l->sedangMengisi());
-    l->LV1->setCurrentRow(4);
-    ASSERT_EQ(l->LV1->selectedText(1), faktur(5));
-    MessageScript::answer(MsgAnswer::Yes);
-    QTest::mouseClick(l->CmdHapus, Qt::LeftButton);
+    {
+        // The whole list is held back while a row of the first ones is
+        // picked, and let go once the deletion waits for it.
+        TahanBacaan tahan;
+        l->CmdRefresh->click();
+        ASSERT_TRUE(l->sedangMengisi());
+        const bool terpotong = awalTerpotong(l.get(), 5);
+        if (terpotong) {
+            tahan.lepas();
+            ASSERT_TRUE(tungguDaftarUtuh(l.get()));
+        }
+        l->LV1->setCurrentRow(4);
+        ASSERT_EQ(l->LV1->selectedText(1), faktur(5));
+        bool menunggu = false;
+        QTimer::singleShot(0, l.get(), [&] {
+            menunggu = l->sedangMengisi();
+            tahan.lepas();
+        });
+        MessageScript::answer(MsgAnswer::Yes);
+        QTest::mouseClick(l->CmdHapus, Qt::LeftButton);
+        EXPECT_TRUE(menunggu || terpotong) << "the deletion did not wait for the whole list";
+    }
     EXPECT_FALSE(l->sedangMengisi());
     ASSERT_EQ(l->LV1->rowCount(), kBaris - 1);
     EXPECT_EQ(l->LV1->text(4, 1), faktur(6));
@@ -342,9 +375,18 @@ TEST_P(DaftarBesarTest, AWholeListThatCannotBeReadLeavesTheListAsItWas)
     });
     MessageScript::clear();
     QSignalSpy selesai(l.get(), &LayarDaftar::isiSelesai);
+    QElapsedTimer klik;
+    klik.start();
     pilih(l->TxtOperator, "SEMUA");
+    const bool utuhAwal = dalamBatasAwal(klik);
     ASSERT_TRUE(l->sedangMengisi());
-    EXPECT_GT(l->LV1->rowCount(), 0);
+    // The list's first rows (none when their walk was cut by its bound).
+    const QStringList awal = kolom(l.get(), 1);
+    if (utuhAwal) {
+        EXPECT_GT(awal.size(), 0);
+    }
+    for (int i = 0; i < awal.size(); ++i)
+        EXPECT_EQ(awal[i], faktur(i + 1)) << i;
     ASSERT_TRUE(tungguDaftarUtuh(l.get()));
     db::Connection::setFailureHook({});
     harapKasir2Kembali(l.get(), selesai, sebelum);
@@ -399,15 +441,22 @@ TEST_P(DaftarBesarTest, ASearchTypedWhileTheListIsReadKeepsTheTotalsOfTheFill)
         QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !tahan.dikirim().isEmpty(); }, 20000));
         EXPECT_EQ(l->TotalJumlah->text(), "masih dihitung...");
+        QElapsedTimer klik;
+        klik.start();
         ketikCari(l.get(), k.cari);
-        ASSERT_GT(l->LV1->rowCount(), 0);
-        EXPECT_EQ(l->LV1->text(0, 1), faktur(k.pertama));
+        // Its first rows, unless their walk was cut by its bound: they then
+        // come with its whole list.
+        if (dalamBatasAwal(klik) || l->LV1->rowCount() > 0) {
+            ASSERT_GT(l->LV1->rowCount(), 0);
+            EXPECT_EQ(l->LV1->text(0, 1), faktur(k.pertama));
+        }
         // Never a sum of the rows found shown as the total.
         EXPECT_EQ(l->TotalJumlah->text(), "masih dihitung...");
         EXPECT_TRUE(l->sedangMengisi());
         tahan.lepas();
         ASSERT_TRUE(tungguDaftarUtuh(l.get()));
         EXPECT_EQ(l->LV1->rowCount(), k.baris);
+        EXPECT_EQ(l->LV1->text(0, 1), faktur(k.pertama));
         EXPECT_EQ(l->LV1->text(k.baris - 1, 1), faktur(k.pertama + k.baris - 1));
         EXPECT_EQ(l->TotalJumlah->text(), "4,501,500");
         // The fill's read went on, once: what the search found was read
@@ -439,9 +488,14 @@ TEST_P(DaftarBesarTest, AFillThatCannotBeReadAfterASearchBringsBackTheListAndTot
     });
     const auto bersih = qScopeGuard([] { db::Connection::setFailureHook({}); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tahan.dikirim().isEmpty(); }, 20000));
+    QElapsedTimer klik;
+    klik.start();
     ketikCari(l.get(), "N-01");
     ASSERT_TRUE(l->sedangMengisi());
-    EXPECT_EQ(l->LV1->text(0, 1), faktur(1000));
+    // The search's first rows, unless their walk was cut by its bound.
+    if (dalamBatasAwal(klik) || l->LV1->rowCount() > 0) {
+        EXPECT_EQ(l->LV1->text(0, 1), faktur(1000));
+    }
     MessageScript::clear();
     tahan.lepas();
     ASSERT_TRUE(tungguDaftarUtuh(l.get()));

@@ -205,6 +205,7 @@ TEST_P(DaftarSetelahHapusTest, NumbersAndTotalsFollowTheRowsLeftAfterDeletingThe
             QCoreApplication::processEvents();
             jendela::tampilkanLayar(l);
             QCoreApplication::processEvents();
+            EXPECT_TRUE(tungguDaftarUtuh(l));
             EXPECT_EQ(kolom(l->LV1, 0), nomor(2));
             EXPECT_EQ(total(l), d.totalSetelah);
 
@@ -273,6 +274,7 @@ TEST_P(DaftarSetelahHapusPilihanTest, AFilteredOrSearchedListKeepsItsChoices)
     l->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(l));
     pilih(l->TxtOperator, "ani");
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     ASSERT_EQ(kolom(l->LV1, 1), (QStringList{"PEN-1", "PEN-3", "PEN-4"}));
     ASSERT_EQ(l->TotalJumlah->text(), "106,000");
 
@@ -283,6 +285,7 @@ TEST_P(DaftarSetelahHapusPilihanTest, AFilteredOrSearchedListKeepsItsChoices)
     QTest::mouseClick(l->CmdHapus, Qt::LeftButton);
     EXPECT_EQ(l->TxtOperator->currentText(), "ani");
     EXPECT_EQ(l->TxtTanggal1->date(), QDate(2026, 2, 13));
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(kolom(l->LV1, 1), (QStringList{"PEN-1", "PEN-4"}));
     EXPECT_EQ(kolom(l->LV1, 0), (QStringList{"1", "2"}));
     EXPECT_EQ(l->TotalJumlah->text(), "76,000");
@@ -291,6 +294,7 @@ TEST_P(DaftarSetelahHapusPilihanTest, AFilteredOrSearchedListKeepsItsChoices)
     l->TxtCari->setFocus();
     QTest::keyClicks(l->TxtCari, "Setoran");
     QTest::keyClick(l->TxtCari, Qt::Key_Return);
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     ASSERT_EQ(kolom(l->LV1, 1), (QStringList{"PEN-1", "PEN-2", "PEN-4", "PEN-5"}));
     MessageScript::clear();
     MessageScript::answer(MsgAnswer::Yes);
@@ -298,6 +302,7 @@ TEST_P(DaftarSetelahHapusPilihanTest, AFilteredOrSearchedListKeepsItsChoices)
                       l->LV1->visualRect(l->LV1->model()->index(0, 1)).center());
     QTest::mouseClick(l->CmdHapus, Qt::LeftButton);
     EXPECT_EQ(l->TxtCari->text(), "Setoran");
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(kolom(l->LV1, 1), (QStringList{"PEN-2", "PEN-4", "PEN-5"}));
     EXPECT_EQ(kolom(l->LV1, 0), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(l->TotalJumlah->text(), "151,999") << "the totals of the rows shown";

@@ -279,6 +279,7 @@ const Jalur kJalur[] = {
          l->LV1->setFocus();
          QTest::keyClick(l->LV1, Qt::Key_Home);
          QTest::keyClick(l->LV1, Qt::Key_Space);
+         EXPECT_TRUE(tungguDaftarUtuh(l));
          ASSERT_EQ(l->LV1->selectedText(1), "PEN-0");
          MessageScript::answer(MsgAnswer::Yes);
          if (l->CmdHapus->isVisible()) {

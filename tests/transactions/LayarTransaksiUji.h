@@ -182,6 +182,7 @@ void periksaSaring(const Layar* l, std::initializer_list<QComboBox*> saringan, c
         for (QComboBox* c : saringan)
             c->setEditText(QStringLiteral("SEMUA"));
         pilih(k.combo, k.teks);
+        EXPECT_TRUE(tungguDaftarUtuh(l));
         EXPECT_EQ(kolom(l, 1), k.faktur);
         EXPECT_EQ(l->NilaiTotal.first()->text(), k.total);
     }
@@ -194,6 +195,7 @@ QStringList cariDenganEnter(Layar* l, const QString& teks)
 {
     l->TxtCari->setText(teks);
     QTest::keyClick(l->TxtCari, Qt::Key_Return);
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     return kolom(l, 1);
 }
 

@@ -169,6 +169,7 @@ TEST_F(IsiUlangServerTest, AnotherComputersReceiptRefillsTheListsWhenTheyComeToT
 {
     keDepan(terima);
     pilih(terima->TxtOperator, "Budi");
+    EXPECT_TRUE(tungguDaftarUtuh(terima));
     ASSERT_EQ(kolom(terima, 1), (QStringList{"PEN-B", "PEN-C"}));
     terima->LV1->setCurrentRow(1);
     keDepan(kas);
@@ -197,6 +198,7 @@ TEST_F(IsiUlangServerTest, AnotherComputersDeletionImportAndBulkDeletionRefillTh
     kas->TxtCari->setFocus();
     QTest::keyClicks(kas->TxtCari, "besar");
     QTest::keyClick(kas->TxtCari, Qt::Key_Return);
+    EXPECT_TRUE(tungguDaftarUtuh(kas));
     ASSERT_EQ(kolom(kas, 1), QStringList{"KAS-0001"});
     keDepan(terima);
     terima->LV1->setCurrentRow(2);

@@ -206,6 +206,7 @@ TEST_F(IsiUlangTest, ARefillKeepsDatesCheckBoxFilterAndSelectedRow)
     pilih(terima->TxtOperator, "Budi");
     terima->TxtTanggal2->setDate(QDate::currentDate().addDays(5));
     terima->OpsiFilterTanggal->click();
+    EXPECT_TRUE(tungguDaftarUtuh(terima));
     ASSERT_EQ(kolom(terima->LV1, 1), (QStringList{"PEN-B", "PEN-C", "PEN-D"}));
     terima->LV1->setCurrentRow(1);
 

@@ -146,6 +146,7 @@ TEST_F(DdCashFlowTest, SixFiltersEachNarrowTheirColumnAndTheTotalsFollow)
         for (QComboBox* c : semua)
             c->setEditText("SEMUA");
         pilih(k.combo, k.teks);
+        EXPECT_TRUE(tungguDaftarUtuh(l));
         EXPECT_EQ(kolom(l, 1), k.faktur);
         EXPECT_EQ(l->TotalKasMasuk->text(), k.masuk);
         EXPECT_EQ(l->TotalKasKeluar->text(), k.keluar);
@@ -156,12 +157,15 @@ TEST_F(DdCashFlowTest, SixFiltersEachNarrowTheirColumnAndTheTotalsFollow)
     for (QComboBox* c : semua)
         c->setEditText("  SeMuA ");
     l->CmdRefresh->click();
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(l->LV1->rowCount(), 6);
     l->TxtPihakNama->setEditText("O'Neil");
     l->CmdRefresh->click();
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(kolom(l, 1), QStringList({"CAS-X"}));
     l->TxtPihakNama->setEditText(" O'Neil");
     l->CmdRefresh->click();
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(l->LV1->rowCount(), 0) << "not trimmed";
     EXPECT_EQ(l->TotalKasMasuk->text(), "0");
     // Two at once.
@@ -169,6 +173,7 @@ TEST_F(DdCashFlowTest, SixFiltersEachNarrowTheirColumnAndTheTotalsFollow)
     l->TxtAkunKasKode->setEditText("K1");
     l->TxtOperator->setEditText("kasir1");
     l->CmdRefresh->click();
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(kolom(l, 1), QStringList({"MUT-202603030800-0001-kas-asal", "PEN-202603010900-0001"}));
     EXPECT_EQ(hitung("SELECT count(*) FROM CashFlow"), 6);
 }
@@ -180,14 +185,17 @@ TEST_F(DdCashFlowTest, DateRangeTickAndAStartAfterTheEnd)
     DdCashFlow* l = buka();
     EXPECT_EQ(kolom(l, 1), QStringList({"CAS-2"}));
     l->OpsiFilterTanggal->click();
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(kolom(l, 1), QStringList({"CAS-1", "CAS-2"}));
     EXPECT_EQ(l->TotalKasMasuk->text(), "3,000");
     EXPECT_EQ(l->TotalKasKeluar->text(), "12");
     l->OpsiFilterTanggal->click();
     l->TxtTanggal1->setDate(QDate(2025, 12, 31));
     l->TxtTanggal2->setDate(QDate(2025, 12, 31));
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(kolom(l, 1), QStringList({"CAS-1"})) << "the last day counts whatever its time";
     l->TxtTanggal1->setDate(QDate(2026, 1, 1));
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(l->LV1->rowCount(), 0);
     EXPECT_EQ(l->TotalKasMasuk->text(), "0");
     EXPECT_EQ(l->TotalKasKeluar->text(), "0");
@@ -227,6 +235,7 @@ TEST_F(DdCashFlowTest, SearchBindsTheTextKeepsWildcardsIgnoresFiltersAndLeavesTo
     DdCashFlow* l = buka();
     l->TxtOperator->setEditText("kasir2");
     l->CmdRefresh->click();
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     ASSERT_EQ(l->LV1->rowCount(), 2);
     periksaCari(l, {l->TotalKasMasuk, l->TotalKasKeluar}, {
         {"'Jaya'", {"CAS-Q"}},
@@ -323,6 +332,7 @@ TEST_F(DdCashFlowTest, VisibleListWorkbookHoldsTheTwelveShownColumnsUnderTheHead
     l->TxtArah->setEditText("KasMasuk");
     l->CmdRefresh->click();
     l->OpsiFilterTanggal->click();  // unticked: A5 still shows both dates
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     ASSERT_EQ(l->LV1->rowCount(), 2);
     const platform::WorkbookSheet* s = ekspor(l->CmdEksportLV1, 1);
     ASSERT_NE(s, nullptr);
@@ -345,6 +355,7 @@ TEST_F(DdCashFlowTest, WholeTableWorkbookHasTenColumnsAndIgnoresFiltersAndSearch
     DdCashFlow* l = buka();
     l->TxtCari->setText("tidak ada");
     l->Pencarian();
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     ASSERT_EQ(l->LV1->rowCount(), 0);
     const platform::WorkbookSheet* s = ekspor(l->CmdEksportAll, 1);
     ASSERT_NE(s, nullptr);
@@ -369,6 +380,7 @@ TEST_F(DdCashFlowTest, WorkbooksShowTheTimeOfDayAsTheListDoes)
     DdCashFlow* l = buka();
     l->OpsiFilterTanggal->click();
     l->IsiLV1();
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     ASSERT_EQ(l->LV1->rowCount(), 2);
     ASSERT_EQ(l->LV1->text(0, 2), "3/1/2026 7:05:09 AM");
     ASSERT_EQ(l->LV1->text(1, 2), "3/2/2026");
@@ -480,9 +492,11 @@ TEST_F(DdCashFlowTest, AddAndEditOpenTheEntryDialogWhoseClosingDoesNotRefillTheL
     ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
     d->CmdClose->click();
     EXPECT_TRUE(jendela::utamaEnabled());
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(l->LV1->rowCount(), 5) << "closing the dialog does not refill";
     EXPECT_EQ(l->TotalKasKeluar->text(), "725,000");
     l->CmdRefresh->click();
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(kolom(l, 1).value(1), "CAS-202603151030-0001");
     EXPECT_EQ(l->TotalKasKeluar->text(), "730,000");
 

@@ -91,6 +91,7 @@ TEST_F(CePengeluaranKasTest, AddOpensTheDisbursementDialogAndItsClosingRefillsTh
     KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama, Alamat, Telpon, Kategori) VALUES "
                    "('C1', 'PLN', 'Jl. A', '0812', 'Pemasok')");
     std::unique_ptr<CePengeluaranKas> l(new CePengeluaranKas());
+    EXPECT_TRUE(tungguDaftarUtuh(l.get()));
     ASSERT_EQ(l->LV1->rowCount(), 0);
 
     CePengeluaranKasInput* d = bukaTambah<CePengeluaranKasInput>(l.get());
@@ -104,6 +105,7 @@ TEST_F(CePengeluaranKasTest, AddOpensTheDisbursementDialogAndItsClosingRefillsTh
     ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
     d->CmdClose->click();
     EXPECT_TRUE(jendela::utamaEnabled());
+    EXPECT_TRUE(tungguDaftarUtuh(l.get()));
     EXPECT_EQ(kolom(l.get(), 4), QStringList({"250"}));
     EXPECT_EQ(l->TotalJumlah->text(), "250");
 }

@@ -136,6 +136,7 @@ TEST_P(DaftarHutangTest, ListsTheLastThirtyDaysWithPaidOpenAndStatusAndThreeTota
 
     // Nothing listed: zero totals.
     l->TxtTanggal1->setDate(QDate(2026, 3, 20));
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(l->LV1->rowCount(), 0);
     EXPECT_EQ(totals(l), (QStringList{"0", "0", "0"}));
 }
@@ -181,6 +182,7 @@ TEST_P(DaftarHutangTest, EveryFilterComboLimitsTheListByItsColumn)
         for (QComboBox* combo : {l->TxtAkunKontakKode, l->TxtAkunKasKode, l->txtDibayar, l->txtStatus, l->txtOperator})
             combo->setEditText("SEMUA");
         pilih(k.combo, k.teks);
+        EXPECT_TRUE(tungguDaftarUtuh(l));
         EXPECT_EQ(kolom(l, 1), k.faktur);
         EXPECT_EQ(totals(l), k.total);
     }
@@ -188,6 +190,7 @@ TEST_P(DaftarHutangTest, EveryFilterComboLimitsTheListByItsColumn)
     l->TxtAkunKasKode->setEditText(" semua ");
     l->txtStatus->setEditText("Belum Dibayar");
     l->CmdRefresh->click();
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(kolom(l, 1), nomor(QStringList{"1"}));
 }
 
@@ -285,6 +288,7 @@ TEST_P(DaftarHutangTest, BayarOpensAPaymentOfTheSelectedDebtBesideThePaymentsLis
     EXPECT_TRUE(jendela::utamaEnabled());
 
     // No selected row: a payment with no debt chosen yet.
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     l->LV1->setCurrentRow(-1);
     l->CmdBayar->click();
     ASSERT_EQ(spy.count(), 2);

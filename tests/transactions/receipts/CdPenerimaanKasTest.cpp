@@ -76,17 +76,21 @@ TEST_F(CdPenerimaanKasTest, DateFilterOnOffAndAStartAfterTheEnd)
 
     l->OpsiFilterTanggal->click();
     EXPECT_FALSE(l->OpsiFilterTanggal->isChecked());
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(kolom(l, 1), QStringList({"PEN-1", "PEN-2"}));
     EXPECT_EQ(l->TotalJumlah->text(), "3,000");
     // Changing a date while unticked refills with the same rows.
     l->TxtTanggal2->setDate(QDate(2026, 1, 1));
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(kolom(l, 1), QStringList({"PEN-1", "PEN-2"}));
 
     l->OpsiFilterTanggal->click();
     ASSERT_TRUE(l->OpsiFilterTanggal->isChecked());
     l->TxtTanggal1->setDate(QDate(2025, 12, 31));
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(kolom(l, 1), QStringList({"PEN-1"}));
     l->TxtTanggal1->setDate(QDate(2026, 1, 2));  // after the end
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(l->LV1->rowCount(), 0);
     EXPECT_EQ(l->TotalJumlah->text(), "0");
     EXPECT_TRUE(l->LV1->hasStripes());
@@ -121,14 +125,17 @@ TEST_F(CdPenerimaanKasTest, FilterCombosListDistinctValuesAndFilterByTheirColumn
     l->TxtAkunKasKode->setEditText("SEMUA");
     l->TxtOperator->setEditText("  SeMuA ");
     l->CmdRefresh->click();
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(l->LV1->rowCount(), 4);
     l->TxtOperator->setEditText(" kasir1");
     l->CmdRefresh->click();
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(l->LV1->rowCount(), 0);
     // Two filters at once.
     l->TxtOperator->setEditText("kasir1");
     l->TxtAkunKontakKode->setEditText("C1");
     l->CmdRefresh->click();
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(kolom(l, 1), QStringList({"PEN-1", "PEN-4"}));
 }
 
@@ -325,6 +332,7 @@ TEST_F(CdPenerimaanKasTest, VisibleListWorkbookHoldsTheShownRowsUnderTheHeadings
     l->TxtOperator->setEditText("SEMUA");
     l->TxtCari->setText("x");
     l->Pencarian();  // the list: PEN-3 only
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     ASSERT_EQ(l->LV1->rowCount(), 1);
     const platform::WorkbookSheet* s = ekspor(l->CmdEksportLV1, 1);
     ASSERT_NE(s, nullptr);
@@ -354,6 +362,7 @@ TEST_F(CdPenerimaanKasTest, WholeTableWorkbookIgnoresTheFiltersAndKeepsTheTableC
     CdPenerimaanKas* l = buka();
     l->TxtOperator->setEditText("nobody");
     l->CmdRefresh->click();
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     ASSERT_EQ(l->LV1->rowCount(), 0);
     const platform::WorkbookSheet* s = ekspor(l->CmdEksportAll, 1);
     ASSERT_NE(s, nullptr);

@@ -154,6 +154,7 @@ TEST_P(ChBayarDaftarTest, BayarOpensTheListAndAPaymentOfTheDebtOverTheDisabledMa
     d->CmdClose->click();
     EXPECT_TRUE(jendela::utamaEnabled());
     // Closing refills the payments list.
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(kolom(l, 1), QStringList({"BAY-1", "BAY-202603151030-0001"}));
     EXPECT_EQ(l->TotalJumlah->text(), "600");
     EXPECT_EQ(teks("SELECT Status FROM %1 WHERE Faktur = 'X-1'"), "Lunas");
@@ -172,6 +173,7 @@ TEST_P(ChBayarDaftarTest, BayarOpensTheListAndAPaymentOfTheDebtOverTheDisabledMa
     EXPECT_EQ(d->TxtTagihanJumlah->text(), "");
     EXPECT_EQ(d->txtFaktur->text(), "BAY-202603151030-0002");
     d->CmdClose->click();
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     EXPECT_EQ(l->LV1->rowCount(), 3);
 }
 
@@ -207,28 +209,35 @@ TEST_P(ChBayarDaftarTest, OpensOnTheLastThirtyDaysWithItsColumnsFiltersAndTotal)
     // Each combo lists its column's values and filters by them.
     pilih(l->TxtTagihanFaktur, "X-2");
     EXPECT_EQ(l->TxtTagihanFaktur->itemText(0), "SEMUA");
+    EXPECT_TRUE(tungguDaftarUtuh(l.get()));
     EXPECT_EQ(kolom(l.get(), 1), QStringList({"BAY-1"}));
     EXPECT_EQ(l->TotalJumlah->text(), "4");
     pilih(l->TxtTagihanFaktur, "SEMUA");
     pilih(l->TxtAkunKasKode, "K1");
+    EXPECT_TRUE(tungguDaftarUtuh(l.get()));
     EXPECT_EQ(kolom(l.get(), 1), QStringList({"BAY-2", "BAY-3"}));
     pilih(l->TxtAkunKasKode, "SEMUA");
     pilih(l->TxtAkunKontakKode, "C2");
+    EXPECT_TRUE(tungguDaftarUtuh(l.get()));
     EXPECT_EQ(kolom(l.get(), 1), QStringList({"BAY-1"}));
     pilih(l->TxtAkunKontakKode, "SEMUA");
 
     l->OpsiFilterTanggal->click();
+    EXPECT_TRUE(tungguDaftarUtuh(l.get()));
     EXPECT_EQ(kolom(l.get(), 1), QStringList({"BAY-0", "BAY-1", "BAY-2", "BAY-3"}));
 
     // The search ignores the dates and keeps the totals; it runs across the
     // join of the number and the description.
     l->OpsiFilterTanggal->click();
+    EXPECT_TRUE(tungguDaftarUtuh(l.get()));
     const QString total = l->TotalJumlah->text();
     l->TxtCari->setText("1Awal");
     l->Pencarian();
+    EXPECT_TRUE(tungguDaftarUtuh(l.get()));
     EXPECT_EQ(kolom(l.get(), 1), QStringList({"BAY-1"}));
     l->TxtCari->setText("BAY-");
     l->Pencarian();
+    EXPECT_TRUE(tungguDaftarUtuh(l.get()));
     EXPECT_EQ(l->LV1->rowCount(), 4);
     EXPECT_EQ(l->TotalJumlah->text(), total);
 }
@@ -329,6 +338,7 @@ TEST_P(ChBayarDaftarTest, AddAndEditOpenTheDialogAndItsClosingRefillsTheList)
     ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
     d->CmdClose->click();
     EXPECT_TRUE(jendela::utamaEnabled());
+    EXPECT_TRUE(tungguDaftarUtuh(l.get()));
     EXPECT_EQ(kolom(l.get(), 4), QStringList({"100"}));
 
     l->LV1->setCurrentRow(0);

@@ -66,6 +66,7 @@ TEST_F(CcMutasiKasTest, RibbonButtonOpensTheTransfersOfTheLastThirtyDaysInNumber
 
     // A second press brings the same screen forward, filters untouched.
     l->OpsiFilterTanggal->click();
+    EXPECT_TRUE(tungguDaftarUtuh(l));
     ASSERT_EQ(l->LV1->rowCount(), 4);
     ASSERT_TRUE(BukaLayarModul("MutasiKas"));
     EXPECT_EQ(jendela::cariLayar(CcMutasiKas::staticMetaObject), l);
@@ -100,10 +101,12 @@ TEST_F(CcMutasiKasTest, SourceTargetAndOperatorCombosFilterByTheirColumn)
     l->TxtAkunKasAsalKode->setEditText("K1");
     l->TxtAkunKasTujuanKode->setEditText("K2");
     l->CmdRefresh->click();
+    EXPECT_TRUE(tungguDaftarUtuh(l.get()));
     EXPECT_EQ(kolom(l.get(), 1), QStringList({"MUT-1"}));
     // The search ignores every filter and leaves the totals.
     l->TxtCari->setText("kasir2");
     l->Pencarian();
+    EXPECT_TRUE(tungguDaftarUtuh(l.get()));
     EXPECT_EQ(kolom(l.get(), 1), QStringList({"MUT-4"}));
     EXPECT_EQ(l->TotalJumlah->text(), "10");
 }
@@ -118,6 +121,7 @@ TEST_F(CcMutasiKasTest, HtmlListPageShowsTheListedRowsAndOnlyTheOperatorFilter)
     auto l = buka();
     l->TxtAkunKasAsalKode->setEditText("K1");  // not on the page
     l->CmdRefresh->click();
+    EXPECT_TRUE(tungguDaftarUtuh(l.get()));
     ASSERT_EQ(l->LV1->rowCount(), 1);
     l->CmdEksportHTML->click();
 
@@ -173,6 +177,7 @@ TEST_F(CcMutasiKasTest, WorkbooksHoldTheListedRowsOrTheWholeTableInItsColumns)
     auto l = buka();
     l->txtOperator->setEditText("kasir1");
     l->CmdRefresh->click();
+    EXPECT_TRUE(tungguDaftarUtuh(l.get()));
     ASSERT_EQ(l->LV1->rowCount(), 1);
 
     const platform::WorkbookSheet* s = ekspor(l->CmdEksportLV1, 1);
@@ -258,6 +263,7 @@ TEST_F(CcMutasiKasTest, AddAndEditOpenTheTransferDialogAndClosingRefillsTheList)
     ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
     d->CmdClose->click();
     EXPECT_TRUE(jendela::utamaEnabled());
+    EXPECT_TRUE(tungguDaftarUtuh(l.get()));
     EXPECT_EQ(kolom(l.get(), 1), QStringList({"MUT-202603151030-0001"}));
     EXPECT_EQ(l->TotalJumlah->text(), "400");
 

@@ -1,0 +1,293 @@
+// A server that is away does not trap the person: in the main window, with
+// real boxes answered with Enter as a person answers them, a list whose rows
+// cannot be read says so once for each thing the person does (a Refresh, an
+// opening), and the window coming back to the front after that box, or after
+// any other, reads nothing again; "Tutup" closes the list. A list opened
+// while the server is away hides the commands its rights could not be read
+// for, and shows those the user holds with its first fill once the server is
+// back (on a server of the test's own, stopped and started again).
+
+#include "app/DaftarSemuaModul.h"
+#include "core/Global.h"
+#include "core/Koneksi.h"
+#include "masterdata/AaAkunKas.h"
+#include "platform/MessageBox.h"
+#include "platform/Registry.h"
+#include "platform/ui/CandyButton.h"
+#include "shell/FrmUtama.h"
+#include "shell/Jendela.h"
+#include "support/LayarUji.h"
+#include "support/Pekerja.h"
+#include "support/ServerPribadiTest.h"
+#include "transactions/receipts/CdPenerimaanKas.h"
+
+#include <QDate>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// Answers every box as a person does, once it is at the front: reads it and
+// presses Enter. Keeps what each said.
+class PenjawabKotak {
+public:
+    PenjawabKotak()
+    {
+        QObject::connect(&jam_, &QTimer::timeout, [this] {
+            auto* kotak = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!kotak || !kotak->isVisible() || !kotak->isActiveWindow())
+                return;
+            // Answered once: Enter closes it, and a new box is a new widget.
+            if (kotak == terakhir_)
+                return;
+            terakhir_ = kotak;
+            dibaca_ << kotak->windowTitle().trimmed() + ": " + kotak->text();
+            if (auto sebelum = std::exchange(sebelum_, {})) {
+                // Read, and left up a while: a question is then answered
+                // with its safe choice.
+                sebelum();
+                QTest::keyClick(kotak, Qt::Key_Escape);
+                return;
+            }
+            QTest::keyClick(kotak, Qt::Key_Return);
+        });
+        jam_.start(10);
+    }
+
+    // What the boxes said since the last call, and forgets them.
+    QStringList ambil() { return std::exchange(dibaca_, {}); }
+    qsizetype jumlah() const { return dibaca_.size(); }
+    // Runs `langkah` while the next box is up, then answers it with Escape.
+    void sebelumJawab(std::function<void()> langkah) { sebelum_ = std::move(langkah); }
+
+private:
+    QTimer jam_;
+    QPointer<QMessageBox> terakhir_;
+    QStringList dibaca_;
+    std::function<void()> sebelum_;
+};
+
+// The other computer: opens the books its folder's database.ini names and
+// adds one cash account.
+int tambahAkunKas(const QStringList& argumen)
+{
+    if (argumen.size() != 2)
+        return 2;
+    if (!BukaBukuPekerja(argumen[0]))
+        return 3;
+    try {
+        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES (?, 'Lain', '0')", {argumen[1]});
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
+
+const bool terdaftar = DaftarPekerja("daftar-pergi-tambah-akun-kas", tambahAkunKas);
+
+const QString kTakTerbaca = QStringLiteral(": Database tidak dapat dibaca.\nkoneksi ke server database terputus");
+
+struct Kasus {
+    const char* nama;
+    const char* user;
+    bool hak;
+    // Opens the list in the main window, or brings it to the front.
+    std::function<LayarDaftar*()> buka;
+    // Whether the list offers an import (the link goes with the rights).
+    bool adaImport;
+    // The keys the list shows.
+    QStringList kunci;
+};
+
+class DaftarServerPergiServerTest : public ServerPribadiTest {
+protected:
+    void siapkanBuku() override
+    {
+        platform::setRegistryFileForTesting(path("registry.ini"));
+        platform::setUserCountryForTesting(QStringLiteral("Indonesia"));
+        IsiVariabelGlobal();
+        KoneksiDB.exec(
+            "INSERT INTO MasterUser (Kode, Nama, Pengaturan, AkunKasA, AkunKasB, AkunKasC, "
+            "PenerimaanKasA, PenerimaanKasB, PenerimaanKasC) VALUES "
+            "('budi', 'Budi', 0, 1, 1, 1, 1, 1, 1), ('tamu', 'Tamu', 0, 0, 0, 0, 0, 0, 0)");
+        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('K1', 'Kas', '0')");
+        KoneksiDB.exec(
+            "INSERT INTO PenerimaanKas (Faktur, Tanggal, Jumlah, AkunKasKode) VALUES "
+            "('PEN-A', ?, '10', 'K1')",
+            {QDate::currentDate().toString("yyyy-MM-dd 00:00:00")});
+        DaftarSemuaModul();
+        utama = FrmUtama::Tampilkan();
+        utama->showNormal();
+        utama->resize(1280, 720);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(utama));
+        // Boxes are real from here on.
+        platform::MessageScript::disable();
+    }
+
+    void TearDown() override
+    {
+        KodeUser.clear();
+        platform::setUserCountryForTesting(std::nullopt);
+        platform::setRegistryFileForTesting(QString());
+        ProgramTest::TearDown();
+        server.reset();
+    }
+
+    // The main window back at the front after a box closed, as the window
+    // system gives it back (the offscreen platform leaves that to the test),
+    // and what that brings run: back at the front, or a box shown again.
+    ::testing::AssertionResult kembaliKeDepan(const PenjawabKotak& kotak)
+    {
+        const qsizetype sebelum = kotak.jumlah();
+        if (!utama->isActiveWindow())
+            utama->activateWindow();
+        if (!QTest::qWaitFor([&] { return utama->isActiveWindow() || kotak.jumlah() > sebelum; }, 30000))
+            return ::testing::AssertionFailure() << "the main window did not come back to the front";
+        QCoreApplication::processEvents();
+        return ::testing::AssertionSuccess();
+    }
+
+    static QStringList tombol(const LayarDaftar* l)
+    {
+        QStringList ada;
+        for (const QWidget* b :
+             std::initializer_list<const QWidget*>{l->CmdTambah, l->CmdRubah, l->CmdHapus, l->CmdImport}) {
+            if (b->isVisible())
+                ada << b->objectName();
+        }
+        return ada;
+    }
+
+    static QStringList tombolHak(const Kasus& k)
+    {
+        if (!k.hak)
+            return {};
+        QStringList ada{"CmdTambah", "CmdRubah", "CmdHapus"};
+        if (k.adaImport)
+            ada << "CmdImport";
+        return ada;
+    }
+
+    void diKomputerLain(const QString& kode)
+    {
+        ASSERT_TRUE(terdaftar);
+        QProcess lain;
+        lain.start(QCoreApplication::applicationFilePath(),
+                   ArgumenPekerja("daftar-pergi-tambah-akun-kas", {folder.path(), kode}));
+        ASSERT_TRUE(lain.waitForFinished(60000)) << kode.toStdString();
+        ASSERT_EQ(lain.exitCode(), 0) << lain.readAllStandardError().toStdString();
+    }
+
+    FrmUtama* utama = nullptr;
+};
+
+LayarDaftar* bukaPenerimaan() { return jendela::bukaLayar<CdPenerimaanKas>(); }
+LayarDaftar* bukaKas() { return jendela::bukaLayar<AaAkunKas>(); }
+
+const Kasus kKasus[] = {
+    {"receipts, a user with the rights", "budi", true, bukaPenerimaan, false, {"PEN-A"}},
+    {"receipts, a user without", "tamu", false, bukaPenerimaan, false, {"PEN-A"}},
+    {"cash accounts, a user with the rights", "budi", true, bukaKas, true, {"K1"}},
+    {"cash accounts, a user without", "tamu", false, bukaKas, true, {"K1"}},
+};
+
+TEST_F(DaftarServerPergiServerTest, AFailedReadIsToldOnceForEachThingThePersonDoesAndTheCommandsComeBackWithTheRows)
+{
+    for (const Kasus& k : kKasus) {
+        SCOPED_TRACE(k.nama);
+        KodeUser = k.user;
+        PenjawabKotak kotak;
+
+        // At the front with the server there.
+        QPointer<LayarDaftar> l = k.buka();
+        ASSERT_TRUE(l);
+        ASSERT_TRUE(tungguDaftarUtuh(l));
+        ASSERT_TRUE(kembaliKeDepan(kotak));
+        EXPECT_EQ(kolom(l->LV1, 1), k.kunci);
+        EXPECT_EQ(tombol(l), tombolHak(k));
+        EXPECT_EQ(kotak.ambil(), QStringList());
+
+        // Away: a Refresh says so once; the window coming back after the
+        // box reads nothing again.
+        ASSERT_TRUE(server->berhenti()) << server->galat().toStdString();
+        QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
+        ASSERT_TRUE(tungguDaftarUtuh(l));
+        QStringList dibaca = kotak.ambil();
+        ASSERT_EQ(dibaca.size(), 1) << dibaca.join("\n").toStdString();
+        EXPECT_TRUE(dibaca[0].contains(kTakTerbaca)) << dibaca[0].toStdString();
+        ASSERT_TRUE(kembaliKeDepan(kotak));
+        EXPECT_EQ(kotak.ambil(), QStringList()) << "the box came back with nothing new done";
+        EXPECT_EQ(kolom(l->LV1, 1), k.kunci);
+
+        // Another command's box (the export reads the table): its own
+        // failure once, and nothing read as the window comes back.
+        QTest::mouseClick(l->CmdEksport, Qt::LeftButton);
+        dibaca = kotak.ambil();
+        ASSERT_EQ(dibaca.size(), 1) << dibaca.join("\n").toStdString();
+        EXPECT_TRUE(dibaca[0].contains(kTakTerbaca)) << dibaca[0].toStdString();
+        ASSERT_TRUE(kembaliKeDepan(kotak));
+        EXPECT_EQ(kotak.ambil(), QStringList()) << "the list read again after another command's box";
+
+        // "Tutup" is reached and closes the list.
+        QTest::mouseClick(l->CmdKeluar, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !l || !l->isVisible(); }, 30000));
+        EXPECT_EQ(kotak.ambil(), QStringList());
+
+        // Opened while the server is away: said once, no commands its
+        // rights could not be read for.
+        l = k.buka();
+        ASSERT_TRUE(l);
+        ASSERT_TRUE(tungguDaftarUtuh(l));
+        ASSERT_TRUE(kembaliKeDepan(kotak));
+        dibaca = kotak.ambil();
+        ASSERT_EQ(dibaca.size(), 1) << dibaca.join("\n").toStdString();
+        EXPECT_TRUE(dibaca[0].contains(kTakTerbaca)) << dibaca[0].toStdString();
+        EXPECT_EQ(tombol(l), QStringList());
+
+        // Back: a Refresh shows the rows and the commands the user holds.
+        ASSERT_TRUE(server->mulaiLagi()) << server->galat().toStdString();
+        QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
+        ASSERT_TRUE(tungguDaftarUtuh(l));
+        EXPECT_EQ(kolom(l->LV1, 1), k.kunci);
+        EXPECT_EQ(tombol(l), tombolHak(k));
+        EXPECT_EQ(kotak.ambil(), QStringList());
+        jendela::tutupLayar(l);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !l || !l->isVisible(); }, 30000));
+    }
+}
+
+// A write another computer saved while a box was up is a reason to read: the
+// list shows it once the box is answered.
+TEST_F(DaftarServerPergiServerTest, AWriteHeardWhileABoxWasUpIsShownWhenTheBoxIsAnswered)
+{
+    KodeUser = "budi";
+    PenjawabKotak kotak;
+    QPointer<AaAkunKas> l = jendela::bukaLayar<AaAkunKas>();
+    ASSERT_TRUE(tungguDaftarUtuh(l));
+    ASSERT_TRUE(kembaliKeDepan(kotak));
+    // The deletion's question stays up until the other computer's row was
+    // heard; then it is answered "No".
+    kotak.sebelumJawab([&] {
+        diKomputerLain("K2");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return l->perluIsiUlang(); }, 30000)) << "not heard";
+    });
+    l->LV1->setCurrentRow(0);
+    QTest::mouseClick(l->CmdHapus, Qt::LeftButton);
+    const QStringList dibaca = kotak.ambil();
+    ASSERT_EQ(dibaca.size(), 1);
+    EXPECT_TRUE(dibaca[0].contains("K1")) << dibaca[0].toStdString();
+    ASSERT_TRUE(kembaliKeDepan(kotak));
+    ASSERT_TRUE(tungguDaftarUtuh(l));
+    EXPECT_EQ(kolom(l->LV1, 1), (QStringList{"K1", "K2"}));
+    EXPECT_FALSE(l->perluIsiUlang());
+    EXPECT_EQ(kotak.ambil(), QStringList());
+}
+
+}  // namespace
