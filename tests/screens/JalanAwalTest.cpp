@@ -196,4 +196,60 @@ TEST_F(JalanAwalServerTest, TheFirstRowsOfABookJustCopiedWalkTheKeysIndex)
     EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
 }
 
+// A search whose walk another computer's lock on the table holds past its
+// moment (the statement prepared already) is given up with no row read: the same search again leaves the
+// window to its whole read, sending no walk that would be given up as well;
+// the one after it walks again.
+TEST_F(JalanAwalServerTest, AWalkGivenUpWithNothingReadIsNotSentAgainForTheSameRows)
+{
+    std::unique_ptr<CdPenerimaanKas> l = bukaPenerimaan();
+    // The first rows' walks the window sends.
+    QStringList jalan;
+    const std::thread::id utama = std::this_thread::get_id();
+    db::Connection::setTraceHook([&jalan, utama](const QString& sql) {
+        if (std::this_thread::get_id() == utama && sql.startsWith(QLatin1String("SELECT Faktur")) &&
+            sql.contains(QLatin1String(" LIMIT ")))
+            jalan << sql;
+    });
+    const auto bersih = qScopeGuard([] { db::Connection::setTraceHook({}); });
+    QStringList harap;
+    for (int i = 100; i < 200; ++i)
+        harap << QStringLiteral("PEN-%1").arg(i, 6, 10, QLatin1Char('0'));
+    const auto cari = [&] {
+        l->TxtCari->setFocus();
+        QTest::keyClick(l->TxtCari, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(l->TxtCari, "pen-0001");
+        QTest::keyClick(l->TxtCari, Qt::Key_Return);
+    };
+    // Once as the table is free: the walk finds its first rows at once.
+    cari();
+    ASSERT_EQ(jalan.size(), 1);
+    ASSERT_TRUE(tungguDaftarUtuh(l.get()));
+    EXPECT_EQ(kolom(l.get(), 1), harap);
+    jalan.clear();
+    {
+        const db::Connection lain = db::Connection::connect(LokasiDB, QString());
+        db::Transaction kunci(lain);
+        lain.exec("LOCK TABLE PenerimaanKas IN ACCESS EXCLUSIVE MODE");
+        cari();
+        ASSERT_EQ(jalan.size(), 1);
+        EXPECT_TRUE(l->sedangMengisi()) << platform::MessageScript::lastText().toStdString();
+    }
+    ASSERT_TRUE(tungguDaftarUtuh(l.get()));
+    EXPECT_EQ(kolom(l.get(), 1), harap);
+
+    jalan.clear();
+    cari();
+    EXPECT_EQ(jalan.size(), 0) << jalan.join('\n').toStdString();
+    ASSERT_TRUE(tungguDaftarUtuh(l.get()));
+    EXPECT_EQ(kolom(l.get(), 1), harap);
+
+    jalan.clear();
+    cari();
+    EXPECT_EQ(jalan.size(), 1);
+    ASSERT_TRUE(tungguDaftarUtuh(l.get()));
+    EXPECT_EQ(kolom(l.get(), 1), harap);
+    EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
+}
+
 }  // namespace
