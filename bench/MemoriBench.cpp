@@ -12,6 +12,7 @@
 // program keeps or gives back afterwards is its own doing.
 #include "BenchSupport.h"
 #include "masterdata/AbAkunKontak.h"
+#include "platform/ListReader.h"
 #include "platform/ui/StripedList.h"
 #include "transactions/cashflow/DdCashFlow.h"
 
@@ -112,6 +113,55 @@ void bangkuMemori(benchmark::State& state, const std::function<LayarDaftar*()>& 
     }
 }
 
+// The first list a program opens, from where the program stood before (its
+// connection open, no list read yet) to where it stands once that list is
+// closed again: what the list reader keeps for the next list (its connection
+// and the pages it read, as many as the file's cache setting holds) and what
+// else stays. Resident memory in two parts: anonymous (the heaps: the
+// reader's pages among them) and file pages (the libraries' code and the
+// fonts the first paint pages in, which the system drops and reads again as
+// it needs). The last part: what stays once the reader's connection is
+// closed too. Meaningful as its process's first benchmark (run it alone).
+void bangkuBukaPertama(benchmark::State& state, const std::function<LayarDaftar*()>& buat, int n)
+{
+    bukaBukuBench(n);
+    for (auto _ : state) {
+        sampaiTenang();
+        malloc_trim(0);
+        const qint64 sebelum = resident();
+        const qint64 anon = bacaStatus("RssAnon:"), file = bacaStatus("RssFile:");
+        std::unique_ptr<LayarDaftar> l(buat());
+        l->resize(1280, 720);
+        l->show();
+        if (l->TimerLoad->isActive())
+            l->IsiLV1();
+        while (l->sedangMengisi())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents();
+        if (l->LV1->rowCount() != n) {
+            state.SkipWithError("the list does not show every row");
+            return;
+        }
+        l.reset();
+        sampaiTenang();
+        state.counters["left_after_close_MB"] = double(resident() - sebelum) / (1 << 20);
+        state.counters["left_anon_MB"] = double(bacaStatus("RssAnon:") - anon) / (1 << 20);
+        state.counters["left_file_MB"] = double(bacaStatus("RssFile:") - file) / (1 << 20);
+        // The reader's connection closed, as when the program changes books;
+        // its close is the reader's next job.
+        platform::ListReader::closeConnection();
+        std::shared_ptr<platform::ListReader::Ticket> tiket = std::make_shared<platform::ListReader::Ticket>();
+        bool datang = false;
+        platform::ListReader::start(tiket, KoneksiDB, QStringLiteral("SELECT 1"), {},
+                                    platform::ListReader::Resume::FromStart, [](int, const db::RawRow&, platform::ListRows&) {},
+                                    {}, [&datang](platform::ListReader::Outcome&) { datang = true; });
+        while (!datang)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        malloc_trim(0);
+        state.counters["left_without_reader_MB"] = double(resident() - sebelum) / (1 << 20);
+    }
+}
+
 void daftarkan()
 {
     for (const int n : ukuranBench()) {
@@ -122,6 +172,11 @@ void daftarkan()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("JournalListMemory/" + ukuran).c_str(),
                                      [n](benchmark::State& s) { bangkuMemori(s, [] { return new DdCashFlow(); }, n); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("JournalListFirstOpened/" + ukuran).c_str(), [n](benchmark::State& s) {
+            bangkuBukaPertama(s, [] { return new DdCashFlow(); }, n);
+        })
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     }

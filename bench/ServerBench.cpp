@@ -5,8 +5,10 @@
 // paired with the same work done with bare libpq (prepared statements, every
 // value read as text, nothing kept; the copy as one COPY FROM STDIN per
 // table of rows read and escaped beforehand). The books are the file
-// benchmarks' books, copied to the server once per run; that copy's time is
-// printed too.
+// benchmarks' books, copied to the server once per run as the tool copies a
+// book (the server's statistics of the rows with them, nothing more); that
+// copy's time is printed too. TULMIRA_BENCH_PLAN=1 prints the server's plan
+// of each list's statement timed.
 //
 // TULMIRA_BENCH_PG names the server (a URI of its maintenance database;
 // scripts/bench.sh starts a throwaway server and sets it). Without it every
@@ -92,7 +94,6 @@ QString bukuServer(int n)
             qFatal("copying the book to the server failed: %s", qPrintable(h.pesan));
         fprintf(stderr, "copied the book of %d rows per table (%lld rows) to the server in %.1f s\n", n,
                 static_cast<long long>(h.baris), jam.elapsed() / 1000.0);
-        KoneksiDB.execScript(QStringLiteral("ANALYZE"));
         disalin.insert(n, LokasiDB);
     }
     LokasiDB = disalin.value(n);
@@ -259,6 +260,14 @@ QByteArray bernomor(const QString& sql)
     return hasil.toUtf8();
 }
 
+// The values a transaction list binds for its date range.
+QVariantList nilaiTanggal(const LayarTransaksi* l)
+{
+    QVariantList nilai;
+    KoneksiDB.daysWithin(QStringLiteral("Tanggal"), l->TxtTanggal1->date(), l->TxtTanggal2->date(), nilai);
+    return nilai;
+}
+
 // What a person does to a list: opens it, refreshes it, searches it for a
 // text few rows hold, or changes one of its filters.
 enum class Kerja { Buka, Refresh, Cari, Filter };
@@ -283,9 +292,8 @@ void bangkuDaftar(benchmark::State& state, const Daftar& d, int n, Kerja kerja, 
     // The list's date range, as it binds it.
     std::vector<QByteArray> nilai;
     if (d.bertanggal) {
-        const auto* t = static_cast<LayarTransaksi*>(l.get());
-        for (const QDateEdit* tanggal : {t->TxtTanggal1, t->TxtTanggal2})
-            nilai.push_back(tanggal->date().toString(QStringLiteral("yyyy-MM-dd")).toUtf8());
+        for (const QVariant& v : nilaiTanggal(static_cast<LayarTransaksi*>(l.get())))
+            nilai.push_back(v.toString().toUtf8());
     }
     std::function<void()> siapkan = [&] { tungguUtuh(l.get()); };
     std::function<void()> langkah = [&] { l->IsiLV1(); };
@@ -332,10 +340,28 @@ void bangkuDaftar(benchmark::State& state, const Daftar& d, int n, Kerja kerja, 
     else
         langkah();
     tungguUtuh(l.get());
-    const QByteArray sql = bernomor(utuh ? l->sqlTerakhir() : l->sqlBarisAwal());
+    // A list that sent no walk (the same one was given up the last time)
+    // read its first rows with the whole list.
+    const QString awal = l->sqlBarisAwal().isEmpty() ? l->sqlTerakhir() : l->sqlBarisAwal();
+    const QByteArray sql = bernomor(utuh ? l->sqlTerakhir() : awal);
     const int harap = utuh ? l->LV1->rowCount() : -1;
     Pg bare = sambung(LokasiDB);
     const Siap daftar(bare.get(), "daftar", sql.constData());
+    // TULMIRA_BENCH_PLAN=1: the server's plan of the statement timed, as it
+    // stands when the list is first read.
+    if (qEnvironmentVariable("TULMIRA_BENCH_PLAN") == QLatin1String("1")) {
+        std::vector<const char*> v;
+        for (const QByteArray& w : nilai)
+            v.push_back(w.constData());
+        const Hasil r(PQexecParams(bare.get(), ("EXPLAIN " + sql).constData(), int(v.size()), nullptr, v.data(),
+                                   nullptr, nullptr, 0),
+                      &PQclear);
+        static const char* const kata[] = {"open", "refresh", "search", "filter"};
+        fprintf(stderr, "%s %s %s/%d:\n  %s\n", d.nama, kata[int(kerja)], utuh ? "whole" : "first rows", n,
+                sql.constData());
+        for (int b = 0; b < PQntuples(r.get()); ++b)
+            fprintf(stderr, "    %s\n", PQgetvalue(r.get(), b, 0));
+    }
     ukurBerpasangan(
         state,
         [&] {
@@ -376,8 +402,7 @@ void bangkuBaca(benchmark::State& state, int n)
     std::unique_ptr<LayarTransaksi> l(static_cast<LayarTransaksi*>(bukaLayar(daftarBernama("Receipts"))));
     QCoreApplication::processEvents();
     const QString sqlProgram = strSQL;
-    const QVariantList nilai{l->TxtTanggal1->date().toString(QStringLiteral("yyyy-MM-dd")),
-                             l->TxtTanggal2->date().toString(QStringLiteral("yyyy-MM-dd"))};
+    const QVariantList nilai = nilaiTanggal(l.get());
     const AturanDaftar aturan = l->aturan();
     const int selTanggal = aturan.kolomTanggal.isEmpty() ? -1 : int(aturan.kolom.indexOf(aturan.kolomTanggal)) + 1;
     l.reset();

@@ -112,6 +112,12 @@ HasilSalin SalinBuku(const db::Connection& file)
                                 tulis.endRow();
                             });
             hasil.baris += tulis.finish();
+            // The server's planner knows the rows from the first list on,
+            // instead of guessing until its own analysis comes round (a
+            // guess of few rows has a list's first rows sort the whole
+            // table). Its figures are the transaction's, kept with the rows.
+            if (server.engine() == db::Engine::Server)
+                server.execScript(QStringLiteral("ANALYZE %1").arg(tabel));
             ++hasil.tabel;
         }
         transaksi.commit();

@@ -405,6 +405,12 @@ QString Connection::withoutIndex(const QString& column) const { return dialect()
 
 QString Connection::containsValue(const QString& expr) const { return dialect().containsValue(expr); }
 
+QString Connection::daysWithin(const QString& column, const QDate& first, const QDate& last,
+                               QVariantList& values) const
+{
+    return dialect().daysWithin(column, first, last, values);
+}
+
 QString insertStatement(const QString& table, const QStringList& columns)
 {
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")

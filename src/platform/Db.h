@@ -16,6 +16,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -288,6 +289,10 @@ public:
     // `expr` holds the next bound value anywhere in it, case aside; the
     // value's own "%" and "_" stay wildcards.
     QString containsValue(const QString& expr) const;
+    // The stored date and time in `column` ("yyyy-MM-dd HH:mm:ss", or a
+    // date alone) falls on a day from `first` to `last`, both included; its
+    // bound values are appended to `values`.
+    QString daysWithin(const QString& column, const QDate& first, const QDate& last, QVariantList& values) const;
     // Inserts one row of the columns' bound values, or nothing (no row
     // changed, no error) when it would repeat a unique key.
     QString insertUnlessDuplicate(const QString& table, const QStringList& columns) const;

@@ -742,6 +742,15 @@ public:
         // The file's LIKE ignores the case of A-Z and has no escape character.
         return QStringLiteral("%1 LIKE '%' || ? || '%'").arg(expr);
     }
+    QString daysWithin(const QString& column, const QDate& first, const QDate& last,
+                       QVariantList& values) const override
+    {
+        // The day part compared: the file has no index on dates to lead
+        // to, and its dates' column may hold a number, which compares below
+        // every text.
+        values << first.toString(Qt::ISODate) << last.toString(Qt::ISODate);
+        return QStringLiteral("substr(%1, 1, 10) >= ? AND substr(%1, 1, 10) <= ?").arg(column);
+    }
     QString insertUnlessDuplicate(const QString& insert) const override
     {
         // IGNORE skips a row refused by any constraint; the file's only NOT

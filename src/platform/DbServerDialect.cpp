@@ -105,6 +105,23 @@ public:
         // once its escape is off.
         return QStringLiteral("%1 ILIKE '%' || ? || '%' ESCAPE ''").arg(expr);
     }
+    QString daysWithin(const QString& column, const QDate& first, const QDate& last,
+                       QVariantList& values) const override
+    {
+        // A range on the column itself, which the planner weighs by the
+        // column's statistics: over the day part (substr) it could only
+        // guess, and a guess of few rows has a list's first rows sort the
+        // whole table. Dates are text compared byte by byte ("C"): the texts
+        // from the first day's up to the one that follows every text
+        // starting with the last day's (its last digit one up: "2026-12-1:")
+        // are exactly those whose first ten characters fall within the days,
+        // whatever comes after them.
+        QString end = last.toString(Qt::ISODate);
+        if (!end.isEmpty())
+            end.back() = QChar(end.back().unicode() + 1);
+        values << first.toString(Qt::ISODate) << end;
+        return QStringLiteral("%1 >= ? AND %1 < ?").arg(column);
+    }
     QString insertUnlessDuplicate(const QString& insert) const override
     {
         return insert + QStringLiteral(" ON CONFLICT DO NOTHING");

@@ -111,23 +111,43 @@ QString pilihDari(const IsiBertahap::Perintah& p, const QString& syarat)
 
 }  // namespace
 
-bool IsiBertahap::bacaAwal(const Perintah& perintah, const platform::ListReader::RowMaker& bentuk, int awal,
-                           platform::ListRows& baris, QString& sqlAwal,
+IsiBertahap::Jalan IsiBertahap::jalanAwal(const Perintah& perintah) const
+{
+    Jalan jalan;
+    jalan.pilih = pilihDari(perintah, perintah.syarat);
+    jalan.dua = !perintah.syaratAwal.isEmpty() && perintah.syaratAwal != perintah.syarat;
+    jalan.lewatFilterDulu = jalan.dua && lewatFilter_.value(jalan.pilih, false);
+    jalan.tanpaJalan = sia_.contains(kunciJalan(jalan, perintah));
+    // A filter whose own index found its rows the last time reads them all
+    // in its first walk: nothing to read beside it.
+    jalan.serentak = jalan.tanpaJalan || perintah.cari || (perintah.filter && !jalan.lewatFilterDulu);
+    return jalan;
+}
+
+QString IsiBertahap::kunciJalan(const Jalan& jalan, const Perintah& perintah)
+{
+    QString kunci = jalan.pilih;
+    for (const QVariant& v : perintah.nilai)
+        kunci += QChar(0) + v.toString();
+    return kunci;
+}
+
+bool IsiBertahap::bacaAwal(const Perintah& perintah, const Jalan& jalan, const platform::ListReader::RowMaker& bentuk,
+                           int awal, platform::ListRows& baris, QString& sqlAwal,
                            const platform::ListReader::Ticket* serentak)
 {
-    const QString pilih = pilihDari(perintah, perintah.syarat);
-    const QString pilihAwal = perintah.syaratAwal.isEmpty() ? pilih : pilihDari(perintah, perintah.syaratAwal);
+    const QString& pilih = jalan.pilih;
+    const QString pilihAwal = jalan.dua ? pilihDari(perintah, perintah.syaratAwal) : pilih;
     const auto sqlPertama = [&](const QString& sql) {
         return sql + QStringLiteral(" ORDER BY %1 LIMIT %2").arg(perintah.urutIndeks).arg(awal + 1);
     };
-    const bool duaJalan = pilihAwal != pilih;
     // Along the filters' own indexes every row they pass is found and sorted
     // before the first comes: that walk reads them all, and the list is
     // whole when it ends within its moment. Where the program sorts its
     // lists, it reads them unsorted and sorts them itself, as the whole
     // read does.
-    const auto jalan = [&](bool lewatFilter) {
-        if (!duaJalan)
+    const auto jalanKe = [&](bool lewatFilter) {
+        if (!jalan.dua)
             return sqlPertama(pilih);
         if (!lewatFilter)
             return sqlPertama(pilihAwal);
@@ -140,7 +160,7 @@ bool IsiBertahap::bacaAwal(const Perintah& perintah, const platform::ListReader:
         // read meanwhile, back until its moment is over; the file asks
         // between rows too. A filter's walks go on: the one along its own
         // index makes the list whole at once when it ends in its moment.
-        if (serentak && !duaJalan && KoneksiDB.engine() == db::Engine::File) {
+        if (serentak && !jalan.dua && KoneksiDB.engine() == db::Engine::File) {
             const auto batas = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
             return KoneksiDB.forEachRawYielding(sql, perintah.nilai, tambah, [&] {
                 return serentak->answered() || std::chrono::steady_clock::now() >= batas;
@@ -151,8 +171,8 @@ bool IsiBertahap::bacaAwal(const Perintah& perintah, const platform::ListReader:
     // One of the walks. Along the filters' own indexes and unsorted, its
     // rows are the first ones only once it found them all.
     const auto bacaJalan = [&](bool lewat, platform::ListRows& ke, QString& sql) {
-        sql = jalan(lewat);
-        const bool semua = baca(sql, duaJalan ? kBatasBarisAwalMs / 2 : kBatasBarisAwalMs, ke);
+        sql = jalanKe(lewat);
+        const bool semua = baca(sql, jalan.dua ? kBatasBarisAwalMs / 2 : kBatasBarisAwalMs, ke);
         if (lewat && perintah.urutSendiri) {
             if (semua)
                 ke.sortCaseBlind(selKunci_, 0);
@@ -161,9 +181,9 @@ bool IsiBertahap::bacaAwal(const Perintah& perintah, const platform::ListReader:
         }
         return semua;
     };
-    bool lewatFilter = duaJalan && lewatFilter_.value(pilih, false);
+    bool lewatFilter = jalan.lewatFilterDulu;
     bool semua = bacaJalan(lewatFilter, baris, sqlAwal);
-    if (duaJalan && !semua && baris.rowCount() <= awal) {
+    if (jalan.dua && !semua && baris.rowCount() <= awal) {
         platform::ListRows lain;
         QString sqlLain;
         const bool lainSemua = bacaJalan(!lewatFilter, lain, sqlLain);
@@ -174,8 +194,12 @@ bool IsiBertahap::bacaAwal(const Perintah& perintah, const platform::ListReader:
             lewatFilter = !lewatFilter;
         }
     }
-    if (duaJalan && semua)
+    if (jalan.dua && semua)
         lewatFilter_.insert(pilih, lewatFilter);
+    // A walk given up with nothing read is not sent again as it was: the
+    // next fill of the same rows leaves the window to their whole read.
+    if (!semua && baris.rowCount() == 0)
+        sia_.insert(kunciJalan(jalan, perintah));
     return semua && (baris.rowCount() <= awal || lewatFilter);
 }
 
@@ -186,12 +210,10 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     baru->cari = perintah.cari;
     baru->sqlPenuh = pilihDari(perintah, perintah.syarat) + QStringLiteral(" ORDER BY ") + perintah.urut;
     strSQL = baru->sqlPenuh;
-    // A filter whose own index found its rows the last time reads them all
-    // in its first walk: nothing to read beside it.
-    const QString pilih = pilihDari(perintah, perintah.syarat);
-    const bool lewatFilter = !perintah.syaratAwal.isEmpty() && perintah.syaratAwal != perintah.syarat &&
-                             lewatFilter_.value(pilih, false);
-    if (perintah.bacaSerentak && !lewatFilter) {
+    const Jalan jalan = jalanAwal(perintah);
+    if (jalan.tanpaJalan)
+        sia_.remove(kunciJalan(jalan, perintah));
+    if (jalan.serentak) {
         baru->tiket = std::make_shared<platform::ListReader::Ticket>();
         mintaBaca(baru, perintah, bentuk, layar);
     }
@@ -201,12 +223,14 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     // looking like empty books.
     platform::ListRows baris;
     bool utuh = false;
-    try {
-        utuh = bacaAwal(perintah, bentuk, awal, baris, baru->sqlAwal, baru->tiket.get());
-    } catch (const db::Error& e) {
-        batalkanTiket(baru->tiket);
-        tampilkanGalat(PesanDatabase(kDataTidakDibaca, e), layar);
-        return false;
+    if (!jalan.tanpaJalan) {
+        try {
+            utuh = bacaAwal(perintah, jalan, bentuk, awal, baris, baru->sqlAwal, baru->tiket.get());
+        } catch (const db::Error& e) {
+            batalkanTiket(baru->tiket);
+            tampilkanGalat(PesanDatabase(kDataTidakDibaca, e), layar);
+            return false;
+        }
     }
     // A narrow filter's or a search's whole read often ends about with its
     // first rows: the list then shows it at once instead of painting the

@@ -19,8 +19,8 @@
 //  3. The paint: isi() returns to the screen and the window paints the
 //     first rows. The whole read is not asked for yet: isi() left a job
 //     behind the paint (platform::afterPaint) holding the read's ticket
-//     (a search or a filter asked for it before step 2, see
-//     Perintah::bacaSerentak).
+//     (a search or a filter asked for it before step 2: jalanAwal() decides
+//     which walk reads the first rows and when the whole read starts).
 //  4. The reader's thread: that job hands the read to ListReader::start()
 //     (mintaBaca()), whose thread reads every row over a connection of its
 //     own and builds each list row there (the RowMaker, BarisBernomor),
@@ -45,6 +45,7 @@
 #include "platform/ListReader.h"
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -87,17 +88,16 @@ public:
         // by the program, by its key cell (`urut` a text key, on the file,
         // where that is faster); otherwise the engine sorts it.
         bool urutSendiri = false;
-        // A search: the list's figures stay those of the fill before it,
-        // whose read, when still under way, goes on for them.
+        // A search: no index leads to its rows, and the list's figures stay
+        // those of the fill before it, whose read, when still under way,
+        // goes on for them.
         bool cari = false;
         // Whether the list shown as the fill starts is a search's: it is what
         // a failed read brings back.
         bool cariTampak = false;
-        // No index leads to the rows (a search), or the first rows' walk
-        // passes over the rows a filter rules out: it may cross much of the
-        // key index, so the whole read starts beside it at once instead of
-        // after the first rows' paint.
-        bool bacaSerentak = false;
+        // The condition holds the list's filters (columns with an index of
+        // their own), beyond the key's and the dates'.
+        bool filter = false;
     };
 
     // One fill, from the click until its list is whole or the list shown
@@ -176,21 +176,41 @@ Q_SIGNALS:
     void selesai(bool berhasil);
 
 private:
+    // How a fill reads its first rows and when its whole read starts: the
+    // one place that decides it (jalanAwal()), from the rows' statement
+    // and what the fills before found.
+    struct Jalan {
+        // The rows' statement, unordered: what the fills' memory goes by.
+        QString pilih;
+        // Two walks: along the key's index past the rows the filters rule
+        // out (quick when many rows pass), and along the filters' own
+        // indexes (quick when few do; it finds them all before the first).
+        bool dua = false;
+        // The filters' own walk first: it found the rows the last time.
+        bool lewatFilterDulu = false;
+        // No walk: the same one, with the same values, was given up the last
+        // time with no row read. The fill after this one walks again.
+        bool tanpaJalan = false;
+        // The whole read starts beside the walk instead of after the first
+        // rows' paint: the walk may cross much of the key's index (a
+        // search, a filter), unless the filters' own walk reads every row.
+        bool serentak = false;
+    };
+    Jalan jalanAwal(const Perintah& perintah) const;
+    // The memory's key of a walk with its values.
+    static QString kunciJalan(const Jalan& jalan, const Perintah& perintah);
+
     // Reads the first rows into `baris`, `awal` of them and one more (the
-    // statement it ran goes to `sqlAwal`). The stored texts go into the list as
-    // they come, byte for byte. A walk that finds few rows (a search, a
-    // narrow filter) may cross the whole index: it is given up after a
-    // moment, and the rows it found so far are the list's first ones all
-    // the same. With filters there are two walks: along the key's index past
-    // the rows they rule out (quick when many rows pass), and along the
-    // filters' own indexes (quick when few do); the one that found the rows
-    // the last time these filters were set goes first, the key's the first
-    // time, and the other is tried when it is given up. Answers whether the
-    // rows read are the whole list.
+    // statement it ran goes to `sqlAwal`) as `jalan` says. The stored texts
+    // go into the list as they come, byte for byte. A walk that finds few
+    // rows (a search, a narrow filter) may cross the whole index: it is
+    // given up after a moment, and the rows it found so far are the list's
+    // first ones all the same. Of two walks, the other is tried when the
+    // first is given up. Answers whether the rows read are the whole list.
     // On the file a search's walk also ends as soon as the whole read asked
     // for beside it (`serentak`, when there is one) has its outcome.
-    bool bacaAwal(const Perintah& perintah, const platform::ListReader::RowMaker& bentuk, int awal,
-                  platform::ListRows& baris, QString& sqlAwal, const platform::ListReader::Ticket* serentak);
+    bool bacaAwal(const Perintah& perintah, const Jalan& jalan, const platform::ListReader::RowMaker& bentuk,
+                  int awal, platform::ListRows& baris, QString& sqlAwal, const platform::ListReader::Ticket* serentak);
     // Hands the whole read of `perintah`'s rows, under the ticket of
     // `isian`, to the reader's thread.
     void mintaBaca(const std::shared_ptr<Isian>& isian, const Perintah& perintah,
@@ -215,4 +235,7 @@ private:
     // Per set of filters (the statement's text): whether the walk along
     // their own indexes found the first rows the last time.
     QHash<QString, bool> lewatFilter_;
+    // The walks (statement and values) given up the last time with no row
+    // read: on a server a walk given up reads none, however far it went.
+    QSet<QString> sia_;
 };

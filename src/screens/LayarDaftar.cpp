@@ -369,18 +369,16 @@ bool LayarDaftar::isiDari(const QString& syarat, const QVariantList& nilai, bool
     // to what it finds.
     perintah.cari = cari;
     perintah.cariTampak = hasilCari_;
-    perintah.bacaSerentak = cari;
     if (!cari) {
         perintah.ringkas = ringkasan();
+        // The same condition once more, its filters named as the first
+        // rows' walk past them takes them; IsiBertahap decides the walks.
         QVariantList sama;
         syaratAwal_ = true;
         filterDisebut_ = 0;
         perintah.syaratAwal = syaratIsiDaftar(sama);
         syaratAwal_ = false;
-        // The first rows of a filter are looked for past the rows it rules
-        // out, or along its own index, which finds them all before the
-        // first: either may take a good part of the whole read's time.
-        perintah.bacaSerentak = filterDisebut_ > 0;
+        perintah.filter = filterDisebut_ > 0;
     }
     if (!isi_->isi(perintah, IsiBertahap::BarisBernomor{selTanggal_, aturan_.tanggalDenganJam}, this))
         return false;

@@ -251,11 +251,9 @@ platform::CandyButton* LayarTransaksi::TambahTombol(const QString& nama, const Q
 QString LayarTransaksi::syaratIsi(QVariantList& nilai) const
 {
     QString syarat;
-    if (OpsiFilterTanggal->isChecked()) {
-        syarat += QStringLiteral(" AND substr(Tanggal, 1, 10) >= ? AND substr(Tanggal, 1, 10) <= ?");
-        // yyyy-MM-dd, without a format to read at every fill.
-        nilai << TxtTanggal1->date().toString(Qt::ISODate) << TxtTanggal2->date().toString(Qt::ISODate);
-    }
+    if (OpsiFilterTanggal->isChecked())
+        syarat += QStringLiteral(" AND ") +
+                  KoneksiDB.daysWithin(QStringLiteral("Tanggal"), TxtTanggal1->date(), TxtTanggal2->date(), nilai);
     for (int i = 0; i < Filter.size(); ++i) {
         const QString teks = Filter.at(i)->currentText();
         if (teks.trimmed().toLower() == QLatin1String("semua"))

@@ -150,7 +150,7 @@ void PickerTransaksi::isi(const QString& cari, bool mencari)
     if (mencari) {
         perintah.syarat = KoneksiDB.containsValue(gabung.join(QStringLiteral(" || ")));
         perintah.nilai << cari;
-        perintah.bacaSerentak = true;
+        perintah.cari = true;
     }
     // In stored order on both engines: the server keeps none of its own.
     perintah.urut = perintah.urutIndeks = QStringLiteral("rowid");
