@@ -115,7 +115,10 @@ IsiBertahap::Jalan IsiBertahap::jalanAwal(const Perintah& perintah) const
 {
     Jalan jalan;
     jalan.pilih = pilihDari(perintah, perintah.syarat);
-    jalan.dua = !perintah.syaratAwal.isEmpty() && perintah.syaratAwal != perintah.syarat;
+    // On the server too: its planner, which knows how few rows a narrow
+    // filter passes, still takes the key's walk past them for the quicker
+    // of the two (it costs the rows it passes as if they were in order).
+    jalan.dua = perintah.filter;
     jalan.lewatFilterDulu = jalan.dua && lewatFilter_.value(jalan.pilih, false);
     jalan.tanpaJalan = sia_.contains(kunciJalan(jalan, perintah));
     // A filter whose own index found its rows the last time reads them all
