@@ -197,9 +197,12 @@ TEST_F(JalanAwalServerTest, TheFirstRowsOfABookJustCopiedWalkTheKeysIndex)
 }
 
 // A search whose walk another computer's lock on the table holds past its
-// moment (the statement prepared already) is given up with no row read: the same search again leaves the
-// window to its whole read, sending no walk that would be given up as well;
-// the one after it walks again.
+// moment (the statement prepared already) is given up with no row read: the
+// same search again leaves the window to its whole read, sending no walk
+// that would be given up as well; the one after it walks again. Whether a
+// walk is sent never depends on how busy the machine is; whether one that
+// is sent reads its rows within its moment does, so each count below
+// follows a walk the lock surely cut, or a search not made before.
 TEST_F(JalanAwalServerTest, AWalkGivenUpWithNothingReadIsNotSentAgainForTheSameRows)
 {
     std::unique_ptr<CdPenerimaanKas> l = bukaPenerimaan();
@@ -212,43 +215,47 @@ TEST_F(JalanAwalServerTest, AWalkGivenUpWithNothingReadIsNotSentAgainForTheSameR
             jalan << sql;
     });
     const auto bersih = qScopeGuard([] { db::Connection::setTraceHook({}); });
-    QStringList harap;
-    for (int i = 100; i < 200; ++i)
-        harap << QStringLiteral("PEN-%1").arg(i, 6, 10, QLatin1Char('0'));
-    const auto cari = [&] {
+    const auto harap = [](int awal) {
+        QStringList faktur;
+        for (int i = awal; i < awal + 100; ++i)
+            faktur << QStringLiteral("PEN-%1").arg(i, 6, 10, QLatin1Char('0'));
+        return faktur;
+    };
+    const auto cari = [&](const char* teks) {
         l->TxtCari->setFocus();
         QTest::keyClick(l->TxtCari, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(l->TxtCari, "pen-0001");
+        QTest::keyClicks(l->TxtCari, teks);
         QTest::keyClick(l->TxtCari, Qt::Key_Return);
     };
-    // Once as the table is free: the walk finds its first rows at once.
-    cari();
+    // Another search first, as the table is free: its walk is sent, and
+    // the statement every search shares is prepared by it.
+    cari("pen-0002");
     ASSERT_EQ(jalan.size(), 1);
     ASSERT_TRUE(tungguDaftarUtuh(l.get()));
-    EXPECT_EQ(kolom(l.get(), 1), harap);
+    EXPECT_EQ(kolom(l.get(), 1), harap(200));
     jalan.clear();
     {
         const db::Connection lain = db::Connection::connect(LokasiDB, QString());
         db::Transaction kunci(lain);
         lain.exec("LOCK TABLE PenerimaanKas IN ACCESS EXCLUSIVE MODE");
-        cari();
+        cari("pen-0001");
         ASSERT_EQ(jalan.size(), 1);
         EXPECT_TRUE(l->sedangMengisi()) << platform::MessageScript::lastText().toStdString();
     }
     ASSERT_TRUE(tungguDaftarUtuh(l.get()));
-    EXPECT_EQ(kolom(l.get(), 1), harap);
+    EXPECT_EQ(kolom(l.get(), 1), harap(100));
 
     jalan.clear();
-    cari();
+    cari("pen-0001");
     EXPECT_EQ(jalan.size(), 0) << jalan.join('\n').toStdString();
     ASSERT_TRUE(tungguDaftarUtuh(l.get()));
-    EXPECT_EQ(kolom(l.get(), 1), harap);
+    EXPECT_EQ(kolom(l.get(), 1), harap(100));
 
     jalan.clear();
-    cari();
+    cari("pen-0001");
     EXPECT_EQ(jalan.size(), 1);
     ASSERT_TRUE(tungguDaftarUtuh(l.get()));
-    EXPECT_EQ(kolom(l.get(), 1), harap);
+    EXPECT_EQ(kolom(l.get(), 1), harap(100));
     EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
 }
 
