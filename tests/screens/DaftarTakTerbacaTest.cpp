@@ -134,22 +134,6 @@ TEST_P(DaftarTakTerbacaTest, ARefusedQueryIsToldAndTheListKeepsItsRowsAndTotals)
     EXPECT_EQ(kodeUtuh(kas.get()), QStringList({"K1", "K2", "K3"}));
 }
 
-// Opens a list as a person does, a window of its own that comes to the
-// front, and answers once its opening is over: filled (the transaction
-// lists as they are made, a register a moment after it appeared) or left
-// as it was, and at the front.
-template <class Layar>
-std::unique_ptr<Layar> bukaDiDepan()
-{
-    auto l = std::make_unique<Layar>();
-    l->resize(1280, 800);
-    l->show();
-    l->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(l.get()));
-    EXPECT_TRUE(tungguDaftarUtuh(l.get()));
-    return l;
-}
-
 // A list whose rows cannot be read as it opens says so once, as a Refresh
 // does, shows no rows it did not read, and fills once they can be read.
 TEST_P(DaftarTakTerbacaTest, AListWhoseRowsCannotBeReadAsItOpensSaysSoOnce)

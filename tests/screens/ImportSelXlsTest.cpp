@@ -97,6 +97,29 @@ protected:
         MessageScript::answer(platform::MsgAnswer::Yes);
         QTest::mouseClick(cari<QPushButton>("CmdProses"), Qt::LeftButton);
     }
+    // The damaged workbook `bytes`, saved as `path` and picked in the screen:
+    // the file opens, its sheet is refused as damaged, and the import that
+    // follows stores nothing.
+    void harapSheetRusak(const QByteArray& bytes, const QString& path)
+    {
+        QFile rusak(path);
+        ASSERT_TRUE(rusak.open(QIODevice::WriteOnly));
+        ASSERT_EQ(rusak.write(bytes), bytes.size());
+        rusak.close();
+        buatLayar<AaAkunKasImport>();
+        klikCariFile(path);
+        ASSERT_TRUE(MessageScript::shown().isEmpty()) << "the workbook's own records are whole";
+        pilihSheetDenganPanah("Akun");
+        ASSERT_EQ(MessageScript::shown().size(), 1);
+        EXPECT_EQ(MessageScript::shown()[0].title, "GAGAL");
+        EXPECT_EQ(MessageScript::shown()[0].text,
+                  QStringLiteral("Sheet \"Akun\" tidak dapat dibaca.\nFile \"%1\" tidak dapat dibaca: workbook rusak")
+                      .arg(path));
+        EXPECT_EQ(lv1()->rowCount(), 0);
+        klikProses("NORMAL");
+        EXPECT_EQ(MessageScript::shown().last().text,
+                  Selesai + "\n\nTidak ada baris untuk diimport: tidak ada data yang disimpan.");
+    }
 };
 
 // A contact sheet whose Whatsapp column copies the telephone with
@@ -157,25 +180,8 @@ TEST_F(ImportSelXlsTest, ASheetCutShortEndsInTheDamagedMessageAndStoresNothing)
     for (quint32 k = ukuran - 3000; k < ukuran; ++k)
         bytes[sektor[k / besar] + k % besar] = '\0';
     const QString path = folder.filePath("terpotong.xls");
-    QFile rusak(path);
-    ASSERT_TRUE(rusak.open(QIODevice::WriteOnly));
-    ASSERT_EQ(rusak.write(bytes), bytes.size());
-    rusak.close();
-
     KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('KAS0001', 'Kas Lama', 100)");
-    buatLayar<AaAkunKasImport>();
-    klikCariFile(path);
-    ASSERT_TRUE(MessageScript::shown().isEmpty()) << "the workbook's own records are whole";
-    pilihSheetDenganPanah("Akun");
-    ASSERT_EQ(MessageScript::shown().size(), 1);
-    EXPECT_EQ(MessageScript::shown()[0].title, "GAGAL");
-    EXPECT_EQ(MessageScript::shown()[0].text,
-              QStringLiteral("Sheet \"Akun\" tidak dapat dibaca.\nFile \"%1\" tidak dapat dibaca: workbook rusak")
-                  .arg(path));
-    EXPECT_EQ(lv1()->rowCount(), 0);
-    klikProses("NORMAL");
-    EXPECT_EQ(MessageScript::shown().last().text,
-              Selesai + "\n\nTidak ada baris untuk diimport: tidak ada data yang disimpan.");
+    ASSERT_NO_FATAL_FAILURE(harapSheetRusak(bytes, path));
     EXPECT_EQ(isi("AkunKas", {"Kode", "Nama", "Saldo"}), QVector<QStringList>({{"KAS0001", "Kas Lama", "100"}}));
 
     // The whole file, chosen again, imports its 500 rows.
@@ -195,9 +201,10 @@ TEST_F(ImportSelXlsTest, ASheetCutShortEndsInTheDamagedMessageAndStoresNothing)
 // rows whose balances are kept as numbers are stored.
 TEST_F(ImportSelXlsTest, ZerosKeptForASharedFormulaAreLeftOutAndNamed)
 {
-    const QString saranXlsx = QStringLiteral("sel Saldo berisi rumus yang hasilnya tidak tersimpan di file .xls: simpan "
-                                             "file sebagai .xlsx di program spreadsheet (bukan .xls lagi), lalu "
-                                             "import lagi");
+    const QString saranXlsx = QStringLiteral(
+        "sel Saldo berisi rumus yang hasilnya tidak tersimpan di file .xls: simpan "
+        "file sebagai .xlsx di program spreadsheet (bukan .xls lagi), lalu "
+        "import lagi");
     buatLayar<AaAkunKasImport>();
     klikCariFile(fixture("shared-formula.xls"));
     ASSERT_TRUE(MessageScript::shown().isEmpty()) << MessageScript::lastText().toStdString();
@@ -207,8 +214,9 @@ TEST_F(ImportSelXlsTest, ZerosKeptForASharedFormulaAreLeftOutAndNamed)
     klikProses("NORMAL");
 
     ASSERT_EQ(MessageScript::shown().size(), 2);
-    EXPECT_EQ(MessageScript::shown()[1].text, Selesai + "\n\nDisimpan: 2 baris (2 baru, 0 diubah)\n"
-                                                        "Tidak disimpan: 2 baris\n- baris 3: " +
+    EXPECT_EQ(MessageScript::shown()[1].text, Selesai +
+                                                  "\n\nDisimpan: 2 baris (2 baru, 0 diubah)\n"
+                                                  "Tidak disimpan: 2 baris\n- baris 3: " +
                                                   saranXlsx + "\n- baris 4: " + saranXlsx);
     EXPECT_EQ(isi("AkunKas", {"Kode", "Nama", "Saldo"}),
               QVector<QStringList>({{"KAS01", "Kas Besar", "1250000"}, {"KAS04", "Kas Cabang", "5000"}}));
@@ -230,8 +238,9 @@ TEST_F(ImportSelXlsTest, AContactSheetWhoseFormulasKeptZerosStoresNoGuess)
     ASSERT_EQ(MessageScript::shown().size(), 2);
     QString harap = Selesai + "\n\nDisimpan: 0 baris\nTidak disimpan: 3 baris";
     for (int baris = 2; baris <= 4; ++baris) {
-        harap += QStringLiteral("\n- baris %1: sel Whatsapp berisi rumus yang hasilnya tidak tersimpan di file .xls: "
-                                "simpan file sebagai .xlsx di program spreadsheet (bukan .xls lagi), lalu import lagi")
+        harap += QStringLiteral(
+                     "\n- baris %1: sel Whatsapp berisi rumus yang hasilnya tidak tersimpan di file .xls: "
+                     "simpan file sebagai .xlsx di program spreadsheet (bukan .xls lagi), lalu import lagi")
                      .arg(baris);
     }
     EXPECT_EQ(MessageScript::shown()[1].text, harap);
@@ -244,11 +253,10 @@ TEST_F(ImportSelXlsTest, TheLargestNumberIsRefusedQuotingItsDigits)
 {
     using namespace xlsuji;
     const QString path = folder.filePath("besar.xls");
-    const QByteArray sel = teks(0, 0, "Kode") + teks(0, 1, "Nama") + teks(0, 2, "Saldo") + teks(1, 0, "KAS01") +
-                           teks(1, 1, "Kas Besar") + angka(1, 2, std::numeric_limits<double>::max()) +
-                           teks(2, 0, "KAS02") + teks(2, 1, "Kas Kecil") +
-                           angka(2, 2, -std::numeric_limits<double>::max()) + teks(3, 0, "KAS03") +
-                           teks(3, 1, "Bank") + angka(3, 2, 750);
+    const QByteArray sel =
+        teks(0, 0, "Kode") + teks(0, 1, "Nama") + teks(0, 2, "Saldo") + teks(1, 0, "KAS01") + teks(1, 1, "Kas Besar") +
+        angka(1, 2, std::numeric_limits<double>::max()) + teks(2, 0, "KAS02") + teks(2, 1, "Kas Kecil") +
+        angka(2, 2, -std::numeric_limits<double>::max()) + teks(3, 0, "KAS03") + teks(3, 1, "Bank") + angka(3, 2, 750);
     ASSERT_TRUE(tulisXls(path, streamBuku("Data", sel, 4, 3)));
 
     buatLayar<AaAkunKasImport>();
@@ -260,8 +268,10 @@ TEST_F(ImportSelXlsTest, TheLargestNumberIsRefusedQuotingItsDigits)
     const QString angka60 = QStringLiteral("17976931348623157") + QString(43, QLatin1Char('0')) + "...";
     ASSERT_EQ(MessageScript::shown().size(), 2);
     const QString pesan = MessageScript::shown()[1].text;
-    EXPECT_TRUE(pesan.startsWith(Selesai + "\n\nDisimpan: 1 baris (1 baru, 0 diubah)\nTidak disimpan: 2 baris\n"
-                                           "- baris 2: Saldo \"" + angka60 + "\" "))
+    EXPECT_TRUE(pesan.startsWith(Selesai +
+                                 "\n\nDisimpan: 1 baris (1 baru, 0 diubah)\nTidak disimpan: 2 baris\n"
+                                 "- baris 2: Saldo \"" +
+                                 angka60 + "\" "))
         << pesan.toStdString();
     EXPECT_TRUE(pesan.contains("- baris 3: Saldo \"-" + angka60.chopped(4) + "...\" ")) << pesan.toStdString();
     EXPECT_FALSE(pesan.contains("inf")) << pesan.toStdString();
@@ -291,24 +301,7 @@ TEST_F(ImportSelXlsTest, ASheetReadOutOfStepEndsInTheDamagedMessageAndStoresNoth
     ASSERT_EQ(le16(at + 2), 16);
     bytes[stream.tempat(at + 2)] = char(16 + 4);
     const QString path = folder.filePath("tak-selangkah.xls");
-    QFile rusak(path);
-    ASSERT_TRUE(rusak.open(QIODevice::WriteOnly));
-    ASSERT_EQ(rusak.write(bytes), bytes.size());
-    rusak.close();
-
-    buatLayar<AaAkunKasImport>();
-    klikCariFile(path);
-    ASSERT_TRUE(MessageScript::shown().isEmpty()) << "the workbook's own records are whole";
-    pilihSheetDenganPanah("Akun");
-    ASSERT_EQ(MessageScript::shown().size(), 1);
-    EXPECT_EQ(MessageScript::shown()[0].title, "GAGAL");
-    EXPECT_EQ(MessageScript::shown()[0].text,
-              QStringLiteral("Sheet \"Akun\" tidak dapat dibaca.\nFile \"%1\" tidak dapat dibaca: workbook rusak")
-                  .arg(path));
-    EXPECT_EQ(lv1()->rowCount(), 0);
-    klikProses("NORMAL");
-    EXPECT_EQ(MessageScript::shown().last().text,
-              Selesai + "\n\nTidak ada baris untuk diimport: tidak ada data yang disimpan.");
+    ASSERT_NO_FATAL_FAILURE(harapSheetRusak(bytes, path));
     EXPECT_EQ(KoneksiDB.scalar("SELECT count(*) FROM AkunKas").toInt(), 0);
 }
 

@@ -36,16 +36,7 @@ void ketikTanggal(QDateEdit* kotak, const QString& teks)
 }
 
 // The receipts list shown as a person opens it, whole.
-std::unique_ptr<CdPenerimaanKas> bukaPenerimaan()
-{
-    auto l = std::make_unique<CdPenerimaanKas>();
-    l->resize(1280, 800);
-    l->show();
-    l->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(l.get()));
-    EXPECT_TRUE(tungguDaftarUtuh(l.get()));
-    return l;
-}
+std::unique_ptr<CdPenerimaanKas> bukaPenerimaan() { return bukaDiDepan<CdPenerimaanKas>(); }
 
 // A receipt stored on that date text exactly (null: none), numbered `faktur`.
 struct Tanggal {

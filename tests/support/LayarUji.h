@@ -18,6 +18,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 // The texts of one column of a list, top to bottom.
 inline QStringList kolom(const platform::StripedList* lv, int c)
 {
@@ -36,6 +38,22 @@ inline QStringList kolom(const platform::StripedList* lv, int c)
 inline bool tungguDaftarUtuh(const LayarDaftar* l, int ms = 30000)
 {
     return QTest::qWaitFor([l] { return !l->TimerLoad->isActive() && !l->sedangMengisi(); }, ms);
+}
+
+// Opens a list as a person does, a window of its own that comes to the
+// front, and answers once its opening is over: filled (the transaction
+// lists as they are made, a register a moment after it appeared) or left
+// as it was, and at the front.
+template <class Layar>
+std::unique_ptr<Layar> bukaDiDepan()
+{
+    auto l = std::make_unique<Layar>();
+    l->resize(1280, 800);
+    l->show();
+    l->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(l.get()));
+    EXPECT_TRUE(tungguDaftarUtuh(l.get()));
+    return l;
 }
 
 // The same for a screen's list `LV1`.
