@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVariantMap>
@@ -57,6 +58,18 @@ inline QTemporaryDir& folderBench()
 {
     static QTemporaryDir dir;
     return dir;
+}
+
+// The benchmark server's address (scripts/pg-server.sh puts it in
+// TULMIRA_BENCH_PG), and that of its database `nama`.
+inline QString alamatServer() { return qEnvironmentVariable("TULMIRA_BENCH_PG").trimmed(); }
+
+inline QString alamatDatabase(const QString& nama)
+{
+    static const QRegularExpression bagian(QStringLiteral("^([a-z]+://[^/?]*)(/[^?]*)?(\\?.*)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = bagian.match(alamatServer());
+    return m.captured(1) + QLatin1Char('/') + nama + m.captured(3);
 }
 
 // Every benchmark runs on this moment, so a kept book's dates stay within

@@ -28,16 +28,6 @@ namespace {
 const QString kLama = QStringLiteral("KON0000007");
 const QString kBaru = QStringLiteral("KON7777777");
 
-QString alamatServer() { return qEnvironmentVariable("TULMIRA_BENCH_PG").trimmed(); }
-
-QString alamatDatabase(const QString& nama)
-{
-    static const QRegularExpression bagian(QStringLiteral("^([a-z]+://[^/?]*)(/[^?]*)?(\\?.*)?$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = bagian.match(alamatServer());
-    return m.captured(1) + QLatin1Char('/') + nama + m.captured(3);
-}
-
 void perintahAdmin(const QString& sql)
 {
     std::unique_ptr<PGconn, decltype(&PQfinish)> c(PQconnectdb(alamatServer().toUtf8().constData()), &PQfinish);

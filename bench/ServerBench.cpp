@@ -38,17 +38,6 @@
 
 namespace {
 
-QString alamatServer() { return qEnvironmentVariable("TULMIRA_BENCH_PG").trimmed(); }
-
-// The address of database `nama` on the benchmark server.
-QString alamatDatabase(const QString& nama)
-{
-    static const QRegularExpression bagian(QStringLiteral("^([a-z]+://[^/?]*)(/[^?]*)?(\\?.*)?$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = bagian.match(alamatServer());
-    return m.captured(1) + QLatin1Char('/') + nama + m.captured(3);
-}
-
 using Pg = std::unique_ptr<PGconn, decltype(&PQfinish)>;
 using Hasil = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
