@@ -11,7 +11,7 @@
 // same statement as the writers' lock, and the look-up reads it back
 // (tandaBertahan): the mark names the id only when this transaction
 // committed. A user who may not write the marks (asked as each session
-// starts, mulaiSesi) is told "cannot tell" for a committed id when the
+// starts, mulaiSesi) gets an unknown outcome (OutcomeUnknown) for a committed id when the
 // server started, or came back from a crash, since its session began. The
 // COMMIT and the look-up share one bound (commit()).
 
