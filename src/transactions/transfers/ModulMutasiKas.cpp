@@ -1,5 +1,7 @@
 #include "transactions/transfers/ModulMutasiKas.h"
 
+#include "core/GantiKode.h"
+
 namespace {
 
 const QString kMutasiKas = QStringLiteral("MutasiKas");
@@ -11,12 +13,14 @@ QVector<QVariantMap> jurnalMutasi(const QVariantMap& baris, double jumlah)
 {
     const QString faktur = baris.value(QStringLiteral("Faktur")).toString();
     // Money out of the source first, then into the target; each row has a
-    // number of its own so both fit the journal's key.
-    return {BarisJurnal(baris, faktur + kAsal, QStringLiteral("KasKeluar"), jumlah, kMutasiKas,
-                        kMutasiKas, kMutasiKas, baris.value(QStringLiteral("AkunKasAsalKode")),
+    // number of its own so both fit the journal's key. The party names no
+    // contact: a rename of a contact leaves it (and no contact may take it).
+    const QString pihak = PihakMutasiKas();
+    return {BarisJurnal(baris, faktur + kAsal, QStringLiteral("KasKeluar"), jumlah, pihak,
+                        pihak, kMutasiKas, baris.value(QStringLiteral("AkunKasAsalKode")),
                         baris.value(QStringLiteral("AkunKasAsalNama"))),
-            BarisJurnal(baris, faktur + kTujuan, QStringLiteral("KasMasuk"), jumlah, kMutasiKas,
-                        kMutasiKas, kMutasiKas, baris.value(QStringLiteral("AkunKasTujuanKode")),
+            BarisJurnal(baris, faktur + kTujuan, QStringLiteral("KasMasuk"), jumlah, pihak,
+                        pihak, kMutasiKas, baris.value(QStringLiteral("AkunKasTujuanKode")),
                         baris.value(QStringLiteral("AkunKasTujuanNama")))};
 }
 
