@@ -42,7 +42,7 @@ QStringList KodeTerlarang(const QString& induk)
     return {};
 }
 
-QString TolakanKodeRegister(const QString& induk, const QString& kode)
+QString AlasanKodeTerlarang(const QString& induk, const QString& kode)
 {
     const QString dicoba = kode.trimmed();
     for (const QString& terlarang : KodeTerlarang(induk)) {

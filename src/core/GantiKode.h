@@ -55,4 +55,4 @@ QStringList KodeTerlarang(const QString& induk);
 // Why a row of the register `induk` may not take the code `kode` (trimmed),
 // new or renamed to it: one of KodeTerlarang() in any capitals of A-Z.
 // Empty when it may.
-QString TolakanKodeRegister(const QString& induk, const QString& kode);
+QString AlasanKodeTerlarang(const QString& induk, const QString& kode);

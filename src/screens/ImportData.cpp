@@ -531,7 +531,7 @@ private:
         // A code other rows carry for something else is taken by no new row
         // and no rename; a row that already holds it keeps it.
         if (!kode.isEmpty() && !(ketemu && kode == kodeTersimpan) && kodeTerlarang(kode)) {
-            tolak(i, TolakanKodeRegister(p_.tabel, kode));
+            tolak(i, AlasanKodeTerlarang(p_.tabel, kode));
             return false;
         }
         // The key column is unique. A row found by its Kode keeps it; any
@@ -769,7 +769,7 @@ private:
     // Whether the Kode is one no row of the table may take (GantiKode.h).
     bool kodeTerlarang(const QString& kode) const
     {
-        return !terlarang_.isEmpty() && !TolakanKodeRegister(p_.tabel, kode).isEmpty();
+        return !terlarang_.isEmpty() && !AlasanKodeTerlarang(p_.tabel, kode).isEmpty();
     }
 
     const db::Connection& koneksi_;

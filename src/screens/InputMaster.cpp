@@ -166,7 +166,7 @@ void InputMaster::simpan(bool edit)
     // A code other rows carry for something else is taken by no new row and
     // no rename; a row that already holds it keeps it.
     if (!edit || kode != kunciLama) {
-        const QString tolakKode = TolakanKodeRegister(tabel_, kode);
+        const QString tolakKode = AlasanKodeTerlarang(tabel_, kode);
         if (!tolakKode.isEmpty()) {
             pesan(tolakKode + QStringLiteral(", data tidak disimpan"));
             TxtKode->setFocus();

@@ -5,7 +5,7 @@
 // A save writes its row in one transaction (an edit that changes the code
 // rewrites it there in every row naming it, GantiKode.h); a refused save (an
 // empty code or name, a code in use or one the register may not take
-// (TolakanKodeRegister), a row that is gone or changed since the
+// (AlasanKodeTerlarang), a row that is gone or changed since the
 // dialog loaded it, a database error) says why and leaves the dialog open.
 // Only a stored row shows "Sukses ..." on the list screen, refills it and
 // closes the dialog.

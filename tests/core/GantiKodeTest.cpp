@@ -156,7 +156,7 @@ TEST_P(GantiKodeTest, AContactCodedAsTheTransfersPartyNeverTakesTheTransfersJour
                  {"AkunKas", "MutasiKas", false}};
     for (const auto& k : kasus) {
         SCOPED_TRACE(std::string(k.induk) + " " + k.kode);
-        const QString alasan = TolakanKodeRegister(k.induk, QString::fromUtf8(k.kode));
+        const QString alasan = AlasanKodeTerlarang(k.induk, QString::fromUtf8(k.kode));
         EXPECT_EQ(!alasan.isEmpty(), k.ditolak);
         if (k.ditolak) {
             EXPECT_EQ(alasan, QStringLiteral("Kode \"%1\" tidak dapat dipakai untuk kontak: \"MutasiKas\" adalah "
