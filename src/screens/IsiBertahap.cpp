@@ -22,6 +22,8 @@ namespace {
 // How long the rows in sight may be looked for before the list waits for
 // the whole read instead, so the window answers at once whatever the filter.
 constexpr int kBatasBarisAwalMs = 50;
+// Set by tests that read the first rows right after their click (0: none).
+int batasAwalUji = 0;
 
 // How long the first rows wait for the whole read asked for beside them
 // before they are painted: half a frame of the screen, which no one sees.
@@ -34,6 +36,8 @@ void tampilkanGalat(const QString& pesan, QWidget* layar)
 }
 
 }  // namespace
+
+void IsiBertahap::setBatasAwalForTesting(int ms) { batasAwalUji = ms; }
 
 IsiBertahap::IsiBertahap(platform::StripedList* daftar, QString jenis, int selKunci, QObject* induk)
     : QObject(induk), daftar_(daftar), jenis_(std::move(jenis)), selKunci_(selKunci)
@@ -175,7 +179,8 @@ bool IsiBertahap::bacaAwal(const Perintah& perintah, const Jalan& jalan, const p
     // rows are the first ones only once it found them all.
     const auto bacaJalan = [&](bool lewat, platform::ListRows& ke, QString& sql) {
         sql = jalanKe(lewat);
-        const bool semua = baca(sql, jalan.dua ? kBatasBarisAwalMs / 2 : kBatasBarisAwalMs, ke);
+        const int batas = batasAwalUji > 0 ? batasAwalUji : kBatasBarisAwalMs;
+        const bool semua = baca(sql, jalan.dua ? batas / 2 : batas, ke);
         if (lewat && perintah.urutSendiri) {
             if (semua)
                 ke.sortCaseBlind(selKunci_, 0);

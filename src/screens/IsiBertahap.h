@@ -143,6 +143,10 @@ public:
     // the whole list behind them. Statements that cannot be read are told
     // (over `layar`) and leave the list as it was: false.
     bool isi(const Perintah& perintah, const platform::ListReader::RowMaker& bentuk, QWidget* layar);
+    // The first rows' walks' bound in milliseconds, for tests that read the
+    // rows a click listed at once, which a busy machine must not cut (0:
+    // the program's own).
+    static void setBatasAwalForTesting(int ms);
     // How many rows a fill lists before the rest is read: the rows the list
     // shows and as many again, for a page down right away.
     int barisAwal() const;

@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/StripedList.h"
+#include "screens/IsiBertahap.h"
 #include "support/LayarUji.h"
 #include "support/ServerPribadiTest.h"
 #include "support/WaktuUji.h"
@@ -46,6 +47,13 @@ void PrintTo(const KasusPutus& k, std::ostream* os) { *os << k.nama; }
 
 class DaftarBesarPutusServerTest : public ServerPribadiTest, public ::testing::WithParamInterface<KasusPutus> {
 protected:
+    // The rows in sight are read right after the click: their walk is never
+    // cut by its bound here, however busy the machine.
+    void SetUp() override
+    {
+        IsiBertahap::setBatasAwalForTesting(10 * 60 * 1000);
+        ServerPribadiTest::SetUp();
+    }
     void siapkanBuku() override
     {
         platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
@@ -68,6 +76,7 @@ protected:
         // A server left frozen or stopped by a failed test goes with it.
         server.reset();
         ProgramTest::TearDown();
+        IsiBertahap::setBatasAwalForTesting(0);
     }
 
     static bool tungguUtuh(LayarDaftar* l, int ms)

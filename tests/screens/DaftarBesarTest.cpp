@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/StripedList.h"
+#include "screens/IsiBertahap.h"
 #include "support/LayarUji.h"
 #include "support/ProgramTest.h"
 #include "support/ServerUji.h"
@@ -20,7 +21,6 @@
 #include "transactions/receipts/CdPenerimaanKas.h"
 #include "transactions/receipts/ModulPenerimaanKas.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QLabel>
@@ -109,17 +109,22 @@ void ketikCari(LayarDaftar* l, const QString& teks)
     QTest::keyClick(l->TxtCari, Qt::Key_Return);
 }
 
-// Whether the first rows' walk of the fill just started may have been cut
-// by its bound (on a busy machine): it then listed fewer than `perlu` rows,
-// and the rest come with the whole list, which the test waits for instead.
-bool awalTerpotong(const LayarDaftar* l, int perlu) { return l->sedangMengisi() && l->LV1->rowCount() < perlu; }
-
-// The first rows' walks are given up after 50 ms: a click that took less
-// cut none, and lists every row in sight.
-bool dalamBatasAwal(const QElapsedTimer& klik) { return klik.elapsed() < 50; }
-
+// The first rows a click lists are read right after it here, so their
+// walk is never cut by its bound, however busy the machine: a cut walk's
+// fill is DaftarTerpotongServerTest's.
 class DaftarBesarTest : public BukuMesinTest {
 protected:
+    void SetUp() override
+    {
+        IsiBertahap::setBatasAwalForTesting(10 * 60 * 1000);
+        BukuMesinTest::SetUp();
+    }
+    void TearDown() override
+    {
+        BukuMesinTest::TearDown();
+        IsiBertahap::setBatasAwalForTesting(0);
+    }
+
     void isiBuku() override
     {
         platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
@@ -182,24 +187,18 @@ TEST_P(DaftarBesarTest, TheRowsInSightComeFirstAndTheWholeListFollowsInTheSameOr
     const QStringList utuhSebelum = kolom(l.get(), 1);
 
     QSignalSpy selesai(l.get(), &LayarDaftar::isiSelesai);
-    QElapsedTimer klik;
-    klik.start();
     QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
-    const bool utuhAwal = dalamBatasAwal(klik);
     ASSERT_TRUE(l->sedangMengisi());
     const int awal = l->LV1->rowCount();
     const int tampak = l->LV1->viewport()->height() / l->LV1->lineHeight();
-    // A walk cut by its bound lists fewer: they are still the list's first.
-    if (utuhAwal) {
-        EXPECT_GE(awal, tampak);
-    }
+    EXPECT_GE(awal, tampak);
     EXPECT_LT(awal, 1000);
     EXPECT_EQ(l->TotalJumlah->text(), "masih dihitung...");
     const QStringList pertama = kolom(l.get(), 1);
     // A person selects a row of those shown while the rest is read.
-    if (awal > 7)
-        l->LV1->setCurrentRow(7);
+    l->LV1->setCurrentRow(7);
     const QString dipilih = l->LV1->selectedText(1);
+    EXPECT_EQ(dipilih, faktur(8));
 
     ASSERT_TRUE(tungguDaftarUtuh(l.get()));
     ASSERT_EQ(selesai.count(), 1);
@@ -331,11 +330,6 @@ TEST_P(DaftarBesarTest, DeletingAndThePageWaitForTheWholeList)
         TahanBacaan tahan;
         l->CmdRefresh->click();
         ASSERT_TRUE(l->sedangMengisi());
-        const bool terpotong = awalTerpotong(l.get(), 5);
-        if (terpotong) {
-            tahan.lepas();
-            ASSERT_TRUE(tungguDaftarUtuh(l.get()));
-        }
         l->LV1->setCurrentRow(4);
         ASSERT_EQ(l->LV1->selectedText(1), faktur(5));
         bool menunggu = false;
@@ -345,7 +339,7 @@ TEST_P(DaftarBesarTest, DeletingAndThePageWaitForTheWholeList)
         });
         MessageScript::answer(MsgAnswer::Yes);
         QTest::mouseClick(l->CmdHapus, Qt::LeftButton);
-        EXPECT_TRUE(menunggu || terpotong) << "the deletion did not wait for the whole list";
+        EXPECT_TRUE(menunggu) << "the deletion did not wait for the whole list";
     }
     EXPECT_FALSE(l->sedangMengisi());
     ASSERT_EQ(l->LV1->rowCount(), kBaris - 1);
@@ -375,16 +369,11 @@ TEST_P(DaftarBesarTest, AWholeListThatCannotBeReadLeavesTheListAsItWas)
     });
     MessageScript::clear();
     QSignalSpy selesai(l.get(), &LayarDaftar::isiSelesai);
-    QElapsedTimer klik;
-    klik.start();
     pilih(l->TxtOperator, "SEMUA");
-    const bool utuhAwal = dalamBatasAwal(klik);
     ASSERT_TRUE(l->sedangMengisi());
-    // The list's first rows (none when their walk was cut by its bound).
+    // The list's first rows.
     const QStringList awal = kolom(l.get(), 1);
-    if (utuhAwal) {
-        EXPECT_GT(awal.size(), 0);
-    }
+    EXPECT_GT(awal.size(), 0);
     for (int i = 0; i < awal.size(); ++i)
         EXPECT_EQ(awal[i], faktur(i + 1)) << i;
     ASSERT_TRUE(tungguDaftarUtuh(l.get()));
@@ -441,15 +430,10 @@ TEST_P(DaftarBesarTest, ASearchTypedWhileTheListIsReadKeepsTheTotalsOfTheFill)
         QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !tahan.dikirim().isEmpty(); }, 20000));
         EXPECT_EQ(l->TotalJumlah->text(), "masih dihitung...");
-        QElapsedTimer klik;
-        klik.start();
         ketikCari(l.get(), k.cari);
-        // Its first rows, unless their walk was cut by its bound: they then
-        // come with its whole list.
-        if (dalamBatasAwal(klik) || l->LV1->rowCount() > 0) {
-            ASSERT_GT(l->LV1->rowCount(), 0);
-            EXPECT_EQ(l->LV1->text(0, 1), faktur(k.pertama));
-        }
+        // Its first rows.
+        ASSERT_GT(l->LV1->rowCount(), 0);
+        EXPECT_EQ(l->LV1->text(0, 1), faktur(k.pertama));
         // Never a sum of the rows found shown as the total.
         EXPECT_EQ(l->TotalJumlah->text(), "masih dihitung...");
         EXPECT_TRUE(l->sedangMengisi());
@@ -488,14 +472,11 @@ TEST_P(DaftarBesarTest, AFillThatCannotBeReadAfterASearchBringsBackTheListAndTot
     });
     const auto bersih = qScopeGuard([] { db::Connection::setFailureHook({}); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tahan.dikirim().isEmpty(); }, 20000));
-    QElapsedTimer klik;
-    klik.start();
     ketikCari(l.get(), "N-01");
     ASSERT_TRUE(l->sedangMengisi());
-    // The search's first rows, unless their walk was cut by its bound.
-    if (dalamBatasAwal(klik) || l->LV1->rowCount() > 0) {
-        EXPECT_EQ(l->LV1->text(0, 1), faktur(1000));
-    }
+    // The search's first rows.
+    ASSERT_GT(l->LV1->rowCount(), 0);
+    EXPECT_EQ(l->LV1->text(0, 1), faktur(1000));
     MessageScript::clear();
     tahan.lepas();
     ASSERT_TRUE(tungguDaftarUtuh(l.get()));
