@@ -14,6 +14,7 @@
 #include <QStringEncoder>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 
@@ -349,6 +350,24 @@ void setUpLibrary()
     Q_UNUSED(done);
 }
 
+// Big lists read every page of their table; a larger cache than the
+// default 2 MB keeps a refill from decrypting the file again. It holds
+// kCacheBytes in all: the library's own records of each page count with it
+// (a page of 1,024 bytes, the books' own, takes 1,280 in the cache), which
+// a size in kilobytes leaves out.
+void setCacheSize(sqlite3* raw)
+{
+    constexpr qint64 kCacheBytes = 32000 * 1024;
+    constexpr qint64 kRecordsPerPage = 256;
+    qint64 pageSize = 1024;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(raw, "PRAGMA page_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        pageSize = std::max<qint64>(512, sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    const QByteArray pragma = "PRAGMA cache_size = " + QByteArray::number(kCacheBytes / (pageSize + kRecordsPerPage));
+    sqlite3_exec(raw, pragma.constData(), nullptr, nullptr, nullptr);
+}
+
 }  // namespace
 
 namespace file {
@@ -389,9 +408,6 @@ std::shared_ptr<Handle> openHandle(const QString& path, const QString& key, bool
         throw Error(message);
     }
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    // Big lists read every page of their table; a larger cache than the
-    // default 2 MB keeps a refill from decrypting the file again.
-    sqlite3_exec(raw, "PRAGMA cache_size = -32000", nullptr, nullptr, nullptr);
     // The key is only checked when the first page is read: a wrong key or a
     // file that is no database fails here.
     char* message = nullptr;
@@ -401,6 +417,7 @@ std::shared_ptr<Handle> openHandle(const QString& path, const QString& key, bool
         sqlite3_close_v2(raw);
         throw Error(text);
     }
+    setCacheSize(raw);
     struct stat st {};
     if (::stat(file.constData(), &st) != 0) {
         sqlite3_close_v2(raw);

@@ -10,6 +10,8 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+
+#include <malloc.h>
 #include <utility>
 
 namespace platform {
@@ -228,9 +230,22 @@ void stopForExit()
     r.idle.wait_for(guard, std::chrono::seconds(3), [&r] { return !r.busy; });
 }
 
+// The reader's thread frees what a list's read held (a server's answer, the
+// rows, a sort's room; a closed connection's page cache) on a heap of its
+// own. By default the allocator then keeps up to twice the largest block
+// it last gave back from the system (64 MB at most) at that heap's top,
+// for good: a fixed bound gives it back. Blocks up to 32 MB still come from
+// the heaps, where the allocator would take them anyway by then.
+void boundFreeMemoryKept()
+{
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
+}
+
 Reader& reader()
 {
     static Reader* r = [] {
+        boundFreeMemoryKept();
         auto* made = new Reader;
         std::thread(loop, made).detach();
         // The application's end comes first, the process's last: either
