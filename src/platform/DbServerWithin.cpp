@@ -63,13 +63,14 @@ std::optional<bool> ServerHandle::dalamSatuPerjalanan(Perintah& p, const char* c
     const QByteArray nama = siapkan ? namaBaru() : p.nama;
     const QByteArray batas = batasWaktu(ms);
     lewatWaktu_ = false;
-    // A statement not prepared yet is prepared ahead of the bound, under the
-    // session's own setting: a moment's bound never keeps it from being
-    // prepared for the next read.
+    // A statement not prepared yet is prepared under the bound too: another
+    // computer's lock on its table (its columns being changed) would hold
+    // the preparing past the moment, until the lock's own timeout. A prepare
+    // cut by the bound leaves the statement to the next read.
     std::vector<Hasil> semua = tungguPipa([&](PGconn* c) {
         return PQenterPipelineMode(c) &&
-               (!siapkan || PQsendPrepare(c, nama.constData(), p.teks.constData(), 0, nullptr)) &&
                PQsendQueryParams(c, batas.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+               (!siapkan || PQsendPrepare(c, nama.constData(), p.teks.constData(), 0, nullptr)) &&
                antrekan(c, p.bintang ? "" : nama.constData(), p.teks.constData(), false, p.nilai, nilai) &&
                PQpipelineSync(c);
     });
@@ -83,16 +84,20 @@ std::optional<bool> ServerHandle::dalamSatuPerjalanan(Perintah& p, const char* c
     // goes, and the next statement opens a new one.
     if (semua.size() != jumlah || PQtransactionStatus(conn_) != PQTRANS_IDLE)
         putus(false, QStringLiteral("jawaban server tidak lengkap"));
-    std::size_t i = 0;
+    if (!berhasil(semua[0].get()))
+        throw galat(semua[0].get());
+    std::size_t i = 1;
     if (siapkan) {
-        if (!berhasil(semua[i].get()))
-            throw galat(semua[i].get());
+        if (!berhasil(semua[i].get())) {
+            const Error e = galat(semua[i].get());
+            if (lewatWaktu_)
+                return false;
+            throw e;
+        }
         tandaiSiap(p, nama);
         ++i;
     }
-    if (!berhasil(semua[i].get()))
-        throw galat(semua[i].get());
-    PGresult* r = semua[i + 1].get();
+    PGresult* r = semua[i].get();
     if (!berhasil(r)) {
         // Another program changed a table under the prepared statement: it
         // is prepared again.

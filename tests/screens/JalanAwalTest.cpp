@@ -250,4 +250,38 @@ TEST_F(JalanAwalServerTest, AWalkGivenUpWithNothingReadIsNotSentAgainForTheSameR
     EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
 }
 
+// The first search of a list whose table another computer holds locked
+// (its columns being changed): its walk's statement, not prepared yet, is
+// given up at the walk's moment like a prepared one, not at the lock's own
+// timeout with a failure told; the list is read once the lock goes.
+TEST_F(JalanAwalServerTest, AWalkNotPreparedYetIsGivenUpAtItsMomentBehindALock)
+{
+    std::unique_ptr<CdPenerimaanKas> l = bukaPenerimaan();
+    int jalan = 0;
+    const std::thread::id utama = std::this_thread::get_id();
+    db::Connection::setTraceHook([&jalan, utama](const QString& sql) {
+        if (std::this_thread::get_id() == utama && sql.contains(QLatin1String(" ILIKE ")) &&
+            sql.contains(QLatin1String(" LIMIT ")))
+            ++jalan;
+    });
+    const auto bersih = qScopeGuard([] { db::Connection::setTraceHook({}); });
+    {
+        const db::Connection lain = db::Connection::connect(LokasiDB, QString());
+        db::Transaction kunci(lain);
+        lain.exec("LOCK TABLE PenerimaanKas IN ACCESS EXCLUSIVE MODE");
+        l->TxtCari->setFocus();
+        QTest::keyClicks(l->TxtCari, "pen-0001");
+        QTest::keyClick(l->TxtCari, Qt::Key_Return);
+        EXPECT_EQ(jalan, 1);
+        EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
+        EXPECT_TRUE(l->sedangMengisi());
+    }
+    ASSERT_TRUE(tungguDaftarUtuh(l.get()));
+    QStringList harap;
+    for (int i = 100; i < 200; ++i)
+        harap << QStringLiteral("PEN-%1").arg(i, 6, 10, QLatin1Char('0'));
+    EXPECT_EQ(kolom(l.get(), 1), harap);
+    EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
+}
+
 }  // namespace
