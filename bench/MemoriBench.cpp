@@ -54,6 +54,21 @@ void sampaiTenang()
     platform::BufferMemory::settle();
 }
 
+// A screen made, shown and filled, its list whole (the rest of it is read
+// on the list reader's thread), laid out and painted.
+LayarDaftar* tampilUtuh(const std::function<LayarDaftar*()>& buat)
+{
+    LayarDaftar* l = buat();
+    l->resize(1280, 720);
+    l->show();
+    if (l->TimerLoad->isActive())
+        l->IsiLV1();
+    while (l->sedangMengisi())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+    return l;
+}
+
 void bangkuMemori(benchmark::State& state, const std::function<LayarDaftar*()>& buat, int n)
 {
     bukaBukuBench(n);
@@ -76,15 +91,7 @@ void bangkuMemori(benchmark::State& state, const std::function<LayarDaftar*()>& 
         const qint64 sebelum = resident();
         ulangPuncak();
         // The whole screen counts: made, shown, filled, laid out, painted.
-        l.reset(buat());
-        l->resize(1280, 720);
-        l->show();
-        if (l->TimerLoad->isActive())
-            l->IsiLV1();
-        // The rest of the list is read on the list reader's thread.
-        while (l->sedangMengisi())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QCoreApplication::processEvents();
+        l.reset(tampilUtuh(buat));
         const qint64 puncak = bacaStatus("VmHWM:");
         // What the program gives back after a fill, its helper thread gives
         // once the list is painted.
@@ -130,14 +137,7 @@ void bangkuBukaPertama(benchmark::State& state, const std::function<LayarDaftar*
         malloc_trim(0);
         const qint64 sebelum = resident();
         const qint64 anon = bacaStatus("RssAnon:"), file = bacaStatus("RssFile:");
-        std::unique_ptr<LayarDaftar> l(buat());
-        l->resize(1280, 720);
-        l->show();
-        if (l->TimerLoad->isActive())
-            l->IsiLV1();
-        while (l->sedangMengisi())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QCoreApplication::processEvents();
+        std::unique_ptr<LayarDaftar> l(tampilUtuh(buat));
         if (l->LV1->rowCount() != n) {
             state.SkipWithError("the list does not show every row");
             return;

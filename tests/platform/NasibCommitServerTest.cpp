@@ -161,6 +161,21 @@ protected:
     {
         return koneksi.scalar("SELECT count(*) FROM CashFlow WHERE Faktur = ?", {faktur}).toInt();
     }
+    // Saves `faktur`-A, then `faktur`-B whose COMMIT's answer is cut off
+    // (looked up, as for everyone, and told stored): each stands once.
+    void simpanLaluPotong(const QString& faktur) const
+    {
+        try {
+            simpan(faktur + "-A");
+            PotongCommitBerikut(PotongCommit::SetelahDiproses);
+            simpan(faktur + "-B");
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+        LepasPotongCommit();
+        EXPECT_EQ(jumlah(faktur + "-A"), 1);
+        EXPECT_EQ(jumlah(faktur + "-B"), 1);
+    }
 
     // Saves "PEN-HILANG" while the server commits it and answers; the answer
     // is cut off, and the server crashes before its log holds the commit.
@@ -279,17 +294,7 @@ TEST_F(CommitHilangServerTest, AUserWhoMayNotWriteTheMarksSavesAndIsToldWhatBeca
             pemilik.execScript(k.siapkan);
         koneksi = db::Connection::connect(alamat, "sandi-kasir", db::kServerTimeoutMs);
         EXPECT_EQ(koneksi.scalar("SELECT current_user").toString(), "kasir");
-        const QString faktur = QString("PEN-%1").arg(&k - kasus);
-        simpan(faktur + "-A");
-        PotongCommitBerikut(PotongCommit::SetelahDiproses);
-        try {
-            simpan(faktur + "-B");
-        } catch (const db::Error& e) {
-            ADD_FAILURE() << e.message().toStdString();
-        }
-        LepasPotongCommit();
-        EXPECT_EQ(jumlah(faktur + "-A"), 1);
-        EXPECT_EQ(jumlah(faktur + "-B"), 1);
+        simpanLaluPotong(QString("PEN-%1").arg(&k - kasus));
     }
     EXPECT_FALSE(pemilik.tableExists("tulmira_commit"));
 }
@@ -349,19 +354,7 @@ TEST_F(CommitHilangServerTest, AUserWithSomeOfTheMarksRightsSavesWithoutAMark)
             ADD_FAILURE() << e.message().toStdString();
             continue;
         }
-        const QString faktur = QString("PEN-%1").arg(n);
-        try {
-            simpan(faktur + "-A");
-            // A COMMIT whose answer was cut off is looked up, as for
-            // everyone, and told stored.
-            PotongCommitBerikut(PotongCommit::SetelahDiproses);
-            simpan(faktur + "-B");
-        } catch (const db::Error& e) {
-            ADD_FAILURE() << e.message().toStdString();
-        }
-        LepasPotongCommit();
-        EXPECT_EQ(jumlah(faktur + "-A"), 1);
-        EXPECT_EQ(jumlah(faktur + "-B"), 1);
+        simpanLaluPotong(QString("PEN-%1").arg(n));
         // The session's one row names its last transaction.
         EXPECT_EQ(pemilik.scalar("SELECT count(*) FROM tulmira_commit").toInt(), tanda + (k.bertanda ? 1 : 0));
     }
