@@ -2,7 +2,8 @@
 // by another session a moment, which holds the walk past it) says that the
 // list is still being read, tells its end with the list's own event, and
 // ends as an uncut fill of the same rows would: the rows in order, or a
-// register's blank rows when there are none. On a server of the test's own.
+// register's blank rows when there are none; an entry dialog's picker
+// chooses the first row once they come. On a server of the test's own.
 
 #include "core/Global.h"
 #include "masterdata/AaAkunKas.h"
@@ -12,6 +13,9 @@
 #include "platform/ui/StripedList.h"
 #include "support/LayarUji.h"
 #include "support/ServerPribadiTest.h"
+#include "transactions/pattern/FrameAkunKas.h"
+#include "transactions/pattern/PickerTransaksi.h"
+#include "transactions/receipts/CdPenerimaanKasInput.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -90,6 +94,33 @@ TEST_F(DaftarTerpotongServerTest, AFillWhoseFirstRowsWereCutEndsAsAnUncutFill)
         EXPECT_FALSE(l->TxtInformasi->isVisible());
         EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
     }
+}
+
+TEST_F(DaftarTerpotongServerTest, APickerWhoseFirstRowsWereCutListsThemWhenTheyComeWithTheFirstChosen)
+{
+    for (const char* kode : {"K1", "K2", "K3"})
+        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES (?, 'x', '0')", {QString::fromLatin1(kode)});
+    CdPenerimaanKasInput d;
+    d.show();
+    const db::Connection lain = koneksiLain();
+    auto kunci = std::make_unique<db::Transaction>(lain);
+    lain.exec("LOCK TABLE AkunKas IN ACCESS EXCLUSIVE MODE");
+    MessageScript::clear();
+    QTest::mouseClick(d.FrameAkunKas_->CmdCari, Qt::LeftButton);
+    PickerTransaksi* p = d.picker();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->sedangMengisi());
+    EXPECT_EQ(p->LV1->rowCount(), 0) << "the walk was not cut";
+    kunci->commit();
+    kunci.reset();
+
+    ASSERT_TRUE(tungguPickerUtuh(p));
+    EXPECT_EQ(kolom(p->LV1, 1), (QStringList{"K1", "K2", "K3"}));
+    EXPECT_EQ(p->LV1->selectedText(1), "K1");
+    // Enter takes it, as it takes a row listed at once.
+    QTest::keyClick(p->LV1, Qt::Key_Return);
+    EXPECT_EQ(d.TxtAkunKasKode->text(), "K1");
+    EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/StripedList.h"
 #include "screens/LayarDaftar.h"
+#include "transactions/pattern/PickerTransaksi.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -38,6 +39,14 @@ inline QStringList kolom(const platform::StripedList* lv, int c)
 inline bool tungguDaftarUtuh(const LayarDaftar* l, int ms = 30000)
 {
     return QTest::qWaitFor([l] { return !l->TimerLoad->isActive() && !l->sedangMengisi(); }, ms);
+}
+
+// Waits until a picker's list is whole: its first rows come at once, and
+// on a busy machine the rest, or all of them, behind. False when the
+// ceiling passed first.
+inline bool tungguPickerUtuh(const PickerTransaksi* p, int ms = 30000)
+{
+    return QTest::qWaitFor([p] { return !p->sedangMengisi(); }, ms);
 }
 
 // Opens a list as a person does, a window of its own that comes to the

@@ -78,9 +78,11 @@ TEST_P(SamaDiKeduaMesinTest, ListsComeInTheOrderTheValuesWereFirstStored)
     QTest::mouseClick(d.FrameAkunKontak_->CmdCari, Qt::LeftButton);
     QPointer<PickerTransaksi> p = d.picker();
     ASSERT_TRUE(p);
+    ASSERT_TRUE(tungguPickerUtuh(p));
     EXPECT_EQ(teksKolom(p->LV1, 1), (QStringList{"C3", "C1", "C2", "C4"}));
     p->TxtCari->setText("i");
     QTest::keyClick(p->TxtCari, Qt::Key_Return);
+    ASSERT_TRUE(tungguPickerUtuh(p));
     EXPECT_EQ(teksKolom(p->LV1, 1), (QStringList{"C3", "C1", "C2", "C4"}));
 }
 

@@ -33,6 +33,12 @@ PickerTransaksi::PickerTransaksi(const QString& nama, QWidget* pemilik)
     LV1 = new platform::StripedList(this);
     LV1->setObjectName(QStringLiteral("LV1"));
     isi_ = new IsiBertahap(LV1, QString(), 1, this);
+    // Rows that came behind their first rows' walk, cut short on a busy
+    // machine or server: the first is chosen, as when they come at once.
+    connect(isi_, &IsiBertahap::selesai, this, [this](bool berhasil) {
+        if (berhasil && LV1->currentRow() < 0 && LV1->rowCount() > 0)
+            LV1->setCurrentRow(0);
+    });
     LV1->setStripeColors(WarnaBaris1.isEmpty() ? latar : platform::colorFromNumber(WarnaBaris1),
                          WarnaBaris2.isEmpty() ? QColor(Qt::white) : platform::colorFromNumber(WarnaBaris2));
     TxtCari = new QLineEdit(this);
@@ -118,6 +124,8 @@ void PickerTransaksi::Header()
 }
 
 void PickerTransaksi::IsiLV1() { isi(QString(), false); }
+
+bool PickerTransaksi::sedangMengisi() const { return isi_->sedangMengisi(); }
 
 void PickerTransaksi::LakukanPencarian()
 {

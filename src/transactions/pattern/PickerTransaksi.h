@@ -50,6 +50,9 @@ public:
     void IsiLV1();
     // The rows whose joined columns hold the search text.
     void LakukanPencarian();
+    // Whether rows are still read behind those listed (all of them, when
+    // their first walk was cut short): the list is whole once it is not.
+    bool sedangMengisi() const;
     // Writes the selected row's key into the dialog's box and closes.
     void Pilih();
 

@@ -346,6 +346,7 @@ TEST_F(CePengeluaranKasInputTest, PickerAndOperatorListAreTheDisbursementsOwn)
     QTest::mouseClick(d.FrameAkunKas_->CmdCari, Qt::LeftButton);
     PickerTransaksi* picker = d.picker();
     ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(tungguPickerUtuh(picker));
     EXPECT_EQ(picker->objectName(), "CePengeluaranKasCari");
     EXPECT_EQ(picker->windowTitle(), "AkunKas");
     ASSERT_EQ(picker->LV1->rowCount(), 2);

@@ -3,6 +3,7 @@
 #include "shell/Jendela.h"
 #include "transactions/pattern/FrameAkunKas.h"
 #include "transactions/pattern/FrameAkunKontak.h"
+#include "screens/IsiBertahap.h"
 #include "transactions/pattern/PickerTransaksi.h"
 #include "transactions/receipts/CdPenerimaanKasInput.h"
 
@@ -30,17 +31,25 @@ protected:
             k << p->LV1->text(i, 1);
         return k;
     }
+    // A search typed and sent, its rows whole.
     static void cari(PickerTransaksi* p, const QString& teks)
     {
         p->TxtCari->setText(teks);
         QTest::keyClick(p->TxtCari, Qt::Key_Return);
+        EXPECT_TRUE(tungguPickerUtuh(p));
     }
-    // The contact's "..." clicked: the picker it opened.
-    static PickerTransaksi* pickerKontak(CdPenerimaanKasInput& d)
+    // A "..." clicked: the picker it opened, its rows whole.
+    static PickerTransaksi* pickerDari(QAbstractButton* tombol, CdPenerimaanKasInput& d)
     {
-        QTest::mouseClick(d.FrameAkunKontak_->CmdCari, Qt::LeftButton);
-        return d.picker();
+        QTest::mouseClick(tombol, Qt::LeftButton);
+        PickerTransaksi* p = d.picker();
+        if (p) {
+            EXPECT_TRUE(tungguPickerUtuh(p));
+        }
+        return p;
     }
+    static PickerTransaksi* pickerKontak(CdPenerimaanKasInput& d) { return pickerDari(d.FrameAkunKontak_->CmdCari, d); }
+    static PickerTransaksi* pickerKas(CdPenerimaanKasInput& d) { return pickerDari(d.FrameAkunKas_->CmdCari, d); }
 };
 
 TEST_F(PickerTransaksiTest, EachButtonOpensItsModeWithOnlyItsColumns)
@@ -60,8 +69,7 @@ TEST_F(PickerTransaksiTest, EachButtonOpensItsModeWithOnlyItsColumns)
     EXPECT_EQ(p->LV1->columnWidth(0), 0);
 
     // The other button on the open picker: the contact columns go.
-    QTest::mouseClick(d.FrameAkunKas_->CmdCari, Qt::LeftButton);
-    EXPECT_EQ(d.picker(), p.data());
+    EXPECT_EQ(pickerKas(d), p.data());
     EXPECT_EQ(p->windowTitle(), "AkunKas");
     EXPECT_EQ(kolom(p), (QStringList{"No", "Kode", "Nama", "Saldo"}));
     EXPECT_EQ(p->LV1->rowCells(0), (QStringList{"1", "K1", "Kas Besar", "1000"}));
@@ -102,7 +110,7 @@ TEST_F(PickerTransaksiTest, SearchMatchesTheJoinedColumnsWithTheEightCharactersR
     }
 
     // Cash accounts: the end of a code and the start of the name.
-    QTest::mouseClick(d.FrameAkunKas_->CmdCari, Qt::LeftButton);
+    ASSERT_EQ(pickerKas(d), p);
     cari(p, "2Ban");
     EXPECT_EQ(kode(p), QStringList{"K2"});
     cari(p, "1000");
@@ -115,8 +123,7 @@ TEST_F(PickerTransaksiTest, AChoiceEmptiesTheBoxWritesTheCodeAndCloses)
     d.show();
     d.TxtAkunKasKode->setText("K2");
     d.txtJumlah->setText("5");
-    QTest::mouseClick(d.FrameAkunKas_->CmdCari, Qt::LeftButton);
-    QPointer<PickerTransaksi> p = d.picker();
+    QPointer<PickerTransaksi> p = pickerKas(d);
     ASSERT_TRUE(p);
     QStringList tertulis;
     QObject::connect(d.TxtAkunKasKode, &QLineEdit::textChanged, [&](const QString& t) { tertulis << t; });
@@ -131,8 +138,7 @@ TEST_F(PickerTransaksiTest, AChoiceEmptiesTheBoxWritesTheCodeAndCloses)
 
     // The same code again reads the row afresh.
     d.TxtAkunKasNama->setText("typed over");
-    QTest::mouseClick(d.FrameAkunKas_->CmdCari, Qt::LeftButton);
-    p = d.picker();
+    p = pickerKas(d);
     ASSERT_TRUE(p);
     p->LV1->setCurrentRow(0);
     QTest::keyClick(p->LV1, Qt::Key_Return);
@@ -166,6 +172,7 @@ TEST_F(PickerTransaksiTest, ALongAddressALookupFillsShowsItsStart)
             ASSERT_TRUE(p);
             QTest::keyClicks(p->TxtCari, "Malang");
             QTest::keyClick(p->TxtCari, Qt::Key_Return);
+            ASSERT_TRUE(tungguPickerUtuh(p));
             ASSERT_EQ(kode(p), QStringList{"C9"});
             QTest::mouseClick(p->CmdPilih, Qt::LeftButton);
         } else {
@@ -195,8 +202,7 @@ TEST_F(PickerTransaksiTest, AChoiceAfterTheDialogWasLockedIsIgnored)
     d.txtJumlah->setText("10");
     d.TxtAkunKontakKode->setText("C1");
     d.TxtAkunKasKode->setText("K2");
-    QTest::mouseClick(d.FrameAkunKas_->CmdCari, Qt::LeftButton);
-    PickerTransaksi* p = d.picker();
+    PickerTransaksi* p = pickerKas(d);
     ASSERT_NE(p, nullptr);
     QTest::mouseClick(d.CmdSimpan, Qt::LeftButton);
     ASSERT_FALSE(d.CmdSimpan->isEnabled());
@@ -283,6 +289,7 @@ TEST_F(PickerTransaksiTest, ThePickerStaysUsableWhileTheDialogBlocksTheMainWindo
         QTest::keyClick(p->windowHandle(), k);
     EXPECT_EQ(p->TxtCari->text().toLower(), "bank");
     QTest::keyClick(p->windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(tungguPickerUtuh(p));
     EXPECT_EQ(kode(p), QStringList{"K2"});
     QTest::mouseClick(p->windowHandle(), Qt::LeftButton, {}, p->CmdPilih->mapTo(p, p->CmdPilih->rect().center()));
     EXPECT_EQ(d->TxtAkunKasKode->text(), "K2");
@@ -353,10 +360,13 @@ TEST_F(PickerTransaksiTest, ALookupListThatCannotBeReadKeepsWhatItOffered)
 
 // A big table: its first rows at once, in stored order, the rest behind
 // them; another mode chosen meanwhile never gets the first mode's rows.
+// The first rows are read right after the click: their walk is never cut
+// by its bound here, however busy the machine.
 class PickerBesarTest : public PickerTransaksiTest {
 protected:
     void SetUp() override
     {
+        IsiBertahap::setBatasAwalForTesting(10 * 60 * 1000);
         PickerTransaksiTest::SetUp();
         db::Transaction t(KoneksiDB);
         db::BulkInsert tulis(KoneksiDB, "AkunKontak", {"Kode", "Nama"});
@@ -369,19 +379,27 @@ protected:
         tulis.finish();
         t.commit();
     }
+    void TearDown() override
+    {
+        PickerTransaksiTest::TearDown();
+        IsiBertahap::setBatasAwalForTesting(0);
+    }
 };
 
 TEST_F(PickerBesarTest, TheFirstRowsComeAtOnceAndTheRestBehindThem)
 {
     CdPenerimaanKasInput d;
     d.show();
-    PickerTransaksi* p = pickerKontak(d);
+    QTest::mouseClick(d.FrameAkunKontak_->CmdCari, Qt::LeftButton);
+    PickerTransaksi* p = d.picker();
     ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(p->sedangMengisi());
     const int awal = p->LV1->rowCount();
     EXPECT_GE(awal, 64);
     EXPECT_LT(awal, 3003);
     EXPECT_EQ(p->LV1->selectedText(1), "C1");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p->LV1->rowCount() == 3003; }, 30000));
+    ASSERT_TRUE(tungguPickerUtuh(p));
+    ASSERT_EQ(p->LV1->rowCount(), 3003);
     const QStringList k = kode(p);
     EXPECT_EQ(k.mid(0, 4), (QStringList{"C1", "C2", "C3", "B3000"}));
     EXPECT_EQ(k.last(), "B0001");
@@ -389,9 +407,11 @@ TEST_F(PickerBesarTest, TheFirstRowsComeAtOnceAndTheRestBehindThem)
     EXPECT_EQ(p->LV1->selectedText(1), "C1");
 
     // Read again, then another mode before the rest came.
-    cari(p, "toko");
-    QTest::mouseClick(d.FrameAkunKas_->CmdCari, Qt::LeftButton);
-    QTest::qWait(300);
+    p->TxtCari->setText("toko");
+    QTest::keyClick(p->TxtCari, Qt::Key_Return);
+    ASSERT_EQ(pickerKas(d), p);
+    // Whatever the search's read still delivers is dropped.
+    QCoreApplication::processEvents();
     EXPECT_EQ(p->windowTitle(), "AkunKas");
     EXPECT_EQ(kode(p), (QStringList{"K1", "K2"}));
 }

@@ -733,6 +733,7 @@ TEST_P(DialogHutangTest, PickerListsContactsWithTheirDebtBalanceAndFillsTheCodeB
     QTest::mouseClick(d.FrameAkunKontak_->CmdCari, Qt::LeftButton);
     PickerTransaksi* p = d.picker();
     ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(tungguPickerUtuh(p));
     EXPECT_EQ(p->objectName(), QString(k().nama).replace("Input", "Cari"));
     EXPECT_EQ(p->windowTitle(), "AkunKontak");
     QStringList kepala;
@@ -743,6 +744,7 @@ TEST_P(DialogHutangTest, PickerListsContactsWithTheirDebtBalanceAndFillsTheCodeB
     // The address is searched too.
     p->TxtCari->setText("melati");
     p->LakukanPencarian();
+    ASSERT_TRUE(tungguPickerUtuh(p));
     ASSERT_EQ(p->LV1->rowCount(), 1);
     p->LV1->setCurrentRow(0);
     p->Pilih();

@@ -563,6 +563,7 @@ TEST_P(ChBayarTest, ThePickerListsEveryDebtAndTheCashAccountsAndFillsTheBoxes)
     QTest::mouseClick(d->FrameTagihan_->CmdCari, Qt::LeftButton);
     PickerTransaksi* picker = d->picker();
     ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(tungguPickerUtuh(picker));
     EXPECT_EQ(picker->objectName(), "Ch" + t.tabel + "Cari");
     EXPECT_EQ(picker->windowTitle(), t.jenis);
     EXPECT_EQ(picker->strAbjad, "p");
@@ -573,6 +574,7 @@ TEST_P(ChBayarTest, ThePickerListsEveryDebtAndTheCashAccountsAndFillsTheBoxes)
     ASSERT_EQ(picker->LV1->rowCount(), 3);
     picker->TxtCari->setText("X-.3");  // removed characters are ignored
     picker->LakukanPencarian();
+    ASSERT_TRUE(tungguPickerUtuh(picker));
     ASSERT_EQ(picker->LV1->rowCount(), 1);
     picker->LV1->setCurrentRow(0);
     picker->Pilih();

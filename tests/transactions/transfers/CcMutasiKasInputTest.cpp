@@ -521,6 +521,7 @@ TEST_F(CcMutasiKasInputTest, EachPickerButtonFillsItsOwnSideAndTheOperatorListIs
     QTest::mouseClick(d.FrameAkunKasTujuan->CmdCari, Qt::LeftButton);
     PickerTransaksi* picker = d.picker();
     ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(tungguPickerUtuh(picker));
     EXPECT_EQ(picker->objectName(), "CcMutasiKasCari");
     EXPECT_EQ(picker->windowTitle(), "AkunKas");
     EXPECT_EQ(picker->strAbjad, "p");
@@ -534,6 +535,7 @@ TEST_F(CcMutasiKasInputTest, EachPickerButtonFillsItsOwnSideAndTheOperatorListIs
     QTest::mouseClick(d.FrameAkunKasAsal->CmdCari, Qt::LeftButton);
     picker = d.picker();
     ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(tungguPickerUtuh(picker));
     EXPECT_EQ(picker->strAbjad, "o");
     picker->LV1->setCurrentRow(2);
     picker->Pilih();
