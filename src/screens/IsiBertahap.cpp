@@ -20,8 +20,9 @@
 namespace {
 
 // How long the rows in sight may be looked for before the list waits for
-// the whole read instead, so the window answers at once whatever the filter.
-constexpr int kBatasBarisAwalMs = 50;
+// the whole read instead, so the window answers at once whatever the filter
+// or search: with its paint, within 50 ms of the click.
+constexpr int kBatasBarisAwalMs = 40;
 // Set by tests that read the first rows right after their click (0: none).
 int batasAwalUji = 0;
 
