@@ -225,15 +225,6 @@ void Connection::forEachRaw(const QString& sql, const QVariantList& params,
     handle.forEachRaw(sql, tanpaNul(params, salinan), callback);
 }
 
-void Connection::forEachRawInRuns(const QString& sql, const QVariantList& params, int runs,
-                                  const std::function<void(int run, int index, const RawRow& row)>& callback) const
-{
-    Handle& handle = checked();
-    checkFailureHook(sql);
-    QVariantList salinan;
-    handle.forEachRawInRuns(sql, tanpaNul(params, salinan), runs, callback);
-}
-
 bool Connection::forEachRawYielding(const QString& sql, const QVariantList& params,
                                     const std::function<void(const RawRow&)>& callback,
                                     const std::function<bool()>& givenUp) const

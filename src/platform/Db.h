@@ -228,15 +228,6 @@ public:
     bool forEachRawYielding(const QString& sql, const QVariantList& params,
                             const std::function<void(const RawRow& row)>& callback,
                             const std::function<bool()>& givenUp = {}) const;
-    // The same for a long read whose rows a caller builds into something of
-    // its own: they are handed in up to `runs` runs of rows in order, each
-    // run on a thread of its own where the engine holds every row before it
-    // hands the first (the server's whole answer has come), else in one run
-    // on this thread. `callback` gets the run (0 for the first rows) and the
-    // row's index among all; an exception it throws stops every run and is
-    // thrown here once they have stopped.
-    void forEachRawInRuns(const QString& sql, const QVariantList& params, int runs,
-                          const std::function<void(int run, int index, const RawRow& row)>& callback) const;
     // The first column of the first row, or an invalid QVariant without a row.
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
 

@@ -93,16 +93,6 @@ public:
         forEachRaw(sql, params, callback);
         return true;
     }
-    // forEachRaw() in up to `runs` runs of rows, in order (see
-    // Connection::forEachRawInRuns); an engine that steps its rows one by
-    // one hands them in one run, on this thread.
-    virtual void forEachRawInRuns(const QString& sql, const QVariantList& params, int runs,
-                                  const std::function<void(int run, int index, const RawRow&)>& callback)
-    {
-        Q_UNUSED(runs);
-        int index = 0;
-        forEachRaw(sql, params, [&](const RawRow& row) { callback(0, index++, row); });
-    }
     virtual QVariant scalar(const QString& sql, const QVariantList& params) = 0;
 
     virtual bool tableExists(const QString& table) = 0;

@@ -15,13 +15,8 @@
 #include <QLocale>
 #include <QVarLengthArray>
 
-#include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
-#include <thread>
-#include <vector>
 
 namespace db::server {
 
@@ -181,46 +176,6 @@ void ServerHandle::forEachRaw(const QString& sql, const QVariantList& params,
     for (int b = 0; b < baris.rows; ++b) {
         ServerRows::setRow(row, b);
         callback(row);
-    }
-}
-
-void ServerHandle::forEachRawInRuns(const QString& sql, const QVariantList& params, int runs,
-                                    const std::function<void(int run, int index, const RawRow&)>& callback)
-{
-    std::lock_guard<std::recursive_mutex> kunci(mutex_);
-    Perintah* p = nullptr;
-    const Hasil r = jalankan(sql, params, &p);
-    const ServerRows baris = susun(r.get(), *p);
-    // A run of fewer rows than this costs more to start than it saves.
-    constexpr int kBarisSeJalan = 10000;
-    const int jumlah = std::clamp(baris.rows / kBarisSeJalan, 1, std::max(1, runs));
-    // Each run reads its rows of the answer, which no one changes any more,
-    // through a row of its own.
-    std::atomic<bool> henti{false};
-    std::vector<std::exception_ptr> galat(jumlah);
-    const auto jalan = [&](int k) {
-        try {
-            const int awal = int(qint64(baris.rows) * k / jumlah);
-            const int akhir = int(qint64(baris.rows) * (k + 1) / jumlah);
-            RawRow row = baris.first();
-            for (int b = awal; b < akhir && !henti.load(std::memory_order_relaxed); ++b) {
-                ServerRows::setRow(row, b);
-                callback(k, b, row);
-            }
-        } catch (...) {
-            galat[k] = std::current_exception();
-            henti = true;
-        }
-    };
-    std::vector<std::thread> lain;
-    for (int k = 1; k < jumlah; ++k)
-        lain.emplace_back(jalan, k);
-    jalan(0);
-    for (std::thread& t : lain)
-        t.join();
-    for (const std::exception_ptr& e : galat) {
-        if (e)
-            std::rethrow_exception(e);
     }
 }
 

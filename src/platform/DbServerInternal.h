@@ -220,9 +220,6 @@ public:
                  const std::function<void(const QVariantList&)>& callback) override;
     void forEachRaw(const QString& sql, const QVariantList& params,
                     const std::function<void(const RawRow&)>& callback) override;
-    // The answer's rows split among threads once it has come.
-    void forEachRawInRuns(const QString& sql, const QVariantList& params, int runs,
-                          const std::function<void(int run, int index, const RawRow&)>& callback) override;
     // Under the session's statement_timeout (DbServerWithin.cpp).
     bool forEachRawWithin(const QString& sql, const QVariantList& params, int ms,
                           const std::function<void(const RawRow&)>& callback) override;

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -11,7 +10,6 @@
 #include <deque>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 #include <malloc.h>
 #include <utility>
@@ -113,23 +111,7 @@ void read(Reader& r, Job& job)
         ListRows rows;
         rows.reserve(job.room);
         int number = 0;
-        // A server's whole answer is in before its first row is handed over:
-        // its rows are built on several threads at once, each run of them
-        // into rows of its own, put end to end after. A watch that follows
-        // each row sees them one by one.
-        const bool inRuns = job.engine == db::Engine::Server && !goesOn && !(watch && watch->row);
-        if (inRuns) {
-            const int runs = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-            std::vector<ListRows> parts(size_t(runs - 1));
-            r.books.forEachRawInRuns(job.sql, job.params, runs, [&](int run, int index, const db::RawRow& raw) {
-                if (over(ticket))
-                    throw Stop{};
-                job.row(index + 1, raw, run == 0 ? rows : parts[size_t(run - 1)]);
-            });
-            for (ListRows& part : parts)
-                rows.appendRows(std::move(part));
-        }
-        while (!inRuns) {
+        for (;;) {
             // A save of the program goes first: the read goes on after it.
             while (db::fileWriterOpen()) {
                 if (over(ticket))

@@ -472,41 +472,6 @@ TEST(StripedListMemoryTest, ABigListGivesItsMemoryBackWhenItGoes)
     EXPECT_LT(residentBytes() - before, 2 << 20) << "left after a searched list went: " << (residentBytes() - before);
 }
 
-// Rows built in runs and put end to end read as the rows built in one go,
-// wherever the runs split them: rows of every length, a column only the
-// later run has, a run with none, a first run with room reserved and no row.
-TEST(ListRowsTest, RowsPutEndToEndReadAsTheRowsBuiltInOneGo)
-{
-    const std::vector<QStringList> semua{
-        {"1", "K1", "Andi"}, {}, {"3", "", "Jl. Mawar\nNo. 3", "x"}, {"4", "K\u00f6de"}, {"5", "a", "b", "c", "d", "e"},
-        {"6"},
-    };
-    ListRows utuh;
-    for (const QStringList& cells : semua)
-        utuh.append(cells);
-    for (size_t potong = 0; potong <= semua.size(); ++potong) {
-        for (const bool beruang : {false, true}) {
-            SCOPED_TRACE(std::to_string(potong) + (beruang ? " reserved" : ""));
-            ListRows awal, akhir;
-            if (beruang)
-                awal.reserve(utuh.room());
-            for (size_t i = 0; i < semua.size(); ++i)
-                (i < potong ? awal : akhir).append(semua[i]);
-            awal.appendRows(std::move(akhir));
-            EXPECT_EQ(akhir.rowCount(), 0);
-            ASSERT_EQ(awal.rowCount(), utuh.rowCount());
-            for (int r = 0; r < utuh.rowCount(); ++r) {
-                EXPECT_EQ(awal.cells(r), utuh.cells(r)) << r;
-                for (int c = 0; c < 7; ++c)
-                    EXPECT_EQ(awal.utf8(r, c), utuh.utf8(r, c)) << r << "," << c;
-            }
-            // And they go on as one.
-            awal.append({"7", "K7"});
-            EXPECT_EQ(awal.cells(utuh.rowCount()), QStringList({"7", "K7"}));
-        }
-    }
-}
-
 TEST(ListRowsTest, CellsKeepTheirTextsAcrossRowsOfEveryLength)
 {
     struct Kasus {

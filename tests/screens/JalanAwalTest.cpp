@@ -6,7 +6,6 @@
 
 #include "core/Global.h"
 #include "core/Koneksi.h"
-#include "core/Tanggal.h"
 #include "platform/Clock.h"
 #include "platform/Db.h"
 #include "platform/MessageBox.h"
@@ -17,7 +16,6 @@
 #include "transactions/receipts/CdPenerimaanKas.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QDateEdit>
 #include <QProcess>
 #include <QScopeGuard>
@@ -283,31 +281,6 @@ TEST_F(JalanAwalServerTest, AWalkNotPreparedYetIsGivenUpAtItsMomentBehindALock)
     for (int i = 100; i < 200; ++i)
         harap << QStringLiteral("PEN-%1").arg(i, 6, 10, QLatin1Char('0'));
     EXPECT_EQ(kolom(l.get(), 1), harap);
-    EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
-}
-
-// A whole list this long is built from the server's answer on several
-// threads, a run of rows each, put end to end: it reads as one list, in the
-// key's order, numbered from 1, each row's cells its own, every amount in
-// the total.
-TEST_F(JalanAwalServerTest, AWholeListBuiltInRunsReadsAsOneList)
-{
-    std::unique_ptr<CdPenerimaanKas> l = bukaPenerimaan();
-    ASSERT_EQ(l->LV1->rowCount(), kBaris);
-    // The stored row of each number, as the book was filled.
-    std::vector<int> disimpanKe(kBaris);
-    for (int i = 0; i < kBaris; ++i)
-        disimpanKe[(i * 7919) % kBaris] = i;
-    for (int r = 0; r < kBaris; ++r) {
-        const int i = disimpanKe[r];
-        const QString tanggal = QStringLiteral("2026-03-%1 %2:00:00")
-                                    .arg(i % 30 + 2, 2, 10, QLatin1Char('0'))
-                                    .arg(i % 24, 2, 10, QLatin1Char('0'));
-        const QStringList harap{QString::number(r + 1), QStringLiteral("PEN-%1").arg(r, 6, 10, QLatin1Char('0')),
-                                TanggalDaftar(tanggal)};
-        ASSERT_EQ(l->LV1->rowCells(r).mid(0, 3), harap) << r;
-    }
-    EXPECT_EQ(l->TotalJumlah->text(), "20,000");
     EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
 }
 

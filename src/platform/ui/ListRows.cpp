@@ -471,39 +471,6 @@ void ListRows::endRow()
     nextCell_ = -1;
 }
 
-void ListRows::appendRows(ListRows&& other)
-{
-    if (nextCell_ >= 0)
-        endRow();
-    if (rows_ == 0 && columns_.empty()) {
-        *this = std::move(other);
-        other.clear();
-        return;
-    }
-    const int n = other.rows_;
-    if (other.columnCount() > 0)
-        column(other.columnCount() - 1);
-    for (int i = 0; i < columnCount(); ++i) {
-        Column& c = columns_[size_t(i)];
-        const quint32 awal = c.ends.isEmpty() ? 0u : c.ends.last();
-        if (i >= other.columnCount()) {
-            // Their rows have no cell in this column.
-            c.ends.resize(c.ends.size() + n, awal);
-            continue;
-        }
-        const Column& o = other.columns_[size_t(i)];
-        checkedEnd(qsizetype(awal) + o.bytes.size());
-        c.bytes.append(o.bytes.data(), o.bytes.size());
-        const qsizetype dari = c.ends.size();
-        c.ends.append(o.ends.data(), o.ends.size());
-        for (qsizetype r = dari; r < c.ends.size(); ++r)
-            c.ends[r] += awal;
-    }
-    cellCounts_.append(other.cellCounts_.data(), other.cellCounts_.size());
-    rows_ += n;
-    other.clear();
-}
-
 void ListRows::append(const QStringList& cells)
 {
     beginRow();

@@ -224,9 +224,6 @@ public:
     // Appends one row. A row may hold any number of cells; the cells it does
     // not have read as empty text and are not part of its cells().
     void append(const QStringList& cells);
-    // Appends every row of `other` after these, as they stand; `other` is
-    // left empty.
-    void appendRows(ListRows&& other);
     // Appends one row cell by cell: beginRow(), addCell() (bytes) or
     // addText() for each cell in order, endRow().
     void beginRow();
