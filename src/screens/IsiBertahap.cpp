@@ -19,15 +19,19 @@
 
 namespace {
 
-// How long the rows in sight may be looked for before the list waits for
-// the whole read instead, so the window answers at once whatever the filter
-// or search: with its paint, within 50 ms of the click.
-constexpr int kBatasBarisAwalMs = 40;
+// The window paints a fill's first rows within 50 ms of the click,
+// whatever the filter or search: the rows in sight are looked for 30 ms at
+// most (then the list waits for the whole read instead), and the list is
+// ready to paint 38 ms after the fill began, the paint itself taking the
+// rest.
+constexpr int kBatasBarisAwalMs = 30;
+constexpr auto kSiapTampil = std::chrono::milliseconds(38);
 // Set by tests that read the first rows right after their click (0: none).
 int batasAwalUji = 0;
 
 // How long the first rows wait for the whole read asked for beside them
-// before they are painted: half a frame of the screen, which no one sees.
+// before they are painted, at most: half a frame of the screen, which no
+// one sees, within the time to paint.
 constexpr auto kTungguUtuh = std::chrono::milliseconds(8);
 
 void tampilkanGalat(const QString& pesan, QWidget* layar)
@@ -215,6 +219,7 @@ bool IsiBertahap::bacaAwal(const Perintah& perintah, const Jalan& jalan, const p
 bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowMaker& bentuk, QWidget* layar)
 {
     const int awal = barisAwal();
+    const auto mulai = std::chrono::steady_clock::now();
     auto baru = std::make_shared<Isian>();
     baru->cari = perintah.cari;
     baru->sqlPenuh = pilihDari(perintah, perintah.syarat) + QStringLiteral(" ORDER BY ") + perintah.urut;
@@ -245,7 +250,9 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     // first rows: the list then shows it at once instead of painting the
     // first rows to replace them a moment later.
     if (!utuh && baru->tiket) {
-        if (std::optional<platform::ListRows> semua = baru->tiket->takeRowsWithin(kTungguUtuh)) {
+        const auto lewat = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - mulai);
+        const auto tunggu = std::clamp(kSiapTampil - lewat, std::chrono::milliseconds(0), kTungguUtuh);
+        if (std::optional<platform::ListRows> semua = baru->tiket->takeRowsWithin(tunggu)) {
             baris = std::move(*semua);
             utuh = true;
         }
