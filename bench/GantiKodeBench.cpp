@@ -11,6 +11,7 @@
 // TULMIRA_BENCH_PG names the server (scripts/bench.sh starts a throwaway one);
 // without it the server's figures are skipped and say why.
 #include "BenchSupport.h"
+#include "BukuServerBench.h"
 #include "core/GantiKode.h"
 #include "core/SalinBuku.h"
 #include "transactions/pattern/ModulTransaksi.h"
@@ -28,44 +29,13 @@ namespace {
 const QString kLama = QStringLiteral("KON0000007");
 const QString kBaru = QStringLiteral("KON7777777");
 
-void perintahAdmin(const QString& sql)
-{
-    std::unique_ptr<PGconn, decltype(&PQfinish)> c(PQconnectdb(alamatServer().toUtf8().constData()), &PQfinish);
-    if (PQstatus(c.get()) != CONNECTION_OK)
-        qFatal("cannot reach the benchmark server: %s", PQerrorMessage(c.get()));
-    std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(c.get(), sql.toUtf8().constData()), &PQclear);
-    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
-        qFatal("statement failed: %s", PQerrorMessage(c.get()));
-}
-
 // The book of size n: the file's, or its copy on the server (made once per run).
 void bukaBuku(int n, bool server)
 {
-    static QHash<int, QString> disalin;
-    bukaBukuBench(n);
-    if (!server)
-        return;
-    if (!disalin.contains(n)) {
-        const db::Connection file = KoneksiDB;
-        const QString nama = QStringLiteral("bench_ganti_%1").arg(n);
-        perintahAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nama));
-        perintahAdmin(QStringLiteral("CREATE DATABASE %1").arg(nama));
-        LokasiDB = alamatDatabase(nama);
-        if (!Koneksi())
-            qFatal("cannot open the benchmark book on the server");
-        QElapsedTimer jam;
-        jam.start();
-        const HasilSalin h = SalinBuku(file);
-        if (!h.berhasil)
-            qFatal("copying the book to the server failed: %s", qPrintable(h.pesan));
-        fprintf(stderr, "copied the book of %d rows per table to the server in %.1f s\n", n, jam.elapsed() / 1000.0);
-        KoneksiDB.execScript(QStringLiteral("ANALYZE"));
-        disalin.insert(n, LokasiDB);
-    }
-    LokasiDB = disalin.value(n);
-    SimpanLokasiDatabase();
-    if (!Koneksi())
-        qFatal("cannot open the benchmark book on the server");
+    if (server)
+        bukaBukuDiServer(n, QStringLiteral("bench_ganti"));
+    else
+        bukaBukuBench(n);
 }
 
 enum class Pilihan { Penerimaan, Jurnal, Semua };

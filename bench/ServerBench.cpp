@@ -13,6 +13,7 @@
 // TULMIRA_BENCH_PG names the server (a URI of its maintenance database;
 // scripts/bench.sh starts a throwaway server and sets it). Without it every
 // benchmark here is skipped and says why.
+#include "BukuServerBench.h"
 #include "SemuaDaftar.h"
 #include "core/SalinBuku.h"
 #include "core/Skema.h"
@@ -58,39 +59,8 @@ Hasil perintah(PGconn* c, const char* sql)
     return r;
 }
 
-// The book of size n on the server, copied from the file's book once, opened
-// as KoneksiDB (named in database.ini). Answers its address.
-QString bukuServer(int n)
-{
-    static QHash<int, QString> disalin;
-    if (!disalin.contains(n)) {
-        bukaBukuBench(n);
-        const db::Connection file = KoneksiDB;
-        const QString nama = QStringLiteral("bench_buku_%1").arg(n);
-        {
-            Pg admin = sambung(alamatServer());
-            perintah(admin.get(),
-                     QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nama).toUtf8().constData());
-            perintah(admin.get(), QStringLiteral("CREATE DATABASE %1").arg(nama).toUtf8().constData());
-        }
-        LokasiDB = alamatDatabase(nama);
-        if (!Koneksi())
-            qFatal("cannot open the benchmark book on the server");
-        QElapsedTimer jam;
-        jam.start();
-        const HasilSalin h = SalinBuku(file);
-        if (!h.berhasil)
-            qFatal("copying the book to the server failed: %s", qPrintable(h.pesan));
-        fprintf(stderr, "copied the book of %d rows per table (%lld rows) to the server in %.1f s\n", n,
-                static_cast<long long>(h.baris), jam.elapsed() / 1000.0);
-        disalin.insert(n, LokasiDB);
-    }
-    LokasiDB = disalin.value(n);
-    SimpanLokasiDatabase();
-    if (!Koneksi())
-        qFatal("cannot open the benchmark book on the server");
-    return LokasiDB;
-}
+// The book of size n on the server (see bukaBukuDiServer). Answers its address.
+QString bukuServer(int n) { return bukaBukuDiServer(n, QStringLiteral("bench_buku")); }
 
 bool adaServer(benchmark::State& state)
 {

@@ -1,0 +1,56 @@
+#pragma once
+// The benchmarks' books on the throwaway server (TULMIRA_BENCH_PG): a
+// statement on its maintenance database, and the file's book of a size
+// copied there once per run, as the tool copies a book.
+
+#include "BenchSupport.h"
+#include "core/SalinBuku.h"
+
+#include <QElapsedTimer>
+
+#include <libpq-fe.h>
+
+#include <cstdio>
+#include <memory>
+
+// Runs `sql` on the server's maintenance database; ends the run when it fails.
+inline void perintahAdmin(const QString& sql)
+{
+    std::unique_ptr<PGconn, decltype(&PQfinish)> c(PQconnectdb(alamatServer().toUtf8().constData()), &PQfinish);
+    if (PQstatus(c.get()) != CONNECTION_OK)
+        qFatal("cannot reach the benchmark server: %s", PQerrorMessage(c.get()));
+    std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(c.get(), sql.toUtf8().constData()), &PQclear);
+    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+        qFatal("statement failed: %s", PQerrorMessage(c.get()));
+}
+
+// The book of size n in the server's database `awalan`_n, copied from the
+// file's book the first time in the run, opened as KoneksiDB and named in
+// database.ini. Answers its address.
+inline QString bukaBukuDiServer(int n, const QString& awalan)
+{
+    static QHash<QString, QString> disalin;
+    const QString nama = QStringLiteral("%1_%2").arg(awalan).arg(n);
+    if (!disalin.contains(nama)) {
+        bukaBukuBench(n);
+        const db::Connection file = KoneksiDB;
+        perintahAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nama));
+        perintahAdmin(QStringLiteral("CREATE DATABASE %1").arg(nama));
+        LokasiDB = alamatDatabase(nama);
+        if (!Koneksi())
+            qFatal("cannot open the benchmark book on the server");
+        QElapsedTimer jam;
+        jam.start();
+        const HasilSalin h = SalinBuku(file);
+        if (!h.berhasil)
+            qFatal("copying the book to the server failed: %s", qPrintable(h.pesan));
+        fprintf(stderr, "copied the book of %d rows per table (%lld rows) to the server in %.1f s\n", n,
+                static_cast<long long>(h.baris), jam.elapsed() / 1000.0);
+        disalin.insert(nama, LokasiDB);
+    }
+    LokasiDB = disalin.value(nama);
+    SimpanLokasiDatabase();
+    if (!Koneksi())
+        qFatal("cannot open the benchmark book on the server");
+    return LokasiDB;
+}
