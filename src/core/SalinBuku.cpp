@@ -74,7 +74,7 @@ HasilSalin SalinBuku(const db::Connection& file)
                                            "yang disalin.")
                                 .arg(tabel)};
         }
-        RepairSemuaTabel();
+        RepairSemuaTabel(false);
         BuatKolum();
         for (const QString& tabel : semuaTabel) {
             const QVector<db::ColumnSpec> kolom = file.columnSpecs(tabel);
@@ -112,6 +112,7 @@ HasilSalin SalinBuku(const db::Connection& file)
                                 tulis.endRow();
                             });
             hasil.baris += tulis.finish();
+            BuatIndeksCari(tabel);
             // The server's planner knows the rows from the first list on,
             // instead of guessing until its own analysis comes round (a
             // guess of few rows has a list's first rows sort the whole

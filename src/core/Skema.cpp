@@ -4,6 +4,7 @@
 #include "core/Koneksi.h"
 #include "core/PesanDatabase.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -132,6 +133,9 @@ struct EntriTabel {
     bool adaHak = true;
     // Made by "Repair Table" ("Pengaturan" is made with the settings rows).
     bool direpair = true;
+    // The column sets its lists and pickers search (TeksCari), each kept
+    // in a search index where the engine has one.
+    QVector<QStringList> kolomCari = {};
 };
 
 QVector<Kolom> skemaMasterUser(const QVector<EntriTabel>& tabel)
@@ -175,6 +179,30 @@ const QVector<EntriTabel>& semuaTabel()
         };
         // The user table's rights columns follow from the tables with a right.
         t[0].kolom = skemaMasterUser(t);
+        const auto cari = [&t](const char* tabel, std::initializer_list<std::initializer_list<const char*>> set) {
+            for (EntriTabel& e : t) {
+                if (e.nama == QLatin1String(tabel)) {
+                    for (const auto& kolom : set)
+                        e.kolomCari << daftarNama(kolom);
+                }
+            }
+        };
+        // What each list searches, then each picker of the table's codes.
+        // The cash accounts keep none: a treasurer keeps a few of them, and
+        // every save writes one of their balances.
+        cari("AkunKontak", {{"Kode", "Nama", "Telpon", "Alamat", "Kategori", "SaldoPiutang", "SaldoHutang", "Whatsapp"},
+                            {"Kode", "Nama", "Alamat", "Telpon", "Kategori"},
+                            {"Kode", "Nama", "Alamat", "Telpon", "SaldoHutang"},
+                            {"Kode", "Nama", "Alamat", "Telpon", "SaldoPiutang"}});
+        for (const char* tabel : {"PenerimaanKas", "PengeluaranKas", "MutasiKas"})
+            cari(tabel, {{"Faktur", "Keterangan", "Jumlah", "Operator"}});
+        for (const char* tabel : {"Hutang", "Piutang"})
+            cari(tabel, {{"Faktur", "Keterangan", "Jumlah", "Dibayar", "Sisa", "Status", "Operator"},
+                         {"Faktur", "Jumlah", "Dibayar", "Sisa"}});
+        for (const char* tabel : {"BayarHutang", "BayarPiutang"})
+            cari(tabel, {{"Faktur", "Keterangan", "Jumlah"}});
+        cari("CashFlow", {{"Faktur", "Keterangan", "KasMasuk", "KasKeluar", "PihakKode", "PihakNama", "Kategori",
+                           "AkunKasKode", "AkunKasNama", "Arah", "Operator"}});
         return t;
     }();
     return tabel;
@@ -191,9 +219,52 @@ const EntriTabel* entri(const QString& tabel)
     return menurutNama.value(tabel.toLower(), nullptr);
 }
 
+bool diServer() { return KoneksiDB.engine() == db::Engine::Server; }
+
+// On the server a filter index holds the row id after the column: the rows
+// of one value (case aside) then stand in the order they were stored, as
+// in every index of the file, whose row id ends each entry, however often
+// they were written since (a server writes a changed row anew at its
+// table's end). Named apart from the index of the column alone that older
+// copies made, which the repair leaves as it is.
 QString namaIndeksFilter(const QString& tabel, const QString& kolom)
 {
-    return QStringLiteral("ix_%1_%2").arg(tabel, kolom);
+    return (diServer() ? QStringLiteral("ix_%1_%2_rowid") : QStringLiteral("ix_%1_%2")).arg(tabel, kolom);
+}
+
+// Named by its columns, so a set a later version searches gets an index
+// of its own beside the old one.
+QString namaIndeksCari(const QString& tabel, const QStringList& kolom)
+{
+    const QByteArray sidik =
+        QCryptographicHash::hash(kolom.join(QLatin1Char(',')).toLower().toUtf8(), QCryptographicHash::Sha1);
+    return QStringLiteral("cari_%1_%2").arg(tabel.toLower(), QString::fromLatin1(sidik.toHex().left(8)));
+}
+
+// Whether the server keeps search indexes: its trigram extension is made,
+// or can be made now (a trusted extension, which the database's owner
+// makes). A server without it still searches, reading the whole table; the
+// attempt runs in a savepoint of its own, so a refusal leaves the repair
+// going.
+bool adaTrigram()
+{
+    if (KoneksiDB.engine() != db::Engine::Server)
+        return false;
+    if (KoneksiDB.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_extension WHERE extname = 'pg_trgm'"))
+            .toLongLong() > 0)
+        return true;
+    if (KoneksiDB
+            .scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_available_extensions WHERE name = 'pg_trgm'"))
+            .toLongLong() == 0)
+        return false;
+    try {
+        db::Transaction t(KoneksiDB);
+        KoneksiDB.execScript(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"));
+        t.commit();
+        return true;
+    } catch (const db::Error&) {
+        return false;
+    }
 }
 
 // The type text of a type word, as the schema statements spell it.
@@ -234,7 +305,7 @@ void pastikanKolom(const QString& tabel, const Kolom& kolom)
 // key; an existing one gets the columns it lacks, at its end. What exists is
 // looked up first, so no statement fails on it (a refused statement ends the
 // transaction it runs in on the server).
-void repair(const QString& tabel)
+void repair(const QString& tabel, bool indeksCari = true)
 {
     const QVector<Kolom>& kolom = KolomTabel(tabel);
     try {
@@ -248,7 +319,10 @@ void repair(const QString& tabel)
                 pastikanKolom(tabel, k);
         }
         for (const QString& k : KolomFilter(tabel))
-            strSQL = KoneksiDB.createIndex(namaIndeksFilter(tabel, k), tabel, k, false);
+            strSQL = KoneksiDB.createIndex(namaIndeksFilter(tabel, k), tabel,
+                                           diServer() ? k + QStringLiteral(", rowid") : k, false);
+        if (indeksCari)
+            BuatIndeksCari(tabel);
     } catch (const db::Error&) {
         // A refused statement affects this table alone.
         if (KoneksiDB.inTransaction())
@@ -298,6 +372,35 @@ QStringList KolomFilter(const QString& tabel)
     return t ? t->kolomFilter : QStringList();
 }
 
+QString TeksCari(const QStringList& kolom)
+{
+    QStringList gabung;
+    for (const QString& k : kolom)
+        gabung << QStringLiteral("coalesce(%1,'')").arg(k);
+    return gabung.join(QStringLiteral(" || "));
+}
+
+const QVector<QStringList>& KolomCari(const QString& tabel)
+{
+    static const QVector<QStringList> kosong;
+    const EntriTabel* t = entri(tabel);
+    return t ? t->kolomCari : kosong;
+}
+
+void BuatIndeksCari(const QString& tabel)
+{
+    const QVector<QStringList>& set = KolomCari(tabel);
+    if (set.isEmpty() || !adaTrigram())
+        return;
+    for (const QStringList& kolom : set)
+        strSQL = KoneksiDB.createSearchIndex(namaIndeksCari(tabel, kolom), tabel, TeksCari(kolom));
+}
+
+bool AdaIndeksCari(const QString& tabel, const QStringList& kolom)
+{
+    return KoneksiDB.indexExists(namaIndeksCari(tabel, kolom), tabel);
+}
+
 bool NamaSah(const QString& nama)
 {
     static const QRegularExpression pola(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -315,9 +418,11 @@ QStringList NilaiKolom(const QString& tabel, const QString& kolom)
         return {};
     if (AdaIndeksFilter(tabel, kolom)) {
         // From each value straight to the next one up in the index: one
-        // lookup per distinct value, however many rows share it.
-        strSQL = QStringLiteral("WITH RECURSIVE n(v) AS (SELECT (SELECT min(%2) FROM %1) UNION ALL "
-                                "SELECT (SELECT %2 FROM %1 WHERE %2 > n.v ORDER BY %2 LIMIT 1) FROM n "
+        // lookup per distinct value, however many rows share it, which
+        // meets the value's first stored row (its spelling) first.
+        strSQL = QStringLiteral("WITH RECURSIVE n(v) AS (SELECT (SELECT %2 FROM %1 WHERE %2 IS NOT NULL "
+                                "ORDER BY %2, rowid LIMIT 1) UNION ALL "
+                                "SELECT (SELECT %2 FROM %1 WHERE %2 > n.v ORDER BY %2, rowid LIMIT 1) FROM n "
                                 "WHERE n.v IS NOT NULL) SELECT v FROM n WHERE v IS NOT NULL")
                      .arg(tabel, kolom);
     } else {
@@ -372,10 +477,10 @@ void RepairBayarHutang() { repair(QStringLiteral("BayarHutang")); }
 
 // Every table the schema's entries mark for "Repair Table", in their order:
 // a table added to the schema is made here without a line of its own.
-void RepairSemuaTabel()
+void RepairSemuaTabel(bool indeksCari)
 {
     for (const QString& tabel : TabelRepair())
-        repair(tabel);
+        repair(tabel, indeksCari);
 }
 
 void BuatKolum()

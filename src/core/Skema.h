@@ -4,6 +4,7 @@
 // dropped or altered.
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 struct KolomSkema {
@@ -26,16 +27,31 @@ JenisKolom JenisKolomTabel(const QString& tabel, const QString& kolom);
 const QStringList& TabelRepair();
 
 // The columns of a main table that the list screens filter by. The schema
-// tools give each an index (ix_<table>_<column>), so the filter's drop-down
+// tools give each an index (ix_<table>_<column>, on the server
+// ix_<table>_<column>_rowid), so the filter's drop-down
 // reads its values in a few lookups instead of a pass over the table.
 QStringList KolomFilter(const QString& tabel);
 bool AdaIndeksFilter(const QString& tabel, const QString& kolom);
+// The text a list's or a picker's search looks in: the columns joined end
+// to end, a column without a value joining as empty text (a search text
+// may run across two of them).
+QString TeksCari(const QStringList& kolom);
+// The column sets the lists and pickers of a table search, each given a
+// search index (cari_<table>_<hash of the set>) where the engine keeps one:
+// on the server, a search then reads the rows that hold its text instead of
+// the whole table. A set not named here is still searched, by reading the
+// table; a test holds every list and picker to this table.
+const QVector<QStringList>& KolomCari(const QString& tabel);
+// Makes the table's search indexes where the engine keeps them (the server,
+// with its trigram extension, made here when it may be); nothing elsewhere.
+void BuatIndeksCari(const QString& tabel);
+bool AdaIndeksCari(const QString& tabel, const QStringList& kolom);
 // Whether a table or column name is a plain identifier: only such names
 // reach SQL text; anything else is refused.
 bool NamaSah(const QString& nama);
 // The distinct values stored in a column, nulls left out: what a filter
 // drop-down lists. Read along the column's index when it has one (in the
-// index's order), else as SqlNilaiBerbeda lists them. The statement run is
+// index's order, each value spelled as its first stored row), else as SqlNilaiBerbeda lists them. The statement run is
 // left in strSQL. Throws db::Error when the table cannot be read.
 QStringList NilaiKolom(const QString& tabel, const QString& kolom);
 // The query of a column's distinct values, nulls left out, in the order
@@ -49,8 +65,10 @@ QString SqlNilaiBerbeda(const QString& tabel, const QString& kolom);
 QString BuatKolomTabel(const QString& tabel, const QString& kolom, bool kunci = false,
                        const QString& kataTipe = QString());
 
-// Every table of TabelRepair(), in order, as its entry in the schema says.
-void RepairSemuaTabel();
+// Every table of TabelRepair(), in order, as its entry in the schema says;
+// without the search indexes when `indeksCari` is false (a copy makes them
+// once its rows are in, which is quicker than keeping them up row by row).
+void RepairSemuaTabel(bool indeksCari = true);
 // One table each, for a screen that repairs only its own.
 void RepairMasterUser();
 void RepairAkunKas();

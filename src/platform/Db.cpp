@@ -390,6 +390,14 @@ QString Connection::createIndex(const QString& index, const QString& table, cons
     return sql;
 }
 
+QString Connection::createSearchIndex(const QString& index, const QString& table, const QString& expr) const
+{
+    const QString sql = dialect().searchIndex(index, table, expr);
+    if (!sql.isEmpty())
+        execScript(sql);
+    return sql;
+}
+
 QString Connection::equalsCaseBlind(const QString& a, const QString& b) const
 {
     return dialect().equalsCaseBlind(a, b);

@@ -266,6 +266,10 @@ public:
     QString createTable(const QString& table, const QVector<ColumnSpec>& columns) const;
     QString addColumn(const QString& table, const ColumnSpec& column) const;
     QString createIndex(const QString& index, const QString& table, const QString& column, bool unique) const;
+    // An index that leads containsValue(expr) to the rows holding a text,
+    // where the engine keeps such an index (the server, once its trigram
+    // extension is made): answers the text it ran, empty when it ran none.
+    QString createSearchIndex(const QString& index, const QString& table, const QString& expr) const;
 
     // The forms that differ between the engines, for statements built by
     // the program:

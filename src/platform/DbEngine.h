@@ -46,6 +46,8 @@ public:
     virtual QString indexOrder(const QString& column) const = 0;
     virtual QString withoutIndex(const QString& column) const = 0;
     virtual QString containsValue(const QString& expr) const = 0;
+    // Empty where the engine keeps no index a containsValue() can use.
+    virtual QString searchIndex(const QString& index, const QString& table, const QString& expr) const = 0;
     virtual QString daysWithin(const QString& column, const QDate& first, const QDate& last,
                                QVariantList& values) const = 0;
     // `insert` is insertStatement()'s INSERT.

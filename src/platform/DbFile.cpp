@@ -759,6 +759,11 @@ public:
         // The file's LIKE ignores the case of A-Z and has no escape character.
         return QStringLiteral("%1 LIKE '%' || ? || '%'").arg(expr);
     }
+    QString searchIndex(const QString&, const QString&, const QString&) const override
+    {
+        // No index of the file leads to a text found anywhere in a value.
+        return {};
+    }
     QString daysWithin(const QString& column, const QDate& first, const QDate& last,
                        QVariantList& values) const override
     {

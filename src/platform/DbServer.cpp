@@ -396,11 +396,11 @@ bool ServerHandle::adalahRencanaBerubah(const PGresult* r)
 Hasil ServerHandle::kirim(Perintah& p, const char* const* nilai)
 {
     // A transaction's first statement takes its BEGIN along.
-    if (beginTertunda_ && tertunda_.empty() && (p.bintang || !p.nama.isEmpty())) {
+    if (beginTertunda_ && tertunda_.empty() && (p.tanpaNama() || !p.nama.isEmpty())) {
         if (Hasil r = kirimDenganBegin(p, nilai))
             return r;
     }
-    if (!p.bintang && p.nama.isEmpty()) {
+    if (!p.tanpaNama() && p.nama.isEmpty()) {
         const QByteArray nama = namaBaru();
         Hasil siap =
             tunggu([&](PGconn* c) { return PQsendPrepare(c, nama.constData(), p.teks.constData(), 0, nullptr); });

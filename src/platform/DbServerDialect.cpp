@@ -105,6 +105,14 @@ public:
         // once its escape is off.
         return QStringLiteral("%1 ILIKE '%' || ? || '%' ESCAPE ''").arg(expr);
     }
+    QString searchIndex(const QString& index, const QString& table, const QString& expr) const override
+    {
+        // A trigram index of the very expression searched: the planner
+        // matches the search's expression to it, and weighs it by the
+        // expression's own statistics, which ANALYZE gathers for it.
+        return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 USING gin ((%3) gin_trgm_ops)")
+            .arg(index, table, expr);
+    }
     QString daysWithin(const QString& column, const QDate& first, const QDate& last,
                        QVariantList& values) const override
     {

@@ -154,10 +154,17 @@ struct Perintah {
     QHash<QString, QString> ejaan;
     quint64 dipakai = 0;
 
-    // The name it runs by: none for a statement reading "*", planned at
-    // each run so that its columns follow the table when another program
-    // adds one.
-    const char* namaJalan() const { return bintang ? "" : nama.constData(); }
+    // A search for a text anywhere in a value (ILIKE).
+    bool mencari = false;
+
+    // Run by no name, planned at each run: a statement reading "*", so that
+    // its columns follow the table when another program adds one; and a
+    // search, planned with its text, as a text of one or two letters reads
+    // the table and a longer one the search index (a plan made once for
+    // every text takes the index for both, three times slower for the
+    // short ones).
+    bool tanpaNama() const { return bintang || mencari; }
+    const char* namaJalan() const { return tanpaNama() ? "" : nama.constData(); }
 };
 
 // Reads one statement's text.

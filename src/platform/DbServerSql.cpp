@@ -247,6 +247,8 @@ Perintah baca(const QString& sql)
         QStringLiteral("(?:\\bSELECT\\s+(?:DISTINCT\\s+)?|,\\s*)(?:\\w+\\.)?\\*\\s*(?:,|\\bFROM\\b|$)"),
         QRegularExpression::CaseInsensitiveOption);
     p.bintang = bintang.match(hasil).hasMatch();
+    static const QRegularExpression mencari(QStringLiteral("\\bI?LIKE\\b"), QRegularExpression::CaseInsensitiveOption);
+    p.mencari = mencari.match(hasil).hasMatch();
     // Rows written outside a transaction take the writers' lock for their
     // own statement. A schema statement needs no such lock: the server
     // makes it wait for the table itself, and some (CREATE DATABASE) may not

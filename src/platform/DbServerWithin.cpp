@@ -59,7 +59,7 @@ std::optional<bool> ServerHandle::dalamSatuPerjalanan(Perintah& p, const char* c
                                                       const std::function<void(const RawRow&)>& callback,
                                                       bool bolehSiapkanLagi)
 {
-    const bool siapkan = !p.bintang && p.nama.isEmpty();
+    const bool siapkan = !p.tanpaNama() && p.nama.isEmpty();
     const QByteArray nama = siapkan ? namaBaru() : p.nama;
     const QByteArray batas = batasWaktu(ms);
     lewatWaktu_ = false;
@@ -71,7 +71,7 @@ std::optional<bool> ServerHandle::dalamSatuPerjalanan(Perintah& p, const char* c
         return PQenterPipelineMode(c) &&
                PQsendQueryParams(c, batas.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) &&
                (!siapkan || PQsendPrepare(c, nama.constData(), p.teks.constData(), 0, nullptr)) &&
-               antrekan(c, p.bintang ? "" : nama.constData(), p.teks.constData(), false, p.nilai, nilai) &&
+               antrekan(c, p.tanpaNama() ? "" : nama.constData(), p.teks.constData(), false, p.nilai, nilai) &&
                PQpipelineSync(c);
     });
     const std::size_t jumlah = siapkan ? 3u : 2u;
@@ -101,7 +101,7 @@ std::optional<bool> ServerHandle::dalamSatuPerjalanan(Perintah& p, const char* c
     if (!berhasil(r)) {
         // Another program changed a table under the prepared statement: it
         // is prepared again.
-        if (bolehSiapkanLagi && !siapkan && !p.bintang && adalahRencanaBerubah(r)) {
+        if (bolehSiapkanLagi && !siapkan && !p.tanpaNama() && adalahRencanaBerubah(r)) {
             lupakan(p);
             return std::nullopt;
         }

@@ -323,13 +323,15 @@ platform::ListReader::Summary LayarDaftar::ringkasan() const { return {}; }
 
 const QStringList& LayarDaftar::angkaLatar() const { return isi_->angka(); }
 
+const QStringList& LayarDaftar::kolomCari() const
+{
+    return aturan_.kolomCari.isEmpty() ? aturan_.kolom : aturan_.kolomCari;
+}
+
 QString LayarDaftar::syaratCari(const QString& teks, QVariantList& nilai) const
 {
-    QStringList gabung;
-    for (const QString& k : aturan_.kolomCari.isEmpty() ? aturan_.kolom : aturan_.kolomCari)
-        gabung << QStringLiteral("coalesce(%1,'')").arg(k);
     nilai << teks;
-    return KoneksiDB.containsValue(gabung.join(QStringLiteral(" || ")));
+    return KoneksiDB.containsValue(TeksCari(kolomCari()));
 }
 
 QStringList LayarDaftar::kolomEkspor() const

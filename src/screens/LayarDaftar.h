@@ -120,6 +120,8 @@ public:
     QString sqlBarisAwal() const;
     // Lists the rows whose joined columns contain the search box's text.
     void Pencarian();
+    // Those columns, in the order they are joined (TeksCari).
+    const QStringList& kolomCari() const;
     // The information label: shown with the text for 2 seconds.
     void TampilkanInformasi(const QString& teks);
     void SembunyikanInformasi();

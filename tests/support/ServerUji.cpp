@@ -23,13 +23,16 @@ QString templat()
     static QString nama;
     if (!nama.isEmpty())
         return nama;
-    QByteArray sidik;
+    // The form of the indexes the repair makes, changed with it.
+    QByteArray sidik = "filter(kolom,rowid) cari(gin_trgm);";
     QStringList tabel = TabelRepair();
     tabel << QStringLiteral("Pengaturan");
     for (const QString& t : tabel) {
         for (const KolomSkema& k : KolomTabel(t))
             sidik += (t + k.nama + k.tipe + (k.kunci ? QStringLiteral("*") : QString())).toUtf8() + ';';
         sidik += KolomFilter(t).join(QLatin1Char(',')).toUtf8() + '|';
+        for (const QStringList& cari : KolomCari(t))
+            sidik += cari.join(QLatin1Char(',')).toUtf8() + '/';
     }
     const QString dicari =
         QStringLiteral("tulmira_mal_") +

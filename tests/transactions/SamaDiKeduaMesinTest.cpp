@@ -38,6 +38,9 @@ protected:
         KoneksiDB.exec("INSERT INTO AkunKontak (Kode, Nama, Kategori) VALUES ('C3', 'Citra', 'Toko'), "
                        "('C1', 'Ani', 'Umum'), ('C2', 'Budi', 'toko'), ('C4', 'Dedi', 'Anggota')");
         KoneksiDB.exec("UPDATE AkunKontak SET Nama = 'Citra Dewi' WHERE Kode = 'C3'");
+        // Saved again as its dialog saves it, every box written, the
+        // category as it was.
+        KoneksiDB.exec("UPDATE AkunKontak SET Nama = 'Citra Dewi', Kategori = 'Toko' WHERE Kode = 'C3'");
     }
 
     static QStringList teksKolom(platform::StripedList* lv, int c)

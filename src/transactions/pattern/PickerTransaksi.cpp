@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "core/Koneksi.h"
 #include "core/PesanDatabase.h"
+#include "core/Skema.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
@@ -147,16 +148,13 @@ void PickerTransaksi::isi(const QString& cari, bool mencari)
         return;
     isi_->setJenis(QStringLiteral("PickerTransaksi/") + m->tabel);
     QStringList kolom;
-    QStringList gabung;
-    for (const auto& [nama, twips] : m->kolom) {
+    for (const auto& [nama, twips] : m->kolom)
         kolom << nama;
-        gabung << QStringLiteral("coalesce(%1,'')").arg(nama);
-    }
     IsiBertahap::Perintah perintah;
     perintah.kolom = kolom.join(QStringLiteral(", "));
     perintah.tabel = m->tabel;
     if (mencari) {
-        perintah.syarat = KoneksiDB.containsValue(gabung.join(QStringLiteral(" || ")));
+        perintah.syarat = KoneksiDB.containsValue(TeksCari(kolom));
         perintah.nilai << cari;
         perintah.cari = true;
     }
