@@ -89,6 +89,8 @@ int siapkanServer(const QString& uri)
             std::fprintf(stderr, "Tabel-tabel %s tidak dapat dibuat (%s)\n", qPrintable(uri), qPrintable(strSQL));
         return 1;
     }
+    if (!alasan.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(alasan));
     std::printf("Database server disiapkan: %s\n", qPrintable(uri));
     return 0;
 }

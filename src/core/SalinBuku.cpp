@@ -74,7 +74,7 @@ HasilSalin SalinBuku(const db::Connection& file)
                                            "yang disalin.")
                                 .arg(tabel)};
         }
-        RepairSemuaTabel(false);
+        RepairSemuaTabel();
         BuatKolum();
         for (const QString& tabel : semuaTabel) {
             const QVector<db::ColumnSpec> kolom = file.columnSpecs(tabel);
@@ -112,7 +112,6 @@ HasilSalin SalinBuku(const db::Connection& file)
                                 tulis.endRow();
                             });
             hasil.baris += tulis.finish();
-            BuatIndeksCari(tabel);
             // The server's planner knows the rows from the first list on,
             // instead of guessing until its own analysis comes round (a
             // guess of few rows has a list's first rows sort the whole
@@ -124,6 +123,13 @@ HasilSalin SalinBuku(const db::Connection& file)
         transaksi.commit();
         hasil.berhasil = true;
         hasil.pesan = QStringLiteral("Buku disalin ke server: %1 tabel, %2 baris.").arg(hasil.tabel).arg(hasil.baris);
+        // Built once the rows are in, which is quicker than keeping them
+        // up row by row; the copy stands whatever becomes of them.
+        if (server.engine() == db::Engine::Server) {
+            const QString indeks = BuatIndeksCari();
+            if (!indeks.isEmpty())
+                hasil.pesan += QLatin1Char('\n') + indeks;
+        }
     } catch (const Tolak& t) {
         hasil = HasilSalin{};
         hasil.pesan = t.pesan;

@@ -243,24 +243,17 @@ QString namaIndeksCari(const QString& tabel, const QStringList& kolom)
 
 // Whether the server keeps search indexes: its trigram extension is made,
 // or can be made now (a trusted extension, which the database's owner
-// makes). A server without it still searches, reading the whole table; the
-// attempt runs in a savepoint of its own, so a refusal leaves the repair
-// going.
-bool adaTrigram()
+// makes). A server without it still searches, reading the whole table.
+bool adaTrigram(const db::Connection& c)
 {
-    if (KoneksiDB.engine() != db::Engine::Server)
-        return false;
-    if (KoneksiDB.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_extension WHERE extname = 'pg_trgm'"))
-            .toLongLong() > 0)
+    if (c.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_extension WHERE extname = 'pg_trgm'")).toLongLong() >
+        0)
         return true;
-    if (KoneksiDB
-            .scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_available_extensions WHERE name = 'pg_trgm'"))
+    if (c.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_available_extensions WHERE name = 'pg_trgm'"))
             .toLongLong() == 0)
         return false;
     try {
-        db::Transaction t(KoneksiDB);
-        KoneksiDB.execScript(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"));
-        t.commit();
+        c.execScript(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"));
         return true;
     } catch (const db::Error&) {
         return false;
@@ -305,7 +298,7 @@ void pastikanKolom(const QString& tabel, const Kolom& kolom)
 // key; an existing one gets the columns it lacks, at its end. What exists is
 // looked up first, so no statement fails on it (a refused statement ends the
 // transaction it runs in on the server).
-void repair(const QString& tabel, bool indeksCari = true)
+void repair(const QString& tabel)
 {
     const QVector<Kolom>& kolom = KolomTabel(tabel);
     try {
@@ -321,8 +314,6 @@ void repair(const QString& tabel, bool indeksCari = true)
         for (const QString& k : KolomFilter(tabel))
             strSQL = KoneksiDB.createIndex(namaIndeksFilter(tabel, k), tabel,
                                            diServer() ? k + QStringLiteral(", rowid") : k, false);
-        if (indeksCari)
-            BuatIndeksCari(tabel);
     } catch (const db::Error&) {
         // A refused statement affects this table alone.
         if (KoneksiDB.inTransaction())
@@ -387,13 +378,37 @@ const QVector<QStringList>& KolomCari(const QString& tabel)
     return t ? t->kolomCari : kosong;
 }
 
-void BuatIndeksCari(const QString& tabel)
+QString BuatIndeksCari()
 {
-    const QVector<QStringList>& set = KolomCari(tabel);
-    if (set.isEmpty() || !adaTrigram())
-        return;
-    for (const QStringList& kolom : set)
-        strSQL = KoneksiDB.createSearchIndex(namaIndeksCari(tabel, kolom), tabel, TeksCari(kolom));
+    if (!diServer())
+        return {};
+    try {
+        // A connection of its own, outside any transaction: an index of a
+        // big table takes longer to build than a statement may wait on the
+        // program's connection, and it needs the tables committed.
+        const db::Connection c = db::Connection::connect(KoneksiDB.path(), KoneksiDB.key(), kBatasIndeksCariMs);
+        if (!adaTrigram(c))
+            return {};
+        for (const QString& tabel : TabelRepair()) {
+            bool dibuat = false;
+            for (const QStringList& kolom : KolomCari(tabel)) {
+                const QString nama = namaIndeksCari(tabel, kolom);
+                if (c.indexExists(nama, tabel))
+                    continue;
+                strSQL = c.createSearchIndex(nama, tabel, TeksCari(kolom));
+                dibuat = true;
+            }
+            // The planner weighs a search by its expression's statistics,
+            // which only an analysis after the index gathers.
+            if (dibuat)
+                c.execScript(QStringLiteral("ANALYZE %1").arg(tabel));
+        }
+        return {};
+    } catch (const db::Error& e) {
+        return PesanDatabase(QStringLiteral("Indeks pencarian tidak dapat dibuat; pencarian membaca seluruh tabel "
+                                            "sampai \"Repair Table\" berhasil membuatnya."),
+                             e);
+    }
 }
 
 bool AdaIndeksCari(const QString& tabel, const QStringList& kolom)
@@ -477,10 +492,10 @@ void RepairBayarHutang() { repair(QStringLiteral("BayarHutang")); }
 
 // Every table the schema's entries mark for "Repair Table", in their order:
 // a table added to the schema is made here without a line of its own.
-void RepairSemuaTabel(bool indeksCari)
+void RepairSemuaTabel()
 {
     for (const QString& tabel : TabelRepair())
-        repair(tabel, indeksCari);
+        repair(tabel);
 }
 
 void BuatKolum()
@@ -544,10 +559,13 @@ bool RepairTable(QString* alasan)
         RepairSemuaTabel();
         BuatKolum();
         transaksi.commit();
-        return true;
     } catch (const db::Error&) {
         return false;
     }
+    const QString indeks = BuatIndeksCari();
+    if (alasan)
+        *alasan = indeks;
+    return true;
 }
 
 void RutinKosong() {}

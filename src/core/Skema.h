@@ -42,9 +42,15 @@ QString TeksCari(const QStringList& kolom);
 // the whole table. A set not named here is still searched, by reading the
 // table; a test holds every list and picker to this table.
 const QVector<QStringList>& KolomCari(const QString& tabel);
-// Makes the table's search indexes where the engine keeps them (the server,
-// with its trigram extension, made here when it may be); nothing elsewhere.
-void BuatIndeksCari(const QString& tabel);
+// Makes the search indexes a server book lacks (the server's trigram
+// extension with them, when the user may make it; without it, none), on a
+// connection of its own with a bound of kBatasIndeksCariMs, outside any
+// transaction: at a million rows one takes tens of seconds, during which
+// other computers' saves to that table wait. Each table given one is
+// analysed again. Nothing on the file. Answers why they could not all be
+// made (Indonesian), empty when they were or cannot be kept.
+constexpr int kBatasIndeksCariMs = 10 * 60 * 1000;
+QString BuatIndeksCari();
 bool AdaIndeksCari(const QString& tabel, const QStringList& kolom);
 // Whether a table or column name is a plain identifier: only such names
 // reach SQL text; anything else is refused.
@@ -65,10 +71,8 @@ QString SqlNilaiBerbeda(const QString& tabel, const QString& kolom);
 QString BuatKolomTabel(const QString& tabel, const QString& kolom, bool kunci = false,
                        const QString& kataTipe = QString());
 
-// Every table of TabelRepair(), in order, as its entry in the schema says;
-// without the search indexes when `indeksCari` is false (a copy makes them
-// once its rows are in, which is quicker than keeping them up row by row).
-void RepairSemuaTabel(bool indeksCari = true);
+// Every table of TabelRepair(), in order, as its entry in the schema says.
+void RepairSemuaTabel();
 // One table each, for a screen that repairs only its own.
 void RepairMasterUser();
 void RepairAkunKas();
@@ -90,9 +94,11 @@ void BuatKolum();
 // the command that makes a right one on its second line), empty when it
 // may hold a book. Reads only. Throws db::Error when the server cannot answer.
 QString TolakanLipatanHuruf();
-// "Repair Table": all of the above in one transaction. Answers false when
-// nothing could be written (no connection, a refused statement, a server
-// database TolakanLipatanHuruf refuses: then `alasan`, when given, receives
-// its message).
+// "Repair Table": all of the above in one transaction, then the server's
+// search indexes (BuatIndeksCari). Answers false when nothing could be
+// written (no connection, a refused statement, a server database
+// TolakanLipatanHuruf refuses: then `alasan`, when given, receives its
+// message); true when the tables stand, with `alasan` saying why the search
+// indexes could not be made, or empty.
 bool RepairTable(QString* alasan = nullptr);
 void RutinKosong();

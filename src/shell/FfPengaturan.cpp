@@ -329,8 +329,13 @@ void FfPengaturan::CmdRepairTable_Click()
     if (!bolehUbah())
         return;
     QString alasan;
-    if (RepairTable(&alasan))
+    if (RepairTable(&alasan)) {
+        // The tables stand; the search indexes built after them may not.
+        if (!alasan.isEmpty())
+            platform::showMessage(alasan, QStringLiteral("PERHATIAN"), platform::MsgIcon::Warning,
+                                  platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
         return;
+    }
     // A server database refused as a book says why and how to make one.
     QString pesan = QStringLiteral("  Repair Table gagal dijalankan, tidak ada tabel atau kolom yang diubah.  ");
     if (!alasan.isEmpty())

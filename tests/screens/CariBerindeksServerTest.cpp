@@ -227,6 +227,27 @@ TEST_F(SalinCariServerTest, ACopiedBookHasItsSearchIndexesAndARepairMakesAMissin
     EXPECT_EQ(KoneksiDB.scalar(sql, {"maret250"}).toString(), "PEN-0123");
 }
 
+// A copy whose search indexes cannot be made (the server gone meanwhile)
+// stands, and says so; the next "Repair Table" makes them.
+TEST_F(SalinCariServerTest, ACopyWhoseSearchIndexesFailStandsAndTheRepairMakesThem)
+{
+    KoneksiDB.exec("INSERT INTO PenerimaanKas (Faktur, Keterangan) VALUES ('PEN-1', 'Iuran')");
+    serverKosong();
+    db::Connection::setFailureHook([](const QString& sql) { return sql.contains("USING gin"); });
+    const HasilSalin h = SalinBuku(buku);
+    db::Connection::setFailureHook({});
+    ASSERT_TRUE(h.berhasil) << h.pesan.toStdString();
+    EXPECT_TRUE(h.pesan.startsWith("Buku disalin ke server:")) << h.pesan.toStdString();
+    EXPECT_TRUE(h.pesan.contains("Indeks pencarian tidak dapat dibuat")) << h.pesan.toStdString();
+    EXPECT_EQ(KoneksiDB.scalar("SELECT Keterangan FROM PenerimaanKas").toString(), "Iuran");
+    EXPECT_FALSE(indeksCari(false).isEmpty());
+
+    QString alasan = "-";
+    ASSERT_TRUE(RepairTable(&alasan));
+    EXPECT_EQ(alasan, "");
+    EXPECT_TRUE(indeksCari(false).isEmpty()) << indeksCari(false).join(' ').toStdString();
+}
+
 // A user the server lets make tables but no extension, on a database
 // without the trigram one: "Repair Table" makes the book all the same,
 // without search indexes, and a list's search still finds its rows.

@@ -136,6 +136,37 @@ TEST_F(FfPengaturanTest, RepairTableOnAServerDatabaseFoldingBeyondAZSaysWhyAndWr
     HapusDatabaseServerUji(alamat);
 }
 
+// The tables stand once their transaction is in; search indexes the server
+// then cannot make are told as a warning, not as a failed repair.
+TEST_F(FfPengaturanTest, RepairTableOnAServerWhoseSearchIndexesCannotBeMadeWarnsAndKeepsTheTables)
+{
+    if (AlamatServerUji().isEmpty())
+        GTEST_SKIP() << AlasanTanpaServer().toStdString();
+    const QString alamat = BuatDatabaseServerUji(false);
+    LokasiDB = alamat;
+    ASSERT_TRUE(Koneksi());
+    {
+        FfPengaturan layar;
+        db::Connection::setFailureHook([](const QString& sql) { return sql.contains("USING gin"); });
+        layar.findChild<QPushButton*>("CmdRepairTable")->click();
+        db::Connection::setFailureHook({});
+        ASSERT_EQ(MessageScript::shown().size(), 1);
+        EXPECT_EQ(MessageScript::shown()[0].title, "PERHATIAN");
+        EXPECT_TRUE(MessageScript::lastText().startsWith("Indeks pencarian tidak dapat dibuat; pencarian membaca "
+                                                         "seluruh tabel sampai \"Repair Table\" berhasil membuatnya."))
+            << MessageScript::lastText().toStdString();
+        EXPECT_TRUE(KoneksiDB.tableExists("CashFlow"));
+        EXPECT_EQ(KoneksiDB.columns("MasterUser").size(), tata_letak::jumlahKolomMasterUser());
+
+        // Again, the server willing: nothing to say.
+        layar.findChild<QPushButton*>("CmdRepairTable")->click();
+        EXPECT_EQ(MessageScript::shown().size(), 1);
+        EXPECT_TRUE(AdaIndeksCari("CashFlow", KolomCari("CashFlow").first()));
+    }
+    KoneksiDB = db::Connection();
+    HapusDatabaseServerUji(alamat);
+}
+
 TEST_F(FfPengaturanTest, ButtonsOpenTheHeadingEditorTheBulkDeletionAndTheLocationDialog)
 {
     buatDatabase();
