@@ -332,7 +332,7 @@ void FfPengaturan::CmdRepairTable_Click()
     if (RepairTable(&alasan)) {
         // The tables stand; the search indexes built after them may not.
         if (!alasan.isEmpty())
-            platform::showMessage(alasan, QStringLiteral("PERHATIAN"), platform::MsgIcon::Warning,
+            platform::showMessage(alasan, QString(), platform::MsgIcon::Warning,
                                   platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
         return;
     }

@@ -151,7 +151,7 @@ TEST_F(FfPengaturanTest, RepairTableOnAServerWhoseSearchIndexesCannotBeMadeWarns
         layar.findChild<QPushButton*>("CmdRepairTable")->click();
         db::Connection::setFailureHook({});
         ASSERT_EQ(MessageScript::shown().size(), 1);
-        EXPECT_EQ(MessageScript::shown()[0].title, "PERHATIAN");
+        EXPECT_EQ(MessageScript::shown()[0].icon, platform::MsgIcon::Warning);
         EXPECT_TRUE(MessageScript::lastText().startsWith("Indeks pencarian tidak dapat dibuat; pencarian membaca "
                                                          "seluruh tabel sampai \"Repair Table\" berhasil membuatnya."))
             << MessageScript::lastText().toStdString();
