@@ -28,8 +28,8 @@ const QStringList& TabelRepair();
 
 // The columns of a main table that the list screens filter by. The schema
 // tools give each an index (ix_<table>_<column>, on the server
-// ix_<table>_<column>_rowid), so the filter's drop-down
-// reads its values in a few lookups instead of a pass over the table.
+// ix_<table>_<column>_rowid), so the filter's drop-down reads its values in
+// a few lookups instead of a pass over the table.
 QStringList KolomFilter(const QString& tabel);
 bool AdaIndeksFilter(const QString& tabel, const QString& kolom);
 // The text a list's or a picker's search looks in: the columns joined end
@@ -46,7 +46,7 @@ const QVector<QStringList>& KolomCari(const QString& tabel);
 // extension with them, when the user may make it; without it, none), on a
 // connection of its own with a bound of kBatasIndeksCariMs, outside any
 // transaction: at a million rows one takes tens of seconds, during which
-// other computers' saves to that table wait. Each table given one is
+// other computers cannot save to that table. Each table given one is
 // analysed again. Nothing on the file. Answers why they could not all be
 // made (Indonesian), empty when they were or cannot be kept.
 constexpr int kBatasIndeksCariMs = 10 * 60 * 1000;
@@ -57,8 +57,8 @@ bool AdaIndeksCari(const QString& tabel, const QStringList& kolom);
 bool NamaSah(const QString& nama);
 // The distinct values stored in a column, nulls left out: what a filter
 // drop-down lists. Read along the column's index when it has one (in the
-// index's order, each value spelled as its first stored row), else as SqlNilaiBerbeda lists them. The statement run is
-// left in strSQL. Throws db::Error when the table cannot be read.
+// index's order, each value spelled as its first stored row), else as
+// SqlNilaiBerbeda lists them. The statement run is left in strSQL. Throws db::Error when the table cannot be read.
 QStringList NilaiKolom(const QString& tabel, const QString& kolom);
 // The query of a column's distinct values, nulls left out, in the order
 // they were first stored and each spelled as first stored (values that

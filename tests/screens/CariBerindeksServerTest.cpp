@@ -53,9 +53,11 @@ QString cariDalam(const QString& sql)
 // "Bitmap Index Scan on cari_..." reads the whole table.
 QString rencanaCari(const db::Connection& c, const QString& cari, const QString& teks)
 {
-    c.execScript(QStringLiteral("SET enable_seqscan = off; SET enable_indexscan = off; SET enable_indexonlyscan = off"));
+    c.execScript(
+        QStringLiteral("SET enable_seqscan = off; SET enable_indexscan = off; SET enable_indexonlyscan = off"));
     QStringList baris;
-    c.forEach(QStringLiteral("EXPLAIN SELECT * FROM %1 WHERE %2").arg(cari.section('|', 0, 0), c.containsValue(cari.section('|', 1))),
+    c.forEach(QStringLiteral("EXPLAIN SELECT * FROM %1 WHERE %2")
+                  .arg(cari.section('|', 0, 0), c.containsValue(cari.section('|', 1))),
               {teks}, [&](const QVariantList& r) { baris << r.value(0).toString(); });
     return baris.join(QLatin1Char('\n'));
 }
@@ -115,8 +117,9 @@ TEST_F(CariBerindeksServerTest, EveryListAndPickerSearchIsLedByASearchIndex)
             if (KolomCari(cari.section('|', 0, 0)).isEmpty())
                 continue;
             const QString rencana = rencanaCari(lain, cari, teks);
-            EXPECT_TRUE(lewatIndeksCari(rencana))
-                << dari.toStdString() << "\n" << s.toStdString() << "\n" << rencana.toStdString();
+            EXPECT_TRUE(lewatIndeksCari(rencana)) << dari.toStdString() << "\n"
+                                                  << s.toStdString() << "\n"
+                                                  << rencana.toStdString();
         }
     };
     for (const ModulShell& m : modulTerdaftar()) {
@@ -197,9 +200,10 @@ TEST_F(SalinCariServerTest, ACopiedBookHasItsSearchIndexesAndARepairMakesAMissin
 {
     db::Transaction t(KoneksiDB);
     for (int i = 0; i < 300; ++i)
-        KoneksiDB.exec("INSERT INTO PenerimaanKas (Faktur, Tanggal, Keterangan, Jumlah, Operator) VALUES (?, ?, ?, ?, ?)",
-                       {QStringLiteral("PEN-%1").arg(i, 4, 10, QLatin1Char('0')), "2026-03-05 10:00:00",
-                        i == 123 ? QStringLiteral("Iuran bulan Maret") : QStringLiteral("Sumbangan"), "250", "Kasir"});
+        KoneksiDB.exec(
+            "INSERT INTO PenerimaanKas (Faktur, Tanggal, Keterangan, Jumlah, Operator) VALUES (?, ?, ?, ?, ?)",
+            {QStringLiteral("PEN-%1").arg(i, 4, 10, QLatin1Char('0')), "2026-03-05 10:00:00",
+             i == 123 ? QStringLiteral("Iuran bulan Maret") : QStringLiteral("Sumbangan"), "250", "Kasir"});
     t.commit();
     serverKosong();
     const HasilSalin h = SalinBuku(buku);
@@ -285,9 +289,10 @@ TEST_F(SalinCariServerTest, AServerThatCannotKeepSearchIndexesStillRepairsAndSea
     EXPECT_TRUE(indeksCari(true).isEmpty()) << indeksCari(true).join(' ').toStdString();
     EXPECT_TRUE(KoneksiDB.tableExists("PenerimaanKas"));
 
-    KoneksiDB.exec("INSERT INTO PenerimaanKas (Faktur, Tanggal, Keterangan, Jumlah) VALUES "
-                   "('PEN-1', '2026-03-05 10:00:00', 'Iuran Maret', '250'), "
-                   "('PEN-2', '2026-03-05 11:00:00', 'Sumbangan', '100')");
+    KoneksiDB.exec(
+        "INSERT INTO PenerimaanKas (Faktur, Tanggal, Keterangan, Jumlah) VALUES "
+        "('PEN-1', '2026-03-05 10:00:00', 'Iuran Maret', '250'), "
+        "('PEN-2', '2026-03-05 11:00:00', 'Sumbangan', '100')");
     platform::setNowForTesting(QDateTime(QDate(2026, 3, 5), QTime(14, 30, 12)));
     std::unique_ptr<CdPenerimaanKas> l = bukaDiDepan<CdPenerimaanKas>();
     ASSERT_EQ(l->LV1->rowCount(), 2);
