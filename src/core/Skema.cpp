@@ -383,24 +383,31 @@ QString BuatIndeksCari()
     if (!diServer())
         return {};
     try {
-        // A connection of its own, outside any transaction: an index of a
-        // big table takes longer to build than a statement may wait on the
-        // program's connection, and it needs the tables committed.
-        const db::Connection c = db::Connection::connect(KoneksiDB.path(), KoneksiDB.key(), kBatasIndeksCariMs);
-        if (!adaTrigram(c))
+        // What is missing is looked up on the program's own connection,
+        // within its bound: a server that does not answer is told as soon
+        // as for any statement, and a book that has them all (every repair
+        // after the first) builds nothing.
+        if (!adaTrigram(KoneksiDB))
             return {};
+        QVector<QPair<QString, QStringList>> kurang;
         for (const QString& tabel : TabelRepair()) {
-            bool dibuat = false;
             for (const QStringList& kolom : KolomCari(tabel)) {
-                const QString nama = namaIndeksCari(tabel, kolom);
-                if (c.indexExists(nama, tabel))
-                    continue;
-                strSQL = c.createSearchIndex(nama, tabel, TeksCari(kolom));
-                dibuat = true;
+                if (!KoneksiDB.indexExists(namaIndeksCari(tabel, kolom), tabel))
+                    kurang.push_back({tabel, kolom});
             }
+        }
+        if (kurang.isEmpty())
+            return {};
+        // Built on a connection of their own, outside any transaction: an
+        // index of a big table takes longer than a statement may wait on
+        // the program's connection, and it needs the tables committed.
+        const db::Connection c = db::Connection::connect(KoneksiDB.path(), KoneksiDB.key(), kBatasIndeksCariMs);
+        for (qsizetype i = 0; i < kurang.size(); ++i) {
+            const auto& [tabel, kolom] = kurang.at(i);
+            strSQL = c.createSearchIndex(namaIndeksCari(tabel, kolom), tabel, TeksCari(kolom));
             // The planner weighs a search by its expression's statistics,
             // which only an analysis after the index gathers.
-            if (dibuat)
+            if (i + 1 == kurang.size() || kurang.at(i + 1).first != tabel)
                 c.execScript(QStringLiteral("ANALYZE %1").arg(tabel));
         }
         return {};

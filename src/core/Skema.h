@@ -43,12 +43,15 @@ QString TeksCari(const QStringList& kolom);
 // table; a test holds every list and picker to this table.
 const QVector<QStringList>& KolomCari(const QString& tabel);
 // Makes the search indexes a server book lacks (the server's trigram
-// extension with them, when the user may make it; without it, none), on a
-// connection of its own with a bound of kBatasIndeksCariMs, outside any
-// transaction: at a million rows one takes tens of seconds, during which
-// other computers cannot save to that table. Each table given one is
-// analysed again. Nothing on the file. Answers why they could not all be
-// made (Indonesian), empty when they were or cannot be kept.
+// extension with them, when the user may make it; without it, none),
+// outside any transaction. What is missing is looked up within the
+// connection's own bound; the missing ones are built on a connection of
+// their own with a bound of kBatasIndeksCariMs: at a million rows one
+// takes tens of seconds, during which other computers cannot save to that
+// table (a server that hangs meanwhile is waited for that long). Each
+// table given one is analysed again. Nothing on the file. Answers why they
+// could not all be made (Indonesian), empty when they were or cannot be
+// kept.
 constexpr int kBatasIndeksCariMs = 10 * 60 * 1000;
 QString BuatIndeksCari();
 bool AdaIndeksCari(const QString& tabel, const QStringList& kolom);

@@ -12,6 +12,7 @@
 #include "support/JejakSql.h"
 #include "support/LayarUji.h"
 #include "support/ModulTerdaftar.h"
+#include "support/ServerPribadiTest.h"
 #include "support/ServerUji.h"
 #include "platform/Clock.h"
 #include "platform/ui/CandyButton.h"
@@ -300,6 +301,38 @@ TEST_F(SalinCariServerTest, AServerThatCannotKeepSearchIndexesStillRepairsAndSea
     ASSERT_TRUE(tungguDaftarUtuh(l.get()));
     EXPECT_EQ(kolom(l.get(), 1), QStringList{"PEN-1"});
     EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+}
+
+// A server of the test's own that hangs or stops under the search indexes'
+// part of "Repair Table": a book that has them all is told within the
+// connection's bound, as any statement is, not after the indexes' own long
+// bound; a book that lacks one says why, and has it made once the server is
+// back.
+class IndeksCariPutusServerTest : public ServerPribadiTest {};
+
+TEST_F(IndeksCariPutusServerTest, AServerAwayIsToldWithinTheConnectionsBoundAndTheIndexIsMadeOnceBack)
+{
+    const QStringList receipts = KolomCari("PenerimaanKas").first();
+    ASSERT_TRUE(AdaIndeksCari("PenerimaanKas", receipts));
+    const QString awal = QStringLiteral("Indeks pencarian tidak dapat dibuat");
+
+    ASSERT_TRUE(server->bekukan()) << server->galat().toStdString();
+    const QString beku = BuatIndeksCari();
+    ASSERT_TRUE(server->cairkan()) << server->galat().toStdString();
+    EXPECT_TRUE(beku.startsWith(awal)) << beku.toStdString();
+
+    const QString indeks =
+        KoneksiDB.scalar("SELECT indexname FROM pg_indexes WHERE indexname LIKE 'cari_penerimaankas_%'").toString();
+    ASSERT_FALSE(indeks.isEmpty());
+    KoneksiDB.execScript("DROP INDEX " + indeks);
+    ASSERT_TRUE(server->berhenti()) << server->galat().toStdString();
+    const QString berhenti = BuatIndeksCari();
+    ASSERT_TRUE(server->mulaiLagi()) << server->galat().toStdString();
+    EXPECT_TRUE(berhenti.startsWith(awal)) << berhenti.toStdString();
+    EXPECT_FALSE(AdaIndeksCari("PenerimaanKas", receipts));
+
+    EXPECT_EQ(BuatIndeksCari(), "");
+    EXPECT_TRUE(AdaIndeksCari("PenerimaanKas", receipts));
 }
 
 }  // namespace
