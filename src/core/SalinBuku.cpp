@@ -125,11 +125,9 @@ HasilSalin SalinBuku(const db::Connection& file)
         hasil.pesan = QStringLiteral("Buku disalin ke server: %1 tabel, %2 baris.").arg(hasil.tabel).arg(hasil.baris);
         // Built once the rows are in, which is quicker than keeping them
         // up row by row; the copy stands whatever becomes of them.
-        if (server.engine() == db::Engine::Server) {
-            const QString indeks = BuatIndeksCari();
-            if (!indeks.isEmpty())
-                hasil.pesan += QLatin1Char('\n') + indeks;
-        }
+        const QString indeks = BuatIndeksCari();
+        if (!indeks.isEmpty())
+            hasil.pesan += QLatin1Char('\n') + indeks;
     } catch (const Tolak& t) {
         hasil = HasilSalin{};
         hasil.pesan = t.pesan;
