@@ -516,7 +516,7 @@ void BuatKolum()
 
 QString TolakanLipatanHuruf()
 {
-    if (KoneksiDB.engine() != db::Engine::Server)
+    if (!diServer())
         return {};
     // Case-blind columns fold with lower() under the database's own
     // collation, so the fold itself is tried: a database of the ICU

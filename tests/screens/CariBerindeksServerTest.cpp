@@ -70,14 +70,6 @@ bool lewatIndeksCari(const QString& rencana)
     return pola.match(rencana).hasMatch();
 }
 
-void ketikCari(QLineEdit* kotak, const QString& teks)
-{
-    kotak->setFocus();
-    QTest::keyClick(kotak, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(kotak, teks);
-    QTest::keyClick(kotak, Qt::Key_Return);
-}
-
 // A server book with two cash accounts and three contacts.
 class CariBerindeksServerTest : public ProgramTest {
 protected:

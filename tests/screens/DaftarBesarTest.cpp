@@ -99,16 +99,6 @@ private:
     std::shared_ptr<Keadaan> keadaan_;
 };
 
-// Types a search as a person does: a click into the box, its text selected
-// and typed over, Enter.
-void ketikCari(LayarDaftar* l, const QString& teks)
-{
-    QTest::mouseClick(l->TxtCari, Qt::LeftButton);
-    QTest::keyClick(l->TxtCari, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(l->TxtCari, teks);
-    QTest::keyClick(l->TxtCari, Qt::Key_Return);
-}
-
 // The first rows a click lists are read right after it here, so their
 // walk is never cut by its bound, however busy the machine: a cut walk's
 // fill is DaftarTerpotongServerTest's.
@@ -264,7 +254,7 @@ TEST_P(DaftarBesarTest, AWholeReadThatEndedWithTheFirstRowsIsShownAtOnce)
         bool gantikan;
     };
     const Kasus kasus[] = {
-        {"search", [&] { ketikCari(l.get(), "N-01"); }, 1000, 1, "4,501,500", false},
+        {"search", [&] { ketikCari(l->TxtCari, "N-01"); }, 1000, 1, "4,501,500", false},
         {"filter", [&] { pilih(l->TxtOperator, "kasir2"); }, 3, 3, "1,501,500", true},
     };
     for (const Kasus& k : kasus) {
@@ -430,7 +420,7 @@ TEST_P(DaftarBesarTest, ASearchTypedWhileTheListIsReadKeepsTheTotalsOfTheFill)
         QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !tahan.dikirim().isEmpty(); }, 20000));
         EXPECT_EQ(l->TotalJumlah->text(), "masih dihitung...");
-        ketikCari(l.get(), k.cari);
+        ketikCari(l->TxtCari, k.cari);
         // Its first rows.
         ASSERT_GT(l->LV1->rowCount(), 0);
         EXPECT_EQ(l->LV1->text(0, 1), faktur(k.pertama));
@@ -472,7 +462,7 @@ TEST_P(DaftarBesarTest, AFillThatCannotBeReadAfterASearchBringsBackTheListAndTot
     });
     const auto bersih = qScopeGuard([] { db::Connection::setFailureHook({}); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tahan.dikirim().isEmpty(); }, 20000));
-    ketikCari(l.get(), "N-01");
+    ketikCari(l->TxtCari, "N-01");
     ASSERT_TRUE(l->sedangMengisi());
     // The search's first rows.
     ASSERT_GT(l->LV1->rowCount(), 0);

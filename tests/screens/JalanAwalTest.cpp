@@ -212,12 +212,7 @@ TEST_F(JalanAwalServerTest, AWalkGivenUpWithNothingReadIsNotSentAgainForTheSameR
             faktur << QStringLiteral("PEN-%1").arg(i, 6, 10, QLatin1Char('0'));
         return faktur;
     };
-    const auto cari = [&](const char* teks) {
-        l->TxtCari->setFocus();
-        QTest::keyClick(l->TxtCari, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(l->TxtCari, teks);
-        QTest::keyClick(l->TxtCari, Qt::Key_Return);
-    };
+    const auto cari = [&](const char* teks) { ketikCari(l->TxtCari, QString::fromLatin1(teks)); };
     // Another search first, as the table is free: its walk is sent, and
     // the statement every search shares is prepared by it.
     cari("pen-0002");

@@ -49,6 +49,16 @@ inline bool tungguPickerUtuh(const PickerTransaksi* p, int ms = 30000)
     return QTest::qWaitFor([p] { return !p->sedangMengisi(); }, ms);
 }
 
+// Types a search as a person does: a click into the box (a list's or a
+// picker's), its text selected and typed over, Enter.
+inline void ketikCari(QLineEdit* kotak, const QString& teks)
+{
+    QTest::mouseClick(kotak, Qt::LeftButton);
+    QTest::keyClick(kotak, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(kotak, teks);
+    QTest::keyClick(kotak, Qt::Key_Return);
+}
+
 // Opens a list as a person does, a window of its own that comes to the
 // front, and answers once its opening is over: filled (the transaction
 // lists as they are made, a register a moment after it appeared) or left
