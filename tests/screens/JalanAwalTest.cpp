@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -213,8 +214,7 @@ TEST_F(JalanAwalServerTest, AWalkGivenUpWithNothingReadIsNotSentAgainForTheSameR
         return faktur;
     };
     const auto cari = [&](const char* teks) { ketikCari(l->TxtCari, QString::fromLatin1(teks)); };
-    // Another search first, as the table is free: its walk is sent, and
-    // the statement every search shares is prepared by it.
+    // Another search first, as the table is free: its walk is sent.
     cari("pen-0002");
     ASSERT_EQ(jalan.size(), 1);
     ASSERT_TRUE(tungguDaftarUtuh(l.get()));
@@ -245,38 +245,63 @@ TEST_F(JalanAwalServerTest, AWalkGivenUpWithNothingReadIsNotSentAgainForTheSameR
     EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
 }
 
-// The first search of a list whose table another computer holds locked
-// (its columns being changed): its walk's statement, not prepared yet, is
-// given up at the walk's moment like a prepared one, not at the lock's own
-// timeout with a failure told; the list is read once the lock goes.
-TEST_F(JalanAwalServerTest, AWalkNotPreparedYetIsGivenUpAtItsMomentBehindALock)
+// A walk not sent before, on a list whose table another computer holds
+// locked (its columns being changed), is given up at the walk's moment, not
+// at the lock's own timeout with a failure told; the list is read once the
+// lock goes. Both kinds of walk: a search, planned with its text at each
+// run, and a filter's, whose statement is prepared in the same trip as its
+// first run.
+TEST_F(JalanAwalServerTest, AWalkNotSentBeforeIsGivenUpAtItsMomentBehindALock)
 {
-    std::unique_ptr<CdPenerimaanKas> l = bukaPenerimaan();
-    int jalan = 0;
-    const std::thread::id utama = std::this_thread::get_id();
-    db::Connection::setTraceHook([&jalan, utama](const QString& sql) {
-        if (std::this_thread::get_id() == utama && sql.contains(QLatin1String(" ILIKE ")) &&
-            sql.contains(QLatin1String(" LIMIT ")))
-            ++jalan;
-    });
-    const auto bersih = qScopeGuard([] { db::Connection::setTraceHook({}); });
-    {
-        const db::Connection lain = db::Connection::connect(LokasiDB, QString());
-        db::Transaction kunci(lain);
-        lain.exec("LOCK TABLE PenerimaanKas IN ACCESS EXCLUSIVE MODE");
-        l->TxtCari->setFocus();
-        QTest::keyClicks(l->TxtCari, "pen-0001");
-        QTest::keyClick(l->TxtCari, Qt::Key_Return);
-        EXPECT_EQ(jalan, 1);
+    struct Kasus {
+        const char* nama;
+        const char* tanda;  // in the walk's statement alone
+        std::function<void(CdPenerimaanKas*)> siapkan;  // before the lock
+        std::function<void(CdPenerimaanKas*)> klik;     // behind it
+        std::function<void(CdPenerimaanKas*)> periksa;
+    };
+    const Kasus kasus[] = {
+        {"a search", " ILIKE ", [](CdPenerimaanKas*) {},
+         [](CdPenerimaanKas* l) { ketikCari(l->TxtCari, QStringLiteral("pen-0001")); },
+         [](CdPenerimaanKas* l) {
+             QStringList harap;
+             for (int i = 100; i < 200; ++i)
+                 harap << QStringLiteral("PEN-%1").arg(i, 6, 10, QLatin1Char('0'));
+             EXPECT_EQ(kolom(l, 1), harap);
+         }},
+        {"a filter", "Operator = ", [](CdPenerimaanKas* l) { isiSetelahFokus(l->TxtOperator); },
+         [](CdPenerimaanKas* l) {
+             const int i = l->TxtOperator->findText(QStringLiteral("kasir1"));
+             ASSERT_GE(i, 0);
+             l->TxtOperator->setCurrentIndex(i);
+             Q_EMIT l->TxtOperator->activated(i);
+         },
+         [](CdPenerimaanKas* l) { EXPECT_EQ(l->LV1->rowCount(), kBaris * 2 / 3); }},
+    };
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        std::unique_ptr<CdPenerimaanKas> l = bukaPenerimaan();
+        k.siapkan(l.get());
+        int jalan = 0;
+        const std::thread::id utama = std::this_thread::get_id();
+        db::Connection::setTraceHook([&jalan, utama, tanda = QString::fromLatin1(k.tanda)](const QString& sql) {
+            if (std::this_thread::get_id() == utama && sql.contains(tanda) && sql.contains(QLatin1String(" LIMIT ")))
+                ++jalan;
+        });
+        const auto bersih = qScopeGuard([] { db::Connection::setTraceHook({}); });
+        {
+            const db::Connection lain = db::Connection::connect(LokasiDB, QString());
+            db::Transaction kunci(lain);
+            lain.exec("LOCK TABLE PenerimaanKas IN ACCESS EXCLUSIVE MODE");
+            k.klik(l.get());
+            EXPECT_EQ(jalan, 1);
+            EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
+            EXPECT_TRUE(l->sedangMengisi());
+        }
+        ASSERT_TRUE(tungguDaftarUtuh(l.get()));
+        k.periksa(l.get());
         EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
-        EXPECT_TRUE(l->sedangMengisi());
     }
-    ASSERT_TRUE(tungguDaftarUtuh(l.get()));
-    QStringList harap;
-    for (int i = 100; i < 200; ++i)
-        harap << QStringLiteral("PEN-%1").arg(i, 6, 10, QLatin1Char('0'));
-    EXPECT_EQ(kolom(l.get(), 1), harap);
-    EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
 }
 
 }  // namespace
