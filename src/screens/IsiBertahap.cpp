@@ -31,7 +31,10 @@ int batasAwalUji = 0;
 
 // How long the first rows wait for the whole read asked for beside them
 // before they are painted, at most: half a frame of the screen, which no
-// one sees, within the time to paint.
+// one sees, within the time to paint. A search's walk that found no row
+// has nothing to paint but the list's "being read" line, while its whole
+// read, led on the server by its index, often ends within the moment: that
+// read is waited for until the paint is due instead.
 constexpr auto kTungguUtuh = std::chrono::milliseconds(8);
 
 void tampilkanGalat(const QString& pesan, QWidget* layar)
@@ -251,7 +254,9 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     // first rows to replace them a moment later.
     if (!utuh && baru->tiket) {
         const auto lewat = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - mulai);
-        const auto tunggu = std::clamp(kSiapTampil - lewat, std::chrono::milliseconds(0), kTungguUtuh);
+        const auto tunggu =
+            std::clamp(kSiapTampil - lewat, std::chrono::milliseconds(0),
+                       perintah.cari && baris.rowCount() == 0 ? kSiapTampil : kTungguUtuh);
         if (std::optional<platform::ListRows> semua = baru->tiket->takeRowsWithin(tunggu)) {
             baris = std::move(*semua);
             utuh = true;
