@@ -33,6 +33,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -586,6 +587,10 @@ void bangkuSalin(benchmark::State& state, int n)
         perintah(admin.get(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nama).toUtf8().constData());
 }
 
+// A search takes a few tens of milliseconds: the median of five pairs moves
+// with one pair the machine held up.
+constexpr int kPasanganCari = 15;
+
 void daftarkan()
 {
     for (const int n : ukuranBench()) {
@@ -614,7 +619,8 @@ void daftarkan()
                         bangkuDaftar(s, d, n, kerja, utuh);
                     })
                         ->UseManualTime()
-                        ->Iterations(pasanganUntuk(n))
+                        ->Iterations(kerja == Kerja::Cari ? std::max(pasanganUntuk(n), kPasanganCari)
+                                                          : pasanganUntuk(n))
                         ->Unit(benchmark::kMillisecond);
                 }
             }

@@ -236,12 +236,13 @@ bool Connection::forEachRawYielding(const QString& sql, const QVariantList& para
 }
 
 bool Connection::forEachRawWithin(const QString& sql, const QVariantList& params, int ms,
-                                  const std::function<void(const RawRow&)>& callback) const
+                                  const std::function<void(const RawRow&)>& callback,
+                                  const std::function<bool()>& givenUp) const
 {
     Handle& handle = checked();
     checkFailureHook(sql);
     QVariantList salinan;
-    return handle.forEachRawWithin(sql, tanpaNul(params, salinan), ms, callback);
+    return handle.forEachRawWithin(sql, tanpaNul(params, salinan), ms, callback, givenUp);
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params) const

@@ -214,8 +214,15 @@ public:
     // its statement_timeout, set for the statement's own transaction in its
     // one trip, so that the bound ends with it; inside a transaction the
     // server runs the statement to its end.
+    // `givenUp`, asked every millisecond or so (from this thread; it may
+    // read what another thread sets), gives the read up sooner: the file
+    // stops the statement, the server's connection is free for the next
+    // statement once the server ended it at its bound (the caller does not
+    // wait for that; the next statement does). Outside a transaction only:
+    // the server's statement being prepared on its way runs to its bound.
     bool forEachRawWithin(const QString& sql, const QVariantList& params, int ms,
-                          const std::function<void(const RawRow& row)>& callback) const;
+                          const std::function<void(const RawRow& row)>& callback,
+                          const std::function<bool()>& givenUp = {}) const;
     // The same for a long read on a connection of its own: on the file it
     // gives way to this program's writers, whose commit would wait for it
     // (and give up after 5 seconds). A read under way when one of the

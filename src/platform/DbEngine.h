@@ -78,12 +78,15 @@ public:
                          const std::function<void(const QVariantList&)>& callback) = 0;
     virtual void forEachRaw(const QString& sql, const QVariantList& params,
                             const std::function<void(const RawRow&)>& callback) = 0;
-    // forEachRaw() given up once `ms` have passed: answers false then. An
-    // engine that cannot give a statement up runs it to its end.
+    // forEachRaw() given up once `ms` have passed, or once `givenUp`
+    // (when set) answers true: answers false then. An engine that cannot
+    // give a statement up runs it to its end.
     virtual bool forEachRawWithin(const QString& sql, const QVariantList& params, int ms,
-                                  const std::function<void(const RawRow&)>& callback)
+                                  const std::function<void(const RawRow&)>& callback,
+                                  const std::function<bool()>& givenUp)
     {
         Q_UNUSED(ms);
+        Q_UNUSED(givenUp);
         forEachRaw(sql, params, callback);
         return true;
     }

@@ -96,7 +96,8 @@ public:
     void forEachRaw(const QString& sql, const QVariantList& params,
                     const std::function<void(const RawRow&)>& callback) override;
     bool forEachRawWithin(const QString& sql, const QVariantList& params, int ms,
-                          const std::function<void(const RawRow&)>& callback) override;
+                          const std::function<void(const RawRow&)>& callback,
+                          const std::function<bool()>& givenUp) override;
     bool forEachRawYielding(const QString& sql, const QVariantList& params,
                             const std::function<void(const RawRow&)>& callback,
                             const std::function<bool()>& givenUp) override;
@@ -543,10 +544,15 @@ bool FileHandle::forEachRawUnless(const QString& sql, const QVariantList& params
 }
 
 bool FileHandle::forEachRawWithin(const QString& sql, const QVariantList& params, int ms,
-                                  const std::function<void(const RawRow&)>& callback)
+                                  const std::function<void(const RawRow&)>& callback,
+                                  const std::function<bool()>& givenUp)
 {
     const auto at = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    return forEachRawUnless(sql, params, callback, 4000, [at] { return std::chrono::steady_clock::now() >= at; });
+    // The caller's own reason is asked more often: it is what the caller
+    // waits on.
+    return forEachRawUnless(sql, params, callback, givenUp ? 1000 : 4000, [at, &givenUp] {
+        return std::chrono::steady_clock::now() >= at || (givenUp && givenUp());
+    });
 }
 
 bool FileHandle::forEachRawYielding(const QString& sql, const QVariantList& params,

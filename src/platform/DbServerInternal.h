@@ -227,9 +227,12 @@ public:
                  const std::function<void(const QVariantList&)>& callback) override;
     void forEachRaw(const QString& sql, const QVariantList& params,
                     const std::function<void(const RawRow&)>& callback) override;
-    // Under the session's statement_timeout (DbServerWithin.cpp).
+    // Under the session's statement_timeout (DbServerWithin.cpp). A read
+    // given up by `givenUp` leaves its answer to be read before the next
+    // request (habiskanTinggalan()).
     bool forEachRawWithin(const QString& sql, const QVariantList& params, int ms,
-                          const std::function<void(const RawRow&)>& callback) override;
+                          const std::function<void(const RawRow&)>& callback,
+                          const std::function<bool()>& givenUp) override;
     QVariant scalar(const QString& sql, const QVariantList& params) override;
     bool tableExists(const QString& table) override;
     QStringList columns(const QString& table) override;
@@ -303,8 +306,12 @@ private:
     // statement and `bolehSiapkanLagi`: it is forgotten, to be prepared
     // again. A connection found broken throws as tunggu() does; one whose
     // read's transaction did not end is closed, so the bound never stays.
+    // `givenUp` (when set) is asked as the answer is awaited, unless `p` is
+    // prepared in the trip (whether it was is the cache's to know): true
+    // leaves the answer to habiskanTinggalan() and answers false.
     std::optional<bool> dalamSatuPerjalanan(Perintah& p, const char* const* nilai, int ms,
-                                            const std::function<void(const RawRow&)>& callback, bool bolehSiapkanLagi);
+                                            const std::function<void(const RawRow&)>& callback, bool bolehSiapkanLagi,
+                                            const std::function<bool()>& givenUp);
 
     // `p` is prepared on this connection as `nama`.
     void tandaiSiap(Perintah& p, const QByteArray& nama);
@@ -381,6 +388,16 @@ private:
     // Waits until the socket is ready for `untuk`; past `akhir` the
     // statement is given up.
     short tungguSoket(PGconn* c, short untuk, SteadyClock::time_point akhir, bool dalamTransaksi);
+    // The same for an answer to read, asking `menyerah_` every millisecond:
+    // false once it answers true.
+    bool tungguAtauMenyerah(PGconn* c, SteadyClock::time_point akhir);
+    // The answer of a read its caller gave up (tinggalan_), read and let
+    // go: the server ends that read at its statement_timeout. `tunggu`:
+    // waited for within the bound, as any answer (before a request);
+    // otherwise only what came is read (the socket's watcher). A
+    // connection that breaks meanwhile, or whose read's transaction did not
+    // end, is closed, to be opened again by the next statement.
+    void habiskanTinggalan(bool tunggu);
     [[noreturn]] void habisWaktu(bool dalamTransaksi);
 
     // The other end closed the connection while an answer was awaited: the
@@ -542,6 +559,13 @@ private:
     // The last failure was a statement the server gave up at the session's
     // statement_timeout.
     mutable bool lewatWaktu_ = false;
+    // Asked while a bounded read's answer is awaited: true gives the read up
+    // (see forEachRawWithin); none otherwise.
+    const std::function<bool()>* menyerah_ = nullptr;
+    // A read given up by its caller is still running on the server, its
+    // pipeline's answer not read yet: the connection is idle for the
+    // program, and the answer is read before anything else is sent.
+    bool tinggalan_ = false;
     // The tables the open transaction changed, announced on its commit.
     QStringList diubah_;
     // Writes of the open transaction not sent yet, in order.

@@ -34,6 +34,9 @@ void ServerHandle::takeHeard()
     std::lock_guard<std::recursive_mutex> kunci(mutex_);
     if (!dengar_)
         return;
+    // The answer of a read given up is let go as it comes: the socket wakes
+    // the program for it too.
+    habiskanTinggalan(false);
     if (PQconsumeInput(conn_) == 0 || PQstatus(conn_) != CONNECTION_OK) {
         // A broken connection keeps its socket readable: watching it
         // would wake the program without end.

@@ -50,6 +50,10 @@ bool ServerHandle::inTransaction() const
     // it: nothing may begin anew underneath it.
     if (transaksiPutus_ || beginTertunda_)
         return true;
+    // A read given up by its caller ran outside any transaction, and
+    // ends so.
+    if (tinggalan_)
+        return false;
     const PGTransactionStatusType s = PQtransactionStatus(conn_);
     return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
 }

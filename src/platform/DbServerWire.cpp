@@ -188,6 +188,7 @@ std::vector<Hasil> ServerHandle::tungguPipa(const std::function<int(PGconn*)>& k
 void ServerHandle::tungguJawaban(const std::function<int(PGconn*)>& kirim, bool commit, int waktu,
                                  const std::function<void(Hasil)>& jawaban, bool pipa)
 {
+    habiskanTinggalan(true);
     // A BEGIN and writes held back are sent before anything that
     // follows them.
     if (beginTertunda_)
@@ -218,7 +219,12 @@ void ServerHandle::tungguJawaban(const std::function<int(PGconn*)>& kirim, bool 
     QByteArray galatAkhir;
     for (;;) {
         while (PQisBusy(c)) {
-            tungguSoket(c, POLLIN, akhir, dalamTransaksi);
+            if (!menyerah_) {
+                tungguSoket(c, POLLIN, akhir, dalamTransaksi);
+            } else if (!tungguAtauMenyerah(c, akhir)) {
+                tinggalan_ = true;
+                return;
+            }
             if (!PQconsumeInput(c))
                 break;
         }
@@ -280,6 +286,61 @@ short ServerHandle::tungguSoket(PGconn* c, short untuk, SteadyClock::time_point 
     }
 }
 
+bool ServerHandle::tungguAtauMenyerah(PGconn* c, SteadyClock::time_point akhir)
+{
+    laporTenggat(akhir);
+    for (;;) {
+        if ((*menyerah_)())
+            return false;
+        pollfd pfd{PQsocket(c), POLLIN, 0};
+        const int n = ::poll(&pfd, 1, std::min(sisaWaktu(akhir), 1));
+        if (n > 0)
+            return true;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            putus(false, QString::fromLocal8Bit(std::strerror(errno)));
+        if (SteadyClock::now() >= akhir)
+            habisWaktu(false);
+    }
+}
+
+void ServerHandle::habiskanTinggalan(bool tunggu)
+{
+    if (!tinggalan_)
+        return;
+    PGconn* const c = conn_;
+    {
+        const TanpaBlok tanpaBlok(*this, c);
+        const auto akhir = akhirTunggu(-1);
+        for (;;) {
+            if (PQisBusy(c)) {
+                if (tunggu)
+                    tungguSoket(c, POLLIN, akhir, false);
+                if (!PQconsumeInput(c))
+                    break;
+                if (!tunggu && PQisBusy(c))
+                    return;
+                continue;
+            }
+            PGresult* r = PQgetResult(c);
+            if (!r) {
+                // Between the statements of the pipeline.
+                if (PQstatus(c) != CONNECTION_OK)
+                    break;
+                continue;
+            }
+            const bool akhirPipa = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (akhirPipa)
+                break;
+        }
+    }
+    tinggalan_ = false;
+    if (PQstatus(c) != CONNECTION_OK || !PQexitPipelineMode(c) || PQtransactionStatus(c) != PQTRANS_IDLE)
+        tutup();
+}
+
 [[noreturn]] void ServerHandle::habisWaktu(bool dalamTransaksi)
 {
     tutup();
@@ -313,6 +374,7 @@ void ServerHandle::tutup() noexcept
     lepasPengamat();
     // What waited to be sent belonged to the session's transaction.
     tertunda_.clear();
+    tinggalan_ = false;
     if (!conn_)
         return;
     // The goodbye goes into the socket's buffer: a frozen server does
@@ -331,6 +393,7 @@ void ServerHandle::siapkanSambungan()
 {
     if (transaksiPutus_)
         throw Error(QString::fromUtf8(kTransaksiHilang), Error::Kind::ConnectionLost);
+    habiskanTinggalan(true);
     if (PQstatus(conn_) != CONNECTION_OK)
         sambungUlang(batas_);
 }

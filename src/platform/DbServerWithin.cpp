@@ -3,6 +3,8 @@
 
 #include "platform/DbServerInternal.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace db::server {
@@ -24,7 +26,8 @@ QByteArray batasWaktu(int ms)
 }  // namespace
 
 bool ServerHandle::forEachRawWithin(const QString& sql, const QVariantList& params, int ms,
-                                    const std::function<void(const RawRow&)>& callback)
+                                    const std::function<void(const RawRow&)>& callback,
+                                    const std::function<bool()>& givenUp)
 {
     std::lock_guard<std::recursive_mutex> kunci(mutex_);
     Perintah& p = perintahDengan(sql, params);
@@ -43,7 +46,8 @@ bool ServerHandle::forEachRawWithin(const QString& sql, const QVariantList& para
     bool siapkanLagi = false;
     for (;;) {
         try {
-            if (const std::optional<bool> utuh = dalamSatuPerjalanan(p, nilai.data(), ms, callback, !siapkanLagi))
+            if (const std::optional<bool> utuh =
+                    dalamSatuPerjalanan(p, nilai.data(), ms, callback, !siapkanLagi, givenUp))
                 return *utuh;
             siapkanLagi = true;
         } catch (const Error& e) {
@@ -57,12 +61,17 @@ bool ServerHandle::forEachRawWithin(const QString& sql, const QVariantList& para
 
 std::optional<bool> ServerHandle::dalamSatuPerjalanan(Perintah& p, const char* const* nilai, int ms,
                                                       const std::function<void(const RawRow&)>& callback,
-                                                      bool bolehSiapkanLagi)
+                                                      bool bolehSiapkanLagi, const std::function<bool()>& givenUp)
 {
     const bool siapkan = !p.tanpaNama() && p.nama.isEmpty();
     const QByteArray nama = siapkan ? namaBaru() : p.nama;
     const QByteArray batas = batasWaktu(ms);
     lewatWaktu_ = false;
+    // No cancel request: on the server it costs a new process, about as
+    // long as the rest of the read. The read ends at its bound by itself,
+    // and the connection waits for that only when it is next used.
+    menyerah_ = givenUp && !siapkan ? &givenUp : nullptr;
+    const auto lepas = qScopeGuard([this] { menyerah_ = nullptr; });
     // A statement not prepared yet is prepared under the bound too: another
     // computer's lock on its table (its columns being changed) would hold
     // the preparing past the moment, until the lock's own timeout. A prepare
@@ -74,6 +83,8 @@ std::optional<bool> ServerHandle::dalamSatuPerjalanan(Perintah& p, const char* c
                antrekan(c, p.tanpaNama() ? "" : nama.constData(), p.teks.constData(), false, p.nilai, nilai) &&
                PQpipelineSync(c);
     });
+    if (tinggalan_)
+        return false;
     const std::size_t jumlah = siapkan ? 3u : 2u;
     // A bound that runs out just as the read ends still cancels: the server
     // then answers the read whole and the cancel after it, ending the read's

@@ -29,6 +29,16 @@ constexpr auto kSiapTampil = std::chrono::milliseconds(38);
 // Set by tests that read the first rows right after their click (0: none).
 int batasAwalUji = 0;
 
+// How long a search on the server waits for its whole read before its walk
+// is sent: a walk that finds few rows would only take the server's
+// processors from that read, which its index leads to them; one that finds
+// many finds them within the time left before the paint.
+constexpr auto kTundaJalanCari = std::chrono::milliseconds(20);
+// The least a walk sent after that wait is given.
+constexpr int kBatasJalanTertundaMs = 8;
+// Set by tests (negative: the program's own).
+int tundaCariUji = -1;
+
 // How long the first rows wait for the whole read asked for beside them
 // before they are painted, at most: half a frame of the screen, which no
 // one sees, within the time to paint. A search's walk that found no row
@@ -46,6 +56,8 @@ void tampilkanGalat(const QString& pesan, QWidget* layar)
 }  // namespace
 
 void IsiBertahap::setBatasAwalForTesting(int ms) { batasAwalUji = ms; }
+
+void IsiBertahap::setTundaCariForTesting(int ms) { tundaCariUji = ms; }
 
 IsiBertahap::IsiBertahap(platform::StripedList* daftar, QString jenis, int selKunci, QObject* induk)
     : QObject(induk), daftar_(daftar), jenis_(std::move(jenis)), selKunci_(selKunci)
@@ -136,6 +148,8 @@ IsiBertahap::Jalan IsiBertahap::jalanAwal(const Perintah& perintah) const
     // A filter whose own index found its rows the last time reads them all
     // in its first walk: nothing to read beside it.
     jalan.serentak = jalan.tanpaJalan || perintah.cari || (perintah.filter && !jalan.lewatFilterDulu);
+    if (perintah.cari && !jalan.tanpaJalan && KoneksiDB.engine() == db::Engine::Server)
+        jalan.tunda = tundaCariUji >= 0 ? std::chrono::milliseconds(tundaCariUji) : kTundaJalanCari;
     return jalan;
 }
 
@@ -148,7 +162,7 @@ QString IsiBertahap::kunciJalan(const Jalan& jalan, const Perintah& perintah)
 }
 
 bool IsiBertahap::bacaAwal(const Perintah& perintah, const Jalan& jalan, const platform::ListReader::RowMaker& bentuk,
-                           int awal, platform::ListRows& baris, QString& sqlAwal,
+                           int awal, int batas, platform::ListRows& baris, QString& sqlAwal,
                            const platform::ListReader::Ticket* serentak)
 {
     const QString& pilih = jalan.pilih;
@@ -168,26 +182,22 @@ bool IsiBertahap::bacaAwal(const Perintah& perintah, const Jalan& jalan, const p
             return sqlPertama(pilihAwal);
         return perintah.urutSendiri ? pilih : pilih + QStringLiteral(" ORDER BY ") + perintah.urutIndeks;
     };
+    // A search's walk that finds few rows would hold the whole list, read
+    // meanwhile, back until its moment is over: it is given up as soon as
+    // that read has its outcome. A filter's walks go on: the one along its
+    // own index makes the list whole at once when it ends in its moment.
+    std::function<bool()> menyerah;
+    if (serentak && !jalan.dua)
+        menyerah = [serentak] { return serentak->answered(); };
     const auto baca = [&](const QString& sql, int ms, platform::ListRows& ke) {
         int nomor = 0;
         const auto tambah = [&](const db::RawRow& r) { bentuk(++nomor, r, ke); };
-        // A search's walk that finds few rows would hold the whole list,
-        // read meanwhile, back until its moment is over; the file asks
-        // between rows too. A filter's walks go on: the one along its own
-        // index makes the list whole at once when it ends in its moment.
-        if (serentak && !jalan.dua && KoneksiDB.engine() == db::Engine::File) {
-            const auto batas = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-            return KoneksiDB.forEachRawYielding(sql, perintah.nilai, tambah, [&] {
-                return serentak->answered() || std::chrono::steady_clock::now() >= batas;
-            });
-        }
-        return KoneksiDB.forEachRawWithin(sql, perintah.nilai, ms, tambah);
+        return KoneksiDB.forEachRawWithin(sql, perintah.nilai, ms, tambah, menyerah);
     };
     // One of the walks. Along the filters' own indexes and unsorted, its
     // rows are the first ones only once it found them all.
     const auto bacaJalan = [&](bool lewat, platform::ListRows& ke, QString& sql) {
         sql = jalanKe(lewat);
-        const int batas = batasAwalUji > 0 ? batasAwalUji : kBatasBarisAwalMs;
         const bool semua = baca(sql, jalan.dua ? batas / 2 : batas, ke);
         if (lewat && perintah.urutSendiri) {
             if (semua)
@@ -240,9 +250,19 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     // looking like empty books.
     platform::ListRows baris;
     bool utuh = false;
-    if (!jalan.tanpaJalan) {
+    int batas = batasAwalUji > 0 ? batasAwalUji : kBatasBarisAwalMs;
+    if (jalan.tunda.count() > 0) {
+        if (std::optional<platform::ListRows> semua = baru->tiket->takeRowsWithin(jalan.tunda)) {
+            baris = std::move(*semua);
+            utuh = true;
+        }
+        const auto lewat = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - mulai);
+        if (batasAwalUji <= 0)
+            batas = std::max(kBatasJalanTertundaMs, int((kSiapTampil - lewat).count()));
+    }
+    if (!jalan.tanpaJalan && !utuh) {
         try {
-            utuh = bacaAwal(perintah, jalan, bentuk, awal, baris, baru->sqlAwal, baru->tiket.get());
+            utuh = bacaAwal(perintah, jalan, bentuk, awal, batas, baris, baru->sqlAwal, baru->tiket.get());
         } catch (const db::Error& e) {
             batalkanTiket(baru->tiket);
             tampilkanGalat(PesanDatabase(kDataTidakDibaca, e), layar);

@@ -11,7 +11,8 @@
 //     reaches the screen (LayarDaftar::isiDari), which describes the rows
 //     in a Perintah and calls isi().
 //  2. The first rows: isi() reads them on the window's thread and own
-//     connection (bacaAwal(), bounded to a moment), and puts them in the
+//     connection (bacaAwal(), bounded to a moment; a search on the server
+//     first waits a moment for its whole read), and puts them in the
 //     list in place of the rows shown, which stay aside (Isian::sebelum). When
 //     they are all the rows there are, the fill ends here; so it does when
 //     the whole read asked for beside them (step 3) ended meanwhile or
@@ -50,6 +51,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <chrono>
 #include <memory>
 
 class QWidget;
@@ -147,6 +149,10 @@ public:
     // rows a click listed at once, which a busy machine must not cut (0:
     // the program's own).
     static void setBatasAwalForTesting(int ms);
+    // How long a search on the server waits for its whole read before its
+    // walk is sent, for tests that count the walks (negative: the
+    // program's own).
+    static void setTundaCariForTesting(int ms);
     // How many rows a fill lists before the rest is read: the rows the list
     // shows and as many again, for a page down right away.
     int barisAwal() const;
@@ -199,22 +205,27 @@ private:
         // rows' paint: the walk may cross much of the key's index (a
         // search, a filter), unless the filters' own walk reads every row.
         bool serentak = false;
+        // How long the whole read is waited for before the walk is sent:
+        // a search on the server, whose whole read is led by its index.
+        std::chrono::milliseconds tunda{0};
     };
     Jalan jalanAwal(const Perintah& perintah) const;
     // The memory's key of a walk with its values.
     static QString kunciJalan(const Jalan& jalan, const Perintah& perintah);
 
     // Reads the first rows into `baris`, `awal` of them and one more (the
-    // statement it ran goes to `sqlAwal`) as `jalan` says. The stored texts
+    // statement it ran goes to `sqlAwal`) as `jalan` says, each walk given
+    // up after `batas` ms (of two, each after half of it). The stored texts
     // go into the list as they come, byte for byte. A walk that finds few
     // rows (a search, a narrow filter) may cross the whole index: it is
     // given up after a moment, and the rows it found so far are the list's
     // first ones all the same. Of two walks, the other is tried when the
     // first is given up. Answers whether the rows read are the whole list.
-    // On the file a search's walk also ends as soon as the whole read asked
-    // for beside it (`serentak`, when there is one) has its outcome.
+    // A search's walk also ends as soon as the whole read asked for beside
+    // it (`serentak`, when there is one) has its outcome.
     bool bacaAwal(const Perintah& perintah, const Jalan& jalan, const platform::ListReader::RowMaker& bentuk,
-                  int awal, platform::ListRows& baris, QString& sqlAwal, const platform::ListReader::Ticket* serentak);
+                  int awal, int batas, platform::ListRows& baris, QString& sqlAwal,
+                  const platform::ListReader::Ticket* serentak);
     // Hands the whole read of `perintah`'s rows, under the ticket of
     // `isian`, to the reader's thread.
     void mintaBaca(const std::shared_ptr<Isian>& isian, const Perintah& perintah,

@@ -221,6 +221,69 @@ TEST_P(DbMesinTest, AReadGivenUpAtItsBoundLeavesTheConnectionUnbound)
     EXPECT_EQ(c.scalar(lama).toLongLong(), 3000000);
 }
 
+// A bounded read its caller gives up (a list's first rows, once the whole
+// list read beside them came) ends then, not at its bound. On the server it
+// runs on to its bound there, and the connection is the program's at once
+// all the same: not inside a transaction, a save and a read go on, the
+// session, and its setting, stay; a session ended meanwhile is opened
+// again by the next read, as after any read.
+TEST_P(DbMesinTest, ABoundedReadGivenUpByItsCallerEndsThenAndTheConnectionGoesOn)
+{
+    const db::Connection c = buka();
+    const bool server = GetParam() == db::Engine::Server;
+    c.createTable("t", kolom({{"Kode", "Text(250)"}, {"n", "Long"}}));
+    c.exec("INSERT INTO t (Kode, n) VALUES ('A', 1)");
+    // A search that finds nothing, without end: the server runs it unnamed,
+    // planned with its text, as it runs a list's search.
+    const QString tanpaAkhir = server ? "SELECT i FROM generate_series(1, 1000000000000) i WHERE i::text LIKE '%x%'"
+                                      : "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                                        "SELECT i FROM n WHERE CAST(i AS TEXT) LIKE '%x%'";
+    const QString setelan = "SELECT current_setting('statement_timeout')";
+    const QString semula = server ? c.scalar(setelan).toString() : QString();
+    // Long enough that no machine, however busy, reaches it before the
+    // caller's third question; short enough that the server's end of the
+    // read does not hold the test up.
+    const int batas = kLonggarMs;
+    for (const char* setelahnya : {"a save", "a read", "a session ended by the server"}) {
+        SCOPED_TRACE(setelahnya);
+        const QString sesi = "SELECT pg_backend_pid()";
+        const qint64 pid = server ? c.scalar(sesi).toLongLong() : 0;
+        int ditanya = 0;
+        bool utuh = true;
+        EXPECT_NO_THROW(utuh = c.forEachRawWithin(tanpaAkhir, {}, batas, [](const db::RawRow&) {}, [&] {
+            // Given up at its third question: the read has been waited on.
+            return ++ditanya >= 3;
+        }));
+        // Not asked again once it said so.
+        EXPECT_FALSE(utuh);
+        EXPECT_EQ(ditanya, 3);
+        EXPECT_FALSE(c.inTransaction());
+        const QString s = setelahnya;
+        if (s == "a save") {
+            EXPECT_NO_THROW({
+                db::Transaction t(c);
+                c.exec("INSERT INTO t (Kode, n) VALUES ('B', 2)");
+                t.commit();
+            });
+        } else if (s != "a read" && server) {
+            const db::Connection lain = buka();
+            EXPECT_TRUE(lain.scalar("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = "
+                                    "current_database() AND pid <> pg_backend_pid() AND query LIKE '%generate_series%'")
+                            .toBool());
+        }
+        int n = 0;
+        EXPECT_NO_THROW(EXPECT_TRUE(
+            c.forEachRawWithin("SELECT Kode FROM t ORDER BY Kode", {}, batas, [&](const db::RawRow&) { ++n; })));
+        EXPECT_EQ(n, 2);
+        if (server) {
+            EXPECT_EQ(c.scalar(setelan).toString(), semula);
+            // The session stays, its prepared statements with it: only the
+            // one the server ended is a new one.
+            EXPECT_EQ(c.scalar(sesi).toLongLong() == pid, s != "a session ended by the server");
+        }
+    }
+}
+
 // A bound of a millisecond or two cuts many reads, of statements prepared
 // already and of statements prepared on their way, each in one trip on the
 // server; it never stays on the connection: the save and the long statement

@@ -101,17 +101,21 @@ private:
 
 // The first rows a click lists are read right after it here, so their
 // walk is never cut by its bound, however busy the machine: a cut walk's
-// fill is DaftarTerpotongServerTest's.
+// fill is DaftarTerpotongServerTest's. A search walks at once, as on the
+// file: whether its whole read came within a wait would depend on the
+// machine (that wait is JalanAwalServerTest's).
 class DaftarBesarTest : public BukuMesinTest {
 protected:
     void SetUp() override
     {
         IsiBertahap::setBatasAwalForTesting(10 * 60 * 1000);
+        IsiBertahap::setTundaCariForTesting(0);
         BukuMesinTest::SetUp();
     }
     void TearDown() override
     {
         BukuMesinTest::TearDown();
+        IsiBertahap::setTundaCariForTesting(-1);
         IsiBertahap::setBatasAwalForTesting(0);
     }
 

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Db.h"
 #include "platform/MessageBox.h"
+#include "screens/IsiBertahap.h"
 #include "support/BukuKeServerTest.h"
 #include "support/LayarUji.h"
 #include "support/ProgramTest.h"
@@ -25,6 +26,8 @@
 #include <functional>
 #include <memory>
 #include <thread>
+
+#include <signal.h>
 
 namespace {
 
@@ -118,13 +121,16 @@ INSTANTIATE_TEST_SUITE_P(Mesin, TanggalDaftarTest, KeduaMesin(), NamaMesin);
 
 // A book of receipts over a month, copied to a server database by the tool
 // as a person moves a book, and opened there at once, before the server's
-// own analysis may have come round.
+// own analysis may have come round. A search walks for its first rows at
+// once, as a filter does: these tests count the walks, and whether the
+// whole read came within a wait would depend on the machine.
 class JalanAwalServerTest : public BukuKeServerTest {
 protected:
     static constexpr int kBaris = 20000;
 
     void SetUp() override
     {
+        IsiBertahap::setTundaCariForTesting(0);
         BukuKeServerTest::SetUp();
         if (IsSkipped())
             return;
@@ -152,6 +158,12 @@ protected:
         ASSERT_EQ(alat.exitCode(), 0) << (alat.readAllStandardOutput() + alat.readAllStandardError()).toStdString();
         LokasiDB = alamat;
         ASSERT_TRUE(Koneksi()) << PesanServerGagal().toStdString();
+    }
+
+    void TearDown() override
+    {
+        IsiBertahap::setTundaCariForTesting(-1);
+        BukuKeServerTest::TearDown();
     }
 
     // The server's plan of the list's last first rows' statement, with the
@@ -242,6 +254,78 @@ TEST_F(JalanAwalServerTest, AWalkGivenUpWithNothingReadIsNotSentAgainForTheSameR
     EXPECT_EQ(jalan.size(), 1);
     ASSERT_TRUE(tungguDaftarUtuh(l.get()));
     EXPECT_EQ(kolom(l.get(), 1), harap(100));
+    EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
+}
+
+// A search's walk whose server process stops answering (its computer's
+// share of the server frozen, the walk held there) is given up as soon as
+// the whole list, read beside it on a connection of its own, came: the
+// window shows that list at once and tells nothing. Once the process goes
+// on, its walk ends at its bound there; the window's connection, the same
+// session, reads the next search and walks for its first rows again.
+TEST_F(JalanAwalServerTest, ASearchsWalkTheServerHoldsIsGivenUpOnceItsWholeListCame)
+{
+    std::unique_ptr<CdPenerimaanKas> l = bukaPenerimaan();
+    const auto harap = [](int awal) {
+        QStringList faktur;
+        for (int i = awal; i < awal + 100; ++i)
+            faktur << QStringLiteral("PEN-%1").arg(i, 6, 10, QLatin1Char('0'));
+        return faktur;
+    };
+    int jalan = 0;
+    const std::thread::id utama = std::this_thread::get_id();
+    db::Connection::setTraceHook([&jalan, utama](const QString& sql) {
+        if (std::this_thread::get_id() == utama && sql.contains(QLatin1String(" ILIKE ")) &&
+            sql.contains(QLatin1String(" LIMIT ")))
+            ++jalan;
+    });
+    const auto bersih = qScopeGuard([] { db::Connection::setTraceHook({}); });
+    const pid_t sesi = KoneksiDB.scalar("SELECT pg_backend_pid()").toInt();
+    ASSERT_EQ(::kill(sesi, SIGSTOP), 0);
+    bool jalanTerus = false;
+    const auto lanjut = qScopeGuard([&] {
+        if (!jalanTerus)
+            ::kill(sesi, SIGCONT);
+    });
+    ketikCari(l->TxtCari, QStringLiteral("pen-0001"));
+    EXPECT_EQ(jalan, 1);
+    EXPECT_FALSE(l->sedangMengisi());
+    EXPECT_EQ(kolom(l.get(), 1), harap(100));
+    EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
+    jalanTerus = true;
+    ASSERT_EQ(::kill(sesi, SIGCONT), 0);
+
+    ketikCari(l->TxtCari, QStringLiteral("pen-0002"));
+    EXPECT_EQ(jalan, 2);
+    ASSERT_TRUE(tungguDaftarUtuh(l.get()));
+    EXPECT_EQ(kolom(l.get(), 1), harap(200));
+    EXPECT_EQ(KoneksiDB.scalar("SELECT pg_backend_pid()").toInt(), sesi);
+    EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
+}
+
+// A search on the server waits a moment for its whole read, which its index
+// leads to few rows, before it walks the key's index for its first rows: a
+// whole read that came within the wait (a wait no machine outlasts, here)
+// is shown at once, and no walk is sent to take the server's processors
+// from it.
+TEST_F(JalanAwalServerTest, ASearchWhoseWholeListCameWithinTheWaitSendsNoWalk)
+{
+    IsiBertahap::setTundaCariForTesting(10 * 60 * 1000);
+    std::unique_ptr<CdPenerimaanKas> l = bukaPenerimaan();
+    int jalan = 0;
+    const std::thread::id utama = std::this_thread::get_id();
+    db::Connection::setTraceHook([&jalan, utama](const QString& sql) {
+        if (std::this_thread::get_id() == utama && sql.contains(QLatin1String(" LIMIT ")))
+            ++jalan;
+    });
+    const auto bersih = qScopeGuard([] { db::Connection::setTraceHook({}); });
+    ketikCari(l->TxtCari, QStringLiteral("pen-0001"));
+    EXPECT_EQ(jalan, 0);
+    EXPECT_FALSE(l->sedangMengisi());
+    QStringList harap;
+    for (int i = 100; i < 200; ++i)
+        harap << QStringLiteral("PEN-%1").arg(i, 6, 10, QLatin1Char('0'));
+    EXPECT_EQ(kolom(l.get(), 1), harap);
     EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << platform::MessageScript::lastText().toStdString();
 }
 
