@@ -230,7 +230,7 @@ QVariantList nilaiTanggal(const LayarTransaksi* l)
 
 // What a person does to a list: opens it, refreshes it, searches it for a
 // text few rows hold, or changes one of its filters.
-enum class Kerja { Buka, Refresh, Cari, Filter };
+enum class Kerja { Buka, Refresh, Cari, CariBanyak, Filter };
 
 // A list showing every row of the book, opened (made, shown, filled, laid
 // out and painted), refreshed, searched or filtered, against its own
@@ -265,15 +265,20 @@ void bangkuDaftar(benchmark::State& state, const Daftar& d, int n, Kerja kerja, 
         case Kerja::Refresh:
             break;
         case Kerja::Cari:
-            nilai = {d.cari().toUtf8()};
-            siapkan = [&] {
+        case Kerja::CariBanyak: {
+            // Many hits: the few-hit text without its last digits, which a
+            // tenth of the rows or more hold.
+            const QString teks = kerja == Kerja::Cari ? d.cari() : d.cari().chopped(3);
+            nilai = {teks.toUtf8()};
+            siapkan = [&, teks] {
                 tungguUtuh(l.get());
                 l->IsiLV1();
                 tungguUtuh(l.get());
-                l->TxtCari->setText(d.cari());
+                l->TxtCari->setText(teks);
             };
             langkah = [&] { l->Pencarian(); };
             break;
+        }
         case Kerja::Filter: {
             QComboBox* c = d.combo(l.get());
             nilai.push_back(d.nilaiFilter.toUtf8());
@@ -316,7 +321,7 @@ void bangkuDaftar(benchmark::State& state, const Daftar& d, int n, Kerja kerja, 
         const Hasil r(PQexecParams(bare.get(), ("EXPLAIN " + sql).constData(), int(v.size()), nullptr, v.data(),
                                    nullptr, nullptr, 0),
                       &PQclear);
-        static const char* const kata[] = {"open", "refresh", "search", "filter"};
+        static const char* const kata[] = {"open", "refresh", "search", "search for many", "filter"};
         fprintf(stderr, "%s %s %s/%d:\n  %s\n", d.nama, kata[int(kerja)], utuh ? "whole" : "first rows", n,
                 sql.constData());
         for (int b = 0; b < PQntuples(r.get()); ++b)
@@ -610,6 +615,7 @@ void daftarkan()
                                    : std::vector<std::pair<const char*, Kerja>>{{"Open", Kerja::Buka},
                                                                                 {"Refresh", Kerja::Refresh},
                                                                                 {"SearchFewHits", Kerja::Cari},
+                                                                                {"SearchManyHits", Kerja::CariBanyak},
                                                                                 {"Filter", Kerja::Filter}};
             for (const auto& [kata, kerja] : jenis) {
                 for (const bool utuh : {false, true}) {
