@@ -271,12 +271,13 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     }
     // A narrow filter's or a search's whole read often ends about with its
     // first rows: the list then shows it at once instead of painting the
-    // first rows to replace them a moment later.
+    // first rows to replace them a moment later. One waited for before the
+    // walk already had that moment: the rows the walk found are painted.
     if (!utuh && baru->tiket) {
         const auto lewat = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - mulai);
-        const auto tunggu =
-            std::clamp(kSiapTampil - lewat, std::chrono::milliseconds(0),
-                       perintah.cari && baris.rowCount() == 0 ? kSiapTampil : kTungguUtuh);
+        const auto sesaat = jalan.tunda.count() > 0 ? std::chrono::milliseconds(0) : kTungguUtuh;
+        const auto tunggu = std::clamp(kSiapTampil - lewat, std::chrono::milliseconds(0),
+                                       perintah.cari && baris.rowCount() == 0 ? kSiapTampil : sesaat);
         if (std::optional<platform::ListRows> semua = baru->tiket->takeRowsWithin(tunggu)) {
             baris = std::move(*semua);
             utuh = true;
