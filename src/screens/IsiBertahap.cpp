@@ -233,6 +233,9 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
 {
     const int awal = barisAwal();
     const auto mulai = std::chrono::steady_clock::now();
+    const auto lewat = [mulai] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - mulai);
+    };
     auto baru = std::make_shared<Isian>();
     baru->cari = perintah.cari;
     baru->sqlPenuh = pilihDari(perintah, perintah.syarat) + QStringLiteral(" ORDER BY ") + perintah.urut;
@@ -256,9 +259,8 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
             baris = std::move(*semua);
             utuh = true;
         }
-        const auto lewat = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - mulai);
         if (batasAwalUji <= 0)
-            batas = std::max(kBatasJalanTertundaMs, int((kSiapTampil - lewat).count()));
+            batas = std::max(kBatasJalanTertundaMs, int((kSiapTampil - lewat()).count()));
     }
     if (!jalan.tanpaJalan && !utuh) {
         try {
@@ -274,9 +276,8 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     // first rows to replace them a moment later. One waited for before the
     // walk already had that moment: the rows the walk found are painted.
     if (!utuh && baru->tiket) {
-        const auto lewat = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - mulai);
         const auto sesaat = jalan.tunda.count() > 0 ? std::chrono::milliseconds(0) : kTungguUtuh;
-        const auto tunggu = std::clamp(kSiapTampil - lewat, std::chrono::milliseconds(0),
+        const auto tunggu = std::clamp(kSiapTampil - lewat(), std::chrono::milliseconds(0),
                                        perintah.cari && baris.rowCount() == 0 ? kSiapTampil : sesaat);
         if (std::optional<platform::ListRows> semua = baru->tiket->takeRowsWithin(tunggu)) {
             baris = std::move(*semua);
