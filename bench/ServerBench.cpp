@@ -8,7 +8,9 @@
 // benchmarks' books, copied to the server once per run as the tool copies a
 // book (the server's statistics of the rows with them, nothing more); that
 // copy's time is printed too. TULMIRA_BENCH_PLAN=1 prints the server's plan
-// of each list's statement timed.
+// of each list's statement timed; TULMIRA_BENCH_BARE=rows has the lists'
+// bare halves take their rows one by one as they come, as the program's
+// list reader does, instead of each answer whole.
 //
 // TULMIRA_BENCH_PG names the server (a URI of its maintenance database;
 // scripts/bench.sh starts a throwaway server and sets it). Without it every
@@ -90,6 +92,25 @@ public:
         if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
             qFatal("bare statement failed: %s", PQerrorMessage(c_));
         return r;
+    }
+
+    // The same, its rows taken one by one as the server sends them
+    // (libpq's single-row mode), each handed to `tiap`.
+    void jalanPerBaris(const std::vector<QByteArray>& nilai, const std::function<void(const PGresult*)>& tiap) const
+    {
+        std::vector<const char*> v;
+        for (const QByteArray& n : nilai)
+            v.push_back(n.constData());
+        if (!PQsendQueryPrepared(c_, nama_, int(v.size()), v.data(), nullptr, nullptr, 0) ||
+            !PQsetSingleRowMode(c_))
+            qFatal("bare statement not sent: %s", PQerrorMessage(c_));
+        while (PGresult* r = PQgetResult(c_)) {
+            const Hasil h(r, &PQclear);
+            const ExecStatusType s = PQresultStatus(r);
+            if (s != PGRES_SINGLE_TUPLE && s != PGRES_TUPLES_OK)
+                qFatal("bare statement failed: %s", PQerrorMessage(c_));
+            tiap(r);
+        }
     }
 
 private:
@@ -327,15 +348,27 @@ void bangkuDaftar(benchmark::State& state, const Daftar& d, int n, Kerja kerja, 
         for (int b = 0; b < PQntuples(r.get()); ++b)
             fprintf(stderr, "    %s\n", PQgetvalue(r.get(), b, 0));
     }
+    // TULMIRA_BENCH_BARE=rows: the bare half takes the rows one by one as
+    // they come, as the list reader does, instead of its whole answer at once.
+    const bool perBaris = qEnvironmentVariable("TULMIRA_BENCH_BARE") == QLatin1String("rows");
     ukurBerpasangan(
         state,
         [&] {
-            const Hasil r = daftar.jalan(nilai);
             size_t bytes = 0;
-            const int baris = PQntuples(r.get()), kolom = PQnfields(r.get());
-            for (int b = 0; b < baris; ++b) {
-                for (int k = 0; k < kolom; ++k)
-                    bytes += PQgetisnull(r.get(), b, k) ? 0 : size_t(PQgetlength(r.get(), b, k));
+            int baris = 0;
+            const auto baca = [&](const PGresult* r) {
+                const int n = PQntuples(r), kolom = PQnfields(r);
+                for (int b = 0; b < n; ++b) {
+                    for (int k = 0; k < kolom; ++k)
+                        bytes += PQgetisnull(r, b, k) ? 0 : size_t(PQgetlength(r, b, k));
+                }
+                baris += n;
+            };
+            if (perBaris) {
+                daftar.jalanPerBaris(nilai, baca);
+            } else {
+                const Hasil r = daftar.jalan(nilai);
+                baca(r.get());
             }
             benchmark::DoNotOptimize(bytes);
             if (harap >= 0 && baris != harap)

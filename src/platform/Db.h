@@ -231,7 +231,10 @@ public:
     // never hold its writers up, and read on. On the file `givenUp` is asked
     // now and then as the statement runs, also between rows: true stops it
     // as a writer does (a read nobody waits for, which may find its next row
-    // only far on).
+    // only far on). On the server each row is handed over as it arrives
+    // (outside a transaction), and `givenUp` is asked while the next one is
+    // awaited; the callback runs no statement on the same connection, whose
+    // answer is still coming.
     bool forEachRawYielding(const QString& sql, const QVariantList& params,
                             const std::function<void(const RawRow& row)>& callback,
                             const std::function<bool()>& givenUp = {}) const;

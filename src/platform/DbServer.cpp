@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QVarLengthArray>
 
 #include <cstdlib>
@@ -177,6 +178,113 @@ void ServerHandle::forEachRaw(const QString& sql, const QVariantList& params,
         ServerRows::setRow(row, b);
         callback(row);
     }
+}
+
+bool ServerHandle::forEachRawYielding(const QString& sql, const QVariantList& params,
+                                      const std::function<void(const RawRow&)>& callback,
+                                      const std::function<bool()>& givenUp)
+{
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    Perintah& p = perintahDengan(sql, params);
+    // Inside a transaction, or a write: whole, as any statement.
+    if (inTransaction() || !p.membaca) {
+        forEachRaw(sql, params, callback);
+        return true;
+    }
+    const NilaiKirim nilai(params);
+    siapkanSambungan();
+    // A read that finds the connection broken before its first row runs
+    // once more on a new one, as every read does; after a row, its caller
+    // would see rows twice: the failure is its.
+    bool sambungLagi = false;
+    bool siapkanLagi = false;
+    for (;;) {
+        int diserahkan = 0;
+        try {
+            if (const std::optional<bool> utuh =
+                    alirkan(p, nilai.data(), callback, givenUp, !siapkanLagi, diserahkan))
+                return *utuh;
+            siapkanLagi = true;
+        } catch (const Error& e) {
+            if (e.kind() != Error::Kind::ConnectionLost || diserahkan > 0 || sambungLagi)
+                throw;
+            sambungLagi = true;
+            sambungUlang(batas_);
+        }
+    }
+}
+
+std::optional<bool> ServerHandle::alirkan(Perintah& p, const char* const* nilai,
+                                          const std::function<void(const RawRow&)>& callback,
+                                          const std::function<bool()>& givenUp, bool bolehSiapkanLagi,
+                                          int& diserahkan)
+{
+    if (!p.tanpaNama() && p.nama.isEmpty()) {
+        const QByteArray nama = namaBaru();
+        const Hasil siap =
+            tunggu([&](PGconn* c) { return PQsendPrepare(c, nama.constData(), p.teks.constData(), 0, nullptr); });
+        if (!berhasil(siap.get()))
+            throw galat(siap.get());
+        tandaiSiap(p, nama);
+    }
+    // Every row comes as a result of its own, with the same columns: they
+    // are read from the first.
+    ServerRows baris;
+    std::optional<RawRow> row;
+    std::optional<Error> gagal;
+    bool rencanaBerubah = false;
+    menyerah_ = givenUp ? &givenUp : nullptr;
+    const auto lepas = qScopeGuard([this] { menyerah_ = nullptr; });
+    try {
+        tungguJawaban(
+            [&](PGconn* c) {
+                return antrekan(c, p.namaJalan(), p.teks.constData(), false, p.nilai, nilai) &&
+                       PQsetSingleRowMode(c);
+            },
+            false, -1,
+            [&](Hasil r) {
+                switch (PQresultStatus(r.get())) {
+                case PGRES_SINGLE_TUPLE:
+                    if (!row) {
+                        baris = susun(r.get(), p);
+                        row.emplace(baris.first());
+                    }
+                    baris.result = r.get();
+                    baris.rows = 1;
+                    ++diserahkan;
+                    callback(*row);
+                    baris.result = nullptr;
+                    break;
+                case PGRES_TUPLES_OK:
+                    break;
+                default:
+                    if (gagal || rencanaBerubah)
+                        break;
+                    if (bolehSiapkanLagi && diserahkan == 0 && !p.tanpaNama() && adalahRencanaBerubah(r.get()))
+                        rencanaBerubah = true;
+                    else
+                        gagal = galat(r.get());
+                }
+            });
+    } catch (const Error&) {
+        // The engine's own: the connection is closed already.
+        throw;
+    } catch (...) {
+        // The caller stopped between rows: the rest of the answer is read
+        // before the next request.
+        if (conn_ && PQstatus(conn_) == CONNECTION_OK)
+            tinggalan_ = true;
+        throw;
+    }
+    if (tinggalan_)
+        return false;
+    if (gagal)
+        throw *gagal;
+    if (rencanaBerubah) {
+        lupakan(p);
+        return std::nullopt;
+    }
+    return true;
 }
 
 QVariant ServerHandle::scalar(const QString& sql, const QVariantList& params)

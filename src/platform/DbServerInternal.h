@@ -233,6 +233,14 @@ public:
     bool forEachRawWithin(const QString& sql, const QVariantList& params, int ms,
                           const std::function<void(const RawRow&)>& callback,
                           const std::function<bool()>& givenUp) override;
+    // A long read (a list's every row): each row is handed over as it
+    // arrives, built while the server still sends the rest, instead of
+    // after the whole answer is in and held at once. `givenUp`, asked while
+    // the answer is awaited, and a callback that throws leave the rest of
+    // the answer to habiskanTinggalan().
+    bool forEachRawYielding(const QString& sql, const QVariantList& params,
+                            const std::function<void(const RawRow&)>& callback,
+                            const std::function<bool()>& givenUp) override;
     QVariant scalar(const QString& sql, const QVariantList& params) override;
     bool tableExists(const QString& table) override;
     QStringList columns(const QString& table) override;
@@ -312,6 +320,15 @@ private:
     std::optional<bool> dalamSatuPerjalanan(Perintah& p, const char* const* nilai, int ms,
                                             const std::function<void(const RawRow&)>& callback, bool bolehSiapkanLagi,
                                             const std::function<bool()>& givenUp);
+
+    // forEachRawYielding() once: `p` (prepared first when it is not yet)
+    // read row by row, `diserahkan` counting the rows handed over. Answers
+    // whether the read ended, false when `givenUp` gave it up; nothing when
+    // another program changed a table under the prepared statement and
+    // `bolehSiapkanLagi`: it is forgotten, to be prepared again.
+    std::optional<bool> alirkan(Perintah& p, const char* const* nilai,
+                                const std::function<void(const RawRow&)>& callback,
+                                const std::function<bool()>& givenUp, bool bolehSiapkanLagi, int& diserahkan);
 
     // `p` is prepared on this connection as `nama`.
     void tandaiSiap(Perintah& p, const QByteArray& nama);

@@ -325,8 +325,8 @@ void ServerHandle::habiskanTinggalan(bool tunggu)
             }
             PGresult* r = PQgetResult(c);
             if (!r) {
-                // Between the statements of the pipeline.
-                if (PQstatus(c) != CONNECTION_OK)
+                // Between the statements of a pipeline; outside one, the end.
+                if (PQstatus(c) != CONNECTION_OK || PQpipelineStatus(c) == PQ_PIPELINE_OFF)
                     break;
                 continue;
             }

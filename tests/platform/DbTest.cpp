@@ -284,6 +284,94 @@ TEST_P(DbMesinTest, ABoundedReadGivenUpByItsCallerEndsThenAndTheConnectionGoesOn
     }
 }
 
+// A list's whole read, on a connection of its own: on the server its rows
+// reach the caller as they are sent, not once the statement ended. A caller
+// that stops between rows, or gives the read up while its first row is
+// awaited, leaves the connection to the next statement, outside any
+// transaction and in the same session.
+TEST_P(DbMesinTest, ALongReadsRowsComeAsTheyAreSentAndACallerThatStopsLeavesTheConnectionToTheNext)
+{
+    const db::Connection c = buka();
+    const bool server = GetParam() == db::Engine::Server;
+    c.createTable("t", kolom({{"Kode", "Text(250)"}, {"n", "Long"}}));
+    c.exec("INSERT INTO t (Kode, n) VALUES ('A', 1)");
+    const QString sesi = "SELECT pg_backend_pid()";
+    const qint64 pid = server ? c.scalar(sesi).toLongLong() : 0;
+    if (server) {
+        // The third row is half a minute in coming. The caller, once it has
+        // the first, has the statement cancelled: read whole before its rows
+        // were handed over, it would have none before its bound.
+        const db::Connection lain = buka();
+        QList<qint64> baris;
+        std::optional<db::Error> galat;
+        try {
+            c.forEachRawYielding("SELECT i, repeat('x', 100000) FROM generate_series(1, 3) i "
+                                 "WHERE pg_sleep(CASE WHEN i = 3 THEN 30 ELSE 0 END)::text = ''",
+                                 {}, [&](const db::RawRow& r) {
+                                     baris << r.value(0).toLongLong();
+                                     EXPECT_EQ(r.text(1).size(), 100000);
+                                     if (baris.size() == 1)
+                                         lain.scalar("SELECT pg_cancel_backend(?)", {pid});
+                                 });
+        } catch (const db::Error& e) {
+            galat = e;
+        }
+        ASSERT_TRUE(galat);
+        EXPECT_EQ(galat->kind(), db::Error::Kind::Refused) << qPrintable(galat->message());
+        ASSERT_FALSE(baris.isEmpty());
+        EXPECT_EQ(baris.first(), 1);
+        EXPECT_LE(baris.size(), 2);
+    }
+    struct Cukup {};
+    // Many rows, most of them still on their way when the caller stops.
+    const QString banyak = server ? "SELECT i, repeat('x', 200) FROM generate_series(1, 300000) i"
+                                  : "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+                                    "SELECT i, printf('%.200c', 'x') FROM n";
+    // A first row long in coming: a second on the server; on the file
+    // never, the read asking its caller now and then as it runs.
+    const QString lambat = server ? "SELECT 1 FROM pg_sleep(1)"
+                                  : "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                                    "SELECT i FROM n WHERE i < 0";
+    int disimpan = 1;
+    for (const char* cara : {"stopped between rows", "given up while its first row is awaited"}) {
+        SCOPED_TRACE(cara);
+        int baris = 0;
+        if (QString(cara).startsWith("stopped")) {
+            EXPECT_THROW(c.forEachRawYielding(banyak, {},
+                                              [&](const db::RawRow& r) {
+                                                  EXPECT_EQ(r.value(0).toLongLong(), ++baris);
+                                                  if (baris == 5)
+                                                      throw Cukup{};
+                                              }),
+                         Cukup);
+            EXPECT_EQ(baris, 5);
+        } else {
+            int ditanya = 0;
+            bool utuh = true;
+            EXPECT_NO_THROW(utuh = c.forEachRawYielding(
+                                lambat, {}, [&](const db::RawRow&) { ++baris; }, [&] { return ++ditanya >= 3; }));
+            EXPECT_FALSE(utuh);
+            EXPECT_EQ(ditanya, 3);
+            EXPECT_EQ(baris, 0);
+        }
+        EXPECT_FALSE(c.inTransaction());
+        EXPECT_NO_THROW({
+            db::Transaction t(c);
+            c.exec("INSERT INTO t (Kode, n) VALUES (?, 2)", {QString(cara)});
+            t.commit();
+        });
+        ++disimpan;
+        QStringList kode;
+        EXPECT_NO_THROW(EXPECT_TRUE(c.forEachRawYielding(
+            "SELECT Kode FROM t ORDER BY n", {}, [&](const db::RawRow& r) { kode << r.value(0).toString(); })));
+        EXPECT_EQ(kode.size(), disimpan);
+        EXPECT_EQ(kode.value(disimpan - 1), cara);
+        if (server) {
+            EXPECT_EQ(c.scalar(sesi).toLongLong(), pid);
+        }
+    }
+}
+
 // A bound of a millisecond or two cuts many reads, of statements prepared
 // already and of statements prepared on their way, each in one trip on the
 // server; it never stays on the connection: the save and the long statement
