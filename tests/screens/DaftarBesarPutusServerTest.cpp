@@ -1,12 +1,14 @@
 // A long list whose whole read, on the list reader's own connection, meets
-// a server that freezes, restarts or stops just as that read is sent (a
-// server of the test's own): the read is given up within the bound, the
-// message says the books could not be read, the whole list shown before
-// comes back with its totals, and the next "Refresh" once the server
-// answers again lists every row on a connection opened anew.
+// a server that freezes, restarts or stops just as that read is sent, or
+// once its first rows came with the rest still on its way (a server of the
+// test's own): the read is given up within the bound, the message says the
+// books could not be read, the whole list shown before comes back with its
+// totals, and the next "Refresh" once the server answers again lists every
+// row on a connection opened anew.
 
 #include "core/Global.h"
 #include "platform/Clock.h"
+#include "platform/ListReader.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/StripedList.h"
@@ -39,8 +41,11 @@ struct KasusPutus {
     const char* nama;
     Putus cara;
     // Whether the whole read fails: after a restart the statement opens
-    // the connection anew and runs, as any read does.
+    // the connection anew and runs, as any read does, unless rows of it
+    // were handed over already.
     bool gagal;
+    // Cut once the read's first rows came instead of as it is sent.
+    bool setelahBaris = false;
 };
 
 void PrintTo(const KasusPutus& k, std::ostream* os) { *os << k.nama; }
@@ -54,15 +59,20 @@ protected:
         IsiBertahap::setBatasAwalForTesting(10 * 60 * 1000);
         ServerPribadiTest::SetUp();
     }
+    // Each row's description is long: the whole answer (6 MB) is far more
+    // than the sockets hold, so that most of it is still on its way when its
+    // first rows came.
     void siapkanBuku() override
     {
         platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
         db::Transaction t(KoneksiDB);
-        db::BulkInsert tulis(KoneksiDB, "PenerimaanKas", {"Faktur", "Tanggal", "Jumlah", "AkunKasKode"});
+        db::BulkInsert tulis(KoneksiDB, "PenerimaanKas", {"Faktur", "Tanggal", "Keterangan", "Jumlah", "AkunKasKode"});
+        const QString panjang(2000, QLatin1Char('k'));
         for (int n = 0; n < kBaris; ++n) {
             const int i = (n * 1237) % kBaris + 1;
             tulis.value(QStringLiteral("PEN-%1").arg(i, 5, 10, QLatin1Char('0')));
             tulis.value(QStringLiteral("2026-03-0%1 08:00:00").arg(i % 9 + 1));
+            tulis.value(panjang);
             tulis.value(QString::number(i));
             tulis.value(QStringLiteral("K1"));
             tulis.endRow();
@@ -73,6 +83,7 @@ protected:
     void TearDown() override
     {
         db::Connection::setTraceHook({});
+        platform::ListReader::setWatchForTesting({});
         // A server left frozen or stopped by a failed test goes with it.
         server.reset();
         ProgramTest::TearDown();
@@ -120,21 +131,33 @@ TEST_P(DaftarBesarPutusServerTest, ACutUnderTheWholeReadEndsItWithinTheBoundAndL
     ASSERT_EQ(sebelum.size(), kBaris);
     ASSERT_EQ(l->TotalJumlah->text(), "4,501,500");
 
-    // The whole list's statement waits, on the reader's thread, until the
-    // server is cut off under it.
+    // The whole list's statement, or its first row, waits on the reader's
+    // thread until the server is cut off under it.
     std::promise<void> dikirim;
     std::promise<void> terputus;
     std::shared_future<void> sudahPutus = terputus.get_future().share();
     const std::thread::id utama = std::this_thread::get_id();
     bool sekali = false;
-    db::Connection::setTraceHook([&, sudahPutus](const QString& sql) {
-        if (std::this_thread::get_id() == utama || sekali || !sql.contains(QLatin1String("FROM PenerimaanKas")) ||
-            sql.contains(QLatin1String("LIMIT")))
-            return;
-        sekali = true;
-        dikirim.set_value();
-        sudahPutus.wait();
-    });
+    if (GetParam().setelahBaris) {
+        platform::ListReader::Watch watch;
+        watch.row = [&, sudahPutus](int) {
+            if (sekali)
+                return;
+            sekali = true;
+            dikirim.set_value();
+            sudahPutus.wait();
+        };
+        platform::ListReader::setWatchForTesting(std::move(watch));
+    } else {
+        db::Connection::setTraceHook([&, sudahPutus](const QString& sql) {
+            if (std::this_thread::get_id() == utama || sekali || !sql.contains(QLatin1String("FROM PenerimaanKas")) ||
+                sql.contains(QLatin1String("LIMIT")))
+                return;
+            sekali = true;
+            dikirim.set_value();
+            sudahPutus.wait();
+        });
+    }
     MessageScript::clear();
     QSignalSpy selesai(l.get(), &LayarDaftar::isiSelesai);
     QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
@@ -168,6 +191,7 @@ TEST_P(DaftarBesarPutusServerTest, ACutUnderTheWholeReadEndsItWithinTheBoundAndL
     EXPECT_EQ(l->TotalJumlah->text(), "4,501,500");
 
     db::Connection::setTraceHook({});
+    platform::ListReader::setWatchForTesting({});
     ASSERT_TRUE(sambungkan(GetParam().cara)) << server->galat().toStdString();
     MessageScript::clear();
     QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
@@ -180,7 +204,10 @@ TEST_P(DaftarBesarPutusServerTest, ACutUnderTheWholeReadEndsItWithinTheBoundAndL
 INSTANTIATE_TEST_SUITE_P(Cara, DaftarBesarPutusServerTest,
                          ::testing::Values(KasusPutus{"Frozen", Putus::Frozen, true},
                                            KasusPutus{"Restarted", Putus::Restarted, false},
-                                           KasusPutus{"Stopped", Putus::Stopped, true}),
+                                           KasusPutus{"Stopped", Putus::Stopped, true},
+                                           KasusPutus{"FrozenAfterItsFirstRows", Putus::Frozen, true, true},
+                                           KasusPutus{"RestartedAfterItsFirstRows", Putus::Restarted, true, true},
+                                           KasusPutus{"StoppedAfterItsFirstRows", Putus::Stopped, true, true}),
                          [](const ::testing::TestParamInfo<KasusPutus>& i) { return std::string(i.param.nama); });
 
 }  // namespace
