@@ -193,20 +193,28 @@ bool ServerHandle::forEachRawYielding(const QString& sql, const QVariantList& pa
     }
     const NilaiKirim nilai(params);
     siapkanSambungan();
-    // A read that finds the connection broken before its first row runs
-    // once more on a new one, as every read does; after a row, its caller
-    // would see rows twice: the failure is its.
+    return bacaDenganUlang(p, callback, [&](const std::function<void(const RawRow&)>& tiap, bool bolehSiapkanLagi) {
+        return alirkan(p, nilai.data(), tiap, givenUp, bolehSiapkanLagi);
+    });
+}
+
+bool ServerHandle::bacaDenganUlang(const Perintah& p, const std::function<void(const RawRow&)>& callback,
+                                   const CobaBaca& coba)
+{
     bool sambungLagi = false;
     bool siapkanLagi = false;
     for (;;) {
         int diserahkan = 0;
+        const auto hitung = [&](const RawRow& row) {
+            ++diserahkan;
+            callback(row);
+        };
         try {
-            if (const std::optional<bool> utuh =
-                    alirkan(p, nilai.data(), callback, givenUp, !siapkanLagi, diserahkan))
+            if (const std::optional<bool> utuh = coba(hitung, !siapkanLagi))
                 return *utuh;
             siapkanLagi = true;
         } catch (const Error& e) {
-            if (e.kind() != Error::Kind::ConnectionLost || diserahkan > 0 || sambungLagi)
+            if (e.kind() != Error::Kind::ConnectionLost || !p.membaca || diserahkan > 0 || sambungLagi)
                 throw;
             sambungLagi = true;
             sambungUlang(batas_);
@@ -216,8 +224,7 @@ bool ServerHandle::forEachRawYielding(const QString& sql, const QVariantList& pa
 
 std::optional<bool> ServerHandle::alirkan(Perintah& p, const char* const* nilai,
                                           const std::function<void(const RawRow&)>& callback,
-                                          const std::function<bool()>& givenUp, bool bolehSiapkanLagi,
-                                          int& diserahkan)
+                                          const std::function<bool()>& givenUp, bool bolehSiapkanLagi)
 {
     if (!p.tanpaNama() && p.nama.isEmpty()) {
         const QByteArray nama = namaBaru();
@@ -251,7 +258,6 @@ std::optional<bool> ServerHandle::alirkan(Perintah& p, const char* const* nilai,
                     }
                     baris.result = r.get();
                     baris.rows = 1;
-                    ++diserahkan;
                     callback(*row);
                     baris.result = nullptr;
                     break;
@@ -260,18 +266,16 @@ std::optional<bool> ServerHandle::alirkan(Perintah& p, const char* const* nilai,
                 default:
                     if (gagal || rencanaBerubah)
                         break;
-                    if (bolehSiapkanLagi && diserahkan == 0 && !p.tanpaNama() && adalahRencanaBerubah(r.get()))
+                    if (bolehSiapkanLagi && !row && !p.tanpaNama() && adalahRencanaBerubah(r.get()))
                         rencanaBerubah = true;
                     else
                         gagal = galat(r.get());
                 }
             });
-    } catch (const Error&) {
-        // The engine's own: the connection is closed already.
-        throw;
     } catch (...) {
         // The caller stopped between rows: the rest of the answer is read
-        // before the next request.
+        // before the next request. A connection the engine found broken is
+        // closed already.
         if (conn_ && PQstatus(conn_) == CONNECTION_OK)
             tinggalan_ = true;
         throw;

@@ -322,13 +322,25 @@ private:
                                             const std::function<bool()>& givenUp);
 
     // forEachRawYielding() once: `p` (prepared first when it is not yet)
-    // read row by row, `diserahkan` counting the rows handed over. Answers
-    // whether the read ended, false when `givenUp` gave it up; nothing when
-    // another program changed a table under the prepared statement and
-    // `bolehSiapkanLagi`: it is forgotten, to be prepared again.
+    // read row by row. Answers whether the read ended, false when `givenUp`
+    // gave it up; nothing when another program changed a table under the
+    // prepared statement and `bolehSiapkanLagi`: it is forgotten, to be
+    // prepared again.
     std::optional<bool> alirkan(Perintah& p, const char* const* nilai,
                                 const std::function<void(const RawRow&)>& callback,
-                                const std::function<bool()>& givenUp, bool bolehSiapkanLagi, int& diserahkan);
+                                const std::function<bool()>& givenUp, bool bolehSiapkanLagi);
+
+    // One try of a read of `p`: its rows to the callback given, and whether
+    // it may still prepare its statement again. Answers as alirkan() does.
+    using CobaBaca = std::function<std::optional<bool>(const std::function<void(const RawRow&)>& callback,
+                                                       bool bolehSiapkanLagi)>;
+    // Runs `coba` as every read runs: once more on a new connection when it
+    // finds the connection broken (the server restarted since the last
+    // statement) before it handed over a row, which the caller would
+    // otherwise see twice; once more, prepared again, when another program
+    // changed a table under its prepared statement. Answers whether the
+    // read ended.
+    bool bacaDenganUlang(const Perintah& p, const std::function<void(const RawRow&)>& callback, const CobaBaca& coba);
 
     // `p` is prepared on this connection as `nama`.
     void tandaiSiap(Perintah& p, const QByteArray& nama);

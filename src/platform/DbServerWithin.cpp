@@ -39,24 +39,9 @@ bool ServerHandle::forEachRawWithin(const QString& sql, const QVariantList& para
     }
     const NilaiKirim nilai(params);
     siapkanSambungan();
-    // A read that finds the connection broken (the server restarted since
-    // the last statement) runs once more on a new one, as every read does; a
-    // statement whose table another program changed is prepared again, once.
-    bool sambungLagi = false;
-    bool siapkanLagi = false;
-    for (;;) {
-        try {
-            if (const std::optional<bool> utuh =
-                    dalamSatuPerjalanan(p, nilai.data(), ms, callback, !siapkanLagi, givenUp))
-                return *utuh;
-            siapkanLagi = true;
-        } catch (const Error& e) {
-            if (e.kind() != Error::Kind::ConnectionLost || !p.membaca || sambungLagi)
-                throw;
-            sambungLagi = true;
-            sambungUlang(batas_);
-        }
-    }
+    return bacaDenganUlang(p, callback, [&](const std::function<void(const RawRow&)>& tiap, bool bolehSiapkanLagi) {
+        return dalamSatuPerjalanan(p, nilai.data(), ms, tiap, bolehSiapkanLagi, givenUp);
+    });
 }
 
 std::optional<bool> ServerHandle::dalamSatuPerjalanan(Perintah& p, const char* const* nilai, int ms,
