@@ -172,22 +172,23 @@ bool IsiBertahap::bacaAwal(const Perintah& perintah, const Jalan& jalan, const p
     };
     // Along the filters' own indexes every row they pass is found and sorted
     // before the first comes: that walk reads them all, and the list is
-    // whole when it ends within its moment. Where the program sorts its
-    // lists, it reads them unsorted and sorts them itself, as the whole
-    // read does.
+    // whole when it ends within its moment. It sorts them as the whole read
+    // does: where the program sorts its lists, it reads them unsorted and
+    // sorts them itself; otherwise in the whole list's order, which no
+    // index gives and costs the engine less than the index's.
     const auto jalanKe = [&](bool lewatFilter) {
         if (!jalan.dua)
             return sqlPertama(pilih);
         if (!lewatFilter)
             return sqlPertama(pilihAwal);
-        return perintah.urutSendiri ? pilih : pilih + QStringLiteral(" ORDER BY ") + perintah.urutIndeks;
+        return perintah.urutSendiri ? pilih : pilih + QStringLiteral(" ORDER BY ") + perintah.urut;
     };
-    // A search's walk that finds few rows would hold the whole list, read
-    // meanwhile, back until its moment is over: it is given up as soon as
-    // that read has its outcome. A filter's walks go on: the one along its
-    // own index makes the list whole at once when it ends in its moment.
+    // A walk that finds few rows (a search, a narrow filter along the key's
+    // index) would hold the whole list, read meanwhile, back until its
+    // moment is over: it is given up as soon as that read has its outcome,
+    // and a filter's other walk is not tried then.
     std::function<bool()> menyerah;
-    if (serentak && !jalan.dua)
+    if (serentak)
         menyerah = [serentak] { return serentak->answered(); };
     const auto baca = [&](const QString& sql, int ms, platform::ListRows& ke) {
         int nomor = 0;
@@ -209,7 +210,11 @@ bool IsiBertahap::bacaAwal(const Perintah& perintah, const Jalan& jalan, const p
     };
     bool lewatFilter = jalan.lewatFilterDulu;
     bool semua = bacaJalan(lewatFilter, baris, sqlAwal);
-    if (jalan.dua && !semua && baris.rowCount() <= awal) {
+    // The whole read beside the key's walk, which the filters' own indexes
+    // lead, had its outcome by the walk's end: those indexes are the
+    // quicker way to these rows.
+    const bool didahului = jalan.dua && !lewatFilter && serentak && serentak->answered();
+    if (jalan.dua && !semua && baris.rowCount() <= awal && !didahului) {
         platform::ListRows lain;
         QString sqlLain;
         const bool lainSemua = bacaJalan(!lewatFilter, lain, sqlLain);
@@ -220,11 +225,12 @@ bool IsiBertahap::bacaAwal(const Perintah& perintah, const Jalan& jalan, const p
             lewatFilter = !lewatFilter;
         }
     }
-    if (jalan.dua && semua)
-        lewatFilter_.insert(pilih, lewatFilter);
+    if (jalan.dua && (semua || didahului))
+        lewatFilter_.insert(pilih, lewatFilter || didahului);
     // A walk given up with nothing read is not sent again as it was: the
-    // next fill of the same rows leaves the window to their whole read.
-    if (!semua && baris.rowCount() == 0)
+    // next fill of the same rows leaves the window to their whole read. A
+    // filter's next fill takes its own indexes' walk instead.
+    if (!semua && baris.rowCount() == 0 && !didahului)
         sia_.insert(kunciJalan(jalan, perintah));
     return semua && (baris.rowCount() <= awal || lewatFilter);
 }

@@ -196,7 +196,8 @@ private:
         // out (quick when many rows pass), and along the filters' own
         // indexes (quick when few do; it finds them all before the first).
         bool dua = false;
-        // The filters' own walk first: it found the rows the last time.
+        // The filters' own walk first: it found the rows the last time, or
+        // the whole read they lead found them before the key's walk did.
         bool lewatFilterDulu = false;
         // No walk: the same one, with the same values, was given up the last
         // time with no row read. The fill after this one walks again.

@@ -675,10 +675,12 @@ TEST_P(DaftarSimpanTest, AListReadWhileTheProgramSavesGivesWayToEachSaveAndBecom
 INSTANTIATE_TEST_SUITE_P(Mesin, DaftarSimpanTest, KeduaMesin(), NamaMesin);
 
 // A filter few rows pass: the walk along the key's index crosses most of a
-// long table before it finds them and is given up; the walk along the
-// filter's own index finds them at once, and is the one tried first when
-// the same filter is set again. On the file that walk reads every row the
-// filter passes, more than a screenful, and the list is whole at once.
+// long table before it finds them and is given up (at its moment, or once
+// the whole read beside it, which the filter's index leads, came first);
+// the walk along the filter's own index finds them at once, and is the one
+// tried first when the same filter is set again. On the file that walk
+// reads every row the filter passes, more than a screenful, and the list is
+// whole at once.
 class JalanFilterTest : public BukuMesinTest {
 protected:
     static constexpr int kBanyak = 300000;
@@ -731,14 +733,18 @@ TEST_P(JalanFilterTest, AFilterFewRowsPassWalksItsOwnIndexFirstWhenSetAgain)
     pilih(l->Filter.at(0), "K9");
     ASSERT_TRUE(tungguDaftarUtuh(l.get()));
     EXPECT_EQ(kolom(l.get(), 1), harap);
-    // The key's walk is given up, the filter's own walk finds them. The
-    // server's planner may take the filter's index for the first walk
-    // already, as its statistics stand.
-    if (KoneksiDB.engine() == db::Engine::File)
-        ASSERT_EQ(awal.size(), 2) << awal.join('\n').toStdString();
-    else
-        ASSERT_GE(awal.size(), 1);
-    const QString lewatFilter = awal.last();
+    // The key's walk is given up: the whole read beside it came first, or
+    // the filter's own walk found them. The server's planner may take the
+    // filter's index for the key's walk already, as its statistics stand:
+    // it then ends, and is sent again until the whole read beside it ends
+    // first.
+    ASSERT_GE(awal.size(), 1);
+    ASSERT_LE(awal.size(), 2) << awal.join('\n').toStdString();
+    EXPECT_TRUE(awal.first().contains(QLatin1String(" LIMIT "))) << awal.first().toStdString();
+    const auto jalanSendiri = [](const QString& sql) {
+        return !sql.contains(QLatin1String(" LIMIT ")) && sql.contains(QLatin1String(" AkunKontakKode = "));
+    };
+    bool sudahSendiri = awal.size() == 2;
 
     for (int kali = 0; kali < 2; ++kali) {
         awal.clear();
@@ -753,7 +759,12 @@ TEST_P(JalanFilterTest, AFilterFewRowsPassWalksItsOwnIndexFirstWhenSetAgain)
         EXPECT_EQ(kolom(l.get(), 1), harap);
         EXPECT_EQ(kolom(l.get(), 0), nomorBaris);
         EXPECT_EQ(l->TotalJumlah->text(), QString::number(kJarang));
-        EXPECT_EQ(awal, QStringList{lewatFilter});
+        // One walk: the filter's own, which reads every row it passes, once
+        // it was taken; on the file always.
+        ASSERT_EQ(awal.size(), 1) << awal.join('\n').toStdString();
+        if (sudahSendiri || KoneksiDB.engine() == db::Engine::File)
+            EXPECT_TRUE(jalanSendiri(awal.first())) << awal.first().toStdString();
+        sudahSendiri = jalanSendiri(awal.first());
     }
     EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
 }
