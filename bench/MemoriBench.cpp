@@ -11,6 +11,8 @@
 // within 1.5 MB). Only the start is cleared by the benchmark: what the
 // program keeps or gives back afterwards is its own doing.
 #include "BenchSupport.h"
+#include "app/DaftarSemuaModul.h"
+#include "shell/FrmUtama.h"
 #include "masterdata/AbAkunKontak.h"
 #include "platform/ListReader.h"
 #include "platform/ui/StripedList.h"
@@ -129,9 +131,19 @@ void bangkuMemori(benchmark::State& state, const std::function<LayarDaftar*()>& 
 // fonts the first paint pages in, which the system drops and reads again as
 // it needs). The last part: what stays once the reader's connection is
 // closed too. Meaningful as its process's first benchmark (run it alone).
-void bangkuBukaPertama(benchmark::State& state, const std::function<LayarDaftar*()>& buat, int n)
+// `dariUtama`: the list is opened once the main window is shown and
+// painted, as a person opens it after logging in; its fonts and code are
+// then in already and not counted.
+void bangkuBukaPertama(benchmark::State& state, const std::function<LayarDaftar*()>& buat, int n, bool dariUtama)
 {
     bukaBukuBench(n);
+    if (dariUtama) {
+        DaftarSemuaModul();
+        FrmUtama* utama = FrmUtama::Tampilkan();
+        utama->showNormal();
+        utama->resize(1280, 720);
+        utama->grab();
+    }
     for (auto _ : state) {
         sampaiTenang();
         malloc_trim(0);
@@ -175,8 +187,14 @@ void daftarkan()
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("JournalListFirstOpened/" + ukuran).c_str(), [n](benchmark::State& s) {
-            bangkuBukaPertama(s, [] { return new DdCashFlow(); }, n);
+            bangkuBukaPertama(s, [] { return new DdCashFlow(); }, n, false);
         })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("JournalListFirstOpenedFromMainWindow/" + ukuran).c_str(),
+                                     [n](benchmark::State& s) {
+                                         bangkuBukaPertama(s, [] { return new DdCashFlow(); }, n, true);
+                                     })
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     }
