@@ -769,6 +769,74 @@ TEST_P(JalanFilterTest, AFilterFewRowsPassWalksItsOwnIndexFirstWhenSetAgain)
     EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
 }
 
+// The whole read beside the key's walk has its rows before that walk is
+// sent: the walk gives way to it, no second walk is tried, and the next
+// fill of the filter walks the filter's own index alone. No walk is cut by
+// its bound here: only the whole read ends one.
+TEST_P(JalanFilterTest, AKeysWalkTheWholeReadOvertookGivesWayAndTheNextFillWalksTheFiltersOwnIndex)
+{
+    IsiBertahap::setBatasAwalForTesting(10 * 60 * 1000);
+    const auto batas = qScopeGuard([] { IsiBertahap::setBatasAwalForTesting(0); });
+    auto l = std::make_unique<CdPenerimaanKas>();
+    l->resize(1280, 800);
+    l->show();
+    ASSERT_TRUE(tungguDaftarUtuh(l.get()));
+    ASSERT_EQ(l->LV1->rowCount(), kBanyak);
+
+    struct Jawaban {
+        std::mutex kunci;
+        std::condition_variable datang;
+        bool ada = false;
+    };
+    auto jawaban = std::make_shared<Jawaban>();
+    platform::ListReader::setWatchForTesting({{}, {}, [jawaban] {
+                                                  {
+                                                      std::lock_guard<std::mutex> g(jawaban->kunci);
+                                                      jawaban->ada = true;
+                                                  }
+                                                  jawaban->datang.notify_all();
+                                              }});
+    // The window's first rows' statements; the first walk with a limit
+    // waits until the whole read has answered.
+    QStringList awal;
+    bool ditahan = false, sia = false;
+    db::Connection::setTraceHook([&, jawaban, utama = std::this_thread::get_id()](const QString& sql) {
+        if (std::this_thread::get_id() != utama || !sql.startsWith(QLatin1String("SELECT Faktur")))
+            return;
+        awal << sql;
+        if (ditahan || !sql.contains(QLatin1String(" LIMIT ")))
+            return;
+        ditahan = true;
+        std::unique_lock<std::mutex> g(jawaban->kunci);
+        sia = !jawaban->datang.wait_for(g, std::chrono::seconds(60), [&] { return jawaban->ada; });
+    });
+    const auto bersih = qScopeGuard([] {
+        db::Connection::setTraceHook({});
+        platform::ListReader::setWatchForTesting({});
+    });
+    QStringList harap;
+    for (int i = kBanyak - kJarang + 1; i <= kBanyak; ++i)
+        harap << QStringLiteral("PEN-%1").arg(i);
+
+    pilih(l->Filter.at(0), "K9");
+    ASSERT_TRUE(tungguDaftarUtuh(l.get()));
+    EXPECT_EQ(kolom(l.get(), 1), harap);
+    ASSERT_TRUE(ditahan);
+    EXPECT_FALSE(sia) << "the whole read never answered";
+    ASSERT_EQ(awal.size(), 1) << awal.join('\n').toStdString();
+    EXPECT_TRUE(awal.first().contains(QLatin1String(" LIMIT "))) << awal.first().toStdString();
+
+    awal.clear();
+    QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
+    ASSERT_TRUE(tungguDaftarUtuh(l.get()));
+    EXPECT_EQ(kolom(l.get(), 1), harap);
+    EXPECT_EQ(l->TotalJumlah->text(), QString::number(kJarang));
+    ASSERT_EQ(awal.size(), 1) << awal.join('\n').toStdString();
+    EXPECT_FALSE(awal.first().contains(QLatin1String(" LIMIT "))) << awal.first().toStdString();
+    EXPECT_TRUE(awal.first().contains(QLatin1String(" AkunKontakKode = "))) << awal.first().toStdString();
+    EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Mesin, JalanFilterTest, KeduaMesin(), NamaMesin);
 
 }  // namespace
