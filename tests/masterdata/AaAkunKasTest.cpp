@@ -162,6 +162,8 @@ TEST_F(AaAkunKasTest, SearchBoxEmptiesOnlyItsPromptAndActivationResetsIt)
 
     layar->TxtCari->setText("Bank");
     QTest::keyClick(layar->TxtCari, Qt::Key_Enter);
+    // A search's first rows may still be coming (on a busy server).
+    ASSERT_TRUE(tungguDaftarUtuh(layar));
     ASSERT_EQ(layar->LV1->rowCount(), 1);
     // Coming back to the screen resets the box but keeps the search result.
     QEvent aktif(QEvent::WindowActivate);
