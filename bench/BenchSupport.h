@@ -348,7 +348,14 @@ inline void ukurBerpasangan(benchmark::State& state, const std::function<void()>
 }
 
 // Pairs per size: enough to pair well, few enough for a million rows.
-inline int pasanganUntuk(int n) { return n >= 1000000 ? 5 : n >= 100000 ? 11 : 25; }
+// TULMIRA_BENCH_PAIRS sets it for every size, where a machine's noise
+// needs more pairs than the time their size takes allows by default.
+inline int pasanganUntuk(int n)
+{
+    if (const int diminta = qEnvironmentVariableIntValue("TULMIRA_BENCH_PAIRS"); diminta > 0)
+        return diminta;
+    return n >= 1000000 ? 5 : n >= 100000 ? 11 : 25;
+}
 
 // Steps a statement as the bare work does: bound, every column of every row
 // read as text, nothing kept.
