@@ -99,6 +99,46 @@ private:
     std::shared_ptr<Keadaan> keadaan_;
 };
 
+// Whether the list reader has answered a read since this was made: a walk
+// held in the trace hook waits on it until the whole read beside it is in.
+class JawabanPembaca {
+public:
+    JawabanPembaca()
+    {
+        platform::ListReader::setWatchForTesting({{}, {}, [k = keadaan_] {
+                                                      {
+                                                          std::lock_guard<std::mutex> g(k->kunci);
+                                                          k->ada = true;
+                                                      }
+                                                      k->datang.notify_all();
+                                                  }});
+    }
+    ~JawabanPembaca() { platform::ListReader::setWatchForTesting({}); }
+    JawabanPembaca(const JawabanPembaca&) = delete;
+    JawabanPembaca& operator=(const JawabanPembaca&) = delete;
+
+    // The answers so far are forgotten: tunggu() waits for the next.
+    void lupakan()
+    {
+        std::lock_guard<std::mutex> g(keadaan_->kunci);
+        keadaan_->ada = false;
+    }
+    // Waits for that answer, a minute at most: false when none came.
+    bool tunggu() const
+    {
+        std::unique_lock<std::mutex> g(keadaan_->kunci);
+        return keadaan_->datang.wait_for(g, std::chrono::seconds(60), [this] { return keadaan_->ada; });
+    }
+
+private:
+    struct Keadaan {
+        std::mutex kunci;
+        std::condition_variable datang;
+        bool ada = false;
+    };
+    std::shared_ptr<Keadaan> keadaan_ = std::make_shared<Keadaan>();
+};
+
 // The first rows a click lists are read right after it here, so their
 // walk is never cut by its bound, however busy the machine: a cut walk's
 // fill is DaftarTerpotongServerTest's. A search walks at once, as on the
@@ -220,34 +260,18 @@ TEST_P(DaftarBesarTest, AWholeReadThatEndedWithTheFirstRowsIsShownAtOnce)
 {
     std::unique_ptr<CdPenerimaanKas> l = buka();
     QSignalSpy selesai(l.get(), &LayarDaftar::isiSelesai);
-    struct Jawaban {
-        std::mutex kunci;
-        std::condition_variable datang;
-        bool ada = false;
-    };
-    auto jawaban = std::make_shared<Jawaban>();
-    platform::ListReader::setWatchForTesting({{}, {}, [jawaban] {
-                                                  {
-                                                      std::lock_guard<std::mutex> g(jawaban->kunci);
-                                                      jawaban->ada = true;
-                                                  }
-                                                  jawaban->datang.notify_all();
-                                              }});
+    JawabanPembaca jawaban;
     // The first rows' walks, and those that waited in vain.
     std::atomic<int> jalanAwal{0}, sia{0};
-    db::Connection::setTraceHook([jawaban, &jalanAwal, &sia, utama = std::this_thread::get_id()](const QString& sql) {
+    db::Connection::setTraceHook([&jawaban, &jalanAwal, &sia, utama = std::this_thread::get_id()](const QString& sql) {
         if (std::this_thread::get_id() != utama || !sql.startsWith(QLatin1String("SELECT Faktur")) ||
             !sql.contains(QLatin1String(" LIMIT ")))
             return;
         ++jalanAwal;
-        std::unique_lock<std::mutex> g(jawaban->kunci);
-        if (!jawaban->datang.wait_for(g, std::chrono::seconds(60), [&] { return jawaban->ada; }))
+        if (!jawaban.tunggu())
             ++sia;
     });
-    const auto bersih = qScopeGuard([] {
-        db::Connection::setTraceHook({});
-        platform::ListReader::setWatchForTesting({});
-    });
+    const auto bersih = qScopeGuard([] { db::Connection::setTraceHook({}); });
     struct Kasus {
         const char* nama;
         std::function<void()> lakukan;
@@ -268,10 +292,7 @@ TEST_P(DaftarBesarTest, AWholeReadThatEndedWithTheFirstRowsIsShownAtOnce)
             QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
             ASSERT_TRUE(l->sedangMengisi());
         }
-        {
-            std::lock_guard<std::mutex> g(jawaban->kunci);
-            jawaban->ada = false;
-        }
+        jawaban.lupakan();
         jalanAwal = 0;
         k.lakukan();
         EXPECT_GT(jalanAwal.load(), 0);
@@ -762,8 +783,9 @@ TEST_P(JalanFilterTest, AFilterFewRowsPassWalksItsOwnIndexFirstWhenSetAgain)
         // One walk: the filter's own, which reads every row it passes, once
         // it was taken; on the file always.
         ASSERT_EQ(awal.size(), 1) << awal.join('\n').toStdString();
-        if (sudahSendiri || KoneksiDB.engine() == db::Engine::File)
+        if (sudahSendiri || KoneksiDB.engine() == db::Engine::File) {
             EXPECT_TRUE(jalanSendiri(awal.first())) << awal.first().toStdString();
+        }
         sudahSendiri = jalanSendiri(awal.first());
     }
     EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
@@ -783,37 +805,21 @@ TEST_P(JalanFilterTest, AKeysWalkTheWholeReadOvertookGivesWayAndTheNextFillWalks
     ASSERT_TRUE(tungguDaftarUtuh(l.get()));
     ASSERT_EQ(l->LV1->rowCount(), kBanyak);
 
-    struct Jawaban {
-        std::mutex kunci;
-        std::condition_variable datang;
-        bool ada = false;
-    };
-    auto jawaban = std::make_shared<Jawaban>();
-    platform::ListReader::setWatchForTesting({{}, {}, [jawaban] {
-                                                  {
-                                                      std::lock_guard<std::mutex> g(jawaban->kunci);
-                                                      jawaban->ada = true;
-                                                  }
-                                                  jawaban->datang.notify_all();
-                                              }});
+    const JawabanPembaca jawaban;
     // The window's first rows' statements; the first walk with a limit
     // waits until the whole read has answered.
     QStringList awal;
     bool ditahan = false, sia = false;
-    db::Connection::setTraceHook([&, jawaban, utama = std::this_thread::get_id()](const QString& sql) {
+    db::Connection::setTraceHook([&, utama = std::this_thread::get_id()](const QString& sql) {
         if (std::this_thread::get_id() != utama || !sql.startsWith(QLatin1String("SELECT Faktur")))
             return;
         awal << sql;
         if (ditahan || !sql.contains(QLatin1String(" LIMIT ")))
             return;
         ditahan = true;
-        std::unique_lock<std::mutex> g(jawaban->kunci);
-        sia = !jawaban->datang.wait_for(g, std::chrono::seconds(60), [&] { return jawaban->ada; });
+        sia = !jawaban.tunggu();
     });
-    const auto bersih = qScopeGuard([] {
-        db::Connection::setTraceHook({});
-        platform::ListReader::setWatchForTesting({});
-    });
+    const auto bersih = qScopeGuard([] { db::Connection::setTraceHook({}); });
     QStringList harap;
     for (int i = kBanyak - kJarang + 1; i <= kBanyak; ++i)
         harap << QStringLiteral("PEN-%1").arg(i);
