@@ -126,6 +126,11 @@ public:
         // Its statements: the whole list's, and the first rows'.
         QString sqlPenuh;
         QString sqlAwal;
+        // What the room its whole read reserves goes by: the list's kind and
+        // its rows' condition. A search or a narrow filter then neither
+        // reserves a whole list's room (tens of megabytes mapped and paged
+        // in for a few rows) nor leaves its own to the next whole list.
+        QString jenisRuang;
 
         // Whether its rows, or the figures it keeps, are still being read.
         bool sedang() const { return tiket || (angkaDari && angkaDari->tiket); }
