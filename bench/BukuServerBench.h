@@ -13,10 +13,11 @@
 #include <cstdio>
 #include <memory>
 
-// Runs `sql` on the server's maintenance database; ends the run when it fails.
-inline void perintahAdmin(const QString& sql)
+// Runs `sql` on the database at `alamat` (the server's maintenance database
+// unless named); ends the run when it fails.
+inline void perintahAdmin(const QString& sql, const QString& alamat = alamatServer())
 {
-    std::unique_ptr<PGconn, decltype(&PQfinish)> c(PQconnectdb(alamatServer().toUtf8().constData()), &PQfinish);
+    std::unique_ptr<PGconn, decltype(&PQfinish)> c(PQconnectdb(alamat.toUtf8().constData()), &PQfinish);
     if (PQstatus(c.get()) != CONNECTION_OK)
         qFatal("cannot reach the benchmark server: %s", PQerrorMessage(c.get()));
     std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(c.get(), sql.toUtf8().constData()), &PQclear);
@@ -46,6 +47,12 @@ inline QString bukaBukuDiServer(int n, const QString& awalan)
             qFatal("copying the book to the server failed: %s", qPrintable(h.pesan));
         fprintf(stderr, "copied the book of %d rows per table (%lld rows) to the server in %.1f s\n", n,
                 static_cast<long long>(h.baris), jam.elapsed() / 1000.0);
+        // The server's own sweep of fresh rows (autovacuum, a minute or so
+        // after a copy) and the checkpoint after it would otherwise land in
+        // some cases' halves and not in others'; they are done here, before
+        // any timing. The copy's statistics are the copy's own: not redone.
+        perintahAdmin(QStringLiteral("VACUUM"), LokasiDB);
+        perintahAdmin(QStringLiteral("CHECKPOINT"));
         disalin.insert(nama, LokasiDB);
     }
     LokasiDB = disalin.value(nama);

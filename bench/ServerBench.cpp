@@ -35,7 +35,10 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <sched.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -249,6 +252,54 @@ QVariantList nilaiTanggal(const LayarTransaksi* l)
     return nilai;
 }
 
+// The server's processors of a list's case, moved on at every pair. On a
+// shared machine one processor can read memory half as fast again as
+// another, for minutes, and a server process stays where it started: a
+// case whose bare process drew a quick one and its list reader a slow one
+// (or the other way round) was off by that much in every pair. Each pair
+// now puts the bare half's process and the list reader's on one processor,
+// the next one over the server's set from pair to pair, and the window's
+// own connection (its first rows) on the one after it. Needs the right to
+// move the server's processes (root, or the server's own user); without
+// it the processes stay where they are, as before.
+class IntiBergilir {
+public:
+    explicit IntiBergilir(PGconn* bare) : bare_(bare)
+    {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        if (sched_getaffinity(PQbackendPID(bare), sizeof set, &set) == 0) {
+            for (int i = 0; i < CPU_SETSIZE; ++i) {
+                if (CPU_ISSET(i, &set))
+                    inti_.push_back(i);
+            }
+        }
+    }
+
+    // The next pair's processors.
+    void geser()
+    {
+        if (inti_.size() < 2)
+            return;
+        const int utama = KoneksiDB.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        const int a = inti_[giliran_ % inti_.size()], b = inti_[(giliran_ + 1) % inti_.size()];
+        ++giliran_;
+        const Hasil r = perintah(bare_, "SELECT pid FROM pg_stat_activity WHERE datname = current_database()");
+        for (int i = 0; i < PQntuples(r.get()); ++i) {
+            const int pid = std::atoi(PQgetvalue(r.get(), i, 0));
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            CPU_SET(pid == utama ? b : a, &set);
+            sched_setaffinity(pid, sizeof set, &set);
+        }
+    }
+
+private:
+    PGconn* bare_;
+    std::vector<int> inti_;
+    size_t giliran_ = 0;
+};
+
 // What a person does to a list: opens it, refreshes it, searches it for a
 // text few rows hold, or changes one of its filters.
 enum class Kerja { Buka, Refresh, Cari, CariBanyak, Filter };
@@ -351,6 +402,13 @@ void bangkuDaftar(benchmark::State& state, const Daftar& d, int n, Kerja kerja, 
     // TULMIRA_BENCH_BARE=rows: the bare half takes the rows one by one as
     // they come, as the list reader does, instead of its whole answer at once.
     const bool perBaris = qEnvironmentVariable("TULMIRA_BENCH_BARE") == QLatin1String("rows");
+    IntiBergilir inti(bare.get());
+    int separuh = 0;
+    const std::function<void()> siapkanSeparuh = [&] {
+        siapkan();
+        if (separuh++ % 2 == 0)
+            inti.geser();
+    };
     ukurBerpasangan(
         state,
         [&] {
@@ -379,7 +437,7 @@ void bangkuDaftar(benchmark::State& state, const Daftar& d, int n, Kerja kerja, 
             if (utuh)
                 tungguUtuh(l.get());
         },
-        [] { QCoreApplication::processEvents(); }, siapkan);
+        [] { QCoreApplication::processEvents(); }, siapkanSeparuh);
     if (!l)
         l.reset(bukaLayar(d));
     tungguUtuh(l.get());
