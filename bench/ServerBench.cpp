@@ -282,7 +282,10 @@ public:
         if (inti_.size() < 2)
             return;
         const int utama = KoneksiDB.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
-        const int a = inti_[giliran_ % inti_.size()], b = inti_[(giliran_ + 1) % inti_.size()];
+        // Two pairs on each processor: the halves take turns going first
+        // from pair to pair, so each processor sees both orders.
+        const size_t i = giliran_ / 2;
+        const int a = inti_[i % inti_.size()], b = inti_[(i + 1) % inti_.size()];
         ++giliran_;
         const Hasil r = perintah(bare_, "SELECT pid FROM pg_stat_activity WHERE datname = current_database()");
         for (int i = 0; i < PQntuples(r.get()); ++i) {
