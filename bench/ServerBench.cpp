@@ -252,13 +252,13 @@ QVariantList nilaiTanggal(const LayarTransaksi* l)
     return nilai;
 }
 
-// The server's processors of a list's case, moved on at every pair. On a
+// The server's processors of a list's case, moved on pair by pair. On a
 // shared machine one processor can read memory half as fast again as
 // another, for minutes, and a server process stays where it started: a
 // case whose bare process drew a quick one and its list reader a slow one
 // (or the other way round) was off by that much in every pair. Each pair
 // now puts the bare half's process and the list reader's on one processor,
-// the next one over the server's set from pair to pair, and the window's
+// the next one over the server's set every two pairs, and the window's
 // own connection (its first rows) on the one after it. Needs the right to
 // move the server's processes (root, or the server's own user); without
 // it the processes stay where they are, as before.
@@ -276,17 +276,17 @@ public:
         }
     }
 
-    // The next pair's processors.
-    void geser()
+    // Before each half: at a pair's first, the pair's processors.
+    void sebelumSeparuh()
     {
-        if (inti_.size() < 2)
+        const size_t separuh = separuh_++;
+        if (separuh % 2 != 0 || inti_.size() < 2)
             return;
         const int utama = KoneksiDB.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
-        // Two pairs on each processor: the halves take turns going first
-        // from pair to pair, so each processor sees both orders.
-        const size_t i = giliran_ / 2;
+        // Two pairs (four halves) on each processor: the halves take turns
+        // going first from pair to pair, so each processor sees both orders.
+        const size_t i = separuh / 4;
         const int a = inti_[i % inti_.size()], b = inti_[(i + 1) % inti_.size()];
-        ++giliran_;
         const Hasil r = perintah(bare_, "SELECT pid FROM pg_stat_activity WHERE datname = current_database()");
         for (int i = 0; i < PQntuples(r.get()); ++i) {
             const int pid = std::atoi(PQgetvalue(r.get(), i, 0));
@@ -300,7 +300,7 @@ public:
 private:
     PGconn* bare_;
     std::vector<int> inti_;
-    size_t giliran_ = 0;
+    size_t separuh_ = 0;
 };
 
 // What a person does to a list: opens it, refreshes it, searches it for a
@@ -406,11 +406,9 @@ void bangkuDaftar(benchmark::State& state, const Daftar& d, int n, Kerja kerja, 
     // they come, as the list reader does, instead of its whole answer at once.
     const bool perBaris = qEnvironmentVariable("TULMIRA_BENCH_BARE") == QLatin1String("rows");
     IntiBergilir inti(bare.get());
-    int separuh = 0;
     const std::function<void()> siapkanSeparuh = [&] {
         siapkan();
-        if (separuh++ % 2 == 0)
-            inti.geser();
+        inti.sebelumSeparuh();
     };
     ukurBerpasangan(
         state,

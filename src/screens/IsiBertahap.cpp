@@ -245,7 +245,6 @@ bool IsiBertahap::isi(const Perintah& perintah, const platform::ListReader::RowM
     auto baru = std::make_shared<Isian>();
     baru->cari = perintah.cari;
     baru->sqlPenuh = pilihDari(perintah, perintah.syarat) + QStringLiteral(" ORDER BY ") + perintah.urut;
-    baru->jenisRuang = jenis_ + QLatin1Char('\n') + perintah.syarat;
     strSQL = baru->sqlPenuh;
     const Jalan jalan = jalanAwal(perintah);
     if (jalan.tanpaJalan)
@@ -366,7 +365,7 @@ void IsiBertahap::mintaBaca(const std::shared_ptr<Isian>& isian, const Perintah&
         lanjut = platform::ListReader::Resume::AfterLastRowid;
     }
     platform::ListReader::start(
-        isian->tiket, KoneksiDB, sql, nilai, lanjut, bentuk, platform::StripedList::lastRoomOf(isian->jenisRuang),
+        isian->tiket, KoneksiDB, sql, nilai, lanjut, bentuk, platform::StripedList::lastRoomOf(jenisRuang(*isian)),
         [this, di = QPointer<QWidget>(layar), dari = std::weak_ptr<Isian>(isian)](platform::ListReader::Outcome& hasil) {
             datang(dari.lock(), hasil, di);
         },
@@ -394,7 +393,7 @@ void IsiBertahap::penuh(platform::ListReader::Outcome& hasil, QWidget* layar)
     }
     if (kini_->berangka)
         kini_->angka = std::move(hasil.figures);
-    daftar_->growInto(kini_->jenisRuang, std::move(*hasil.rows), selKunci_);
+    daftar_->growInto(jenisRuang(*kini_), std::move(*hasil.rows), selKunci_);
     if (!kini_->sedang())
         tuntas();
 }

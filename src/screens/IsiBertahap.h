@@ -64,7 +64,8 @@ class IsiBertahap : public QObject {
     Q_OBJECT
 public:
     // `daftar`: the list filled; `jenis` names its fills (the room the last
-    // one needed is reserved for the next); `selKunci`: the list cell of
+    // one of the same statement needed is reserved for the next, see
+    // jenisRuang()); `selKunci`: the list cell of
     // the key, by which the selected row stays selected when the whole list
     // comes (and the rows are sorted, when the program sorts them).
     IsiBertahap(platform::StripedList* daftar, QString jenis, int selKunci, QObject* induk);
@@ -126,11 +127,6 @@ public:
         // Its statements: the whole list's, and the first rows'.
         QString sqlPenuh;
         QString sqlAwal;
-        // What the room its whole read reserves goes by: the list's kind and
-        // its rows' condition. A search or a narrow filter then neither
-        // reserves a whole list's room (tens of megabytes mapped and paged
-        // in for a few rows) nor leaves its own to the next whole list.
-        QString jenisRuang;
 
         // Whether its rows, or the figures it keeps, are still being read.
         bool sedang() const { return tiket || (angkaDari && angkaDari->tiket); }
@@ -244,6 +240,11 @@ private:
     void penuhAngka(platform::ListReader::Outcome& hasil, QWidget* layar);
     // Both reads are over: the list shown before is let go.
     void tuntas();
+    // What the room a fill's whole read reserves goes by: the list's kind
+    // and the fill's statement. A search or a narrow filter then neither
+    // reserves a whole list's room (tens of megabytes mapped and paged in
+    // for a few rows) nor leaves its own to the next whole list.
+    QString jenisRuang(const Isian& isian) const { return jenis_ + QLatin1Char('\n') + isian.sqlPenuh; }
     // A read failed: the other stops, the list shown before comes back, and
     // the failure is told.
     void gagal(const platform::ListReader::Outcome& hasil, QWidget* layar);

@@ -12,11 +12,10 @@
 #include "support/ProgramTest.h"
 #include "support/ServerUji.h"
 
-#include <QCoreApplication>
+#include <QTest>
 #include <QThread>
 
 #include <atomic>
-#include <chrono>
 
 namespace {
 
@@ -69,10 +68,7 @@ protected:
             ke.endRow();
         };
         EXPECT_TRUE(isi_->isi(p, bentuk, nullptr));
-        const auto akhir = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-        while (isi_->sedangMengisi() && std::chrono::steady_clock::now() < akhir)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        EXPECT_FALSE(isi_->sedangMengisi());
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !isi_->sedangMengisi(); }, 120000));
         return ruang.load();
     }
 
