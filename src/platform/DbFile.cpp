@@ -340,12 +340,19 @@ private:
     Prepared* kept_ = nullptr;
 };
 
+// The library's own records of each cached page (its page header and the
+// tree's), in bytes: asked of it before it starts, as it answers only then.
+int recordsPerPage = 272;
+
 // Before the library's first use: it keeps no count of the memory it holds
 // (nothing reads it), so allocating takes no lock shared by all connections.
 void setUpLibrary()
 {
     static const bool done = [] {
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        int records = 0;
+        if (sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &records) == SQLITE_OK && records > 0)
+            recordsPerPage = records;
         return sqlite3_initialize() == SQLITE_OK;
     }();
     Q_UNUSED(done);
@@ -353,19 +360,21 @@ void setUpLibrary()
 
 // Big lists read every page of their table; a larger cache than the
 // default 2 MB keeps a refill from decrypting the file again. It holds
-// kCacheBytes in all: the library's own records of each page count with it
-// (a page of 1,024 bytes, the books' own, takes 1,280 in the cache), which
+// kCacheBytes in all, as the heap holds it: each page is one block of the
+// page and the library's records of it, which the allocator rounds up to
+// 16 bytes with a word of its own, and a slot in the cache's table of its
+// pages (a page of 1,024 bytes, the books' own, takes 1,320), all of which
 // a size in kilobytes leaves out.
 void setCacheSize(sqlite3* raw)
 {
     constexpr qint64 kCacheBytes = 32000 * 1024;
-    constexpr qint64 kRecordsPerPage = 256;
     qint64 pageSize = 1024;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(raw, "PRAGMA page_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
         pageSize = std::max<qint64>(512, sqlite3_column_int64(st, 0));
     sqlite3_finalize(st);
-    const QByteArray pragma = "PRAGMA cache_size = " + QByteArray::number(kCacheBytes / (pageSize + kRecordsPerPage));
+    const qint64 perPage = (pageSize + recordsPerPage + 8 + 15) / 16 * 16 + qint64(sizeof(void*));
+    const QByteArray pragma = "PRAGMA cache_size = " + QByteArray::number(kCacheBytes / perPage);
     sqlite3_exec(raw, pragma.constData(), nullptr, nullptr, nullptr);
 }
 

@@ -1,8 +1,9 @@
 // What a big read of a file book leaves resident: the page cache of a
 // connection holds its setting, 32,000 KB, with the library's own records
-// of each page counted in; and what the list reader's connection held goes
-// back to the system once that connection is closed (the program changed
-// books), instead of staying on its thread's heap.
+// of each page and the allocator's share of each block counted in; and
+// what the list reader's connection held goes back to the system once that
+// connection is closed (the program changed books), instead of staying on
+// its thread's heap.
 
 #include "platform/Db.h"
 #include "platform/ListReader.h"
@@ -20,6 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#include <malloc.h>
 
 namespace {
 
@@ -76,15 +79,20 @@ protected:
 TEST_F(MemoriBacaTest, APageCacheHoldsItsSettingWithItsOwnRecordsOfEachPage)
 {
     const db::Connection c = db::Connection::open(path, "k");
+    const size_t before = mallinfo2().uordblks;
     qint64 rows = 0;
     c.forEachRaw("SELECT n, teks FROM t", {}, [&](const db::RawRow&) { ++rows; });
     ASSERT_EQ(rows, 45000);
+    // What the heap gave the read, its blocks as the allocator holds them
+    // (the library's own count of its cache leaves the allocator's share out).
+    const qint64 held = qint64(mallinfo2().uordblks) - qint64(before);
     int used = 0, peak = 0;
     ASSERT_EQ(sqlite3_db_status(c.raw(), SQLITE_DBSTATUS_CACHE_USED, &used, &peak, 0), SQLITE_OK);
-    // Full, and no fuller than its setting (the library counts its pager's
-    // own record and one page's room with the pages).
-    EXPECT_LE(used, kCacheBytes + 2048);
+    // Full, and no fuller than its setting, by the library's count and by
+    // the heap's (the statement's own few blocks come with it).
     EXPECT_GT(used, kCacheBytes * 9 / 10);
+    EXPECT_LE(used, kCacheBytes + 2048);
+    EXPECT_LE(held, kCacheBytes + (64 << 10));
 }
 
 TEST_F(MemoriBacaTest, TheReadersPagesGoBackToTheSystemWhenItsConnectionCloses)
