@@ -13,7 +13,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
-#include <QScopeGuard>
 #include <QVarLengthArray>
 
 #include <cstdlib>
@@ -240,8 +239,6 @@ std::optional<bool> ServerHandle::alirkan(Perintah& p, const char* const* nilai,
     std::optional<RawRow> row;
     std::optional<Error> gagal;
     bool rencanaBerubah = false;
-    menyerah_ = givenUp ? &givenUp : nullptr;
-    const auto lepas = qScopeGuard([this] { menyerah_ = nullptr; });
     try {
         tungguJawaban(
             [&](PGconn* c) {
@@ -271,7 +268,8 @@ std::optional<bool> ServerHandle::alirkan(Perintah& p, const char* const* nilai,
                     else
                         gagal = galat(r.get());
                 }
-            });
+            },
+            givenUp ? &givenUp : nullptr);
     } catch (...) {
         // The caller stopped between rows: the rest of the answer is read
         // before the next request. A connection the engine found broken is

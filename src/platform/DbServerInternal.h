@@ -398,12 +398,28 @@ private:
     // As tunggu() for a pipeline that `kirim` sends, ended by its sync:
     // answers each statement's result in order. `commit`: the pipeline
     // carries the transaction's COMMIT.
-    std::vector<Hasil> tungguPipa(const std::function<int(PGconn*)>& kirim, bool commit = false);
+    // `menyerah`, asked while the answer is awaited: true gives the read up,
+    // its answer left to habiskanTinggalan().
+    std::vector<Hasil> tungguPipa(const std::function<int(PGconn*)>& kirim, bool commit = false,
+                                  const std::function<bool()>* menyerah = nullptr);
 
     // Sends with `kirim` and hands each result of the answer to `jawaban`;
-    // see tunggu().
+    // see tunggu() and tungguPipa().
     void tungguJawaban(const std::function<int(PGconn*)>& kirim, bool commit, int waktu,
-                       const std::function<void(Hasil)>& jawaban, bool pipa = false);
+                       const std::function<void(Hasil)>& jawaban, const std::function<bool()>* menyerah = nullptr);
+
+    // How an answer's reader waits while the server has sent no more.
+    enum class Menunggu { SampaiBatas, Tidak };
+    // Reads the results of the request sent on `c` until its answer ends
+    // (its last result, or a pipeline's sync, which `tiap` does not get),
+    // handing each to `tiap`, which answers whether to read on. While the
+    // server has sent no more it waits on the socket up to `akhir` (past it
+    // the statement is given up), asking `menyerah` every millisecond when
+    // there is one; or, Menunggu::Tidak, reads only what came. Answers
+    // false when the rest of the answer is still to come: given up, or not
+    // waited for.
+    bool bacaJawaban(PGconn* c, SteadyClock::time_point akhir, bool dalamTransaksi, Menunggu menunggu,
+                     const std::function<bool()>* menyerah, const std::function<bool(Hasil)>& tiap);
 
     // Sends what libpq still holds for the server (non-blocking), waiting on
     // the socket no later than `akhir`.
@@ -417,9 +433,9 @@ private:
     // Waits until the socket is ready for `untuk`; past `akhir` the
     // statement is given up.
     short tungguSoket(PGconn* c, short untuk, SteadyClock::time_point akhir, bool dalamTransaksi);
-    // The same for an answer to read, asking `menyerah_` every millisecond:
+    // The same for an answer to read, asking `menyerah` every millisecond:
     // false once it answers true.
-    bool tungguAtauMenyerah(PGconn* c, SteadyClock::time_point akhir);
+    bool tungguAtauMenyerah(PGconn* c, SteadyClock::time_point akhir, const std::function<bool()>& menyerah);
     // The answer of a read its caller gave up (tinggalan_), read and let
     // go: the server ends that read at its statement_timeout. `tunggu`:
     // waited for within the bound, as any answer (before a request);
@@ -588,9 +604,6 @@ private:
     // The last failure was a statement the server gave up at the session's
     // statement_timeout.
     mutable bool lewatWaktu_ = false;
-    // Asked while a bounded read's answer is awaited: true gives the read up
-    // (see forEachRawWithin); none otherwise.
-    const std::function<bool()>* menyerah_ = nullptr;
     // A read given up by its caller is still running on the server, its
     // pipeline's answer not read yet: the connection is idle for the
     // program, and the answer is read before anything else is sent.

@@ -178,15 +178,16 @@ Hasil ServerHandle::tunggu(const std::function<int(PGconn*)>& kirim, int waktu)
     return akhirnya;
 }
 
-std::vector<Hasil> ServerHandle::tungguPipa(const std::function<int(PGconn*)>& kirim, bool commit)
+std::vector<Hasil> ServerHandle::tungguPipa(const std::function<int(PGconn*)>& kirim, bool commit,
+                                            const std::function<bool()>* menyerah)
 {
     std::vector<Hasil> semua;
-    tungguJawaban(kirim, commit, -1, [&](Hasil r) { semua.push_back(std::move(r)); }, true);
+    tungguJawaban(kirim, commit, -1, [&](Hasil r) { semua.push_back(std::move(r)); }, menyerah);
     return semua;
 }
 
 void ServerHandle::tungguJawaban(const std::function<int(PGconn*)>& kirim, bool commit, int waktu,
-                                 const std::function<void(Hasil)>& jawaban, bool pipa)
+                                 const std::function<void(Hasil)>& jawaban, const std::function<bool()>* menyerah)
 {
     habiskanTinggalan(true);
     // A BEGIN and writes held back are sent before anything that
@@ -217,39 +218,56 @@ void ServerHandle::tungguJawaban(const std::function<int(PGconn*)>& kirim, bool 
         callCommitHook(PQsocket(c), true);
 
     QByteArray galatAkhir;
+    const bool habis = bacaJawaban(c, akhir, dalamTransaksi, Menunggu::SampaiBatas, menyerah, [&](Hasil r) {
+        const ExecStatusType s = PQresultStatus(r.get());
+        galatAkhir = PQresultErrorMessage(r.get());
+        jawaban(std::move(r));
+        return s != PGRES_COPY_IN && s != PGRES_COPY_OUT && s != PGRES_COPY_BOTH && PQstatus(c) != CONNECTION_BAD;
+    });
+    if (!habis) {
+        tinggalan_ = true;
+        return;
+    }
+    if (PQstatus(c) != CONNECTION_OK)
+        diakhiri(dalamTransaksi, QString::fromUtf8(!galatAkhir.isEmpty() ? galatAkhir : QByteArray(PQerrorMessage(c))));
+    // Out of the pipeline the request entered, if it did (a COPY under way
+    // is no pipeline's, and the library refuses the exit then).
+    if (PQpipelineStatus(c) != PQ_PIPELINE_OFF && !PQexitPipelineMode(c))
+        putus(dalamTransaksi, QString::fromUtf8(!galatAkhir.isEmpty() ? galatAkhir : QByteArray(PQerrorMessage(c))));
+}
+
+bool ServerHandle::bacaJawaban(PGconn* c, SteadyClock::time_point akhir, bool dalamTransaksi, Menunggu menunggu,
+                               const std::function<bool()>* menyerah, const std::function<bool(Hasil)>& tiap)
+{
     for (;;) {
         while (PQisBusy(c)) {
-            if (!menyerah_) {
+            if (menyerah) {
+                if (!tungguAtauMenyerah(c, akhir, *menyerah))
+                    return false;
+            } else if (menunggu == Menunggu::SampaiBatas) {
                 tungguSoket(c, POLLIN, akhir, dalamTransaksi);
-            } else if (!tungguAtauMenyerah(c, akhir)) {
-                tinggalan_ = true;
-                return;
             }
+            // A connection that broke answers with its failure next.
             if (!PQconsumeInput(c))
                 break;
+            if (menunggu == Menunggu::Tidak && PQisBusy(c))
+                return false;
         }
         PGresult* r = PQgetResult(c);
         if (!r) {
             // In a pipeline each statement's results end so; the sync
             // ends the answer.
-            if (pipa && PQstatus(c) == CONNECTION_OK)
+            if (PQstatus(c) == CONNECTION_OK && PQpipelineStatus(c) != PQ_PIPELINE_OFF)
                 continue;
-            break;
+            return true;
         }
-        const ExecStatusType s = PQresultStatus(r);
-        if (s == PGRES_PIPELINE_SYNC) {
+        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
             PQclear(r);
-            break;
+            return true;
         }
-        galatAkhir = PQresultErrorMessage(r);
-        jawaban(Hasil(r, &PQclear));
-        if (s == PGRES_COPY_IN || s == PGRES_COPY_OUT || s == PGRES_COPY_BOTH || PQstatus(c) == CONNECTION_BAD)
-            break;
+        if (!tiap(Hasil(r, &PQclear)))
+            return true;
     }
-    if (PQstatus(c) != CONNECTION_OK)
-        diakhiri(dalamTransaksi, QString::fromUtf8(!galatAkhir.isEmpty() ? galatAkhir : QByteArray(PQerrorMessage(c))));
-    if (pipa && !PQexitPipelineMode(c))
-        putus(dalamTransaksi, QString::fromUtf8(!galatAkhir.isEmpty() ? galatAkhir : QByteArray(PQerrorMessage(c))));
 }
 
 void ServerHandle::kirimHabis(PGconn* c, SteadyClock::time_point akhir, bool dalamTransaksi)
@@ -286,11 +304,11 @@ short ServerHandle::tungguSoket(PGconn* c, short untuk, SteadyClock::time_point 
     }
 }
 
-bool ServerHandle::tungguAtauMenyerah(PGconn* c, SteadyClock::time_point akhir)
+bool ServerHandle::tungguAtauMenyerah(PGconn* c, SteadyClock::time_point akhir, const std::function<bool()>& menyerah)
 {
     laporTenggat(akhir);
     for (;;) {
-        if ((*menyerah_)())
+        if (menyerah())
             return false;
         pollfd pfd{PQsocket(c), POLLIN, 0};
         const int n = ::poll(&pfd, 1, std::min(sisaWaktu(akhir), 1));
@@ -312,29 +330,9 @@ void ServerHandle::habiskanTinggalan(bool tunggu)
     PGconn* const c = conn_;
     {
         const TanpaBlok tanpaBlok(*this, c);
-        const auto akhir = akhirTunggu(-1);
-        for (;;) {
-            if (PQisBusy(c)) {
-                if (tunggu)
-                    tungguSoket(c, POLLIN, akhir, false);
-                if (!PQconsumeInput(c))
-                    break;
-                if (!tunggu && PQisBusy(c))
-                    return;
-                continue;
-            }
-            PGresult* r = PQgetResult(c);
-            if (!r) {
-                // Between the statements of a pipeline; outside one, the end.
-                if (PQstatus(c) != CONNECTION_OK || PQpipelineStatus(c) == PQ_PIPELINE_OFF)
-                    break;
-                continue;
-            }
-            const bool akhirPipa = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-            PQclear(r);
-            if (akhirPipa)
-                break;
-        }
+        if (!bacaJawaban(c, akhirTunggu(-1), false, tunggu ? Menunggu::SampaiBatas : Menunggu::Tidak, nullptr,
+                         [](Hasil) { return true; }))
+            return;
     }
     tinggalan_ = false;
     if (PQstatus(c) != CONNECTION_OK || !PQexitPipelineMode(c) || PQtransactionStatus(c) != PQTRANS_IDLE)
@@ -443,7 +441,8 @@ std::shared_ptr<Handle> connectServer(const QString& uri, const QString& passwor
     }
     PQconninfoFree(opsi);
     if (adaSandi)
-        throw Error(QStringLiteral("alamat database berisi password; password ditulis sebagai PasswordServer di kunci.ini"));
+        throw Error(
+            QStringLiteral("alamat database berisi password; password ditulis sebagai PasswordServer di kunci.ini"));
 
     const int batas = timeoutMs > 0 ? timeoutMs : kServerTimeoutMs;
     auto handle = std::make_shared<ServerHandle>(

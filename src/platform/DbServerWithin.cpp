@@ -3,8 +3,6 @@
 
 #include "platform/DbServerInternal.h"
 
-#include <QScopeGuard>
-
 #include <algorithm>
 
 namespace db::server {
@@ -55,19 +53,20 @@ std::optional<bool> ServerHandle::dalamSatuPerjalanan(Perintah& p, const char* c
     // No cancel request: on the server it costs a new process, about as
     // long as the rest of the read. The read ends at its bound by itself,
     // and the connection waits for that only when it is next used.
-    menyerah_ = givenUp && !siapkan ? &givenUp : nullptr;
-    const auto lepas = qScopeGuard([this] { menyerah_ = nullptr; });
+    const std::function<bool()>* menyerah = givenUp && !siapkan ? &givenUp : nullptr;
     // A statement not prepared yet is prepared under the bound too: another
     // computer's lock on its table (its columns being changed) would hold
     // the preparing past the moment, until the lock's own timeout. A prepare
     // cut by the bound leaves the statement to the next read.
-    std::vector<Hasil> semua = tungguPipa([&](PGconn* c) {
-        return PQenterPipelineMode(c) &&
-               PQsendQueryParams(c, batas.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) &&
-               (!siapkan || PQsendPrepare(c, nama.constData(), p.teks.constData(), 0, nullptr)) &&
-               antrekan(c, p.tanpaNama() ? "" : nama.constData(), p.teks.constData(), false, p.nilai, nilai) &&
-               PQpipelineSync(c);
-    });
+    std::vector<Hasil> semua = tungguPipa(
+        [&](PGconn* c) {
+            return PQenterPipelineMode(c) &&
+                   PQsendQueryParams(c, batas.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                   (!siapkan || PQsendPrepare(c, nama.constData(), p.teks.constData(), 0, nullptr)) &&
+                   antrekan(c, p.tanpaNama() ? "" : nama.constData(), p.teks.constData(), false, p.nilai, nilai) &&
+                   PQpipelineSync(c);
+        },
+        false, menyerah);
     if (tinggalan_)
         return false;
     const std::size_t jumlah = siapkan ? 3u : 2u;
