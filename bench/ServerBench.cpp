@@ -261,14 +261,21 @@ QVariantList nilaiTanggal(const LayarTransaksi* l)
 // the next one over the server's set every two pairs, and the window's
 // own connection (its first rows) on the one after it. Needs the right to
 // move the server's processes (root, or the server's own user); without
-// it the processes stay where they are, as before.
+// it the processes stay where they are, as before. The processes are
+// looked up on a connection of the rotation's own: the look-up has its
+// server process allocate and free a block big enough that the process's
+// allocator keeps its heap from then on, where a fresh process gives its
+// heap's top back after each statement and takes it again at the next
+// (about a millisecond a few-hit search on this machine). Asked on the
+// bare connection, it made the bare half quicker than any fresh
+// connection, the list reader's among them.
 class IntiBergilir {
 public:
-    explicit IntiBergilir(PGconn* bare) : bare_(bare)
+    IntiBergilir() : lihat_(sambung(LokasiDB))
     {
         cpu_set_t set;
         CPU_ZERO(&set);
-        if (sched_getaffinity(PQbackendPID(bare), sizeof set, &set) == 0) {
+        if (sched_getaffinity(PQbackendPID(lihat_.get()), sizeof set, &set) == 0) {
             for (int i = 0; i < CPU_SETSIZE; ++i) {
                 if (CPU_ISSET(i, &set))
                     inti_.push_back(i);
@@ -287,7 +294,7 @@ public:
         // going first from pair to pair, so each processor sees both orders.
         const size_t i = separuh / 4;
         const int a = inti_[i % inti_.size()], b = inti_[(i + 1) % inti_.size()];
-        const Hasil r = perintah(bare_, "SELECT pid FROM pg_stat_activity WHERE datname = current_database()");
+        const Hasil r = perintah(lihat_.get(), "SELECT pid FROM pg_stat_activity WHERE datname = current_database()");
         for (int i = 0; i < PQntuples(r.get()); ++i) {
             const int pid = std::atoi(PQgetvalue(r.get(), i, 0));
             cpu_set_t set;
@@ -298,7 +305,7 @@ public:
     }
 
 private:
-    PGconn* bare_;
+    Pg lihat_;
     std::vector<int> inti_;
     size_t separuh_ = 0;
 };
@@ -405,7 +412,7 @@ void bangkuDaftar(benchmark::State& state, const Daftar& d, int n, Kerja kerja, 
     // TULMIRA_BENCH_BARE=rows: the bare half takes the rows one by one as
     // they come, as the list reader does, instead of its whole answer at once.
     const bool perBaris = qEnvironmentVariable("TULMIRA_BENCH_BARE") == QLatin1String("rows");
-    IntiBergilir inti(bare.get());
+    IntiBergilir inti;
     const std::function<void()> siapkanSeparuh = [&] {
         siapkan();
         inti.sebelumSeparuh();
