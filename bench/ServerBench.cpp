@@ -262,13 +262,13 @@ QVariantList nilaiTanggal(const LayarTransaksi* l)
 // own connection (its first rows) on the one after it. Needs the right to
 // move the server's processes (root, or the server's own user); without
 // it the processes stay where they are, as before. The processes are
-// looked up on a connection of the rotation's own: the look-up has its
-// server process allocate and free a block big enough that the process's
-// allocator keeps its heap from then on, where a fresh process gives its
-// heap's top back after each statement and takes it again at the next
-// (about a millisecond a few-hit search on this machine). Asked on the
-// bare connection, it made the bare half quicker than any fresh
-// connection, the list reader's among them.
+// looked up on a connection of the rotation's own: a server process that
+// ran the look-up keeps a heap the next statements fit in, where a fresh
+// one grows its heap at each statement and gives it back after (a
+// few-hit search of the payables: 47 new pages a search and 2.1 ms, 0
+// pages and 1.4 ms after the look-up). Asked on the bare connection, it
+// made the bare half quicker than any fresh connection, the list
+// reader's among them.
 class IntiBergilir {
 public:
     IntiBergilir() : lihat_(sambung(LokasiDB))
