@@ -7,7 +7,10 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -18,17 +21,33 @@ const char* const kNama = "TypedDate";
 
 bool pemisah(QChar c) { return c == u'/' || c == u'-' || c == u'.' || c == u' '; }
 
+// The month as typed: its number, or its name, whole or as the box shows it
+// ("Nov"), in any case.
+int bacaBulan(const QString& teks)
+{
+    if (teks.at(0).isDigit())
+        return teks.toInt();
+    // The box shows its months in English, the C locale's names.
+    const QLocale& c = QLocale::c();
+    for (int bulan = 1; bulan <= 12; ++bulan) {
+        if (teks.compare(c.monthName(bulan, QLocale::ShortFormat), Qt::CaseInsensitive) == 0 ||
+            teks.compare(c.monthName(bulan, QLocale::LongFormat), Qt::CaseInsensitive) == 0)
+            return bulan;
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::optional<QDate> readTypedDate(const QString& teks)
 {
     static const QRegularExpression pola(
-        QStringLiteral("^\\s*(\\d{1,2})[\\s/.\\-]+(\\d{1,2})[\\s/.\\-]+(\\d{4})\\s*$"));
+        QStringLiteral("^\\s*(\\d{1,2})[\\s/.\\-]+(\\d{1,2}|\\p{L}+)[\\s/.\\-]+(\\d{4})\\s*$"));
     const QRegularExpressionMatch m = pola.match(teks);
     if (!m.hasMatch())
         return std::nullopt;
     const int hari = m.captured(1).toInt();
-    const int bulan = m.captured(2).toInt();
+    const int bulan = bacaBulan(m.captured(2));
     const int tahun = m.captured(3).toInt();
     if (tahun < 1900 || tahun > 2099)
         return std::nullopt;
@@ -172,7 +191,14 @@ bool TypedDate::eventFilter(QObject* obj, QEvent* e)
         return true;
     }
     const QString teks = kunci->text();
-    if (teks.size() == 1 && (teks.at(0).isDigit() || pemisah(teks.at(0)))) {
+    // A month's letters after its day, as the box shows it ("15-Nov-2026").
+    // Letters before any digit are no date's (a description typed into the
+    // wrong box), and with Ctrl or Alt they are the window's shortcuts.
+    const bool sesudahHari = !terpilih_ && std::any_of(ketikan_.cbegin(), ketikan_.cend(),
+                                                       [](QChar c) { return c.isDigit(); });
+    const bool huruf = teks.size() == 1 && teks.at(0).isLetter() && sesudahHari &&
+                       !(kunci->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (teks.size() == 1 && (teks.at(0).isDigit() || pemisah(teks.at(0)) || huruf)) {
         if (terpilih_)
             ketikan_.clear();
         // Every key is kept, however long the text grows: a key dropped

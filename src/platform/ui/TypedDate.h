@@ -2,8 +2,8 @@
 // A date box takes the date as typed. The picker's own sections would shift
 // a short day or month into the year and refuse a month that does not fit
 // the day already there, unseen under the text laid over them; so the keys a
-// person types are kept here, shown in that text, and read as day/month/year
-// when the box is left. A date that does not exist is refused with a message
+// person types (digits, separators, a month's letters) are kept here, shown
+// in that text, and read as day/month/year when the box is left. A date that does not exist is refused with a message
 // naming the box and quoting what was typed, and the picker keeps the date it
 // had. Blanks alone are nothing typed. Escape takes back the typing of the box
 // alone; with nothing typed it is the window's Escape.
@@ -21,7 +21,9 @@ class QLineEdit;
 namespace platform {
 
 // Day, month and four-digit year (1900-2099) as typed, separated by "/",
-// "-", "." or blanks; nothing when the text is no such date.
+// "-", "." or blanks, the month as its number or its English name, whole or
+// short as the box shows it ("15-Nov-2026"); nothing when the text is no
+// such date.
 std::optional<QDate> readTypedDate(const QString& text);
 
 class TypedDate : public QObject {

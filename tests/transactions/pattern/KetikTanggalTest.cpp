@@ -38,6 +38,10 @@ const std::vector<Ketikan> kKetikan{
     // Longer than any date needs: every key counts.
     {"05  /  03  /  2026", QDate(2026, 3, 5)}, {"5 / 3 / 2026        ", QDate(2026, 3, 5)},
     {"05/03/2026/05/03/2026", QDate()},      {"05/03/20266", QDate()}, {"05 / 03 / 2026 1", QDate()},
+    // The month as the box shows it, or whole, in any case.
+    {"15-Nov-2026", QDate(2026, 11, 15)}, {"05-mar-2026", QDate(2026, 3, 5)}, {"5 March 2026", QDate(2026, 3, 5)},
+    {"31-DEC-2099", QDate(2099, 12, 31)}, {"31-Feb-2026", QDate()},          {"15-Nop-2026", QDate()},
+    {"15-Novem-2026", QDate()},           {"15-Nov-26", QDate()},            {"15-Nov-2026 x", QDate()},
 };
 
 TEST(BacaTanggalKetikan, DayMonthYearAsTypedOrNothing)
