@@ -292,8 +292,8 @@ public:
         const int utama = KoneksiDB.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
         // Two pairs (four halves) on each processor: the halves take turns
         // going first from pair to pair, so each processor sees both orders.
-        const size_t i = separuh / 4;
-        const int a = inti_[i % inti_.size()], b = inti_[(i + 1) % inti_.size()];
+        const size_t giliran = separuh / 4;
+        const int a = inti_[giliran % inti_.size()], b = inti_[(giliran + 1) % inti_.size()];
         const Hasil r = perintah(lihat_.get(), "SELECT pid FROM pg_stat_activity WHERE datname = current_database()");
         for (int i = 0; i < PQntuples(r.get()); ++i) {
             const int pid = std::atoi(PQgetvalue(r.get(), i, 0));

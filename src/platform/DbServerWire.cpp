@@ -228,12 +228,16 @@ void ServerHandle::tungguJawaban(const std::function<int(PGconn*)>& kirim, bool 
         tinggalan_ = true;
         return;
     }
+    // The answer's last failure, else the library's.
+    const auto sebab = [&] {
+        return QString::fromUtf8(!galatAkhir.isEmpty() ? galatAkhir : QByteArray(PQerrorMessage(c)));
+    };
     if (PQstatus(c) != CONNECTION_OK)
-        diakhiri(dalamTransaksi, QString::fromUtf8(!galatAkhir.isEmpty() ? galatAkhir : QByteArray(PQerrorMessage(c))));
+        diakhiri(dalamTransaksi, sebab());
     // Out of the pipeline the request entered, if it did (a COPY under way
     // is no pipeline's, and the library refuses the exit then).
     if (PQpipelineStatus(c) != PQ_PIPELINE_OFF && !PQexitPipelineMode(c))
-        putus(dalamTransaksi, QString::fromUtf8(!galatAkhir.isEmpty() ? galatAkhir : QByteArray(PQerrorMessage(c))));
+        putus(dalamTransaksi, sebab());
 }
 
 bool ServerHandle::bacaJawaban(PGconn* c, SteadyClock::time_point akhir, bool dalamTransaksi, Menunggu menunggu,
@@ -441,8 +445,7 @@ std::shared_ptr<Handle> connectServer(const QString& uri, const QString& passwor
     }
     PQconninfoFree(opsi);
     if (adaSandi)
-        throw Error(
-            QStringLiteral("alamat database berisi password; password ditulis sebagai PasswordServer di kunci.ini"));
+        throw Error(QStringLiteral("alamat database berisi password; password ditulis sebagai PasswordServer di kunci.ini"));
 
     const int batas = timeoutMs > 0 ? timeoutMs : kServerTimeoutMs;
     auto handle = std::make_shared<ServerHandle>(

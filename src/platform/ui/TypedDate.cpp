@@ -191,14 +191,15 @@ bool TypedDate::eventFilter(QObject* obj, QEvent* e)
         return true;
     }
     const QString teks = kunci->text();
+    const QChar k = teks.size() == 1 ? teks.at(0) : QChar();
     // A month's letters after its day, as the box shows it ("15-Nov-2026").
     // Letters before any digit are no date's (a description typed into the
     // wrong box), and with Ctrl or Alt they are the window's shortcuts.
-    const bool sesudahHari = !terpilih_ && std::any_of(ketikan_.cbegin(), ketikan_.cend(),
-                                                       [](QChar c) { return c.isDigit(); });
-    const bool huruf = teks.size() == 1 && teks.at(0).isLetter() && sesudahHari &&
-                       !(kunci->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (teks.size() == 1 && (teks.at(0).isDigit() || pemisah(teks.at(0)) || huruf)) {
+    const bool huruf = k.isLetter() &&
+                       !(kunci->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+                       !terpilih_ &&
+                       std::any_of(ketikan_.cbegin(), ketikan_.cend(), [](QChar c) { return c.isDigit(); });
+    if (k.isDigit() || pemisah(k) || huruf) {
         if (terpilih_)
             ketikan_.clear();
         // Every key is kept, however long the text grows: a key dropped

@@ -3,10 +3,11 @@
 // a short day or month into the year and refuse a month that does not fit
 // the day already there, unseen under the text laid over them; so the keys a
 // person types (digits, separators, a month's letters) are kept here, shown
-// in that text, and read as day/month/year when the box is left. A date that does not exist is refused with a message
-// naming the box and quoting what was typed, and the picker keeps the date it
-// had. Blanks alone are nothing typed. Escape takes back the typing of the box
-// alone; with nothing typed it is the window's Escape.
+// in that text, and read as day/month/year when the box is left. A date that
+// does not exist is refused with a message naming the box and quoting what
+// was typed, and the picker keeps the date it had. Blanks alone are nothing
+// typed. Escape takes back the typing of the box alone; with nothing typed
+// it is the window's Escape.
 
 #include <QDate>
 #include <QObject>
