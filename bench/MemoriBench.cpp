@@ -18,7 +18,9 @@
 #include "platform/ui/StripedList.h"
 #include "transactions/cashflow/DdCashFlow.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QTimer>
 
 #include <malloc.h>
@@ -132,8 +134,8 @@ void bangkuMemori(benchmark::State& state, const std::function<LayarDaftar*()>& 
 // it needs). The last part: what stays once the reader's connection is
 // closed too. Meaningful as its process's first benchmark (run it alone).
 // `dariUtama`: the list is opened once the main window is shown and
-// painted, as a person opens it after logging in; its fonts and code are
-// then in already and not counted.
+// painted, its clock showing, as a person opens it after logging in; its
+// fonts and code are then in already and not counted.
 void bangkuBukaPertama(benchmark::State& state, const std::function<LayarDaftar*()>& buat, int n, bool dariUtama)
 {
     bukaBukuBench(n);
@@ -142,6 +144,18 @@ void bangkuBukaPertama(benchmark::State& state, const std::function<LayarDaftar*
         FrmUtama* utama = FrmUtama::Tampilkan();
         utama->showNormal();
         utama->resize(1280, 720);
+        // Its face's clock shows at its first tick, half a second in, as it
+        // does before anyone opens a list (the login's fields too): in the
+        // lists' labels' font.
+        QLabel* jam = utama->findChild<QLabel*>(QStringLiteral("LblLihatSekarang"));
+        QElapsedTimer batas;
+        batas.start();
+        while (jam && !jam->isVisible() && batas.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!jam || !jam->isVisible()) {
+            state.SkipWithError("the main window's clock never showed");
+            return;
+        }
         utama->grab();
     }
     for (auto _ : state) {
