@@ -13,16 +13,33 @@
 #include <cstdio>
 #include <memory>
 
-// Runs `sql` on the database at `alamat` (the server's maintenance database
-// unless named); ends the run when it fails.
-inline void perintahAdmin(const QString& sql, const QString& alamat = alamatServer())
+using Pg = std::unique_ptr<PGconn, decltype(&PQfinish)>;
+using Hasil = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+// A connection to `alamat`; ends the run when the server cannot be reached.
+inline Pg sambung(const QString& alamat)
 {
-    std::unique_ptr<PGconn, decltype(&PQfinish)> c(PQconnectdb(alamat.toUtf8().constData()), &PQfinish);
+    Pg c(PQconnectdb(alamat.toUtf8().constData()), &PQfinish);
     if (PQstatus(c.get()) != CONNECTION_OK)
         qFatal("cannot reach the benchmark server: %s", PQerrorMessage(c.get()));
-    std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(c.get(), sql.toUtf8().constData()), &PQclear);
-    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
-        qFatal("statement failed: %s", PQerrorMessage(c.get()));
+    return c;
+}
+
+// Runs `sql` on `c` and answers its result; ends the run when it fails.
+inline Hasil perintah(PGconn* c, const char* sql)
+{
+    Hasil r(PQexec(c, sql), &PQclear);
+    const ExecStatusType s = PQresultStatus(r.get());
+    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
+        qFatal("statement failed: %s (%s)", PQerrorMessage(c), sql);
+    return r;
+}
+
+// Runs `sql` on a connection of its own to the database at `alamat` (the
+// server's maintenance database unless named).
+inline void perintahAdmin(const QString& sql, const QString& alamat = alamatServer())
+{
+    perintah(sambung(alamat).get(), sql.toUtf8().constData());
 }
 
 // The book of size n in the server's database `awalan`_n, copied from the

@@ -45,26 +45,6 @@
 
 namespace {
 
-using Pg = std::unique_ptr<PGconn, decltype(&PQfinish)>;
-using Hasil = std::unique_ptr<PGresult, decltype(&PQclear)>;
-
-Pg sambung(const QString& alamat)
-{
-    Pg c(PQconnectdb(alamat.toUtf8().constData()), &PQfinish);
-    if (PQstatus(c.get()) != CONNECTION_OK)
-        qFatal("cannot reach the benchmark server: %s", PQerrorMessage(c.get()));
-    return c;
-}
-
-Hasil perintah(PGconn* c, const char* sql)
-{
-    Hasil r(PQexec(c, sql), &PQclear);
-    const ExecStatusType s = PQresultStatus(r.get());
-    if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK)
-        qFatal("bare statement failed: %s (%s)", PQerrorMessage(c), sql);
-    return r;
-}
-
 // The book of size n on the server (see bukaBukuDiServer). Answers its address.
 QString bukuServer(int n) { return bukaBukuDiServer(n, QStringLiteral("bench_buku")); }
 
