@@ -395,6 +395,21 @@ inline QVariantMap barisPenerimaanBench(const QString& faktur)
             {QStringLiteral("AkunKasNama"), QStringLiteral("Kas 0")}};
 }
 
+// A journal entry of 125,000 into cash account KAS0 from contact P1,
+// numbered `faktur`, as its dialog hands it to the save.
+inline QVariantMap barisJurnalBench(const QString& faktur)
+{
+    return {{QStringLiteral("Faktur"), faktur},
+            {QStringLiteral("Tanggal"), platform::today()},
+            {QStringLiteral("Keterangan"), QStringLiteral("Koreksi")},
+            {QStringLiteral("KasMasuk"), QStringLiteral("125000")},
+            {QStringLiteral("KasKeluar"), QStringLiteral("0")},
+            {QStringLiteral("PihakKode"), QStringLiteral("P1")},
+            {QStringLiteral("Kategori"), QStringLiteral("Lain")},
+            {QStringLiteral("AkunKasKode"), QStringLiteral("KAS0")},
+            {QStringLiteral("Arah"), QStringLiteral("KasMasuk")}};
+}
+
 inline int jalankanBenchmark(int argc, char** argv, const std::function<void()>& siapkan = {})
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -117,17 +117,7 @@ void simpan(benchmark::State& state, const ModulTransaksi& modul, const std::fun
 
 void ManualJournalSave(benchmark::State& state)
 {
-    simpan(state, ModulCashFlow(), [] {
-        return QVariantMap{{QStringLiteral("Faktur"), nomorBaru("CAS-")},
-                           {QStringLiteral("Tanggal"), platform::today()},
-                           {QStringLiteral("Keterangan"), QStringLiteral("Koreksi")},
-                           {QStringLiteral("KasMasuk"), QStringLiteral("125000")},
-                           {QStringLiteral("KasKeluar"), QStringLiteral("0")},
-                           {QStringLiteral("PihakKode"), QStringLiteral("P1")},
-                           {QStringLiteral("Kategori"), QStringLiteral("Lain")},
-                           {QStringLiteral("AkunKasKode"), QStringLiteral("KAS0")},
-                           {QStringLiteral("Arah"), QStringLiteral("KasMasuk")}};
-    });
+    simpan(state, ModulCashFlow(), [] { return barisJurnalBench(nomorBaru("CAS-")); });
 }
 BENCHMARK(ManualJournalSave)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

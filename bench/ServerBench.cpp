@@ -198,15 +198,7 @@ void bangkuSimpanJurnal(benchmark::State& state, int n)
             };
         },
         [](int i) {
-            const QVariantMap isi{{QStringLiteral("Faktur"), kAwal + QStringLiteral("J") + QString::number(i)},
-                                  {QStringLiteral("Tanggal"), platform::today()},
-                                  {QStringLiteral("Keterangan"), QStringLiteral("Koreksi")},
-                                  {QStringLiteral("KasMasuk"), QStringLiteral("125000")},
-                                  {QStringLiteral("KasKeluar"), QStringLiteral("0")},
-                                  {QStringLiteral("PihakKode"), QStringLiteral("P1")},
-                                  {QStringLiteral("Kategori"), QStringLiteral("Lain")},
-                                  {QStringLiteral("AkunKasKode"), QStringLiteral("KAS0")},
-                                  {QStringLiteral("Arah"), QStringLiteral("KasMasuk")}};
+            const QVariantMap isi = barisJurnalBench(kAwal + QStringLiteral("J") + QString::number(i));
             const HasilSimpan h = SimpanBaru(ModulCashFlow(), isi);
             if (!h.berhasil)
                 qFatal("save refused: %s", qPrintable(h.pesan));
