@@ -5,6 +5,7 @@
 #include "core/PesanDatabase.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -402,13 +403,25 @@ QString BuatIndeksCari()
         // index of a big table takes longer than a statement may wait on
         // the program's connection, and it needs the tables committed.
         const db::Connection c = db::Connection::connect(KoneksiDB.path(), KoneksiDB.key(), kBatasIndeksCariMs);
+        // Meanwhile the server is asked every second, on the program's own
+        // connection and within its bound, whether it still answers: a long
+        // build goes on, and a server gone quiet is told as soon as for any
+        // statement instead of after the build's own bound.
+        QElapsedTimer sejakTanya;
+        sejakTanya.start();
+        const auto masihMenjawab = [&sejakTanya] {
+            if (sejakTanya.elapsed() < 1000)
+                return;
+            KoneksiDB.scalar(QStringLiteral("SELECT 1"));
+            sejakTanya.restart();
+        };
         for (qsizetype i = 0; i < kurang.size(); ++i) {
             const auto& [tabel, kolom] = kurang.at(i);
-            strSQL = c.createSearchIndex(namaIndeksCari(tabel, kolom), tabel, TeksCari(kolom));
+            strSQL = c.createSearchIndex(namaIndeksCari(tabel, kolom), tabel, TeksCari(kolom), masihMenjawab);
             // The planner weighs a search by its expression's statistics,
             // which only an analysis after the index gathers.
             if (i + 1 == kurang.size() || kurang.at(i + 1).first != tabel)
-                c.execScript(QStringLiteral("ANALYZE %1").arg(tabel));
+                c.execScriptWatched(QStringLiteral("ANALYZE %1").arg(tabel), masihMenjawab);
         }
         return {};
     } catch (const db::Error& e) {

@@ -48,10 +48,11 @@ const QVector<QStringList>& KolomCari(const QString& tabel);
 // connection's own bound; the missing ones are built on a connection of
 // their own with a bound of kBatasIndeksCariMs: at a million rows one
 // takes tens of seconds, during which other computers cannot save to that
-// table (a server that hangs meanwhile is waited for that long). Each
-// table given one is analysed again. Nothing on the file. Answers why they
-// could not all be made (Indonesian), empty when they were or cannot be
-// kept.
+// table. Meanwhile the server is asked, within the connection's own bound,
+// whether it still answers: one that does not is told then, and the build
+// given up. Each table given one is analysed again. Nothing on the file.
+// Answers why they could not all be made (Indonesian), empty when they were
+// or cannot be kept.
 constexpr int kBatasIndeksCariMs = 10 * 60 * 1000;
 QString BuatIndeksCari();
 bool AdaIndeksCari(const QString& tabel, const QStringList& kolom);

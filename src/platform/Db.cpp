@@ -199,6 +199,14 @@ void Connection::execScript(const QString& sql) const
     handle.execScript(sql);
 }
 
+void Connection::execScriptWatched(const QString& sql, const std::function<void()>& meanwhile) const
+{
+    Handle& handle = checked();
+    checkFailureHook(sql);
+    lupakanTabel(handle, sql);
+    handle.execScriptWatched(sql, meanwhile);
+}
+
 RecordSet Connection::query(const QString& sql, const QVariantList& params) const
 {
     Handle& handle = checked();
@@ -391,11 +399,12 @@ QString Connection::createIndex(const QString& index, const QString& table, cons
     return sql;
 }
 
-QString Connection::createSearchIndex(const QString& index, const QString& table, const QString& expr) const
+QString Connection::createSearchIndex(const QString& index, const QString& table, const QString& expr,
+                                      const std::function<void()>& meanwhile) const
 {
     const QString sql = dialect().searchIndex(index, table, expr);
     if (!sql.isEmpty())
-        execScript(sql);
+        execScriptWatched(sql, meanwhile);
     return sql;
 }
 

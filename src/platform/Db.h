@@ -199,6 +199,13 @@ public:
     void execDeferred(const QString& sql, const QVariantList& params = {}) const;
     // Runs several statements without parameters (schema scripts).
     void execScript(const QString& sql) const;
+    // execScript() for a statement that may take long outside any
+    // transaction (an index built, a table analysed): `meanwhile` is called
+    // every millisecond or so while the server works on it (the file runs
+    // it at once, without). What it throws ends the statement and passes
+    // on: the connection is closed, and the server rolls the statement back
+    // once it notices.
+    void execScriptWatched(const QString& sql, const std::function<void()>& meanwhile) const;
     // Runs a query and keeps all its rows in memory.
     RecordSet query(const QString& sql, const QVariantList& params = {}) const;
     // Runs a query and hands each row to the callback, without keeping it.
@@ -279,7 +286,9 @@ public:
     // An index that leads containsValue(expr) to the rows holding a text,
     // where the engine keeps such an index (the server, once its trigram
     // extension is made): answers the text it ran, empty when it ran none.
-    QString createSearchIndex(const QString& index, const QString& table, const QString& expr) const;
+    // Built as execScriptWatched() runs it, with `meanwhile`.
+    QString createSearchIndex(const QString& index, const QString& table, const QString& expr,
+                              const std::function<void()>& meanwhile) const;
 
     // The forms that differ between the engines, for statements built by
     // the program:

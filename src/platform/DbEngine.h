@@ -73,6 +73,12 @@ public:
     // Where no statement waits, it runs at once.
     virtual void execDeferred(const QString& sql, const QVariantList& params) { exec(sql, params); }
     virtual void execScript(const QString& sql) = 0;
+    // Where nothing is awaited from elsewhere (the file), execScript().
+    virtual void execScriptWatched(const QString& sql, const std::function<void()>& meanwhile)
+    {
+        Q_UNUSED(meanwhile);
+        execScript(sql);
+    }
     virtual RecordSet query(const QString& sql, const QVariantList& params) = 0;
     virtual void forEach(const QString& sql, const QVariantList& params,
                          const std::function<void(const QVariantList&)>& callback) = 0;

@@ -127,6 +127,41 @@ void ServerHandle::execScript(const QString& sql)
                           [&] { return tunggu([&](PGconn* c) { return PQsendQuery(c, teks.constData()); }); });
 }
 
+void ServerHandle::execScriptWatched(const QString& sql, const std::function<void()>& meanwhile)
+{
+    std::lock_guard<std::recursive_mutex> kunci(mutex_);
+    // A write, or a statement of a transaction, is never ended alone.
+    if (perintah(sql).menulis || inTransaction()) {
+        execScript(sql);
+        return;
+    }
+    siapkanSambungan();
+    const QByteArray teks = sql.toUtf8() + pengumumanSkrip(sql);
+    bool dariPengamat = false;
+    const std::function<bool()> pengamat = [&] {
+        try {
+            meanwhile();
+        } catch (...) {
+            dariPengamat = true;
+            throw;
+        }
+        return false;
+    };
+    Hasil r(nullptr, &PQclear);
+    try {
+        tungguJawaban([&](PGconn* c) { return PQsendQuery(c, teks.constData()); }, false, -1,
+                      [&](Hasil h) { r = std::move(h); }, &pengamat);
+    } catch (...) {
+        // The statement is left mid-answer: its connection goes, and the
+        // server ends it when it next looks at its client.
+        if (dariPengamat)
+            tutup();
+        throw;
+    }
+    if (!berhasil(r.get()))
+        throw galat(r.get());
+}
+
 RecordSet ServerHandle::query(const QString& sql, const QVariantList& params)
 {
     std::lock_guard<std::recursive_mutex> kunci(mutex_);

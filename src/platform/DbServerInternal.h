@@ -222,6 +222,7 @@ public:
     // Statements and their rows, the schema looked up (DbServer.cpp).
     int exec(const QString& sql, const QVariantList& params) override;
     void execScript(const QString& sql) override;
+    void execScriptWatched(const QString& sql, const std::function<void()>& meanwhile) override;
     RecordSet query(const QString& sql, const QVariantList& params) override;
     void forEach(const QString& sql, const QVariantList& params,
                  const std::function<void(const QVariantList&)>& callback) override;

@@ -25,6 +25,9 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 // The search statements run since `jejak` began (a list's first rows and
@@ -323,6 +326,64 @@ TEST_F(IndeksCariPutusServerTest, AServerAwayIsToldWithinTheConnectionsBoundAndT
     EXPECT_TRUE(berhenti.startsWith(awal)) << berhenti.toStdString();
     EXPECT_FALSE(AdaIndeksCari("PenerimaanKas", receipts));
 
+    EXPECT_EQ(BuatIndeksCari(), "");
+    EXPECT_TRUE(AdaIndeksCari("PenerimaanKas", receipts));
+}
+
+// The builds of the indexes this book lacks, on the server now.
+int pembangunan(const db::Connection& c)
+{
+    return c.scalar("SELECT count(*) FROM pg_stat_activity WHERE query LIKE 'CREATE INDEX%' AND pid <> "
+                    "pg_backend_pid()")
+        .toInt();
+}
+
+// A server that hangs while an index is being built is told within the
+// program's own bound, not the build's ten minutes; the build is given up
+// and rolled back, and the next repair makes the index.
+TEST_F(IndeksCariPutusServerTest, AServerThatHangsMidBuildIsToldWithinTheConnectionsBound)
+{
+    const QStringList receipts = KolomCari("PenerimaanKas").first();
+    const QString indeks =
+        KoneksiDB.scalar("SELECT indexname FROM pg_indexes WHERE indexname LIKE 'cari_penerimaankas_%'").toString();
+    ASSERT_FALSE(indeks.isEmpty());
+    KoneksiDB.execScript("DROP INDEX " + indeks);
+
+    // Another computer's writer holds the table: the build waits for it,
+    // as a long build would take its time.
+    const db::Connection penulis = db::Connection::connect(KoneksiDB.path(), KoneksiDB.key(), kBatasIndeksCariMs);
+    auto tahan = std::make_unique<db::Transaction>(penulis);
+    penulis.execScript("LOCK TABLE PenerimaanKas IN ROW EXCLUSIVE MODE");
+
+    // Once the build waits, the server freezes.
+    std::atomic<bool> dibekukan = false;
+    std::thread pembeku([&] {
+        const db::Connection lihat = db::Connection::connect(KoneksiDB.path(), KoneksiDB.key());
+        QElapsedTimer jam;
+        jam.start();
+        while (jam.elapsed() < 60000) {
+            if (lihat.scalar("SELECT count(*) FROM pg_stat_activity WHERE query LIKE 'CREATE INDEX%' AND "
+                             "wait_event_type = 'Lock'")
+                    .toInt() > 0) {
+                dibekukan = server->bekukan();
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    const QString pesan = BuatIndeksCari();
+    pembeku.join();
+    ASSERT_TRUE(dibekukan) << server->galat().toStdString();
+    ASSERT_TRUE(server->cairkan()) << server->galat().toStdString();
+    EXPECT_EQ(pesan, "Indeks pencarian tidak dapat dibuat; pencarian membaca seluruh tabel sampai \"Repair Table\" "
+                     "berhasil membuatnya.\nserver database tidak menjawab dalam 2 detik; perintah dihentikan dan "
+                     "koneksi ditutup");
+
+    // The build given up ends on the server while the writer still holds
+    // the table: nothing of it stays.
+    ASSERT_TRUE(QTest::qWaitFor([] { return pembangunan(KoneksiDB) == 0; }, 30000));
+    tahan.reset();
+    EXPECT_FALSE(AdaIndeksCari("PenerimaanKas", receipts));
     EXPECT_EQ(BuatIndeksCari(), "");
     EXPECT_TRUE(AdaIndeksCari("PenerimaanKas", receipts));
 }
