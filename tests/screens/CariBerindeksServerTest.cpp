@@ -338,54 +338,73 @@ int pembangunan(const db::Connection& c)
         .toInt();
 }
 
-// A server that hangs while an index is being built is told within the
-// program's own bound, not the build's ten minutes; the build is given up
-// and rolled back, and the next repair makes the index.
-TEST_F(IndeksCariPutusServerTest, AServerThatHangsMidBuildIsToldWithinTheConnectionsBound)
+// A server that hangs or stops while an index is being built is told
+// within the program's own bound, not the build's ten minutes; the build is
+// given up and rolled back, and the next repair makes the index.
+TEST_F(IndeksCariPutusServerTest, AServerThatHangsOrStopsMidBuildIsToldWithinTheConnectionsBound)
 {
     const QStringList receipts = KolomCari("PenerimaanKas").first();
-    const QString indeks =
-        KoneksiDB.scalar("SELECT indexname FROM pg_indexes WHERE indexname LIKE 'cari_penerimaankas_%'").toString();
-    ASSERT_FALSE(indeks.isEmpty());
-    KoneksiDB.execScript("DROP INDEX " + indeks);
+    const QString awal = QStringLiteral("Indeks pencarian tidak dapat dibuat; pencarian membaca seluruh tabel sampai "
+                                        "\"Repair Table\" berhasil membuatnya.\n");
+    struct Cara {
+        const char* nama;
+        std::function<bool()> pergi;
+        std::function<bool()> kembali;
+        // The cause told, where it is the program's own words.
+        QString sebab;
+    };
+    const Cara semua[] = {
+        {"frozen", [&] { return server->bekukan(); }, [&] { return server->cairkan(); },
+         QStringLiteral("server database tidak menjawab dalam 2 detik; perintah dihentikan dan koneksi ditutup")},
+        {"stopped", [&] { return server->berhenti(); }, [&] { return server->mulaiLagi(); }, QString()},
+    };
+    for (const Cara& cara : semua) {
+        SCOPED_TRACE(cara.nama);
+        const QString indeks =
+            KoneksiDB.scalar("SELECT indexname FROM pg_indexes WHERE indexname LIKE 'cari_penerimaankas_%'").toString();
+        ASSERT_FALSE(indeks.isEmpty());
+        KoneksiDB.execScript("DROP INDEX " + indeks);
 
-    // Another computer's writer holds the table: the build waits for it,
-    // as a long build would take its time.
-    const db::Connection penulis = db::Connection::connect(KoneksiDB.path(), KoneksiDB.key(), kBatasIndeksCariMs);
-    auto tahan = std::make_unique<db::Transaction>(penulis);
-    penulis.execScript("LOCK TABLE PenerimaanKas IN ROW EXCLUSIVE MODE");
+        // Another computer's writer holds the table: the build waits for
+        // it, as a long build would take its time.
+        const db::Connection penulis =
+            db::Connection::connect(KoneksiDB.path(), KoneksiDB.key(), kBatasIndeksCariMs);
+        auto tahan = std::make_unique<db::Transaction>(penulis);
+        penulis.execScript("LOCK TABLE PenerimaanKas IN ROW EXCLUSIVE MODE");
 
-    // Once the build waits, the server freezes.
-    std::atomic<bool> dibekukan = false;
-    std::thread pembeku([&] {
-        const db::Connection lihat = db::Connection::connect(KoneksiDB.path(), KoneksiDB.key());
-        QElapsedTimer jam;
-        jam.start();
-        while (jam.elapsed() < 60000) {
-            if (lihat.scalar("SELECT count(*) FROM pg_stat_activity WHERE query LIKE 'CREATE INDEX%' AND "
-                             "wait_event_type = 'Lock'")
-                    .toInt() > 0) {
-                dibekukan = server->bekukan();
-                return;
+        // Once the build waits, the server goes.
+        std::atomic<bool> pergi = false;
+        std::thread pemutus([&] {
+            const db::Connection lihat = db::Connection::connect(KoneksiDB.path(), KoneksiDB.key());
+            QElapsedTimer jam;
+            jam.start();
+            while (jam.elapsed() < 60000) {
+                if (lihat.scalar("SELECT count(*) FROM pg_stat_activity WHERE query LIKE 'CREATE INDEX%' AND "
+                                 "wait_event_type = 'Lock'")
+                        .toInt() > 0) {
+                    pergi = cara.pergi();
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    });
-    const QString pesan = BuatIndeksCari();
-    pembeku.join();
-    ASSERT_TRUE(dibekukan) << server->galat().toStdString();
-    ASSERT_TRUE(server->cairkan()) << server->galat().toStdString();
-    EXPECT_EQ(pesan, "Indeks pencarian tidak dapat dibuat; pencarian membaca seluruh tabel sampai \"Repair Table\" "
-                     "berhasil membuatnya.\nserver database tidak menjawab dalam 2 detik; perintah dihentikan dan "
-                     "koneksi ditutup");
+        });
+        const QString pesan = BuatIndeksCari();
+        pemutus.join();
+        ASSERT_TRUE(pergi) << server->galat().toStdString();
+        ASSERT_TRUE(cara.kembali()) << server->galat().toStdString();
+        if (cara.sebab.isEmpty())
+            EXPECT_TRUE(pesan.startsWith(awal)) << pesan.toStdString();
+        else
+            EXPECT_EQ(pesan, awal + cara.sebab);
 
-    // The build given up ends on the server while the writer still holds
-    // the table: nothing of it stays.
-    ASSERT_TRUE(QTest::qWaitFor([] { return pembangunan(KoneksiDB) == 0; }, 30000));
-    tahan.reset();
-    EXPECT_FALSE(AdaIndeksCari("PenerimaanKas", receipts));
-    EXPECT_EQ(BuatIndeksCari(), "");
-    EXPECT_TRUE(AdaIndeksCari("PenerimaanKas", receipts));
+        // The build given up ends on the server while the writer still
+        // holds the table: nothing of it stays.
+        ASSERT_TRUE(QTest::qWaitFor([] { return pembangunan(KoneksiDB) == 0; }, 30000));
+        tahan.reset();
+        EXPECT_FALSE(AdaIndeksCari("PenerimaanKas", receipts));
+        EXPECT_EQ(BuatIndeksCari(), "");
+        EXPECT_TRUE(AdaIndeksCari("PenerimaanKas", receipts));
+    }
 }
 
 }  // namespace
