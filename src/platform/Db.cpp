@@ -191,13 +191,7 @@ void Connection::execDeferred(const QString& sql, const QVariantList& params) co
     handle.execDeferred(sql, tanpaNul(params, salinan));
 }
 
-void Connection::execScript(const QString& sql) const
-{
-    Handle& handle = checked();
-    checkFailureHook(sql);
-    lupakanTabel(handle, sql);
-    handle.execScript(sql);
-}
+void Connection::execScript(const QString& sql) const { execScriptWatched(sql, {}); }
 
 void Connection::execScriptWatched(const QString& sql, const std::function<void()>& meanwhile) const
 {

@@ -73,7 +73,8 @@ public:
     // Where no statement waits, it runs at once.
     virtual void execDeferred(const QString& sql, const QVariantList& params) { exec(sql, params); }
     virtual void execScript(const QString& sql) = 0;
-    // Where nothing is awaited from elsewhere (the file), execScript().
+    // Connection::execScript() comes here with no `meanwhile`. Where
+    // nothing is awaited from elsewhere (the file), execScript().
     virtual void execScriptWatched(const QString& sql, const std::function<void()>& meanwhile)
     {
         Q_UNUSED(meanwhile);

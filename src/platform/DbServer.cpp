@@ -117,24 +117,16 @@ int ServerHandle::exec(const QString& sql, const QVariantList& params)
     return std::atoi(PQcmdTuples(r.get()));
 }
 
-void ServerHandle::execScript(const QString& sql)
-{
-    std::lock_guard<std::recursive_mutex> kunci(mutex_);
-    const bool bungkus = perintah(sql).menulis && !inTransaction();
-    siapkanSambungan();
-    const QByteArray teks = sql.toUtf8() + pengumumanSkrip(sql);
-    dalamTransaksiSendiri(bungkus,
-                          [&] { return tunggu([&](PGconn* c) { return PQsendQuery(c, teks.constData()); }); });
-}
+void ServerHandle::execScript(const QString& sql) { execScriptWatched(sql, {}); }
 
 void ServerHandle::execScriptWatched(const QString& sql, const std::function<void()>& meanwhile)
 {
     std::lock_guard<std::recursive_mutex> kunci(mutex_);
-    // A write, or a statement of a transaction, is never ended alone.
-    if (perintah(sql).menulis || inTransaction()) {
-        execScript(sql);
-        return;
-    }
+    const bool menulis = perintah(sql).menulis;
+    const bool bungkus = menulis && !inTransaction();
+    // A write, or a statement of a transaction, is never ended alone: it
+    // runs whole, unwatched.
+    const bool diamati = meanwhile && !menulis && !inTransaction();
     siapkanSambungan();
     const QByteArray teks = sql.toUtf8() + pengumumanSkrip(sql);
     bool dariPengamat = false;
@@ -147,19 +139,19 @@ void ServerHandle::execScriptWatched(const QString& sql, const std::function<voi
         }
         return false;
     };
-    Hasil r(nullptr, &PQclear);
     try {
-        tungguJawaban([&](PGconn* c) { return PQsendQuery(c, teks.constData()); }, false, -1,
-                      [&](Hasil h) { r = std::move(h); }, &pengamat);
+        dalamTransaksiSendiri(bungkus, [&] {
+            return tunggu([&](PGconn* c) { return PQsendQuery(c, teks.constData()); }, -1,
+                          diamati ? &pengamat : nullptr);
+        });
     } catch (...) {
-        // The statement is left mid-answer: its connection goes, and the
-        // server ends it when it next looks at its client.
+        // What the watcher threw left the statement mid-answer: its
+        // connection goes, and the server ends it when it next looks at its
+        // client.
         if (dariPengamat)
             tutup();
         throw;
     }
-    if (!berhasil(r.get()))
-        throw galat(r.get());
 }
 
 RecordSet ServerHandle::query(const QString& sql, const QVariantList& params)

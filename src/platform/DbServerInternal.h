@@ -394,7 +394,9 @@ private:
     // TimedOut) and leaves the connection closed, to be opened again by the
     // next statement; a transaction under way is then lost. Any other
     // failure comes back as the server's answer, as PQexec gives it.
-    Hasil tunggu(const std::function<int(PGconn*)>& kirim, int waktu = -1);
+    // `menyerah`: as for tungguPipa().
+    Hasil tunggu(const std::function<int(PGconn*)>& kirim, int waktu = -1,
+                 const std::function<bool()>* menyerah = nullptr);
 
     // As tunggu() for a pipeline that `kirim` sends, ended by its sync:
     // answers each statement's result in order. `commit`: the pipeline

@@ -171,10 +171,10 @@ SteadyClock::time_point ServerHandle::akhirTunggu(int waktu) const
     return tenggat_ ? std::min(akhir, *tenggat_) : akhir;
 }
 
-Hasil ServerHandle::tunggu(const std::function<int(PGconn*)>& kirim, int waktu)
+Hasil ServerHandle::tunggu(const std::function<int(PGconn*)>& kirim, int waktu, const std::function<bool()>* menyerah)
 {
     Hasil akhirnya(nullptr, &PQclear);
-    tungguJawaban(kirim, false, waktu, [&](Hasil r) { akhirnya = std::move(r); });
+    tungguJawaban(kirim, false, waktu, [&](Hasil r) { akhirnya = std::move(r); }, menyerah);
     return akhirnya;
 }
 

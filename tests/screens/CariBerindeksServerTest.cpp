@@ -330,11 +330,12 @@ TEST_F(IndeksCariPutusServerTest, AServerAwayIsToldWithinTheConnectionsBoundAndT
     EXPECT_TRUE(AdaIndeksCari("PenerimaanKas", receipts));
 }
 
-// The builds of the indexes this book lacks, on the server now.
-int pembangunan(const db::Connection& c)
+// The builds of the indexes this book lacks on the server now; those that
+// wait for a lock alone when `menungguKunci`.
+int pembangunan(const db::Connection& c, bool menungguKunci = false)
 {
-    return c.scalar("SELECT count(*) FROM pg_stat_activity WHERE query LIKE 'CREATE INDEX%' AND pid <> "
-                    "pg_backend_pid()")
+    return c.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE query LIKE 'CREATE INDEX%'") +
+                    (menungguKunci ? QStringLiteral(" AND wait_event_type = 'Lock'") : QString()))
         .toInt();
 }
 
@@ -379,9 +380,7 @@ TEST_F(IndeksCariPutusServerTest, AServerThatHangsOrStopsMidBuildIsToldWithinThe
             QElapsedTimer jam;
             jam.start();
             while (jam.elapsed() < 60000) {
-                if (lihat.scalar("SELECT count(*) FROM pg_stat_activity WHERE query LIKE 'CREATE INDEX%' AND "
-                                 "wait_event_type = 'Lock'")
-                        .toInt() > 0) {
+                if (pembangunan(lihat, true) > 0) {
                     pergi = cara.pergi();
                     return;
                 }
