@@ -321,6 +321,14 @@ qint64 Connection::statementsPrepared() const { return handle_ ? handle_->prepar
 
 int Connection::statementsCached() const { return handle_ ? handle_->cached() : 0; }
 
+qint64 Connection::pagesKeptBytes() const { return handle_ ? handle_->pageBytes() : 0; }
+
+void Connection::releasePages() const
+{
+    if (handle_)
+        handle_->releasePages();
+}
+
 qint64 Connection::roundTrips() const { return handle_ ? handle_->trips() : 0; }
 
 const QString Connection::kEveryTable = QStringLiteral("*");

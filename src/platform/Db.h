@@ -338,6 +338,11 @@ public:
     // keeps prepared now (for tests of the statement cache).
     qint64 statementsPrepared() const;
     int statementsCached() const;
+    // The bytes of the file's pages this connection keeps read for its next
+    // statements (0 on a server), and giving them back to the system: the
+    // next statements read what they need again.
+    qint64 pagesKeptBytes() const;
+    void releasePages() const;
     // How many requests this connection has sent to its server so far, each
     // a trip there and back (for tests of what travels together).
     qint64 roundTrips() const;

@@ -139,6 +139,13 @@ public:
     Error failure() { return failure(lastError(db)); }
     qint64 prepared() const override { return preparedCount; }
     int cached() override { return cachedCount(); }
+    qint64 pageBytes() override
+    {
+        int now = 0, highest = 0;
+        sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_USED, &now, &highest, 0);
+        return now;
+    }
+    void releasePages() override { sqlite3_db_release_memory(db); }
     std::unique_ptr<Loader> load(const QString& table, const QStringList& columns) override;
 
     // A prepared statement for the text, taken for the caller's sole use.

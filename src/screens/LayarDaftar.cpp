@@ -195,7 +195,16 @@ LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent)
     });
 }
 
-LayarDaftar::~LayarDaftar() { isi_->batalkan(); }
+LayarDaftar::~LayarDaftar()
+{
+    isi_->batalkan();
+    // A big list gives its memory back as it goes. The pages its first rows
+    // (and the screens before it) read on the program's connection go with
+    // it, before the allocator hands that memory back: left scattered
+    // among what the window held, they would keep its pages resident.
+    if (LV1->givesMemoryBack())
+        KoneksiDB.releasePages();
+}
 
 platform::CandyButton* LayarDaftar::buatTombol(const QString& nama, const QString& teks)
 {

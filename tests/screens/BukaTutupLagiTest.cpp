@@ -1,14 +1,19 @@
 // A list opened and closed again and again, as a person goes from list to
 // list all day, keeps nothing of each window it was: the pieces the style
 // drew for it (its headers, scroll bars and frames), cached under the
-// window's own colours where no other window can use them, go with it.
+// window's own colours where no other window can use them, go with it. A
+// big list closed gives back the pages the program's connection kept read.
 
+#include "core/Global.h"
+#include "platform/Clock.h"
+#include "platform/Db.h"
 #include "support/LayarUji.h"
 #include "support/ProgramTest.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
 
 #include <QCoreApplication>
 #include <QPixmap>
+#include <QPointer>
 
 #include <iostream>
 
@@ -43,6 +48,46 @@ TEST_F(BukaTutupLagiTest, AListOpenedAndClosedAgainKeepsNothingOfEachWindow)
     const qint64 tambah = dipakai() - sebelum;
     std::cout << "held after " << kKali << " more lists: " << tambah << " bytes\n";
     EXPECT_LT(tambah, kKali * 20 * 1024);
+}
+
+TEST_F(BukaTutupLagiTest, ABigListClosedGivesBackThePagesTheProgramsConnectionKeptRead)
+{
+    buatDatabase();
+    platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
+    // More rows than a list holds before it gives memory back as it goes.
+    constexpr int kBaris = 12000;
+    {
+        db::Transaction t(KoneksiDB);
+        db::BulkInsert tulis(KoneksiDB, "PenerimaanKas", {"Faktur", "Tanggal", "Keterangan", "Jumlah", "AkunKasKode"});
+        for (int i = 1; i <= kBaris; ++i) {
+            tulis.value(QStringLiteral("PEN-%1").arg(i, 5, 10, QLatin1Char('0')));
+            tulis.value(QStringLiteral("2026-03-0%1 08:00:00").arg(i % 9 + 1));
+            tulis.value(QStringLiteral("setoran harian ke %1").arg(i));
+            tulis.value(QString::number(i));
+            tulis.value(QStringLiteral("K1"));
+            tulis.endRow();
+        }
+        tulis.finish();
+        t.commit();
+    }
+
+    for (int kali = 0; kali < 2; ++kali) {
+        auto l = bukaDiDepan<CdPenerimaanKas>();
+        ASSERT_EQ(l->LV1->rowCount(), kBaris);
+        const qint64 terbaca = KoneksiDB.pagesKeptBytes();
+        // Its first rows were read on the program's connection (the first
+        // time after the rows were written there).
+        EXPECT_GT(terbaca, 16 * 1024) << "round " << kali;
+        // Closed as with the window's close button: it goes at once.
+        l->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<CdPenerimaanKas> jendela(l.release());
+        jendela->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return jendela.isNull(); }, 30000));
+        const qint64 sisa = KoneksiDB.pagesKeptBytes();
+        std::cout << "pages kept read: " << terbaca << " bytes with the list, " << sisa << " once it closed\n";
+        // What stays is the cache's own record, no page.
+        EXPECT_LT(sisa, 4 * 1024) << "round " << kali;
+    }
 }
 
 }  // namespace

@@ -322,9 +322,11 @@ StripedList::~StripedList()
 {
     // A list that held a big fill and then a search's few rows still leaves
     // the big fill's blocks kept.
-    if (heldBig_ || model_->rows.rowCount() >= kBanyakBaris)
+    if (givesMemoryBack())
         kembalikanMemori(std::exchange(model_->rows, ListRows()), true);
 }
+
+bool StripedList::givesMemoryBack() const { return heldBig_ || model_->rows.rowCount() >= kBanyakBaris; }
 
 void StripedList::setRows(ListRows rows)
 {

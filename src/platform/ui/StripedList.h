@@ -65,6 +65,9 @@ public:
     // `keyColumn` (the rows were read again, so they may have moved).
     void growInto(const QString& kind, ListRows rows, int keyColumn);
     int rowCount() const;
+    // Whether the list gives memory back to the system when it goes: it
+    // holds a big fill, or held one.
+    bool givesMemoryBack() const;
     QStringList rowCells(int row) const;
     QString text(int row, int column) const;
     // The cell's UTF-8 bytes, valid until the rows change.
