@@ -9,6 +9,7 @@
 #include "platform/Db.h"
 #include "support/LayarUji.h"
 #include "support/ProgramTest.h"
+#include "support/ServerUji.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
 
 #include <QCoreApplication>
@@ -50,13 +51,15 @@ TEST_F(BukaTutupLagiTest, AListOpenedAndClosedAgainKeepsNothingOfEachWindow)
     EXPECT_LT(tambah, kKali * 20 * 1024);
 }
 
-TEST_F(BukaTutupLagiTest, ABigListClosedGivesBackThePagesTheProgramsConnectionKeptRead)
-{
-    buatDatabase();
-    platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
-    // More rows than a list holds before it gives memory back as it goes.
-    constexpr int kBaris = 12000;
+// A list of more rows than a list holds before it gives memory back as it
+// goes.
+class DaftarBesarDitutupTest : public BukuMesinTest {
+protected:
+    static constexpr int kBaris = 12000;
+
+    void isiBuku() override
     {
+        platform::setNowForTesting(QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0)));
         db::Transaction t(KoneksiDB);
         db::BulkInsert tulis(KoneksiDB, "PenerimaanKas", {"Faktur", "Tanggal", "Keterangan", "Jumlah", "AkunKasKode"});
         for (int i = 1; i <= kBaris; ++i) {
@@ -70,14 +73,24 @@ TEST_F(BukaTutupLagiTest, ABigListClosedGivesBackThePagesTheProgramsConnectionKe
         tulis.finish();
         t.commit();
     }
+};
 
+// On the file, the pages the program's connection kept read go with the
+// list; a server keeps none in the program. Either way the list opens again
+// whole.
+TEST_P(DaftarBesarDitutupTest, ABigListClosedGivesBackThePagesTheProgramsConnectionKeptRead)
+{
+    const bool file = GetParam() == db::Engine::File;
     for (int kali = 0; kali < 2; ++kali) {
         auto l = bukaDiDepan<CdPenerimaanKas>();
         ASSERT_EQ(l->LV1->rowCount(), kBaris);
         const qint64 terbaca = KoneksiDB.pagesKeptBytes();
         // Its first rows were read on the program's connection (the first
         // time after the rows were written there).
-        EXPECT_GT(terbaca, 16 * 1024) << "round " << kali;
+        if (file)
+            EXPECT_GT(terbaca, 16 * 1024) << "round " << kali;
+        else
+            EXPECT_EQ(terbaca, 0);
         // Closed as with the window's close button: it goes at once.
         l->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<CdPenerimaanKas> jendela(l.release());
@@ -89,5 +102,7 @@ TEST_F(BukaTutupLagiTest, ABigListClosedGivesBackThePagesTheProgramsConnectionKe
         EXPECT_LT(sisa, 4 * 1024) << "round " << kali;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Mesin, DaftarBesarDitutupTest, KeduaMesin(), NamaMesin);
 
 }  // namespace
