@@ -7,6 +7,7 @@
 #include "core/Global.h"
 #include "platform/Clock.h"
 #include "platform/Db.h"
+#include "screens/IsiBertahap.h"
 #include "support/LayarUji.h"
 #include "support/ProgramTest.h"
 #include "support/ServerUji.h"
@@ -56,6 +57,19 @@ TEST_F(BukaTutupLagiTest, AListOpenedAndClosedAgainKeepsNothingOfEachWindow)
 class DaftarBesarDitutupTest : public BukuMesinTest {
 protected:
     static constexpr int kBaris = 12000;
+
+    // The first rows are read whole on the program's connection however
+    // busy the machine is: a walk cut by its bound would read fewer pages.
+    void SetUp() override
+    {
+        IsiBertahap::setBatasAwalForTesting(10 * 60 * 1000);
+        BukuMesinTest::SetUp();
+    }
+    void TearDown() override
+    {
+        BukuMesinTest::TearDown();
+        IsiBertahap::setBatasAwalForTesting(0);
+    }
 
     void isiBuku() override
     {
