@@ -321,7 +321,7 @@ qint64 Connection::statementsPrepared() const { return handle_ ? handle_->prepar
 
 int Connection::statementsCached() const { return handle_ ? handle_->cached() : 0; }
 
-qint64 Connection::pagesKeptBytes() const { return handle_ ? handle_->pageBytes() : 0; }
+qint64 Connection::pagesKeptBytes() const { return handle_ ? handle_->pagesKeptBytes() : 0; }
 
 void Connection::releasePages() const
 {

@@ -128,7 +128,7 @@ public:
     virtual int cached() = 0;
     // The pages the file keeps read for the next statements: their bytes,
     // and giving them back. A server keeps none here.
-    virtual qint64 pageBytes() { return 0; }
+    virtual qint64 pagesKeptBytes() { return 0; }
     virtual void releasePages() {}
     // Requests sent to a server so far; the file sends none.
     virtual qint64 trips() const { return 0; }

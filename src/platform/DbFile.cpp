@@ -139,7 +139,7 @@ public:
     Error failure() { return failure(lastError(db)); }
     qint64 prepared() const override { return preparedCount; }
     int cached() override { return cachedCount(); }
-    qint64 pageBytes() override
+    qint64 pagesKeptBytes() override
     {
         int now = 0, highest = 0;
         sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_USED, &now, &highest, 0);
