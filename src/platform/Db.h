@@ -241,7 +241,9 @@ public:
     // only far on). On the server each row is handed over as it arrives
     // (outside a transaction), and `givenUp` is asked while the next one is
     // awaited; the callback runs no statement on the same connection, whose
-    // answer is still coming.
+    // answer is still coming. A read given up there (or whose callback
+    // threw) ends at once: an answer still coming goes with the connection,
+    // which the next statement opens again.
     bool forEachRawYielding(const QString& sql, const QVariantList& params,
                             const std::function<void(const RawRow& row)>& callback,
                             const std::function<bool()>& givenUp = {}) const;

@@ -298,15 +298,17 @@ std::optional<bool> ServerHandle::alirkan(Perintah& p, const char* const* nilai,
             },
             givenUp ? &givenUp : nullptr);
     } catch (...) {
-        // The caller stopped between rows: the rest of the answer is read
-        // before the next request. A connection the engine found broken is
-        // closed already.
+        // The caller stopped between rows. A connection the engine found
+        // broken is closed already.
         if (conn_ && PQstatus(conn_) == CONNECTION_OK)
             tinggalan_ = true;
+        lepasJawabanPanjang();
         throw;
     }
-    if (tinggalan_)
+    if (tinggalan_) {
+        lepasJawabanPanjang();
         return false;
+    }
     if (gagal)
         throw *gagal;
     if (rencanaBerubah) {

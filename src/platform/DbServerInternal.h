@@ -237,8 +237,8 @@ public:
     // A long read (a list's every row): each row is handed over as it
     // arrives, built while the server still sends the rest, instead of
     // after the whole answer is in and held at once. `givenUp`, asked while
-    // the answer is awaited, and a callback that throws leave the rest of
-    // the answer to habiskanTinggalan().
+    // the answer is awaited, and a callback that throws end the read there
+    // (lepasJawabanPanjang()).
     bool forEachRawYielding(const QString& sql, const QVariantList& params,
                             const std::function<void(const RawRow&)>& callback,
                             const std::function<bool()>& givenUp) override;
@@ -446,6 +446,13 @@ private:
     // connection that breaks meanwhile, or whose read's transaction did not
     // end, is closed, to be opened again by the next statement.
     void habiskanTinggalan(bool tunggu);
+    // A long read given up: its answer is let go at once. One whose end
+    // came already is read; one still coming goes with the connection,
+    // which the next statement opens again. A server ends a statement at
+    // its statement_timeout only while it works, not while it waits to
+    // send rows nobody reads: it would hold the statement's snapshot and
+    // its tables' locks until the connection's next request.
+    void lepasJawabanPanjang() noexcept;
     [[noreturn]] void habisWaktu(bool dalamTransaksi);
 
     // The other end closed the connection while an answer was awaited: the

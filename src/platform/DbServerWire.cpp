@@ -343,6 +343,27 @@ void ServerHandle::habiskanTinggalan(bool tunggu)
         tutup();
 }
 
+void ServerHandle::lepasJawabanPanjang() noexcept
+{
+    if (!tinggalan_)
+        return;
+    PGconn* const c = conn_;
+    // What came of the answer is looked at once: the socket is not read
+    // again, however fast the server sends the rest.
+    if (PQpipelineStatus(c) == PQ_PIPELINE_OFF && PQconsumeInput(c)) {
+        while (!PQisBusy(c)) {
+            PGresult* r = PQgetResult(c);
+            if (!r) {
+                tinggalan_ = false;
+                break;
+            }
+            PQclear(r);
+        }
+    }
+    if (tinggalan_ || PQstatus(c) != CONNECTION_OK || PQtransactionStatus(c) != PQTRANS_IDLE)
+        tutup();
+}
+
 [[noreturn]] void ServerHandle::habisWaktu(bool dalamTransaksi)
 {
     tutup();

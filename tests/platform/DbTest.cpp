@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -288,7 +289,10 @@ TEST_P(DbMesinTest, ABoundedReadGivenUpByItsCallerEndsThenAndTheConnectionGoesOn
 // reach the caller as they are sent, not once the statement ended. A caller
 // that stops between rows, or gives the read up while its first row is
 // awaited, leaves the connection to the next statement, outside any
-// transaction and in the same session.
+// transaction. On the server an answer still coming ends with the session
+// there, whose statement would otherwise wait to send rows nobody reads,
+// holding its snapshot and its tables' locks: the next statement opens a
+// new one. An answer whose end came already keeps the session.
 TEST_P(DbMesinTest, ALongReadsRowsComeAsTheyAreSentAndACallerThatStopsLeavesTheConnectionToTheNext)
 {
     const db::Connection c = buka();
@@ -296,23 +300,24 @@ TEST_P(DbMesinTest, ALongReadsRowsComeAsTheyAreSentAndACallerThatStopsLeavesTheC
     c.createTable("t", kolom({{"Kode", "Text(250)"}, {"n", "Long"}}));
     c.exec("INSERT INTO t (Kode, n) VALUES ('A', 1)");
     const QString sesi = "SELECT pg_backend_pid()";
-    const qint64 pid = server ? c.scalar(sesi).toLongLong() : 0;
+    qint64 pid = server ? c.scalar(sesi).toLongLong() : 0;
+    const db::Connection lain = server ? buka() : db::Connection();
     if (server) {
         // The third row is half a minute in coming. The caller, once it has
         // the first, has the statement cancelled: read whole before its rows
         // were handed over, it would have none before its bound.
-        const db::Connection lain = buka();
         QList<qint64> baris;
         std::optional<db::Error> galat;
         try {
-            c.forEachRawYielding("SELECT i, repeat('x', 100000) FROM generate_series(1, 3) i "
-                                 "WHERE pg_sleep(CASE WHEN i = 3 THEN 30 ELSE 0 END)::text = ''",
-                                 {}, [&](const db::RawRow& r) {
-                                     baris << r.value(0).toLongLong();
-                                     EXPECT_EQ(r.text(1).size(), 100000);
-                                     if (baris.size() == 1)
-                                         lain.scalar("SELECT pg_cancel_backend(?)", {pid});
-                                 });
+            c.forEachRawYielding(
+                "SELECT i, repeat('x', 100000) FROM generate_series(1, 3) i "
+                "WHERE pg_sleep(CASE WHEN i = 3 THEN 30 ELSE 0 END)::text = ''",
+                {}, [&](const db::RawRow& r) {
+                    baris << r.value(0).toLongLong();
+                    EXPECT_EQ(r.text(1).size(), 100000);
+                    if (baris.size() == 1)
+                        lain.scalar("SELECT pg_cancel_backend(?)", {pid});
+                });
         } catch (const db::Error& e) {
             galat = e;
         }
@@ -321,30 +326,52 @@ TEST_P(DbMesinTest, ALongReadsRowsComeAsTheyAreSentAndACallerThatStopsLeavesTheC
         ASSERT_FALSE(baris.isEmpty());
         EXPECT_EQ(baris.first(), 1);
         EXPECT_LE(baris.size(), 2);
+        EXPECT_EQ(c.scalar(sesi).toLongLong(), pid);
     }
     struct Cukup {};
     // Many rows, most of them still on their way when the caller stops.
     const QString banyak = server ? "SELECT i, repeat('x', 200) FROM generate_series(1, 300000) i"
                                   : "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
                                     "SELECT i, printf('%.200c', 'x') FROM n";
+    // A few rows, all of them sent before the caller stops.
+    const QString sedikit = server ? "SELECT i, repeat('x', 200) FROM generate_series(1, 10) i"
+                                   : "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10) "
+                                     "SELECT i, printf('%.200c', 'x') FROM n";
     // A first row long in coming: a second on the server; on the file
     // never, the read asking its caller now and then as it runs.
     const QString lambat = server ? "SELECT 1 FROM pg_sleep(1)"
                                   : "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
                                     "SELECT i FROM n WHERE i < 0";
+    // Whether the server's session is done with its statement: all of its
+    // answer sent.
+    const auto terkirim = [&](qint64 p) {
+        return lain.scalar("SELECT count(*) FROM pg_stat_activity WHERE pid = ? AND state = 'idle'", {p}).toInt() == 1;
+    };
+    struct Kasus {
+        const char* cara;
+        // On the server: whether the session outlives the stop.
+        bool sesiSama;
+    };
     int disimpan = 1;
-    for (const char* cara : {"stopped between rows", "given up while its first row is awaited"}) {
-        SCOPED_TRACE(cara);
+    for (const Kasus& k : {Kasus{"stopped between rows, most of its answer still coming", false},
+                           Kasus{"given up while its first row is awaited", false},
+                           Kasus{"stopped between rows, its whole answer come", true}}) {
+        const QString cara = QString::fromLatin1(k.cara);
+        SCOPED_TRACE(k.cara);
         int baris = 0;
-        if (QString(cara).startsWith("stopped")) {
-            EXPECT_THROW(c.forEachRawYielding(banyak, {},
-                                              [&](const db::RawRow& r) {
-                                                  EXPECT_EQ(r.value(0).toLongLong(), ++baris);
-                                                  if (baris == 5)
-                                                      throw Cukup{};
-                                              }),
-                         Cukup);
-            EXPECT_EQ(baris, 5);
+        if (cara.startsWith("stopped")) {
+            const bool semua = cara.endsWith("come");
+            EXPECT_THROW(
+                c.forEachRawYielding(semua ? sedikit : banyak, {},
+                                     [&](const db::RawRow& r) {
+                                         EXPECT_EQ(r.value(0).toLongLong(), ++baris);
+                                         if (server && semua && baris == 1)
+                                             EXPECT_TRUE(QTest::qWaitFor([&] { return terkirim(pid); }, 30000));
+                                         if (baris == (semua ? 2 : 5))
+                                             throw Cukup{};
+                                     }),
+                Cukup);
+            EXPECT_EQ(baris, semua ? 2 : 5);
         } else {
             int ditanya = 0;
             bool utuh = true;
@@ -354,20 +381,31 @@ TEST_P(DbMesinTest, ALongReadsRowsComeAsTheyAreSentAndACallerThatStopsLeavesTheC
             EXPECT_EQ(ditanya, 3);
             EXPECT_EQ(baris, 0);
         }
+        if (server && !k.sesiSama) {
+            // The stopped statement's session is gone from the server.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return lain.scalar("SELECT count(*) FROM pg_stat_activity WHERE pid = ?", {pid}).toInt() == 0; },
+                30000));
+        }
         EXPECT_FALSE(c.inTransaction());
         EXPECT_NO_THROW({
             db::Transaction t(c);
-            c.exec("INSERT INTO t (Kode, n) VALUES (?, 2)", {QString(cara)});
+            c.exec("INSERT INTO t (Kode, n) VALUES (?, 2)", {cara});
             t.commit();
         });
         ++disimpan;
         QStringList kode;
-        EXPECT_NO_THROW(EXPECT_TRUE(c.forEachRawYielding(
-            "SELECT Kode FROM t ORDER BY n", {}, [&](const db::RawRow& r) { kode << r.value(0).toString(); })));
+        EXPECT_NO_THROW(EXPECT_TRUE(c.forEachRawYielding("SELECT Kode FROM t ORDER BY n", {},
+                                                         [&](const db::RawRow& r) { kode << r.value(0).toString(); })));
         EXPECT_EQ(kode.size(), disimpan);
         EXPECT_EQ(kode.value(disimpan - 1), cara);
         if (server) {
-            EXPECT_EQ(c.scalar(sesi).toLongLong(), pid);
+            const qint64 sekarang = c.scalar(sesi).toLongLong();
+            if (k.sesiSama)
+                EXPECT_EQ(sekarang, pid);
+            else
+                EXPECT_NE(sekarang, pid);
+            pid = sekarang;
         }
     }
 }

@@ -4,7 +4,9 @@
 // test's own): the read is given up within the bound, the message says the
 // books could not be read, the whole list shown before comes back with its
 // totals, and the next "Refresh" once the server answers again lists every
-// row on a connection opened anew.
+// row on a connection opened anew. And a whole read nobody waits for any
+// more, with most of its answer still to come: the server's statement ends
+// at once.
 
 #include "core/Global.h"
 #include "platform/Clock.h"
@@ -20,9 +22,11 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -50,7 +54,7 @@ struct KasusPutus {
 
 void PrintTo(const KasusPutus& k, std::ostream* os) { *os << k.nama; }
 
-class DaftarBesarPutusServerTest : public ServerPribadiTest, public ::testing::WithParamInterface<KasusPutus> {
+class BukuPanjangServerTest : public ServerPribadiTest {
 protected:
     // The rows in sight are read right after the click: their walk is never
     // cut by its bound here, however busy the machine.
@@ -94,7 +98,10 @@ protected:
     {
         return QTest::qWaitFor([&] { return !l->sedangMengisi(); }, ms);
     }
+};
 
+class DaftarBesarPutusServerTest : public BukuPanjangServerTest, public ::testing::WithParamInterface<KasusPutus> {
+protected:
     bool putuskan(Putus cara)
     {
         switch (cara) {
@@ -209,5 +216,110 @@ INSTANTIATE_TEST_SUITE_P(Cara, DaftarBesarPutusServerTest,
                                            KasusPutus{"RestartedAfterItsFirstRows", Putus::Restarted, true, true},
                                            KasusPutus{"StoppedAfterItsFirstRows", Putus::Stopped, true, true}),
                          [](const ::testing::TestParamInfo<KasusPutus>& i) { return std::string(i.param.nama); });
+
+// How the person leaves a list whose whole read is under way.
+enum class Tinggalkan { Closed, RefreshedAgain };
+
+const char* namaTinggalkan(Tinggalkan t) { return t == Tinggalkan::Closed ? "Closed" : "RefreshedAgain"; }
+void PrintTo(Tinggalkan t, std::ostream* os) { *os << namaTinggalkan(t); }
+
+class DaftarDitinggalkanServerTest : public BukuPanjangServerTest, public ::testing::WithParamInterface<Tinggalkan> {
+protected:
+    // What another computer sees of the list's statement: the statements
+    // reading the receipts still under way on the server, and the locks
+    // held on that table, its own left out.
+    static int dibacaDiServer(const db::Connection& lain)
+    {
+        return lain
+            .scalar(
+                "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                "pid <> pg_backend_pid() AND state = 'active' AND query ILIKE ?",
+                {QStringLiteral("%from penerimaankas%")})
+            .toInt();
+    }
+    static int kunciDiServer(const db::Connection& lain)
+    {
+        return lain
+            .scalar(
+                "SELECT count(*) FROM pg_locks WHERE pid <> pg_backend_pid() AND relation = "
+                "(SELECT oid FROM pg_class WHERE relname = 'penerimaankas')")
+            .toInt();
+    }
+};
+
+// The whole read stops after its first row, with most of its 6 MB still
+// to come, and waits there until the person left the list: the server
+// then stops sending it at once, instead of holding the table (its locks,
+// its snapshot) until the reader's next request, and every whole read
+// after it lists every row.
+TEST_P(DaftarDitinggalkanServerTest, TheServerStopsSendingAWholeReadNobodyWaitsFor)
+{
+    std::promise<void> dibaca;
+    std::promise<void> ditinggalkan;
+    std::shared_future<void> sudahDitinggalkan = ditinggalkan.get_future().share();
+    std::atomic<bool> sekali{false};
+    platform::ListReader::Watch watch;
+    watch.row = [&, sudahDitinggalkan](int) {
+        if (sekali.exchange(true))
+            return;
+        dibaca.set_value();
+        sudahDitinggalkan.wait();
+    };
+    platform::ListReader::setWatchForTesting(std::move(watch));
+
+    MessageScript::clear();
+    auto l = std::make_unique<CdPenerimaanKas>();
+    l->resize(1280, 800);
+    l->show();
+    std::future<void> mulai = dibaca.get_future();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return mulai.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30000));
+    ASSERT_TRUE(l->sedangMengisi());
+    const db::Connection lain = koneksiLain();
+    // The server waits to send the rest: nobody reads it.
+    EXPECT_EQ(dibacaDiServer(lain), 1);
+
+    QPointer<CdPenerimaanKas> jendela;
+    if (GetParam() == Tinggalkan::Closed) {
+        // Closed as with the window's close button: it goes at once.
+        l->setAttribute(Qt::WA_DeleteOnClose);
+        jendela = l.release();
+        jendela->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return jendela.isNull(); }, 30000));
+    } else {
+        QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
+    }
+    ditinggalkan.set_value();
+
+    if (GetParam() == Tinggalkan::RefreshedAgain) {
+        // The next whole read runs on the reader's connection at once.
+        ASSERT_TRUE(tungguUtuh(l.get(), 30000));
+        EXPECT_EQ(l->LV1->rowCount(), kBaris);
+        EXPECT_EQ(l->TotalJumlah->text(), "4,501,500");
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dibacaDiServer(lain) == 0; }, 30000))
+        << "the list's statement still runs on the server";
+    EXPECT_EQ(kunciDiServer(lain), 0);
+    EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+
+    // The list opened again (or refreshed again) reads every row.
+    if (GetParam() == Tinggalkan::Closed) {
+        l = std::make_unique<CdPenerimaanKas>();
+        l->resize(1280, 800);
+        l->show();
+    } else {
+        QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
+    }
+    ASSERT_TRUE(tungguUtuh(l.get(), 30000));
+    EXPECT_EQ(l->LV1->rowCount(), kBaris);
+    EXPECT_EQ(l->TotalJumlah->text(), "4,501,500");
+    EXPECT_TRUE(MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cara, DaftarDitinggalkanServerTest,
+                         ::testing::Values(Tinggalkan::Closed, Tinggalkan::RefreshedAgain),
+                         [](const ::testing::TestParamInfo<Tinggalkan>& i) {
+                             return std::string(namaTinggalkan(i.param));
+                         });
 
 }  // namespace
