@@ -448,10 +448,10 @@ private:
     void habiskanTinggalan(bool tunggu);
     // A long read given up: its answer is let go at once. One whose end
     // came already is read; one still coming goes with the connection,
-    // which the next statement opens again. A server ends a statement at
-    // its statement_timeout only while it works, not while it waits to
-    // send rows nobody reads: it would hold the statement's snapshot and
-    // its tables' locks until the connection's next request.
+    // which the next statement opens again. A long read has no time limit,
+    // and a server waiting to send rows nobody reads heeds no cancel: it
+    // would hold the statement's snapshot and its tables' locks until the
+    // connection's next request.
     void lepasJawabanPanjang() noexcept;
     [[noreturn]] void habisWaktu(bool dalamTransaksi);
 
