@@ -792,7 +792,7 @@ public:
         // The day part compared: the file has no index on dates to lead
         // to, and its dates' column may hold a number, which compares below
         // every text.
-        values << first.toString(Qt::ISODate) << last.toString(Qt::ISODate);
+        values << platform::storedDayText(first) << platform::storedDayText(last);
         return QStringLiteral("substr(%1, 1, 10) >= ? AND substr(%1, 1, 10) <= ?").arg(column);
     }
     QString insertUnlessDuplicate(const QString& insert) const override

@@ -2,6 +2,7 @@
 // file's, the columns it makes and how it compares and orders text.
 
 #include "platform/DbEngine.h"
+#include "platform/StoredDate.h"
 
 namespace db {
 
@@ -124,10 +125,10 @@ public:
         // starting with the last day's (its last digit one up: "2026-12-1:")
         // are exactly those whose first ten characters fall within the days,
         // whatever comes after them.
-        QString end = last.toString(Qt::ISODate);
+        QString end = platform::storedDayText(last);
         if (!end.isEmpty())
             end.back() = QChar(end.back().unicode() + 1);
-        values << first.toString(Qt::ISODate) << end;
+        values << platform::storedDayText(first) << end;
         return QStringLiteral("%1 >= ? AND %1 < ?").arg(column);
     }
     QString insertUnlessDuplicate(const QString& insert) const override

@@ -72,6 +72,19 @@ const char* const kKunciBertanda =
     "INSERT INTO tulmira_commit (sesi, xid) SELECT $1, txid_current() FROM k "
     "ON CONFLICT (sesi) DO UPDATE SET xid = EXCLUDED.xid, waktu = now() RETURNING 1, xid";
 const char* const kBacaTanda = "SELECT xid FROM tulmira_commit WHERE sesi = $1";
+// A bounded read's bound ($1, milliseconds) as a setting of the read's own
+// transaction: the pipeline's sync ends that transaction, committed or
+// rolled back, and the session's own setting is back with it. No statement
+// of its own resets the bound, so the bound can never cut its reset. The
+// read runs on one process of the server: a list's first rows, looked for
+// while the whole list is read beside them, would otherwise scan with the
+// processors that read needs. Prepared as each session begins: planned at
+// each read, it cost the server a tenth of a millisecond, a tenth of a
+// narrow filter's whole read along its index.
+const char* const kNamaBatasBaca = "batas_baca";
+const char* const kSiapkanBatasBaca =
+    "PREPARE batas_baca (text) AS "
+    "SELECT set_config('statement_timeout', $1, true), set_config('max_parallel_workers_per_gather', '0', true)";
 // What became of a transaction; the server's start goes beside it.
 const char* const kNasibTransaksi = "SELECT txid_status($1::bigint)";
 const char* const kTransaksiHilang =

@@ -153,7 +153,8 @@ void ServerHandle::reconnect()
 
 void ServerHandle::mulaiSesi()
 {
-    const QByteArray sesi = perintahSesi(batas_) + "; " + kSiapkanTanda + ", " + kMulaiServer;
+    const QByteArray sesi =
+        perintahSesi(batas_) + "; " + kSiapkanBatasBaca + "; " + kSiapkanTanda + ", " + kMulaiServer;
     const Hasil r = tunggu([&](PGconn* c) { return PQsendQuery(c, sesi.constData()); });
     if (!berhasil(r.get())) {
         const Error e = galat(r.get());

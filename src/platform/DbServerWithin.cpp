@@ -7,22 +7,6 @@
 
 namespace db::server {
 
-namespace {
-
-// The bound as a setting of the read's own transaction: the pipeline's sync
-// ends that transaction, committed or rolled back, and the session's own
-// setting is back with it. No statement of its own resets the bound, so the
-// bound can never cut its reset. The read runs on one process of the
-// server: a list's first rows, looked for while the whole list is read
-// beside them, would otherwise scan with the processors that read needs.
-QByteArray batasWaktu(int ms)
-{
-    return "SELECT set_config('statement_timeout', '" + QByteArray::number(std::max(1, ms)) +
-           "', true), set_config('max_parallel_workers_per_gather', '0', true)";
-}
-
-}  // namespace
-
 bool ServerHandle::forEachRawWithin(const QString& sql, const QVariantList& params, int ms,
                                     const std::function<void(const RawRow&)>& callback,
                                     const std::function<bool()>& givenUp)
@@ -48,7 +32,8 @@ std::optional<bool> ServerHandle::dalamSatuPerjalanan(Perintah& p, const char* c
 {
     const bool siapkan = !p.tanpaNama() && p.nama.isEmpty();
     const QByteArray nama = siapkan ? namaBaru() : p.nama;
-    const QByteArray batas = batasWaktu(ms);
+    const QByteArray batas = QByteArray::number(std::max(1, ms));
+    const char* const nilaiBatas[] = {batas.constData()};
     lewatWaktu_ = false;
     // No cancel request: on the server it costs a new process, about as
     // long as the rest of the read. The read ends at its bound by itself,
@@ -61,7 +46,7 @@ std::optional<bool> ServerHandle::dalamSatuPerjalanan(Perintah& p, const char* c
     std::vector<Hasil> semua = tungguPipa(
         [&](PGconn* c) {
             return PQenterPipelineMode(c) &&
-                   PQsendQueryParams(c, batas.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                   PQsendQueryPrepared(c, kNamaBatasBaca, 1, nilaiBatas, nullptr, nullptr, 0) &&
                    (!siapkan || PQsendPrepare(c, nama.constData(), p.teks.constData(), 0, nullptr)) &&
                    antrekan(c, p.tanpaNama() ? "" : nama.constData(), p.teks.constData(), false, p.nilai, nilai) &&
                    PQpipelineSync(c);

@@ -1,4 +1,5 @@
 #include "platform/Db.h"
+#include "platform/StoredDate.h"
 #include "platform/ui/ListRows.h"
 #include "support/DbKeduaMesin.h"
 #include "support/ServerUji.h"
@@ -500,6 +501,38 @@ TEST_P(DbMesinTest, BoundValuesKeepQuotesAndWildcards)
     EXPECT_TRUE(temu("zzz").isEmpty());
     EXPECT_THROW(c.exec("INSERT INTO t (Kode) VALUES (?)", {1, 2}), db::Error);
     EXPECT_THROW(c.exec("INSERT INTO t (Kode, n) VALUES (?, ?)", {QString("x")}), db::Error);
+}
+
+// A list's date range holds the rows whose day falls within it, whatever
+// time follows the day, on the first and the last day too; a year below
+// 1000 is written with its leading zeros, as the stored dates have it.
+TEST_P(DbMesinTest, ADateRangeHoldsEveryRowOfItsDays)
+{
+    const db::Connection c = buka();
+    c.createTable("t", kolom({{"Kode", "Text(20)"}, {"Tanggal", "Text(30)"}}));
+    const std::pair<const char*, const char*> baris[] = {
+        {"sebelum", "2026-03-04 23:59:59"},  {"awal", "2026-03-05"},
+        {"awal-jam", "2026-03-05 00:00:00"}, {"akhir", "2026-03-31 23:59:59"},
+        {"sesudah", "2026-04-01 00:00:00"},  {"lama", "0999-12-31 08:00:00"},
+        {"lama-sesudah", "1000-01-01"},
+    };
+    for (const auto& [kode, tanggal] : baris)
+        c.exec("INSERT INTO t (Kode, Tanggal) VALUES (?, ?)", {QString(kode), QString(tanggal)});
+    const auto dalam = [&](QDate dari, QDate sampai) {
+        QVariantList nilai;
+        const QString syarat = c.daysWithin("Tanggal", dari, sampai, nilai);
+        QStringList kode;
+        c.forEach("SELECT Kode FROM t WHERE " + syarat + " ORDER BY Tanggal", nilai,
+                  [&](const QVariantList& r) { kode << r.value(0).toString(); });
+        return kode;
+    };
+    EXPECT_EQ(dalam(QDate(2026, 3, 5), QDate(2026, 3, 31)), QStringList({"awal", "awal-jam", "akhir"}));
+    EXPECT_EQ(dalam(QDate(2026, 3, 31), QDate(2026, 3, 31)), QStringList({"akhir"}));
+    EXPECT_EQ(dalam(QDate(999, 12, 1), QDate(999, 12, 31)), QStringList({"lama"}));
+    EXPECT_TRUE(dalam(QDate(2026, 4, 2), QDate(2026, 4, 1)).isEmpty());
+
+    for (const QDate& d : {QDate(2026, 3, 5), QDate(999, 12, 31), QDate(9999, 12, 31), QDate(1, 1, 1), QDate()})
+        EXPECT_EQ(platform::storedDayText(d), d.toString(Qt::ISODate)) << qPrintable(d.toString());
 }
 
 TEST_P(DbMesinTest, KeysAndSearchesIgnoreCaseAndSortAsTheFileSorts)
