@@ -82,8 +82,7 @@ const char* const kBacaTanda = "SELECT xid FROM tulmira_commit WHERE sesi = $1";
 // each read, it cost the server a tenth of a millisecond, a tenth of a
 // narrow filter's whole read along its index.
 const char* const kNamaBatasBaca = "batas_baca";
-const char* const kSiapkanBatasBaca =
-    "PREPARE batas_baca (text) AS "
+const char* const kBatasBaca =
     "SELECT set_config('statement_timeout', $1, true), set_config('max_parallel_workers_per_gather', '0', true)";
 // What became of a transaction; the server's start goes beside it.
 const char* const kNasibTransaksi = "SELECT txid_status($1::bigint)";

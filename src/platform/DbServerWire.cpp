@@ -153,8 +153,8 @@ void ServerHandle::reconnect()
 
 void ServerHandle::mulaiSesi()
 {
-    const QByteArray sesi =
-        perintahSesi(batas_) + "; " + kSiapkanBatasBaca + "; " + kSiapkanTanda + ", " + kMulaiServer;
+    const QByteArray sesi = perintahSesi(batas_) + "; PREPARE " + kNamaBatasBaca + " (text) AS " + kBatasBaca +
+                            "; " + kSiapkanTanda + ", " + kMulaiServer;
     const Hasil r = tunggu([&](PGconn* c) { return PQsendQuery(c, sesi.constData()); });
     if (!berhasil(r.get())) {
         const Error e = galat(r.get());

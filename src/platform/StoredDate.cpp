@@ -8,24 +8,36 @@ QString storedDateTimeText(const QDateTime& value) { return value.toString(kStor
 
 QString storedDateTimeText(const QDate& value) { return storedDateTimeText(QDateTime(value, QTime(0, 0))); }
 
+void appendTwoDigits(QString& to, int n)
+{
+    to += QLatin1Char(char('0' + n / 10));
+    to += QLatin1Char(char('0' + n % 10));
+}
+
+void appendStoredDay(QString& to, int year, int month, int day)
+{
+    if (year >= 0 && year <= 9999) {
+        appendTwoDigits(to, year / 100);
+        appendTwoDigits(to, year % 100);
+    } else {
+        to += QString::number(year).rightJustified(4, QLatin1Char('0'));
+    }
+    to += QLatin1Char('-');
+    appendTwoDigits(to, month);
+    to += QLatin1Char('-');
+    appendTwoDigits(to, day);
+}
+
 QString storedDayText(const QDate& value)
 {
-    int tahun = 0, bulan = 0, hari = 0;
-    value.getDate(&tahun, &bulan, &hari);
-    if (!value.isValid() || tahun < 0 || tahun > 9999)
+    int year = 0, month = 0, day = 0;
+    value.getDate(&year, &month, &day);
+    if (!value.isValid() || year < 0 || year > 9999)
         return value.toString(Qt::ISODate);
-    char teks[10];
-    const auto duaAngka = [](char* ke, int n) {
-        ke[0] = char('0' + n / 10);
-        ke[1] = char('0' + n % 10);
-    };
-    duaAngka(teks, tahun / 100);
-    duaAngka(teks + 2, tahun % 100);
-    teks[4] = '-';
-    duaAngka(teks + 5, bulan);
-    teks[7] = '-';
-    duaAngka(teks + 8, hari);
-    return QString::fromLatin1(teks, 10);
+    QString text;
+    text.reserve(10);
+    appendStoredDay(text, year, month, day);
+    return text;
 }
 
 QDateTime readStoredQDateTime(const QString& text)

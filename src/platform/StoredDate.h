@@ -14,10 +14,16 @@ extern const QString kStoredDateTimeForm;
 QString storedDateTimeText(const QDateTime& value);
 QString storedDateTimeText(const QDate& value);
 
+// Two digits of 0-99, and the stored form's day ("yyyy-MM-dd"; a year
+// outside 0-9999 as its number, four digits at least), written out
+// directly: the general formatting took a tenth of the main thread's work
+// in a narrow filter's fill.
+void appendTwoDigits(QString& to, int n);
+void appendStoredDay(QString& to, int year, int month, int day);
+
 // A day's text as the stored form begins ("2026-03-05"), as ISO 8601 has
-// it; empty for an invalid date. Written out directly: every fill of a
-// list asks for four, and the general formatting took a tenth of the main
-// thread's work in a narrow filter's fill.
+// it; empty for an invalid date or a year ISO 8601 cannot write. Every
+// fill of a list asks for four.
 QString storedDayText(const QDate& value);
 
 // A stored text as a date and time: the stored form, else ISO 8601 (with

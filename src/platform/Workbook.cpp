@@ -85,21 +85,13 @@ QString storedText(const WorkbookDateTime& v)
 {
     QString text;
     text.reserve(19);
-    const auto two = [&](int n) {
-        text += QLatin1Char(char('0' + n / 10));
-        text += QLatin1Char(char('0' + n % 10));
-    };
-    text += QString::number(v.year).rightJustified(4, QLatin1Char('0'));
-    text += QLatin1Char('-');
-    two(v.month);
-    text += QLatin1Char('-');
-    two(v.day);
+    appendStoredDay(text, v.year, v.month, v.day);
     text += QLatin1Char(' ');
-    two(v.hour);
+    appendTwoDigits(text, v.hour);
     text += QLatin1Char(':');
-    two(v.minute);
+    appendTwoDigits(text, v.minute);
     text += QLatin1Char(':');
-    two(v.second);
+    appendTwoDigits(text, v.second);
     return text;
 }
 
