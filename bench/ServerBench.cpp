@@ -229,11 +229,18 @@ QVariantList nilaiTanggal(const LayarTransaksi* l)
 // another, for minutes, and a server process stays where it started: a
 // case whose bare process drew a quick one and its list reader a slow one
 // (or the other way round) was off by that much in every pair. Each pair
-// now puts the bare half's process and the list reader's on one processor,
-// the next one over the server's set every two pairs, and the window's
-// own connection (its first rows) on the one after it. Needs the right to
-// move the server's processes (root, or the server's own user); without
-// it the processes stay where they are, as before. The processes are
+// puts the bare half's process on one processor, the next one over the
+// server's set every two pairs, with the program's process that runs the
+// statement timed: the list reader's, or the window's own connection's
+// when the first rows' walk is timed or read the whole list (a narrow
+// filter's). The program's other process goes on the one after it, and
+// this program's own thread on the one after that for both halves. Here
+// processors differ by twice in speed (four of eight ran a loop in 0.16 s
+// that the others ran in 0.075 s): a narrow filter's walk on another
+// processor than its bare statement, or this thread moved between the
+// halves, measured that difference. Needs the right to move the server's
+// processes (root, or the server's own user); without it the processes
+// stay where they are, as before. The processes are
 // looked up on a connection of the rotation's own: a server process that
 // ran the look-up keeps a heap the next statements fit in, where a fresh
 // one grows its heap at each statement and gives it back after (a
@@ -243,7 +250,11 @@ QVariantList nilaiTanggal(const LayarTransaksi* l)
 // reader's among them.
 class IntiBergilir {
 public:
-    IntiBergilir() : lihat_(sambung(LokasiDB))
+    // `bare`: the bare half's connection; `denganJendela`: whether its
+    // process shares the window connection's processor (else the list
+    // reader's).
+    IntiBergilir(PGconn* bare, bool denganJendela)
+        : lihat_(sambung(LokasiDB)), bare_(PQbackendPID(bare)), denganJendela_(denganJendela)
     {
         cpu_set_t set;
         CPU_ZERO(&set);
@@ -253,7 +264,13 @@ public:
                     inti_.push_back(i);
             }
         }
+        CPU_ZERO(&semula_);
+        sched_getaffinity(0, sizeof semula_, &semula_);
     }
+    // This thread runs where it may again, for what comes between cases.
+    ~IntiBergilir() { sched_setaffinity(0, sizeof semula_, &semula_); }
+    IntiBergilir(const IntiBergilir&) = delete;
+    IntiBergilir& operator=(const IntiBergilir&) = delete;
 
     // Before each half: at a pair's first, the pair's processors.
     void sebelumSeparuh()
@@ -266,18 +283,25 @@ public:
         // going first from pair to pair, so each processor sees both orders.
         const size_t giliran = separuh / 4;
         const int a = inti_[giliran % inti_.size()], b = inti_[(giliran + 1) % inti_.size()];
+        cpu_set_t sendiri;
+        CPU_ZERO(&sendiri);
+        CPU_SET(inti_[(giliran + 2) % inti_.size()], &sendiri);
+        sched_setaffinity(0, sizeof sendiri, &sendiri);
         const Hasil r = perintah(lihat_.get(), "SELECT pid FROM pg_stat_activity WHERE datname = current_database()");
         for (int i = 0; i < PQntuples(r.get()); ++i) {
             const int pid = std::atoi(PQgetvalue(r.get(), i, 0));
             cpu_set_t set;
             CPU_ZERO(&set);
-            CPU_SET(pid == utama ? b : a, &set);
+            CPU_SET(pid == bare_ || (pid == utama) == denganJendela_ ? a : b, &set);
             sched_setaffinity(pid, sizeof set, &set);
         }
     }
 
 private:
     Pg lihat_;
+    const int bare_;
+    const bool denganJendela_;
+    cpu_set_t semula_;
     std::vector<int> inti_;
     size_t separuh_ = 0;
 };
@@ -384,7 +408,8 @@ void bangkuDaftar(benchmark::State& state, const Daftar& d, int n, Kerja kerja, 
     // TULMIRA_BENCH_BARE=rows: the bare half takes the rows one by one as
     // they come, as the list reader does, instead of its whole answer at once.
     const bool perBaris = qEnvironmentVariable("TULMIRA_BENCH_BARE") == QLatin1String("rows");
-    IntiBergilir inti;
+    const bool olehJalan = !l->sqlBarisAwal().isEmpty() && (!utuh || l->sqlBarisAwal() == l->sqlTerakhir());
+    IntiBergilir inti(bare.get(), olehJalan);
     const std::function<void()> siapkanSeparuh = [&] {
         siapkan();
         inti.sebelumSeparuh();
