@@ -292,7 +292,10 @@ public:
             const int pid = std::atoi(PQgetvalue(r.get(), i, 0));
             cpu_set_t set;
             CPU_ZERO(&set);
-            CPU_SET(pid == bare_ || (pid == utama) == denganJendela_ ? a : b, &set);
+            // With the bare half's: the program's process that runs the
+            // statement timed.
+            const bool diukur = denganJendela_ ? pid == utama : pid != utama;
+            CPU_SET(pid == bare_ || diukur ? a : b, &set);
             sched_setaffinity(pid, sizeof set, &set);
         }
     }

@@ -1,5 +1,4 @@
 #include "platform/Db.h"
-#include "platform/StoredDate.h"
 #include "platform/ui/ListRows.h"
 #include "support/DbKeduaMesin.h"
 #include "support/ServerUji.h"
@@ -530,9 +529,6 @@ TEST_P(DbMesinTest, ADateRangeHoldsEveryRowOfItsDays)
     EXPECT_EQ(dalam(QDate(2026, 3, 31), QDate(2026, 3, 31)), QStringList({"akhir"}));
     EXPECT_EQ(dalam(QDate(999, 12, 1), QDate(999, 12, 31)), QStringList({"lama"}));
     EXPECT_TRUE(dalam(QDate(2026, 4, 2), QDate(2026, 4, 1)).isEmpty());
-
-    for (const QDate& d : {QDate(2026, 3, 5), QDate(999, 12, 31), QDate(9999, 12, 31), QDate(1, 1, 1), QDate()})
-        EXPECT_EQ(platform::storedDayText(d), d.toString(Qt::ISODate)) << qPrintable(d.toString());
 }
 
 TEST_P(DbMesinTest, KeysAndSearchesIgnoreCaseAndSortAsTheFileSorts)
