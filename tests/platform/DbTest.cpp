@@ -365,8 +365,9 @@ TEST_P(DbMesinTest, ALongReadsRowsComeAsTheyAreSentAndACallerThatStopsLeavesTheC
                 c.forEachRawYielding(semua ? sedikit : banyak, {},
                                      [&](const db::RawRow& r) {
                                          EXPECT_EQ(r.value(0).toLongLong(), ++baris);
-                                         if (server && semua && baris == 1)
+                                         if (server && semua && baris == 1) {
                                              EXPECT_TRUE(QTest::qWaitFor([&] { return terkirim(pid); }, 30000));
+                                         }
                                          if (baris == (semua ? 2 : 5))
                                              throw Cukup{};
                                      }),
