@@ -389,7 +389,8 @@ void bangkuDaftar(benchmark::State& state, const Daftar& d, int n, Kerja kerja, 
     // A list that sent no walk (the same one was given up the last time)
     // read its first rows with the whole list.
     const QString awal = l->sqlBarisAwal().isEmpty() ? l->sqlTerakhir() : l->sqlBarisAwal();
-    const QByteArray sql = bernomor(utuh ? l->sqlTerakhir() : awal);
+    const QString diukur = utuh ? l->sqlTerakhir() : awal;
+    const QByteArray sql = bernomor(diukur);
     const int harap = utuh ? l->LV1->rowCount() : -1;
     Pg bare = sambung(LokasiDB);
     const Siap daftar(bare.get(), "daftar", sql.constData());
@@ -411,8 +412,9 @@ void bangkuDaftar(benchmark::State& state, const Daftar& d, int n, Kerja kerja, 
     // TULMIRA_BENCH_BARE=rows: the bare half takes the rows one by one as
     // they come, as the list reader does, instead of its whole answer at once.
     const bool perBaris = qEnvironmentVariable("TULMIRA_BENCH_BARE") == QLatin1String("rows");
-    const bool olehJalan = !l->sqlBarisAwal().isEmpty() && (!utuh || l->sqlBarisAwal() == l->sqlTerakhir());
-    IntiBergilir inti(bare.get(), olehJalan);
+    // Whether the statement timed is the walk's, which the window's own
+    // connection runs (else the list reader runs it).
+    IntiBergilir inti(bare.get(), diukur == l->sqlBarisAwal());
     const std::function<void()> siapkanSeparuh = [&] {
         siapkan();
         inti.sebelumSeparuh();
