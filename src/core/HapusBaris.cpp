@@ -18,7 +18,7 @@ bool namaSah(const QString& nama)
 }  // namespace
 
 bool HapusBaris(const QString& tabel, const QString& kunci, short jumlahField, const QString& kolomKunci,
-                const QString& catatan, const std::function<QString()>& tolak)
+                const QString& catatan, const std::function<QString()>& tolak, QObject* sumber)
 {
     const QString kolom = kolomKunci.isEmpty() ? QStringLiteral("Kode") : kolomKunci;
     const QString crlf = QStringLiteral("\r\n");
@@ -88,6 +88,6 @@ bool HapusBaris(const QString& tabel, const QString& kunci, short jumlahField, c
         return false;
     }
     if (terhapus)
-        UmumkanPerubahan({tabel});
+        UmumkanPerubahan({tabel}, sumber);
     return terhapus;
 }

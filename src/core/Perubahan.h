@@ -25,15 +25,23 @@ public:
     static bool kena(const QStringList& diubah, const QString& tabel);
 
 Q_SIGNALS:
-    void tabelBerubah(const QStringList& tabel);
+    // `tabel`: the tables a write changed, or "*" for every table when the
+    // connection was opened again (what was written meanwhile went unheard).
+    // `sumber`: the screen whose own write it was and which shows it
+    // already; nullptr for everyone's.
+    void tabelBerubah(const QStringList& tabel, QObject* sumber);
+    // The server connection is broken now: nothing is heard until it is
+    // opened again. Said each time the marks are taken while it stays so.
+    void tidakTerdengar();
 };
 
-void UmumkanPerubahan(const QStringList& tabel);
+void UmumkanPerubahan(const QStringList& tabel, QObject* sumber = nullptr);
 
 // Hears, on a server, what the other programs on the same books write, from
 // a connection just opened. Opened again on the same books, it also
-// announces every table: what was written meanwhile went unheard. The file
-// has no other programs.
+// announces every table: what was written meanwhile went unheard; while it
+// is broken it says so (PerubahanData::tidakTerdengar). The file has no
+// other programs.
 void DengarPerubahan(const db::Connection& koneksi);
 // What the other programs announced and the program has not yet taken is
 // announced now; nothing is asked of the server.

@@ -183,16 +183,17 @@ LayarDaftar::LayarDaftar(AturanDaftar aturan, QWidget* parent) : QWidget(parent)
         if (CekHak({hak(QLatin1Char('A')), hak(QLatin1Char('B'))}, this))
             bukaImport();
     });
-    connect(&PerubahanData::instance(), &PerubahanData::tabelBerubah, this, [this](const QStringList& tabel) {
-        if (!PerubahanData::kena(tabel, aturan_.tabel))
-            return;
-        // Every table is named when the server may have been missed: its
-        // connection is broken (each time the marks are taken) or was opened
-        // again.
-        const bool ditulis = tabel.contains(aturan_.tabel, Qt::CaseInsensitive);
-        ditulis_ = (perluIsi_ && ditulis_) || ditulis;
-        perluIsi_ = true;
-    });
+    connect(&PerubahanData::instance(), &PerubahanData::tabelBerubah, this,
+            [this](const QStringList& tabel, QObject* sumber) {
+                // The list's own deletion took its row off at once.
+                if (sumber == this || !PerubahanData::kena(tabel, aturan_.tabel))
+                    return;
+                // Every table is named when the connection was opened again.
+                basi_.tandai(tabel.contains(aturan_.tabel, Qt::CaseInsensitive) ? Basi::Sebab::Ditulis
+                                                                                 : Basi::Sebab::DibukaLagi);
+            });
+    connect(&PerubahanData::instance(), &PerubahanData::tidakTerdengar, this,
+            [this] { basi_.tandai(Basi::Sebab::Terputus); });
 }
 
 LayarDaftar::~LayarDaftar()
@@ -253,28 +254,38 @@ QColor LayarDaftar::warnaLayar() const { return WarnaLayar(); }
 
 QString LayarDaftar::hak(QChar akhiran) const { return aturan_.modul + akhiran; }
 
-void LayarDaftar::HakAkses()
+bool LayarDaftar::punyaHak(const QString& kolom)
 {
     // Rights that could not be read (no server answered) hide their
     // commands as rights not held, and are not asked again for the next
     // command: the first fill that succeeds reads them all again.
+    if (!hakTerbaca_)
+        return false;
+    const bool ada = PunyaHak(kolom);
+    if (!GalatBacaHak().isEmpty())
+        hakTerbaca_ = false;
+    return ada;
+}
+
+void LayarDaftar::HakAkses()
+{
     hakTerbaca_ = true;
-    const auto punya = [this](QChar akhiran) {
-        if (!hakTerbaca_)
-            return false;
-        const bool ada = PunyaHak(hak(akhiran));
-        if (!GalatBacaHak().isEmpty())
-            hakTerbaca_ = false;
-        return ada;
-    };
-    const bool tambah = punya(QLatin1Char('A'));
-    const bool ubah = punya(QLatin1Char('B'));
+    const bool tambah = punyaHak(hak(QLatin1Char('A')));
+    const bool ubah = punyaHak(hak(QLatin1Char('B')));
     CmdTambah->setVisible(tambah);
     CmdRubah->setVisible(ubah);
-    CmdHapus->setVisible(punya(QLatin1Char('C')));
+    CmdHapus->setVisible(punyaHak(hak(QLatin1Char('C'))));
     // A screen without an import keeps its link hidden.
     if (adaImport_)
         CmdImport->setVisible(tambah || ubah);
+    for (const auto& [tombol, kolom] : std::as_const(tombolHak_))
+        tombol->setVisible(punyaHak(kolom));
+}
+
+void LayarDaftar::tombolDenganHak(QWidget* tombol, const QString& hak)
+{
+    tombolHak_.append({tombol, hak});
+    tombol->setVisible(punyaHak(hak));
 }
 
 void LayarDaftar::Header()
@@ -367,7 +378,6 @@ QString LayarDaftar::sqlBarisAwal() const { return isi_->sqlAwal(); }
 
 bool LayarDaftar::isiDari(const QString& syarat, const QVariantList& nilai, bool cari)
 {
-    sudahIsi_ = true;
     IsiBertahap::Perintah perintah;
     perintah.kolom = sqlKolom(aturan_.kolom);
     perintah.tabel = aturan_.tabel;
@@ -439,6 +449,7 @@ void LayarDaftar::isiPenuh(bool berhasil)
         // The list shown before is back: what it counts is counted again.
         hasilCari_ = isian.cariSebelum;
         setelahIsi();
+        isiTakTerbaca();
     }
     Q_EMIT isiSelesai(berhasil);
 }
@@ -457,12 +468,19 @@ bool LayarDaftar::pilihKunci(const QString& kunci)
 void LayarDaftar::IsiLV1()
 {
     TimerLoad->stop();
-    perluIsi_ = false;
     QVariantList nilai;
     const QString syarat = syaratIsiDaftar(nilai);
-    if (!isiDari(syarat, nilai, false))
+    // What was heard before it this fill reads, or tells it could not (what
+    // is heard while that box is up stays a reason).
+    basi_.sebab = Basi::Sebab::Tidak;
+    if (!isiDari(syarat, nilai, false)) {
+        isiTakTerbaca();
         return;
+    }
+    // The connection its own statement opened again it has read after.
+    basi_.sebab = Basi::Sebab::Tidak;
     hasilCari_ = false;
+    isiDiterima();
     if (sedangMengisi()) {
         selamaIsi();
         WarnaBarisLV();
@@ -485,12 +503,14 @@ void LayarDaftar::Pencarian()
     isiCari();
 }
 
-void LayarDaftar::isiCari()
+bool LayarDaftar::isiCari()
 {
     QVariantList nilai;
     const QString syarat = syaratCari(teksCari_, nilai);
-    if (isiDari(syarat, nilai, true))
-        hasilCari_ = true;
+    if (!isiDari(syarat, nilai, true))
+        return false;
+    hasilCari_ = true;
+    return true;
 }
 
 bool LayarDaftar::diDepan() const
@@ -501,40 +521,45 @@ bool LayarDaftar::diDepan() const
     return sub && (sub->windowState() & Qt::WindowActive) && sub->isActiveWindow();
 }
 
+bool LayarDaftar::Basi::bacaDiDepan(Sebab sebelum, bool setelahKotak)
+{
+    // The first time at the front, the list shows the fill it was made with
+    // (or is about to), a moment old: what is heard only now needs no second
+    // one. On a server that cannot be reached every list is marked each time
+    // it is asked, and the list that could not be read as it opened would
+    // say so twice.
+    if (!std::exchange(pernahDiDepan, true) && sebelum == Sebab::Tidak)
+        sebab = Sebab::Tidak;
+    // Back from a box (a failure this list told, any other message, a
+    // dialog), a broken connection is no reason to read: it is marked each
+    // time the marks are taken, and reading for it would tell the same
+    // failure again after each answer, without end. The mark stays for the
+    // next time the person brings the list forward. A connection opened
+    // again, by whatever statement, may have missed what others wrote.
+    if (setelahKotak)
+        return sebab >= Sebab::DibukaLagi;
+    return sebab != Sebab::Tidak;
+}
+
 void LayarDaftar::keDepan(bool setelahKotak)
 {
     if (!diDepan())
         return;
     // Other computers' writes heard meanwhile mark their lists too.
-    const bool ditandai = perluIsi_;
+    const Basi::Sebab sebelum = basi_.sebab;
     AmbilPerubahan();
-    // The first time at the front, a list filled as it was made shows that
-    // fill, a moment old: what is heard only now needs no second one. On a
-    // server that cannot be reached every list is taken as changed each
-    // time it is asked, and the list that could not be read as it opened
-    // would say so twice.
-    if (!pernahDiDepan_) {
-        pernahDiDepan_ = true;
-        if (sudahIsi_ && !ditandai)
-            perluIsi_ = false;
-    }
-    if (!perluIsi_)
-        return;
-    // Back from a box (a failure this list told, any other message, a
-    // dialog): only a write that named the table is a reason to read. On a
-    // server that cannot be reached every table is named each time the
-    // marks are taken, and reading for that would tell the same failure
-    // again after each answer, without end. The mark stays for the next
-    // time the person brings the list forward.
-    if (setelahKotak && !ditulis_)
+    if (!basi_.bacaDiDepan(sebelum, setelahKotak))
         return;
     const QString kunci = KodeTerpilih();
-    // The same search again, also when coming to the front reset its box.
-    if (hasilCari_)
-        isiCari();
-    else
+    // The same search again, also when coming to the front reset its box;
+    // the marks go as a fill's do.
+    if (hasilCari_) {
+        basi_.sebab = Basi::Sebab::Tidak;
+        if (isiCari())
+            basi_.sebab = Basi::Sebab::Tidak;
+    } else {
         IsiLV1();
-    perluIsi_ = false;
+    }
     if (kunci.isEmpty())
         return;
     // A row beyond the first ones is selected once the list is whole.
@@ -638,13 +663,12 @@ void LayarDaftar::hapus()
             return t;
         return aturan_.tolakHapus ? aturan_.tolakHapus(kunci) : QString();
     };
-    // The list takes its own deletion off at once: no refill is owed for it.
-    const bool perluIsi = perluIsi_;
-    const bool ditulis = ditulis_;
-    if (!HapusBaris(aturan_.tabel, kunci, aturan_.fieldHapus, aturan_.kolomKunci, aturan_.catatanHapus, tolak))
+    // The list takes its own deletion off at once: its announcement names
+    // the list, which owes itself no refill for it (what others wrote
+    // meanwhile still marks it).
+    if (!HapusBaris(aturan_.tabel, kunci, aturan_.fieldHapus, aturan_.kolomKunci, aturan_.catatanHapus, tolak,
+                    this))
         return;
-    perluIsi_ = perluIsi;
-    ditulis_ = ditulis;
     if (!aturan_.teksHapus.isEmpty())
         TampilkanInformasi(aturan_.teksHapus);
     buangBaris(baris);
@@ -682,6 +706,10 @@ void LayarDaftar::buangBaris(int baris)
 }
 
 void LayarDaftar::setelahHapus() {}
+
+void LayarDaftar::isiDiterima() {}
+
+void LayarDaftar::isiTakTerbaca() {}
 
 void LayarDaftar::bukaImport() {}
 
@@ -753,12 +781,12 @@ bool LayarDaftar::event(QEvent* e)
                 FormActivate();
             // Also the main window's return (a dialog over it closed) brings its
             // front child window back.
-            keDepan(std::exchange(diBalikKotak_, false));
+            keDepan(std::exchange(basi_.diBalikKotak, false));
             break;
         case QEvent::WindowDeactivate:
             // Whether a box or a dialog took the front: it is shown and modal
             // by then, however the window system passes the focus on.
-            diBalikKotak_ = QApplication::activeModalWidget() != nullptr;
+            basi_.diBalikKotak = QApplication::activeModalWidget() != nullptr;
             break;
         case QEvent::ParentChange:
             // Inside the main window the child window's activation counts.

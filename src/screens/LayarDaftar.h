@@ -28,6 +28,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -125,9 +126,10 @@ public:
     // The information label: shown with the text for 2 seconds.
     void TampilkanInformasi(const QString& teks);
     void SembunyikanInformasi();
-    // Whether a write elsewhere changed the table since the last fill: the
-    // list refills when it next comes to the front.
-    bool perluIsiUlang() const { return perluIsi_; }
+    // Whether the list may show less than is stored since its last fill (a
+    // write elsewhere changed its table, the connection was opened again or
+    // is broken): it refills when it next comes to the front.
+    bool perluIsiUlang() const { return basi_.sebab != Basi::Sebab::Tidak; }
     // The key (cell 1) of the selected row; empty with no row selected.
     QString KodeTerpilih() const;
     void HakAkses();
@@ -217,6 +219,17 @@ protected:
     // The screen's import screen.
     virtual void bukaImport();
 
+    // A command of the screen's own, shown only with the right `hak`: read
+    // with the list's own commands (HakAkses), so one hidden while the
+    // rights could not be read comes back with the rows.
+    void tombolDenganHak(QWidget* tombol, const QString& hak);
+    // A fill's first rows are shown (a fill, not a search): what the
+    // screen's filters say is what the list shows now.
+    virtual void isiDiterima();
+    // A fill could not be read and the list shows what it showed before:
+    // the screen's filters go back to what they said for that list.
+    virtual void isiTakTerbaca();
+
     // Rows of the top band (after "Refresh") and of the bottom band (before
     // the search box) where screens add their own filters and totals.
     QHBoxLayout* barisFilter() const { return barisFilter_; }
@@ -263,12 +276,32 @@ private:
     // how many filter columns it named meanwhile (kolomSyarat()).
     mutable bool syaratAwal_ = false;
     mutable int filterDisebut_ = 0;
-    // Lists the rows of the last search (teksCari_).
-    void isiCari();
-    // At the front again: a list whose table changed meanwhile refills, the
-    // same fill or search as before, the selected row kept by its key.
-    // Back from a box (`setelahKotak`) it refills only for a write that
-    // named its table: a failed read is told once for what the person did.
+    // Lists the rows of the last search (teksCari_); false when they could
+    // not be read.
+    bool isiCari();
+    // Why the list may show less than is stored, and how it last came to
+    // the front: the one record keDepan() decides by.
+    struct Basi {
+        // The strongest reason heard since the last fill, weakest first: the
+        // connection is broken now (nothing is heard), it was opened again
+        // (what others wrote meanwhile went unheard), a write named the
+        // table.
+        enum class Sebab { Tidak, Terputus, DibukaLagi, Ditulis };
+        Sebab sebab = Sebab::Tidak;
+        // Whether a box or a dialog took the front from the screen's window
+        // the last time that window lost it.
+        bool diBalikKotak = false;
+        // Whether the screen came to the front since it was made.
+        bool pernahDiDepan = false;
+
+        void tandai(Sebab s) { sebab = std::max(sebab, s); }
+        // Whether the list reads again as it comes to the front (back from
+        // a box or not), `sebelum` being the reason before the marks heard
+        // meanwhile were taken.
+        bool bacaDiDepan(Sebab sebelum, bool setelahKotak);
+    };
+    // At the front again: a list that may show less than is stored refills,
+    // the same fill or search as before, the selected row kept by its key.
     void keDepan(bool setelahKotak);
     bool diDepan() const;
     void WarnaBarisLV();
@@ -279,6 +312,9 @@ private:
     void hapus();
     // Takes the deleted row off the list and numbers the rest from 1.
     void buangBaris(int baris);
+    // Whether the user holds the right of that column, read unless the
+    // rights could not be read since HakAkses() began.
+    bool punyaHak(const QString& kolom);
     // The rights column of the module: <modul>A add, B edit, C delete.
     QString hak(QChar akhiran) const;
     void tampilkanInput(QDialog* dialog);
@@ -304,22 +340,14 @@ private:
     QHBoxLayout* barisFilter_ = nullptr;
     QHBoxLayout* barisBawah_ = nullptr;
     bool aktif_ = false;
-    bool perluIsi_ = false;
-    // Whether a write named the table since perluIsi_ was set; otherwise it
-    // was set for every table (a connection broken or opened again).
-    bool ditulis_ = false;
-    // Whether a box or a dialog took the front from the screen's window the
-    // last time that window lost it.
-    bool diBalikKotak_ = false;
+    Basi basi_;
     // Whether the rights were read when last asked (false: no server
     // answered, and they are asked again with the next fill that reads);
     // whether the screen offers an import.
     bool hakTerbaca_ = true;
     bool adaImport_ = true;
-    // Whether a fill was tried, and whether the screen came to the front,
-    // since it was made.
-    bool sudahIsi_ = false;
-    bool pernahDiDepan_ = false;
+    // The screen's own commands and the right each needs.
+    QList<QPair<QWidget*, QString>> tombolHak_;
     bool hasilCari_ = false;
     // The text of the search the list shows (hasilCari_).
     QString teksCari_;

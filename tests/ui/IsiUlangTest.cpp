@@ -240,6 +240,41 @@ TEST_F(IsiUlangTest, OnlyListsOfTheChangedTablesRefill)
     EXPECT_EQ(kas->LV1->text(1, 2), "Bank");
 }
 
+// The list's own deletion owes it no refill, but a write announced while its
+// question was up (a save elsewhere in the program) still does: the list
+// shows both once it comes to the front.
+TEST_F(IsiUlangTest, AWriteAnnouncedWhileTheDeletionsQuestionIsUpStillRefillsTheList)
+{
+    auto* terima = jendela::bukaLayar<CdPenerimaanKas>();
+    auto* kas = jendela::bukaLayar<AaAkunKas>();
+    daftarUtuh();
+    ASSERT_EQ(kolom(kas, 1), (QStringList{"KAS-0001", "KAS-0002"}));
+    kas->LV1->setCurrentRow(1);
+    platform::MessageScript::whileShown([](const platform::ShownMessage&) {
+        KoneksiDB.exec("UPDATE AkunKas SET Nama = 'Kas Kecil' WHERE Kode = 'KAS-0001'");
+        UmumkanPerubahan({"AkunKas"});
+    });
+    platform::MessageScript::answer(platform::MsgAnswer::Yes);
+    QTest::mouseClick(kas->CmdHapus, Qt::LeftButton);
+    ASSERT_EQ(platform::MessageScript::shown().size(), 1);
+    EXPECT_EQ(kolom(kas, 1), QStringList{"KAS-0001"});
+    EXPECT_TRUE(kas->perluIsiUlang()) << "the write heard while the question was up was dropped";
+
+    keDepan(terima);
+    keDepan(kas);
+    EXPECT_EQ(kolom(kas, 1), QStringList{"KAS-0001"});
+    EXPECT_EQ(kolom(kas, 2), QStringList{"Kas Kecil"});
+    EXPECT_FALSE(kas->perluIsiUlang());
+
+    // Its own deletion alone marks nothing.
+    platform::MessageScript::clear();
+    platform::MessageScript::answer(platform::MsgAnswer::Yes);
+    kas->LV1->setCurrentRow(0);
+    QTest::mouseClick(kas->CmdHapus, Qt::LeftButton);
+    EXPECT_EQ(kolom(kas, 1).join(""), "");
+    EXPECT_FALSE(kas->perluIsiUlang());
+}
+
 // Every kind of write announces the tables it changed, once it is stored; a
 // write that stored nothing announces nothing.
 TEST_F(IsiUlangTest, EveryKindOfWriteAnnouncesItsTables)

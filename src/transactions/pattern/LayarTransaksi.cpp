@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -195,7 +196,18 @@ LayarTransaksi::LayarTransaksi(AturanTransaksi aturan, QWidget* parent)
         LabelFilter << label;
         Filter << combo;
         connect(combo, &QComboBox::activated, this, [this] { IsiLV1(); });
+        // A code typed and Enter filters by it, found among the items or
+        // not: the combo alone would do nothing for a code it does not list
+        // (none while the server is away, its items unread).
+        combo->lineEdit()->installEventFilter(this);
     }
+    filterDiisi_ = filterUtuh_ = teksFilter();
+    // A whole list read behind its first rows is the one a failed read
+    // brings back from now on.
+    connect(this, &LayarDaftar::isiSelesai, this, [this](bool berhasil) {
+        if (berhasil)
+            filterUtuh_ = filterDiisi_;
+    });
 
     // The totals stand at the right of the title.
     QFont tebal = arial10;
@@ -243,7 +255,8 @@ platform::CandyButton* LayarTransaksi::TambahTombol(const QString& nama, const Q
     platform::CandyButton* b = buatTombol(nama, teks);
     b->setColorButtonUp(warna.isValid() ? warna : warnaLayar());
     barisBawah()->addWidget(b);
-    b->setVisible(hak.isEmpty() || PunyaHak(hak));
+    if (!hak.isEmpty())
+        tombolDenganHak(b, hak);
     return b;
 }
 
@@ -421,6 +434,33 @@ QStringList LayarTransaksi::blokTotalHTML() const
 
 void LayarTransaksi::FormActivate() {}
 
+QStringList LayarTransaksi::teksFilter() const
+{
+    QStringList teks;
+    for (const QComboBox* c : Filter)
+        teks << c->currentText();
+    return teks;
+}
+
+void LayarTransaksi::isiDiterima()
+{
+    filterDiisi_ = teksFilter();
+    if (!sedangMengisi())
+        filterUtuh_ = filterDiisi_;
+}
+
+void LayarTransaksi::isiTakTerbaca()
+{
+    // The rows shown are those of the fill still under way, or of the last
+    // whole list.
+    if (!sedangMengisi())
+        filterDiisi_ = filterUtuh_;
+    for (int i = 0; i < Filter.size() && i < filterDiisi_.size(); ++i) {
+        if (Filter.at(i)->currentText() != filterDiisi_.at(i))
+            Filter.at(i)->setEditText(filterDiisi_.at(i));
+    }
+}
+
 void LayarTransaksi::tanggalTampil()
 {
     // Typed digits stay in view until the box is left.
@@ -435,6 +475,17 @@ void LayarTransaksi::tanggalTampil()
 
 bool LayarTransaksi::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress) {
+        const int tombol = static_cast<QKeyEvent*>(e)->key();
+        if (tombol == Qt::Key_Return || tombol == Qt::Key_Enter) {
+            for (QComboBox* c : std::as_const(Filter)) {
+                if (watched == c->lineEdit()) {
+                    IsiLV1();
+                    return true;
+                }
+            }
+        }
+    }
     if (e->type() == QEvent::Resize && (watched == TxtTanggal1 || watched == TxtTanggal2)) {
         auto* tanggal = static_cast<QDateEdit*>(watched);
         QStyleOptionSpinBox opsi;

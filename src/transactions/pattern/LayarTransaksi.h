@@ -127,7 +127,8 @@ protected:
     void Muat();
 
     // An extra command beside "Hapus", shown only with the right `hak` (none
-    // needed when empty); the module connects its click.
+    // needed when empty), read with the list's own commands; the module
+    // connects its click.
     platform::CandyButton* TambahTombol(const QString& nama, const QString& teks, const QString& hak = {},
                                         const QColor& warna = {});
 
@@ -143,10 +144,18 @@ protected:
     QStringList blokTotalHTML() const override;
     // The search text stays when the screen is activated again.
     void FormActivate() override;
+    void isiDiterima() override;
+    void isiTakTerbaca() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void tanggalTampil();
+    QStringList teksFilter() const;
+
+    // The filter combos' texts of the rows the list shows, and of the last
+    // whole list (what comes back when a whole read fails).
+    QStringList filterDiisi_;
+    QStringList filterUtuh_;
 
     AturanTransaksi aturanT_;
 };
