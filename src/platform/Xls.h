@@ -72,11 +72,11 @@ enum class CellKind : quint8 {
     // formula without a result kept in the file, an error value (#DIV/0!),
     // an infinite or NaN number, a cell holding two values.
     Unreadable,
-    // An .xls formula of a shared range (a formula filled down, or formulas
-    // a spreadsheet program grouped) whose kept result is the number 0: a
-    // spreadsheet program keeps 0 there for a result it never wrote and
-    // works it out again when it opens the file, so the 0 is no value. The
-    // same sheet saved as .xlsx keeps every result.
+    // An .xls formula whose kept result is the number 0: a spreadsheet
+    // program saving the file again as .xls keeps 0 for a result it never
+    // wrote (a lone formula's as a shared range's, a text's too) and works
+    // it out again when it opens the file, so the 0 is no value. The same
+    // sheet saved as .xlsx keeps every result.
     UnkeptResult,
 };
 

@@ -386,11 +386,11 @@ private:
         if (le16(result + 6) != 0xFFFF) {
             double value = 0;
             std::memcpy(&value, result, sizeof value);
-            // A cell of a shared range: a spreadsheet program saving the
-            // file may keep 0 for its result, text or number, whatever it
-            // is; a 0 there cannot be told from a real one.
-            const bool shared = r.size >= 16 && (le16(r.data + 14) & 0x0008);
-            if (shared && value == 0)
+            // A spreadsheet program saving the file again as .xls keeps 0
+            // for a result it did not write, text or number, of a lone
+            // formula as of a shared range; a 0 kept cannot be told from a
+            // real one.
+            if (value == 0)
                 other(row, col, CellKind::UnkeptResult);
             else
                 number(row, col, le16(r.data + 4), value);

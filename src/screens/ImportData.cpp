@@ -136,12 +136,14 @@ QString PesanSelTakTerbaca(const QString& kolom)
         .arg(kolom);
 }
 
-// An .xls keeps 0 for a formula filled down whose result it never wrote;
-// saving it again as .xls writes the same 0, an .xlsx keeps the result.
+// An .xls saved again as .xls keeps 0 for a formula whose result the
+// program did not write; a real 0 looks the same, and whichever writer made
+// the file the 0 is what it keeps. An .xlsx keeps every result.
 QString PesanHasilTakTersimpan(const QString& kolom)
 {
-    return QStringLiteral("sel %1 berisi rumus yang hasilnya tidak tersimpan di file .xls: simpan file sebagai .xlsx "
-                          "di program spreadsheet (bukan .xls lagi), lalu import lagi")
+    return QStringLiteral("sel %1 berisi rumus yang hasilnya tersimpan sebagai 0 di file .xls, mungkin tidak sama "
+                          "dengan yang tampil di program spreadsheet: simpan file sebagai .xlsx di program spreadsheet "
+                          "(.xlsx menyimpan setiap hasil rumus), lalu import lagi")
         .arg(kolom);
 }
 

@@ -273,7 +273,7 @@ TEST(Xls, FormulasBooleansAndErrorsAreToldApartFromEmptyAndNumberCells)
         {6, "Saldo", "250.000", CellKind::Text},
         {7, "Saldo", "12.345", CellKind::Number},
         {8, "Saldo", "12.3456", CellKind::Number},
-        {9, "Nama", "0", CellKind::Number},          // ="Kas "&"Gabung", as the file keeps it
+        {9, "Nama", "", CellKind::UnkeptResult},     // ="Kas "&"Gabung", which the file keeps as 0
         {9, "Saldo", "5", CellKind::Number},
         {10, "Nama", "0", CellKind::Number},         // FALSE, kept as a number
         {11, "Saldo", "2024-01-15", CellKind::Number},
@@ -1204,9 +1204,9 @@ TEST(Xls, AZeroKeptForACellOfASharedRangeIsNoValue)
     }
     EXPECT_EQ(kontak.text(0, 2), "0812-1111");
 
-    // Cell by cell: only a formula of a shared range whose kept result is
-    // the number 0 (or -0); a lone formula's 0, a shared one's other
-    // results, read as the file keeps them.
+    // Cell by cell: a formula of a shared range whose kept result is the
+    // number 0 (or -0), as a lone formula's 0; a shared one's other results
+    // read as the file keeps them.
     using namespace xlsuji;
     const auto bersama = [](quint16 row, const QByteArray& hasil) {
         return rekam(0x0006, u16(row) + u16(1) + u16(FormatUmum) + hasil + u16(0x0008) + u32(0) + u16(5) + u8(0x01) +
@@ -1224,7 +1224,7 @@ TEST(Xls, AZeroKeptForACellOfASharedRangeIsNoValue)
         {bersama(5, hasilLain(0)) + rekam(0x0207, teksBiff("Kas")), "Kas", CellKind::Text},
         {bersama(6, hasilLain(3)), "", CellKind::Empty},
         {bersama(7, hasilLain(1, 0)), "FALSE", CellKind::Boolean},
-        {rumus(8, 1, hasilAngka(0)), "0", CellKind::Number},
+        {rumus(8, 1, hasilAngka(0)), "", CellKind::UnkeptResult},
     };
     QList<QByteArray> records;
     for (const auto& c : cases)
@@ -1238,6 +1238,78 @@ TEST(Xls, AZeroKeptForACellOfASharedRangeIsNoValue)
         EXPECT_EQ(s.text(r, 0), QStringLiteral("R%1").arg(r + 1));
         EXPECT_EQ(s.text(r, 1), QString::fromUtf8(cases[r].text));
         EXPECT_EQ(s.kind(r, 1), cases[r].kind);
+    }
+}
+
+// A sheet whose names are lone formulas, one every other row, opened and
+// saved again as .xls by a spreadsheet program (lone-formula.py beside it):
+// every formula that is no number keeps the number 0, text and empty text
+// alike, with no text after it; so does a formula whose result is a real 0.
+// Each such cell is no value; a lone formula's number reads as it is.
+TEST(Xls, AZeroKeptForALoneFormulaIsNoValue)
+{
+    using platform::CellKind;
+    const XlsSheet s = XlsFile(fixture("lone-formula.xls")).readSheet(QStringLiteral("Akun"));
+    ASSERT_EQ(s.columns, QStringList({"Kode", "Nama", "Saldo", "Awal"}));
+    ASSERT_EQ(s.rowCount(), 40);
+    int tanpaNilai = 0;
+    for (int r = 0; r < s.rowCount(); ++r) {
+        const int baris = s.sheetRow(r);
+        SCOPED_TRACE(baris);
+        EXPECT_EQ(s.text(r, 0), QStringLiteral("KAS%1").arg(baris - 1, 2, 10, QLatin1Char('0')));
+        if (baris % 2 == 0) {  // ="Kas "&ROW()
+            EXPECT_EQ(s.kind(r, 1), CellKind::UnkeptResult);
+            EXPECT_EQ(s.text(r, 1), "");
+        } else {
+            EXPECT_EQ(s.kind(r, 1), CellKind::Text);
+            EXPECT_EQ(s.text(r, 1), QStringLiteral("Kas Tetap %1").arg(baris));
+        }
+        tanpaNilai += s.kind(r, 2) == CellKind::UnkeptResult;
+    }
+    EXPECT_EQ(tanpaNilai, 4);
+    for (const int baris : {5, 13, 21, 33}) {  // the empty text three times, a real 0
+        EXPECT_EQ(s.kind(baris - 2, 2), CellKind::UnkeptResult) << baris;
+        EXPECT_EQ(s.text(baris - 2, 2), "") << baris;
+    }
+    EXPECT_EQ(s.text(29 - 2, 2), "5000");  // =D29*2
+    EXPECT_EQ(s.kind(29 - 2, 2), CellKind::Number);
+    EXPECT_EQ(s.text(3 - 2, 2), "3000");
+
+    // Cell by cell, formulas a file marks as of a shared range while each
+    // carries its own tokens (a spreadsheet program writes =A2 filled right
+    // so): its kept result is read as a lone formula's, its 0 is no value.
+    using namespace xlsuji;
+    const auto ditandai = [](quint16 row, const QByteArray& hasil) {
+        return rekam(0x0006, u16(row) + u16(1) + u16(FormatUmum) + hasil + u16(0x0008) + u32(0) + u16(3) + u8(0x1E) +
+                                 u16(1));
+    };
+    const struct {
+        QByteArray record;
+        const char* text;
+        CellKind kind;
+    } cases[] = {
+        {ditandai(1, hasilAngka(0)), "", CellKind::UnkeptResult},
+        {ditandai(2, hasilAngka(-0.0)), "", CellKind::UnkeptResult},
+        {ditandai(3, hasilAngka(7)), "7", CellKind::Number},
+        {ditandai(4, hasilLain(0)) + rekam(0x0207, teksBiff("Kas Besar")), "Kas Besar", CellKind::Text},
+        {ditandai(5, hasilLain(3)), "", CellKind::Empty},
+        {ditandai(6, hasilLain(1, 0)), "FALSE", CellKind::Boolean},
+        {ditandai(7, hasilLain(2, 7)), "", CellKind::Unreadable},
+        {rumus(8, 1, hasilLain(1, 0)), "FALSE", CellKind::Boolean},
+        {rumus(9, 1, hasilAngka(-0.0)), "", CellKind::UnkeptResult},
+        {rumus(10, 1, hasilAngka(0.25)), "0.25", CellKind::Number},
+    };
+    QList<QByteArray> records;
+    for (const auto& c : cases)
+        records << c.record;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const XlsSheet t = XlsFile(tulisNilaiXls(dir.filePath("ditandai.xls"), records)).readSheet(0);
+    ASSERT_EQ(t.rowCount(), int(std::size(cases)));
+    for (int r = 0; r < t.rowCount(); ++r) {
+        SCOPED_TRACE(r + 2);
+        EXPECT_EQ(t.text(r, 1), QString::fromUtf8(cases[r].text));
+        EXPECT_EQ(t.kind(r, 1), cases[r].kind);
     }
 }
 

@@ -170,7 +170,7 @@ TEST_F(ImportBahayaTest, AHostileFileEndsInTheScreensMessageInSecondsAndBoundedM
         {"an .xls sheet claiming 4 billion rows", xlsBaris, {}, "File \"" + xlsBaris + rusak, 0, kosong, {kas}},
         {"an .xls balance of +inf", xlsInf, "Akun", {}, 10, "- baris 7: " + takTerbaca("Saldo"),
          {kas, {"KAS01", "Kas Rumus", "3000", "9"}, {"KAS02", "Kas Benar", "1", "9"},
-          {"KAS07", "Kas Empat", "12.3456", "9"}, {"KAS08", "0", "5", "1"}, {"KAS09", "0", "7", "1"}}},
+          {"KAS07", "Kas Empat", "12.3456", "9"}, {"KAS09", "0", "7", "1"}}},
         {"an .xlsx balance of inf", xlsxInf, "Sheet1", {}, 1,
          Selesai + "Disimpan: 0 baris\nTidak disimpan: 1 baris\n- baris 2: " + takTerbaca("Saldo"), {kas}},
         {"an .xlsx balance holding two values", duaNilai, "Sheet1", {}, 1,

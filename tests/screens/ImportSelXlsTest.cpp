@@ -20,6 +20,15 @@ using platform::MessageScript;
 
 const QString Selesai = QStringLiteral("Import sudah dilakukan    ");
 
+// Why a row whose formula the .xls keeps as 0 is left out.
+QString hasilNol(const char* kolom)
+{
+    return QStringLiteral("sel %1 berisi rumus yang hasilnya tersimpan sebagai 0 di file .xls, mungkin tidak sama "
+                          "dengan yang tampil di program spreadsheet: simpan file sebagai .xlsx di program "
+                          "spreadsheet (.xlsx menyimpan setiap hasil rumus), lalu import lagi")
+        .arg(QLatin1String(kolom));
+}
+
 // The workbook stream of an .xls file as its compound file holds it: where
 // each of its sectors lies in the file, from the directory and the sector
 // map the header lists (a small file needs no more).
@@ -201,10 +210,7 @@ TEST_F(ImportSelXlsTest, ASheetCutShortEndsInTheDamagedMessageAndStoresNothing)
 // rows whose balances are kept as numbers are stored.
 TEST_F(ImportSelXlsTest, ZerosKeptForASharedFormulaAreLeftOutAndNamed)
 {
-    const QString saranXlsx = QStringLiteral(
-        "sel Saldo berisi rumus yang hasilnya tidak tersimpan di file .xls: simpan "
-        "file sebagai .xlsx di program spreadsheet (bukan .xls lagi), lalu "
-        "import lagi");
+    const QString saranXlsx = hasilNol("Saldo");
     buatLayar<AaAkunKasImport>();
     klikCariFile(fixture("shared-formula.xls"));
     ASSERT_TRUE(MessageScript::shown().isEmpty()) << MessageScript::lastText().toStdString();
@@ -237,14 +243,54 @@ TEST_F(ImportSelXlsTest, AContactSheetWhoseFormulasKeptZerosStoresNoGuess)
 
     ASSERT_EQ(MessageScript::shown().size(), 2);
     QString harap = Selesai + "\n\nDisimpan: 0 baris\nTidak disimpan: 3 baris";
-    for (int baris = 2; baris <= 4; ++baris) {
-        harap += QStringLiteral(
-                     "\n- baris %1: sel Whatsapp berisi rumus yang hasilnya tidak tersimpan di file .xls: "
-                     "simpan file sebagai .xlsx di program spreadsheet (bukan .xls lagi), lalu import lagi")
-                     .arg(baris);
-    }
+    for (int baris = 2; baris <= 4; ++baris)
+        harap += QStringLiteral("\n- baris %1: ").arg(baris) + hasilNol("Whatsapp");
     EXPECT_EQ(MessageScript::shown()[1].text, harap);
     EXPECT_EQ(isi("AkunKontak", {"Kode", "Nama", "Whatsapp"}), QVector<QStringList>({{"K01", "Budi Lama", "<null>"}}));
+}
+
+// A cash-account sheet whose names are lone formulas, one every other row,
+// saved again as .xls: the file keeps 0 for each, and for three balances
+// giving the empty text and one giving a real 0. No row is stored with a
+// name or a balance of "0": each is left out and named, counted among those
+// not stored; the rest are stored, a lone formula's number among them.
+TEST_F(ImportSelXlsTest, ZerosKeptForLoneFormulasAreLeftOutAndNamed)
+{
+    KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('KAS01', 'Kas Lama', 100)");
+    buatLayar<AaAkunKasImport>();
+    klikCariFile(fixture("lone-formula.xls"));
+    ASSERT_TRUE(MessageScript::shown().isEmpty()) << MessageScript::lastText().toStdString();
+    pilihSheetDenganPanah("Akun");
+    ASSERT_EQ(lv1()->rowCount(), 40);
+    EXPECT_EQ(lv1()->rowCells(0).mid(0, 4), QStringList({"2", "KAS01", "", "2000"})) << "no 0 shown";
+    EXPECT_EQ(lv1()->rowCells(3).mid(0, 4), QStringList({"5", "KAS04", "Kas Tetap 5", ""}));
+    klikProses("NORMAL");
+
+    // The sheet's rows whose formula kept 0: every even row's name, the
+    // balances of rows 5, 13, 21 and 33.
+    QList<int> ditolak;
+    QVector<QStringList> disimpan;
+    for (int baris = 2; baris <= 41; ++baris) {
+        if (baris % 2 == 0 || baris == 5 || baris == 13 || baris == 21 || baris == 33)
+            ditolak << baris;
+        else
+            disimpan << QStringList{QStringLiteral("KAS%1").arg(baris - 1, 2, 10, QLatin1Char('0')),
+                                    QStringLiteral("Kas Tetap %1").arg(baris),
+                                    QString::number(baris == 29 ? 5000 : 1000 * baris)};
+    }
+    QString harap = Selesai + QStringLiteral("\n\nDisimpan: %1 baris (%1 baru, 0 diubah)\nTidak disimpan: %2 baris")
+                                  .arg(disimpan.size())
+                                  .arg(ditolak.size());
+    for (const int baris : ditolak.mid(0, 20)) {
+        const bool nama = baris % 2 == 0;
+        harap += QStringLiteral("\n- baris %1: ").arg(baris) + hasilNol(nama ? "Nama" : "Saldo");
+    }
+    harap += QStringLiteral("\n- dan %1 baris lainnya").arg(ditolak.size() - 20);
+    ASSERT_EQ(MessageScript::shown().size(), 2);
+    EXPECT_EQ(MessageScript::shown()[1].text, harap);
+    ASSERT_EQ(disimpan.size(), 16);
+    disimpan.prepend({"KAS01", "Kas Lama", "100"});
+    EXPECT_EQ(isi("AkunKas", {"Kode", "Nama", "Saldo"}), disimpan);
 }
 
 // A balance of the largest number a double holds is refused quoting its

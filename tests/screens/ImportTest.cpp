@@ -882,7 +882,10 @@ TEST_F(ImportTest, EachCellIsTakenAsWhatTheSheetHeldAndRowsAreNamedByTheSheetsNu
              {6, "KAS05", {}, tigaDesimal},                      // the text "250.000"
              {7, "KAS06", "12.345", {}},                         // the number 12.345
              {8, "KAS07", "12.3456", {}},
-             {9, "KAS08", "5", {}},                              // a text formula the file keeps as 0
+             {9, "KAS08", {},                                    // a text formula the file keeps as 0
+              "sel Nama berisi rumus yang hasilnya tersimpan sebagai 0 di file .xls, mungkin tidak sama dengan yang "
+              "tampil di program spreadsheet: simpan file sebagai .xlsx di program spreadsheet (.xlsx menyimpan "
+              "setiap hasil rumus), lalu import lagi"},
              {10, "KAS09", "7", {}},
              {11, "KAS10", {}, "Saldo \"2024-01-15\" " + bukanAngka},  // a date
          }},
