@@ -163,14 +163,23 @@ void XlsxBook::readWorkbook(const QString& name, const QHash<QString, QString>& 
 {
     QXmlStreamReader xml(part(path_, name, IfMissing::NotAWorkbook));
     bool isWorkbook = false;
+    int depth = 0;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+        if (token != QXmlStreamReader::StartElement)
             continue;
+        ++depth;
         if (xml.name() == QLatin1String("workbook")) {
             isWorkbook = true;
-        } else if (xml.name() == QLatin1String("workbookPr")) {
+        } else if (xml.name() == QLatin1String("workbookPr") && depth == 2) {
+            // The workbook's own settings; a later program's extension
+            // writes another element of that name under extLst, without
+            // the date system. Where the flag is not written, it is 1900.
             const QStringView v = xml.attributes().value(QLatin1String("date1904"));
-            date1904_ = v == QLatin1String("1") || v == QLatin1String("true");
+            if (!v.isEmpty())
+                date1904_ = v == QLatin1String("1") || v == QLatin1String("true");
         } else if (xml.name() == QLatin1String("sheet")) {
             const QXmlStreamAttributes a = xml.attributes();
             QString id;

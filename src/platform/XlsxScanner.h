@@ -93,23 +93,43 @@ public:
     bool appendText(QByteArray& out) const
     {
         if (rawText_ || !text_.contains('&')) {
-            out.append(text_);
+            appendLines(text_, out);
             return true;
         }
         return decode(text_, out);
     }
 
 private:
+    // Text as written in the file, each line end (CR LF, or a CR alone) read
+    // as LF, as XML reads it; a CR written as a reference is no line end of
+    // the file and stays.
+    static void appendLines(QByteArrayView in, QByteArray& out)
+    {
+        if (in.isEmpty())
+            return;
+        const char* p = in.data();
+        const char* const end = p + in.size();
+        while (const void* found = std::memchr(p, '\r', size_t(end - p))) {
+            const char* cr = static_cast<const char*>(found);
+            out.append(p, cr - p);
+            out.append('\n');
+            p = cr + 1;
+            if (p < end && *p == '\n')
+                ++p;
+        }
+        out.append(p, end - p);
+    }
+
     static bool decode(QByteArrayView in, QByteArray& out)
     {
         qsizetype i = 0;
         while (i < in.size()) {
             const qsizetype amp = in.indexOf('&', i);
             if (amp < 0) {
-                out.append(in.sliced(i));
+                appendLines(in.sliced(i), out);
                 break;
             }
-            out.append(in.sliced(i, amp - i));
+            appendLines(in.sliced(i, amp - i), out);
             const qsizetype semi = in.indexOf(';', amp);
             if (semi < 0)
                 return false;

@@ -2,6 +2,7 @@
 // files another program wrote, and hand-made ones of every shape.
 #include "platform/Xls.h"
 #include "platform/Xlsx.h"
+#include "support/BerkasBahaya.h"
 #include "support/BukuKerjaUji.h"
 
 #include <QTemporaryDir>
@@ -345,4 +346,60 @@ TEST_F(XlsxTest, MalformedSheetXmlIsDamaged)
                   return path;
               }()),
               XlsError::Damaged);
+}
+
+// A workbook counted from 1904 that a later spreadsheet program saved
+// (date1904-ext.py beside it): after the workbook's own settings its
+// extension writes a second element of their name, without the date
+// system; the dates read as that workbook shows them. Line ends written in
+// a text (CR LF, a CR alone) read as LF, as XML reads them, in a shared
+// string as in a cell's own text; a CR written as a reference stays.
+TEST_F(XlsxTest, A1904WorkbookWithSettingsInItsExtensionAndTextsWithLineEnds)
+{
+    const XlsFile file(fixture("xlsx/date1904-ext.xlsx"));
+    ASSERT_EQ(file.sheetNames(), QStringList({"Tanggal", "Akun"}));
+    const XlsSheet tanggal = file.readSheet(QStringLiteral("Tanggal"));
+    EXPECT_EQ(tanggal.allRows(), QVector<QStringList>({{"T1", "1904-04-21"}, {"T2", "2024-01-15"}}));
+    const XlsSheet akun = file.readSheet(QStringLiteral("Akun"));
+    ASSERT_EQ(akun.columns, QStringList({"Kode", "Nama", "Catatan"}));
+    EXPECT_EQ(akun.allRows(), QVector<QStringList>({{"KAS01", "Kas\nBesar", "baris satu\nbaris dua"},
+                                                    {"KAS02", "Kas\nBesar", "baris satu\nbaris dua"},
+                                                    {"KAS03", "Kas\r\nBesar", "baris satu\r\nbaris dua"}}));
+
+    // The date system is the workbook's own settings' (its workbookPr, a
+    // child of the workbook), where they write it; 1900 otherwise.
+    const struct {
+        const char* settings;  // the workbook's elements before its sheets
+        const char* date;      // serial 111 as a date
+    } cases[] = {
+        {"<workbookPr date1904=\"1\"/><extLst><ext><x15:workbookPr chartTrackingRefBase=\"1\"/></ext></extLst>",
+         "1904-04-21"},
+        {"<workbookPr date1904=\"true\"/><extLst><ext><x15:workbookPr/></ext></extLst>", "1904-04-21"},
+        {"<workbookPr/><extLst><ext><x15:workbookPr date1904=\"1\"/></ext></extLst>", "1900-04-20"},
+        {"<workbookPr date1904=\"0\"/>", "1900-04-20"},
+        {"<workbookPr codeName=\"Buku\"/><extLst><ext><x15:workbookPr date1904=\"0\"/></ext></extLst>",
+         "1900-04-20"},
+        {"<extLst><ext><x15:workbookPr date1904=\"1\"/></ext></extLst>", "1900-04-20"},
+    };
+    BukuXlsx buku;
+    buku.cellXfs = "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>";
+    buku.sheet = {{"S", "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Tanggal</t></is></c></row>"
+                        "<row r=\"2\"><c r=\"A2\" s=\"1\"><v>111</v></c></row>"}};
+    buku.workbookPr = "codeName=\"Ganti\"";
+    const QString dasar = dir.filePath("dasar.xlsx");
+    ASSERT_TRUE(tulisXlsx(dasar, buku));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        QList<QPair<QString, QByteArray>> isi = isiXlsx(dasar, 1);
+        for (auto& [nama, data] : isi) {
+            if (nama == QLatin1String("xl/workbook.xml")) {
+                data.replace("<workbookPr codeName=\"Ganti\"/>", c.settings);
+                data.replace("<workbook ", "<workbook xmlns:x15=\"urn:tulmira:test:x15\" ");
+            }
+        }
+        const QString path = dir.filePath("sistem.xlsx");
+        QFile::remove(path);
+        ASSERT_TRUE(tulisZip(path, isi));
+        EXPECT_EQ(XlsFile(path).readSheet(0).field(0, "Tanggal"), QString::fromLatin1(c.date));
+    }
 }
