@@ -46,6 +46,7 @@ public:
         NotAWorkbook = -1007,       // a zip file that holds no workbook
         OutOfMemory = -1008,        // the file needs more memory than there is
         Unrecognised = -1009,       // neither a compound file (.xls) nor a zip (.xlsx), or unreadable
+        TooLarge = -1010,           // an .xlsx part unpacking to more than the reader takes (XlsxZip.h)
     };
 
     XlsError(int code, const QString& message);

@@ -41,8 +41,13 @@ QByteArray part(const QString& path, const QString& name, IfMissing missing)
     case ZipFailure::NotAZip:
         fail(XlsError::Damaged, path, QStringLiteral("wadah zip workbook rusak"));
     case ZipFailure::TooBig:
-        fail(XlsError::Damaged, path,
-             QStringLiteral("bagian workbook \"%1\" rusak: setelah dibuka isinya terlalu besar").arg(name));
+        // An honest part that packs very tightly (long texts repeated) is
+        // held to the same limits as a damaged one: it is too large, not
+        // damaged.
+        fail(XlsError::TooLarge, path,
+             QStringLiteral("bagian workbook \"%1\" terlalu besar untuk diimport: bagi datanya ke beberapa file yang "
+                            "lebih kecil, lalu import lagi")
+                 .arg(name));
     default:
         fail(XlsError::Damaged, path, QStringLiteral("bagian workbook \"%1\" rusak").arg(name));
     }

@@ -7,7 +7,7 @@
 // ZipPartFree bytes to at most ZipPartRatio times the packed bytes it
 // really takes (whatever sizes the file states): a
 // workbook of a million rows of the program's own export passes, a file
-// made to unpack to gigabytes is damaged.
+// made to unpack to gigabytes is too large.
 
 #include <QByteArray>
 #include <QString>

@@ -73,6 +73,10 @@ QString alasanFileGagal(const QString& path, int nomor)
         return QStringLiteral("File \"%1\" bukan workbook Excel (*.xlsx, *.xls) dan tidak dapat dibaca.").arg(nama);
     case platform::XlsError::OutOfMemory:
         return QStringLiteral("File \"%1\" terlalu besar untuk dibaca: memori tidak cukup.").arg(nama);
+    case platform::XlsError::TooLarge:
+        return QStringLiteral("File \"%1\" terlalu besar untuk diimport. Bagi datanya ke beberapa file yang lebih "
+                              "kecil, lalu import file itu satu per satu.")
+            .arg(nama);
     default:
         return QStringLiteral("File \"%1\" tidak dapat dibaca sebagai workbook Excel (*.xlsx, *.xls): file rusak "
                               "atau bukan workbook (kode %2).")

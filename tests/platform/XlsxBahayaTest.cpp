@@ -1,10 +1,11 @@
 // .xlsx files made to hurt the reader: parts that unpack to gigabytes, a
 // stray cell far to the right, parts named again and again, row numbers past
 // any counter. Each is read in bounded memory and time, or refused as
-// damaged.
+// damaged or too large.
 #include "platform/Xls.h"
 #include "platform/Xlsx.h"
 #include "support/BerkasBahaya.h"
+#include "support/BukuPadatUji.h"
 #include "support/WaktuUji.h"
 
 #include <QTemporaryDir>
@@ -44,10 +45,10 @@ BukuXlsx bukuKecil()
 
 }  // namespace
 
-// A part that unpacks to far more than its packed size allows is refused
-// before it is unpacked: the sheet when it is read, the shared strings when
-// the file is opened.
-TEST_F(XlsxBahayaTest, APartThatUnpacksToGigabytesIsDamagedWithoutTakingTheMemory)
+// A part that unpacks to far more than its packed size allows is refused as
+// too large before it is unpacked: the sheet when it is read, the shared
+// strings when the file is opened.
+TEST_F(XlsxBahayaTest, APartThatUnpacksToGigabytesIsTooLargeWithoutTakingTheMemory)
 {
     const struct {
         const char* bagian;
@@ -73,7 +74,7 @@ TEST_F(XlsxBahayaTest, APartThatUnpacksToGigabytesIsDamagedWithoutTakingTheMemor
             file.readSheet(0);
             ADD_FAILURE() << "the sheet was read";
         } catch (const XlsError& e) {
-            EXPECT_EQ(e.code(), XlsError::Damaged) << e.what();
+            EXPECT_EQ(e.code(), XlsError::TooLarge) << e.what();
             EXPECT_TRUE(e.message().contains(QString::fromLatin1(k.bagian))) << e.what();
             EXPECT_TRUE(e.message().contains("terlalu besar")) << e.what();
         }
@@ -100,6 +101,38 @@ TEST_F(XlsxBahayaTest, AnHonestBigSheetPassesTheLimits)
     ASSERT_EQ(s.rowCount(), 300000);
     EXPECT_EQ(s.text(299999, 0), "K300001");
     EXPECT_EQ(s.kind(299999, 1), CellKind::Number);
+}
+
+// An honest sheet of 9,999 rows of long texts repeated packs more than
+// 100:1 and unpacks to 57 MB: the limits refuse it as they refuse a part
+// made to hurt the reader, and it is told too large to import, not
+// damaged; the texts in the sheet's cells when the sheet is read, as
+// shared strings when the file is opened.
+TEST_F(XlsxBahayaTest, AnHonestSheetPackingMoreThanTheRatioIsTooLargeNotDamaged)
+{
+    for (const bool bersama : {false, true}) {
+        SCOPED_TRACE(bersama ? "shared strings" : "texts in their cells");
+        const BukuXlsx buku = bukuTeksBerulang(bersama);
+        const QByteArray& besar = bersama ? buku.sharedStrings : buku.sheet[0].second;
+        ASSERT_GT(besar.size(), 57'000'000);
+        const QString path = tulis(buku, bersama ? QStringLiteral("bersama.xlsx") : QStringLiteral("sel.xlsx"));
+        ASSERT_LT(QFileInfo(path).size() * platform::ZipPartRatio, besar.size()) << "packs more than the ratio";
+
+        const QString bagian =
+            bersama ? QStringLiteral("xl/sharedStrings.xml") : QStringLiteral("xl/worksheets/sheet1.xml");
+        try {
+            XlsFile file(path);
+            EXPECT_FALSE(bersama) << "the file opened";
+            file.readSheet(0);
+            ADD_FAILURE() << "the sheet was read";
+        } catch (const XlsError& e) {
+            EXPECT_EQ(e.code(), XlsError::TooLarge) << e.what();
+            EXPECT_EQ(e.message(), QStringLiteral("File \"%1\" tidak dapat dibaca: bagian workbook \"%2\" terlalu "
+                                                  "besar untuk diimport: bagi datanya ke beberapa file yang lebih "
+                                                  "kecil, lalu import lagi")
+                                       .arg(path, bagian));
+        }
+    }
 }
 
 // One stray value far to the right of a long list costs one cell, not a
@@ -225,7 +258,7 @@ TEST_F(XlsxBahayaTest, APartLyingAboutItsPackedSizeStopsAtTheLimitAllTheSame)
             EXPECT_EQ(s.text(3, 0), "K5");
         } catch (const XlsError& e) {
             EXPECT_TRUE(k.rusak) << e.what();
-            EXPECT_EQ(e.code(), XlsError::Damaged) << e.what();
+            EXPECT_EQ(e.code(), XlsError::TooLarge) << e.what();
             EXPECT_TRUE(e.message().contains("xl/worksheets/sheet1.xml")) << e.what();
             EXPECT_TRUE(e.message().contains("terlalu besar")) << e.what();
         }

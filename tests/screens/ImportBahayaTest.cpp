@@ -164,8 +164,8 @@ TEST_F(ImportBahayaTest, AHostileFileEndsInTheScreensMessageInSecondsAndBoundedM
          {{"K132", "Kas Toko", "75", "8"}, kas}},
         {"a sheet lying about its packed size", bohong, "Sheet1",
          "Sheet \"Sheet1\" tidak dapat dibaca.\nFile \"" + bohong +
-             "\" tidak dapat dibaca: bagian workbook \"xl/worksheets/sheet1.xml\" rusak: setelah dibuka isinya "
-             "terlalu besar",
+             "\" tidak dapat dibaca: bagian workbook \"xl/worksheets/sheet1.xml\" terlalu besar untuk diimport: bagi "
+             "datanya ke beberapa file yang lebih kecil, lalu import lagi",
          0, kosong, {kas}},
         {"an .xls sheet claiming 4 billion rows", xlsBaris, {}, "File \"" + xlsBaris + rusak, 0, kosong, {kas}},
         {"an .xls balance of +inf", xlsInf, "Akun", {}, 10, "- baris 7: " + takTerbaca("Saldo"),

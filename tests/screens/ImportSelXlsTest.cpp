@@ -6,6 +6,7 @@
 #include "masterdata/AbAkunKontakImport.h"
 #include "platform/MessageBox.h"
 #include "screens/ImportUji.h"
+#include "support/BukuPadatUji.h"
 #include "support/BukuXlsUji.h"
 
 #include <QFile>
@@ -291,6 +292,43 @@ TEST_F(ImportSelXlsTest, ZerosKeptForLoneFormulasAreLeftOutAndNamed)
     ASSERT_EQ(disimpan.size(), 16);
     disimpan.prepend({"KAS01", "Kas Lama", "100"});
     EXPECT_EQ(isi("AkunKas", {"Kode", "Nama", "Saldo"}), disimpan);
+}
+
+// An honest .xlsx of 9,999 long names that packs more than 100:1 is told
+// too large to import, with what to do, not damaged: as shared strings
+// when the file is picked, as texts in the cells when its sheet is. The
+// import that follows stores nothing and the stored account stays.
+TEST_F(ImportSelXlsTest, AnXlsxPackingMoreThanTheReaderTakesIsToldTooLargeToImport)
+{
+    KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES ('KAS01', 'Kas Lama', 100)");
+    buatLayar<AaAkunKasImport>();
+    for (const bool bersama : {true, false}) {
+        SCOPED_TRACE(bersama ? "shared strings" : "texts in their cells");
+        const QString path = folder.filePath(bersama ? "bersama.xlsx" : "sel.xlsx");
+        ASSERT_TRUE(tulisXlsx(path, bukuTeksBerulang(bersama)));
+        MessageScript::clear();
+        klikCariFile(path);
+        if (!bersama) {
+            ASSERT_TRUE(MessageScript::shown().isEmpty()) << MessageScript::lastText().toStdString();
+            pilihSheetDenganPanah("Sheet1");
+        }
+        ASSERT_EQ(MessageScript::shown().size(), 1);
+        EXPECT_EQ(MessageScript::shown()[0].title, "GAGAL");
+        EXPECT_EQ(MessageScript::shown()[0].text,
+                  bersama ? QStringLiteral("File \"%1\" terlalu besar untuk diimport. Bagi datanya ke beberapa file "
+                                           "yang lebih kecil, lalu import file itu satu per satu.")
+                                .arg(path)
+                          : QStringLiteral("Sheet \"Sheet1\" tidak dapat dibaca.\nFile \"%1\" tidak dapat dibaca: "
+                                           "bagian workbook \"xl/worksheets/sheet1.xml\" terlalu besar untuk "
+                                           "diimport: bagi datanya ke beberapa file yang lebih kecil, lalu import lagi")
+                                .arg(path));
+        EXPECT_EQ(sheets()->count(), bersama ? 0 : 1);
+        EXPECT_EQ(lv1()->rowCount(), 0);
+        klikProses("NORMAL");
+        EXPECT_EQ(MessageScript::shown().last().text,
+                  Selesai + "\n\nTidak ada baris untuk diimport: tidak ada data yang disimpan.");
+        EXPECT_EQ(isi("AkunKas", {"Kode", "Nama", "Saldo"}), QVector<QStringList>({{"KAS01", "Kas Lama", "100"}}));
+    }
 }
 
 // A balance of the largest number a double holds is refused quoting its

@@ -1134,9 +1134,12 @@ TEST_F(ImportTest, AFileMadeToHurtTheReaderEndsInAMessageAndWritesNothing)
     } kasus[] = {
         {"a sheet that unpacks to 1 GiB", sheetBom,
          "Sheet \"Sheet1\" tidak dapat dibaca.\nFile \"" + sheetBom +
-             "\" tidak dapat dibaca: bagian workbook \"xl/worksheets/sheet1.xml\" rusak: setelah dibuka isinya terlalu "
-             "besar"},
-        {"shared strings that unpack to 3 GiB", stringBom, "File \"" + stringBom + rusak},
+             "\" tidak dapat dibaca: bagian workbook \"xl/worksheets/sheet1.xml\" terlalu besar untuk diimport: bagi "
+             "datanya ke beberapa file yang lebih kecil, lalu import lagi"},
+        {"shared strings that unpack to 3 GiB", stringBom,
+         "File \"" + stringBom +
+             "\" terlalu besar untuk diimport. Bagi datanya ke beberapa file yang lebih kecil, lalu import file itu "
+             "satu per satu."},
         {"a damaged .xls directory", xlsRusak, "File \"" + xlsRusak + rusak},
     };
     buatLayar<AaAkunKasImport>();
