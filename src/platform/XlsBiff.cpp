@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -39,6 +40,7 @@ struct Globals {
     std::vector<Record> named;
     Record sst;  // the shared strings, type 0 when there are none
     bool anySheet = false;
+    qsizetype end = 0;  // past the EOF: where the first sheet's BOF stands
 };
 
 // One of the workbook's own records into what they say.
@@ -49,16 +51,13 @@ void takeGlobal(const Record& r, Globals& g, const QString& path)
         // The records after it are encrypted.
         fail(XlsError::PasswordProtected, path, QStringLiteral("workbook dilindungi password"));
     case rec::CodePage:
-        if (r.size >= 2)
-            g.codePage = le16(r.data);
+        g.codePage = le16(r.data);
         break;
     case rec::DateMode:
-        if (r.size >= 2)
-            g.date1904 = le16(r.data) != 0;
+        g.date1904 = le16(r.data) != 0;
         break;
     case rec::Xf:
-        if (r.size >= 4)
-            g.xfFormat.push_back(le16(r.data + 2));
+        g.xfFormat.push_back(le16(r.data + 2));
         break;
     case rec::BoundSheet:
         g.anySheet = true;
@@ -68,8 +67,7 @@ void takeGlobal(const Record& r, Globals& g, const QString& path)
         g.named.push_back(r);
         break;
     case rec::Sst:
-        if (g.biff8 && r.size >= 8)
-            g.sst = r;
+        g.sst = r;
         break;
     default:
         break;
@@ -77,8 +75,9 @@ void takeGlobal(const Record& r, Globals& g, const QString& path)
 }
 
 // The workbook's own records: its BOF (BIFF8 or BIFF5), then every record
-// to its EOF. Records that run into the end of the stream, or name no
-// sheet (every workbook has one at least), are no workbook's.
+// to its EOF. Records that run into the end of the stream or lose their
+// step, or name no sheet (every workbook has one at least), are no
+// workbook's.
 Globals readGlobalRecords(const QByteArray& stream, const QString& path)
 {
     Records records(stream, 0);
@@ -90,11 +89,20 @@ Globals readGlobalRecords(const QByteArray& stream, const QString& path)
         damaged(path);
     Globals g;
     g.biff8 = version == 0x0600;
+    records.setMostBody(mostBody(g.biff8));
+    if (!inStep(stream, r, g.biff8))
+        damaged(path);
     bool ended = false;
-    while (records.next(r) && !(ended = r.type == rec::Eof))
+    while (records.next(r)) {
+        if (!inStep(stream, r, g.biff8))
+            damaged(path);
+        if ((ended = r.type == rec::Eof))
+            break;
         takeGlobal(r, g, path);
+    }
     if (!ended || !g.anySheet)
         damaged(path);
+    g.end = records.at();
     return g;
 }
 
@@ -129,7 +137,7 @@ bool dimensionsFit(const QByteArray& stream)
     Records all(stream, 0);
     Record r;
     while (all.next(r)) {
-        if (r.type == rec::Dimensions && r.size >= 8 && le32(r.data + 4) > 65536)
+        if (r.type == rec::Dimensions && inStep(stream, r, true) && le32(r.data + 4) > 65536)
             return false;
     }
     return true;
@@ -177,97 +185,64 @@ public:
     // what it took for the sheet's EOF is followed by anything but the next
     // sheet's BOF or the stream's end, as four bytes in another record's
     // body can look like an EOF.
-    bool read(qsizetype start)
+    // `end` is where the workbook says the next sheet's records begin, -1
+    // for the last sheet: the sheet's EOF ends just there.
+    bool read(qsizetype start, qsizetype end)
     {
-        Records records(book_.stream, start);
+        Records records(book_.stream, start, mostBody(book_.biff8));
         Record r;
-        records.next(r);  // the sheet's BOF
+        if (!records.next(r) || !inStep(book_.stream, r, book_.biff8))  // the sheet's BOF
+            return false;
         int depth = 1;
         while (depth > 0 && records.next(r)) {
+            if (!inStep(book_.stream, r, book_.biff8))
+                return false;
             if (r.type == rec::Bof) {
                 ++depth;  // an embedded chart's records, no cells of the sheet
             } else if (r.type == rec::Eof) {
-                // An EOF has no body: two bytes that look like one in the
-                // middle of another record's are no end of the sheet.
-                if (r.size != 0)
-                    return false;
                 --depth;
             } else if (depth == 1) {
-                if (!inStep(r))
+                if (!blockInStep(r))
                     return false;
                 take(r);
             }
         }
         settle();
-        return !lost_ && depth == 0 && (!records.next(r) || r.type == rec::Bof);
+        if (lost_ || depth != 0)
+            return false;
+        return end >= 0 ? records.at() == end : !records.next(r) || r.type == rec::Bof;
     }
 
 private:
-    // A cell or row record of a fixed size states that size, and a MULRK
-    // holds a number for each column it names; so do the fixed-size records
-    // of the sheet's settings before its cells, the same in both versions;
-    // and every record is of a type the format has. One that does not is
-    // where a record before it stated a wrong length and the reader lost
-    // the records' step: what follows is no cell of the sheet, and the
-    // sheet is damaged rather than read in part.
-    bool inStep(const Record& r) const
+    // A DBCELL ends a block of rows and says where its first ROW record and
+    // its first row's first cell stand, counted back from itself: both are
+    // records the walk met. One spreadsheet program writes the offsets of
+    // the later rows' cells wrong, so those are not held against a file.
+    // The records' places are kept for one block at a time, bounded: a
+    // writer's block has at most 32 rows of 256 cells.
+    bool blockInStep(const Record& r)
     {
-        switch (r.type) {
-        case 0x000C:  // CALCCOUNT
-        case 0x000D:  // CALCMODE
-        case 0x000F:  // REFMODE
-        case 0x0011:  // ITERATION
-        case 0x002A:  // PRINTHEADERS
-        case 0x002B:  // PRINTGRIDLINES
-        case 0x0055:  // DEFCOLWIDTH
-        case 0x005F:  // SAVERECALC
-        case 0x0081:  // WSBOOL
-        case 0x0082:  // GRIDSET
-        case 0x0083:  // HCENTER
-        case 0x0084:  // VCENTER
-            return r.size == 2;
-        case 0x0225:  // DEFAULTROWHEIGHT
-            return r.size == 4;
-        case 0x0010:  // DELTA
-        case 0x0026:  // the margins
-        case 0x0027:
-        case 0x0028:
-        case 0x0029:
-        case 0x0080:  // GUTS
-            return r.size == 8;
-        case rec::Dimensions:
-            return r.size == (book_.biff8 ? 14 : 10);
-        case rec::Row:
-            return r.size == 16;
-        case rec::Blank:
-            return r.size == 6;
-        case rec::BoolErr:
-            return r.size == 8 || r.size == 9;  // a spreadsheet program writes a byte more
-        case rec::Rk:
-            return r.size == 10;
-        case rec::LabelSst:
-            return !book_.biff8 || r.size == 10;
-        case rec::Number:
-            return r.size == 14;
-        case rec::MulRk:
-            return r.size >= 12 && (r.size - 6) % 6 == 0
-                   && le16(r.data + r.size - 2) == quint32(le16(r.data + 2)) + (r.size - 6) / 6 - 1;
-        case rec::Formula: {
-            // Its tokens fit in it; a cell of a shared range or an array
-            // holds the one token naming the range, and nothing after it.
-            if (r.size < 22)
-                return false;
-            const quint16 tokens = le16(r.data + 20);
-            return r.size >= 22 + tokens && !(tokens == 5 && r.data[22] == 0x01 && r.size != 27);
+        if (r.type != 0x00D7) {
+            if (block_.size() < 65536)
+                block_.push_back(r.at);
+            else
+                blockLost_ = true;
+            return true;
         }
-        default: {
-            // The format's record types stand in these ranges (the chart's
-            // in 0x10xx, the later versions' in 0x08xx); a type elsewhere
-            // is two bytes of another record's body.
-            const int high = r.type >> 8;
-            return high <= 0x02 || high == 0x04 || high == 0x08 || high == 0x10;
-        }
-        }
+        const bool known = !blockLost_;
+        std::vector<qsizetype> block;
+        block.swap(block_);
+        blockLost_ = false;
+        const quint32 back = le32(r.data);
+        if (!known || back == 0)
+            return true;
+        const auto met = [&](qsizetype at) { return std::binary_search(block.begin(), block.end(), at); };
+        const qsizetype firstRow = r.at - qsizetype(back);
+        if (!met(firstRow) || le16(reinterpret_cast<const uchar*>(book_.stream.constData()) + firstRow) != rec::Row)
+            return false;
+        // The first row's first cell, from the end of that ROW record.
+        const quint16 firstCell = r.size >= 6 ? le16(r.data + 4) : 0;
+        return firstCell == 0 || met(firstRow + 20 + firstCell) || firstRow + 20 + firstCell == r.at;
     }
 
     void take(const Record& r)
@@ -282,8 +257,7 @@ private:
             numberRecord(r);
             break;
         case rec::Rk:
-            if (r.size >= 10)
-                number(le16(r.data), le16(r.data + 2), le16(r.data + 4), rkValue(le32(r.data + 6)));
+            number(le16(r.data), le16(r.data + 2), le16(r.data + 4), rkValue(le32(r.data + 6)));
             break;
         case rec::MulRk:
             mulRk(r);
@@ -311,8 +285,6 @@ private:
 
     void numberRecord(const Record& r)
     {
-        if (r.size < 14)
-            return;
         double value = 0;
         std::memcpy(&value, r.data + 6, sizeof value);
         number(le16(r.data), le16(r.data + 2), le16(r.data + 4), value);
@@ -322,8 +294,6 @@ private:
     // last column.
     void mulRk(const Record& r)
     {
-        if (r.size < 6)
-            return;
         const quint16 row = le16(r.data), first = le16(r.data + 2);
         const int count = (r.size - 6) / 6;
         for (int i = 0; i < count; ++i) {
@@ -336,8 +306,6 @@ private:
     // more characters than its records hold cannot be given.
     void label(const Record& r)
     {
-        if (r.size < 6)
-            return;
         Body body(book_.stream, r);
         body.skip(6);
         scratch_.clear();
@@ -351,8 +319,6 @@ private:
     // something the sheet holds that the reader cannot give.
     void labelSst(const Record& r)
     {
-        if (!book_.biff8 || r.size < 10)
-            return;
         const quint16 row = le16(r.data), col = le16(r.data + 2);
         const quint32 i = le32(r.data + 6);
         const std::vector<quint32>& end = book_.sharedEnd;
@@ -367,8 +333,6 @@ private:
 
     void boolErr(const Record& r)
     {
-        if (r.size < 8)
-            return;
         if (r.data[7] != 0)  // an error value
             other(le16(r.data), le16(r.data + 2), CellKind::Unreadable);
         else
@@ -474,6 +438,8 @@ private:
     QByteArray scratch_;
     bool pending_ = false;  // a formula waits for its STRING
     bool lost_ = false;     // a record took in bytes not its own
+    std::vector<qsizetype> block_;  // where the records of this block of rows stand
+    bool blockLost_ = false;        // more of them than a block has: not kept
     quint16 pendingRow_ = 0, pendingCol_ = 0;
 };
 
@@ -499,8 +465,9 @@ BiffBook::BiffBook(QByteArrayView file, const QString& path) : path_(path)
 }
 
 // The version, the code page, the date system, the number and cell
-// formats, the shared strings and the sheets; each worksheet begins with a
-// BOF where the workbook says it does.
+// formats, the shared strings and the sheets; each sheet (of any kind)
+// begins with a BOF where the workbook says it does, the first just past
+// the workbook's own EOF, each at its own place.
 void BiffBook::readGlobals()
 {
     const Globals g = readGlobalRecords(stream_, path_);
@@ -512,23 +479,30 @@ void BiffBook::readGlobals()
     for (const Record& n : g.named) {
         Body body(stream_, n);
         QByteArray utf8;
-        if (n.type == rec::Format && n.size >= 2) {
+        if (n.type == rec::Format) {
             body.skip(2);
             readString(body, biff8_, biff8_ ? 2 : 1, decoder, utf8);
             formats.insert(le16(n.data), kindOfCode(QString::fromUtf8(utf8)));
-        } else if (n.type == rec::BoundSheet && n.size >= 6 && n.data[5] == 0) {
+        } else if (n.type == rec::BoundSheet) {
             // A sheet: where its records begin, whether it is shown, its
             // kind (0 a worksheet), its name.
-            body.skip(6);
-            readString(body, biff8_, 1, decoder, utf8);
             Records sheet(stream_, qsizetype(le32(n.data)));
             Record bof;
             if (!sheet.next(bof) || bof.type != rec::Bof)
                 damaged(path_);
+            substreams_.push_back(le32(n.data));
+            if (n.data[5] != 0)
+                continue;
+            body.skip(6);
+            readString(body, biff8_, 1, decoder, utf8);
             names_ << QString::fromUtf8(utf8);
             sheetStart_.push_back(le32(n.data));
         }
     }
+    std::sort(substreams_.begin(), substreams_.end());
+    if (substreams_.empty() || qsizetype(substreams_.front()) != g.end
+        || std::adjacent_find(substreams_.begin(), substreams_.end()) != substreams_.end())
+        damaged(path_);
     xfKind_.reserve(g.xfFormat.size());
     for (const quint16 id : g.xfFormat) {
         const auto own = formats.constFind(id);
@@ -548,7 +522,9 @@ SheetCells BiffBook::readCells(int index) const
     found.text = sharedText_;
     const SheetContext book{stream_, biff8_, codec_, xfKind_, date1904_, sharedEnd_};
     SheetReader sheet(book, found);
-    if (!sheet.read(qsizetype(sheetStart_[size_t(index)])))
+    const quint32 start = sheetStart_[size_t(index)];
+    const auto next = std::upper_bound(substreams_.begin(), substreams_.end(), start);
+    if (!sheet.read(qsizetype(start), next != substreams_.end() ? qsizetype(*next) : -1))
         damaged(path_);
     return found;
 }

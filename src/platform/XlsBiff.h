@@ -58,6 +58,7 @@ private:
     bool date1904_ = false;
     QStringList names_;
     std::vector<quint32> sheetStart_;  // where each worksheet's records begin in the stream
+    std::vector<quint32> substreams_;  // where every sheet's records begin, of any kind, in order
     // The shared strings' UTF-8 end to end, and where each one ends.
     QByteArray sharedText_;
     std::vector<quint32> sharedEnd_;

@@ -46,6 +46,10 @@ constexpr quint16 SharedFormula = 0x04BC;
 constexpr quint16 Bof = 0x0809;
 }  // namespace rec
 
+// The greatest body a record has (a CONTINUE record's too): a record
+// stating more is bytes of another record read as a header.
+constexpr quint16 mostBody(bool biff8) { return biff8 ? 8224 : 2080; }
+
 // A record: its type, its own body (`data`, `size` bytes), and where it and
 // the CONTINUE records after it stand in the stream.
 struct Record {
@@ -58,38 +62,43 @@ struct Record {
 
 // The records of a stream from a place in it, one after the other, each
 // with its CONTINUE records (which are never handed out on their own). A
-// record that would run past the stream's end, or the zero record of the
-// padding after the last one, ends them.
+// record that would run past the stream's end or states a body longer than
+// the version's greatest (`most`), or the zero record of the padding after
+// the last one, ends them.
 class Records {
 public:
-    Records(QByteArrayView stream, qsizetype from)
-        : p_(reinterpret_cast<const uchar*>(stream.data())), n_(stream.size()), at_(from)
+    Records(QByteArrayView stream, qsizetype from, quint16 most = mostBody(true))
+        : p_(reinterpret_cast<const uchar*>(stream.data())), n_(stream.size()), at_(from), most_(most)
     {
     }
+    void setMostBody(quint16 most) { most_ = most; }
+    // Where the next record starts.
+    qsizetype at() const { return at_; }
     // Every record of a sheet passes here: kept small enough to be inlined.
     Q_ALWAYS_INLINE bool next(Record& r)
     {
         if (at_ < 0 || at_ + 4 > n_)
             return false;
         const quint16 type = le16(p_ + at_), size = le16(p_ + at_ + 2);
-        if ((type == 0 && size == 0) || at_ + 4 + size > n_)
+        if ((type == 0 && size == 0) || at_ + 4 + size > n_ || size > most_)
             return false;
         r.type = type;
         r.size = size;
         r.data = p_ + at_ + 4;
         r.at = at_;
         at_ += 4 + size;
-        while (at_ + 4 <= n_ && le16(p_ + at_) == rec::Continue && at_ + 4 + le16(p_ + at_ + 2) <= n_)
+        while (at_ + 4 <= n_ && le16(p_ + at_) == rec::Continue && le16(p_ + at_ + 2) <= most_
+               && at_ + 4 + le16(p_ + at_ + 2) <= n_)
             at_ += 4 + le16(p_ + at_ + 2);
         r.end = at_;
         return true;
     }
 
 private:
-
     const uchar* p_;
     qsizetype n_;
     qsizetype at_;
+    quint16 most_;
 };
 
 // UTF-16 units into UTF-8 bytes as they come, a surrogate pair also when its
@@ -176,8 +185,9 @@ public:
     // Whether every byte of the body, its CONTINUE records' too, is read.
     bool atEnd() { return !more(); }
     // `count` characters of a BIFF8 string, one byte each (the low byte of
-    // UTF-16) or two as `wide` says, the flag renewed in each next record.
-    bool characters(quint32 count, bool wide, Utf8Out& out);
+    // UTF-16) or two as `wide` says, the flag renewed in each next record;
+    // passed over without `out`.
+    bool characters(quint32 count, bool wide, Utf8Out* out);
     // `count` bytes as they stand, on through the records.
     bool bytes(quint32 count, QByteArray& out);
 
@@ -216,5 +226,18 @@ QByteArray codecOf(quint16 page);
 // their size when asked.
 bool readString(Body& body, bool biff8, int countBytes, QStringDecoder& decoder, QByteArray& utf8,
                 quint64* after = nullptr);
+// A string of either version passed over whole, its runs and phonetic data
+// too; false when the body ends before it does.
+bool skipString(Body& body, bool biff8, int countBytes);
+
+// Whether a record holds what the format says a record of its type holds
+// in the workbook's version: a size the record table gives its type, a
+// text or formula that fills its body, as many values as it names, a type
+// the version has. A record that does not is where the walk lost the
+// records' step (a record before it, or it, stating a length that is not
+// its own): what it and the records after it hold is no part of the
+// workbook. Every record a reader takes passed here, so the readers rely on
+// the sizes the table gives.
+bool inStep(QByteArrayView stream, const Record& r, bool biff8);
 
 }  // namespace platform::biff

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 #include <malloc.h>
 
@@ -598,7 +599,9 @@ QByteArray bukuBiff(quint16 versi, const QByteArray& global, const QList<SheetUj
     QByteArray awal = bof(versi, 0x0005) + global;
     for (int xf = 0; xf < 18; ++xf) {
         const quint16 format = xf == FormatTanggal ? 14 : xf == FormatTanggalJam ? 164 : 0;
-        awal += rekam(0x00E0, u16(0) + u16(format) + u16(xf < 15 ? 0xFFF5 : 0x0001) + QByteArray(14, '\0'));
+        // BIFF8's cell format holds 20 bytes, BIFF5's 16.
+        awal += rekam(0x00E0, u16(0) + u16(format) + u16(xf < 15 ? 0xFFF5 : 0x0001) +
+                                  QByteArray(versi == 0x0600 ? 14 : 10, '\0'));
     }
     const QByteArray eof = rekam(0x000A, {});
     qsizetype mulai = awal.size() + eof.size();
@@ -886,15 +889,39 @@ StreamDalamFile cariStream(const QByteArray& b)
             hasil << tempat(x);
         return hasil;
     };
-    for (const qsizetype d : rantai(u32(0x30))) {
+    const QList<qsizetype> direktori = rantai(u32(0x30));
+    quint32 awal = 0;
+    for (const qsizetype d : direktori) {
         for (qsizetype e = d; e < d + s.besarSektor; e += 128) {
+            // BIFF8's stream, or BIFF5's.
             if (QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + e), 9) ==
-                QStringLiteral("Workbook") + QChar(0)) {
+                    QStringLiteral("Workbook") + QChar(0) ||
+                QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + e), 5) ==
+                    QStringLiteral("Book") + QChar(0)) {
                 s.tempatUkuran = e + 120;
                 s.ukuran = u32(e + 120);
-                s.sektor = rantai(u32(e + 116));
+                awal = u32(e + 116);
+                s.sektor = rantai(awal);
             }
         }
+    }
+    // A stream below the cutoff lies in the mini stream: 64-byte sectors
+    // within the root entry's stream, chained by the mini sector map.
+    if (s.ukuran < u32(0x38) && !direktori.isEmpty()) {
+        const QList<qsizetype> akar = rantai(u32(direktori[0] + 116));
+        QList<quint32> petaMini;
+        for (const qsizetype m : rantai(u32(0x3C))) {
+            for (qsizetype k = 0; k < s.besarSektor; k += 4)
+                petaMini << u32(m + k);
+        }
+        const qsizetype besar = s.besarSektor;
+        QList<qsizetype> mini;
+        for (quint32 x = awal; x < quint32(petaMini.size()) && quint64(x) * 64 / quint64(besar) < quint64(akar.size()) &&
+             mini.size() < petaMini.size();
+             x = petaMini[x])
+            mini << akar[qsizetype(x) * 64 / besar] + qsizetype(x) * 64 % besar;
+        s.sektor = mini;
+        s.besarSektor = 64;
     }
     return s;
 }
@@ -1463,7 +1490,8 @@ TEST(Xls, CellRecordsOfAnotherSizeAndAnEofWithABodyAreADamagedSheet)
         {"CALCCOUNT of 3 bytes", rekam(0x000C, u16(100) + u8(0)), false},
         {"DEFAULTROWHEIGHT of 5 bytes", rekam(0x0225, u32(0x00FF0000) + u8(0)), false},
         {"DIMENSIONS of 12 bytes", rekam(0x0200, u32(0) + u32(4) + u16(0) + u16(2)), false},
-        {"a record the format has, of any length", rekam(0x0867, QByteArray(23, '\x01')), true},
+        // A later version's record names its own type first.
+        {"a record the format has, of any length", rekam(0x0867, u16(0x0867) + QByteArray(21, '\x01')), true},
         {"a record of a type the format has not", rekam(0x0D8E, QByteArray(6, '\0')), false},
         {"a formula of a shared range", bersama(hasilAngka(2)), true},
         {"a formula of a shared range taking in the record after it", [&] {
@@ -1530,5 +1558,139 @@ TEST(Xls, ACompoundFileWhoseTailIsZeroedIsDamaged)
         }
         EXPECT_GT(jawaban[XlsError::Damaged], 0);
         std::printf("      %s: %d read, %d damaged\n", nama, jawaban[0], jawaban[XlsError::Damaged]);
+    }
+}
+
+namespace {
+
+// What a workbook reads as: each sheet's name, columns, and rows with every
+// cell's kind; or the XlsError code it is refused with.
+struct Bacaan {
+    int code = 0;
+    QStringList isi;
+};
+
+Bacaan bacaan(const QByteArray& file)
+{
+    Bacaan b;
+    try {
+        const platform::BiffBook book(file, QStringLiteral("x.xls"));
+        for (int s = 0; s < book.sheetNames().size(); ++s) {
+            const XlsSheet sheet = platform::sheetFromCells(book.sheetNames()[s], book.readCells(s));
+            b.isi << sheet.name + QLatin1Char(':') + sheet.columns.join(QLatin1Char('|'));
+            for (int r = 0; r < sheet.rowCount(); ++r) {
+                QString baris = QString::number(sheet.sheetRow(r));
+                for (int c = 0; c < sheet.columns.size(); ++c)
+                    baris += QStringLiteral("|%1/%2").arg(int(sheet.kind(r, c))).arg(sheet.text(r, c));
+                b.isi << baris;
+            }
+        }
+    } catch (const XlsError& e) {
+        b.code = e.code();
+    }
+    return b;
+}
+
+// Every record of a workbook's stream, the workbook's own and its sheets',
+// stating a length 1 to `paling` bytes longer and shorter than its own:
+// how many copies read as the original, how many are refused as damaged,
+// and the copies that read otherwise (another answer, or cells that are not
+// the original's), named by record.
+struct Sapuan {
+    int salinan = 0, sama = 0, rusak = 0;
+    QStringList lain;
+};
+
+Sapuan sapuPanjangRekam(const QByteArray& asli, int paling)
+{
+    Sapuan hasil;
+    const StreamDalamFile s = cariStream(asli);
+    const QByteArray stream = streamDari(asli, s);
+    const Bacaan semula = bacaan(asli);
+    if (semula.code != 0 || stream.size() != qsizetype(s.ukuran)) {
+        hasil.lain << QStringLiteral("the original does not read: %1").arg(semula.code);
+        return hasil;
+    }
+    const auto le16 = [&](qsizetype at) { return quint16(uchar(stream[at]) | uchar(stream[at + 1]) << 8); };
+    QList<qsizetype> rekam;
+    for (qsizetype at = 0; at + 4 <= stream.size() && (le16(at) != 0 || le16(at + 2) != 0); at += 4 + le16(at + 2))
+        rekam << at;
+    // Four workers, each on every fourth record and a copy of its own.
+    constexpr int pekerja = 4;
+    Sapuan bagian[pekerja];
+    std::vector<std::thread> jalan;
+    for (int p = 0; p < pekerja; ++p) {
+        jalan.emplace_back([&, p] {
+            Sapuan& h = bagian[p];
+            QByteArray b = asli;
+            for (qsizetype i = p; i < rekam.size(); i += pekerja) {
+                const qsizetype at = rekam[i];
+                const int panjang = le16(at + 2);
+                for (int beda = -paling; beda <= paling; ++beda) {
+                    const int baru = panjang + beda;
+                    if (beda == 0 || baru < 0 || baru > 0xFFFF)
+                        continue;
+                    b[s.tempat(quint32(at + 2))] = char(baru & 0xFF);
+                    b[s.tempat(quint32(at + 3))] = char(baru >> 8);
+                    const Bacaan salinan = bacaan(b);
+                    ++h.salinan;
+                    if (salinan.code == XlsError::Damaged)
+                        ++h.rusak;
+                    else if (salinan.code == 0 && salinan.isi == semula.isi)
+                        ++h.sama;
+                    else
+                        h.lain << QStringLiteral("record %1 at %2 stating %3 bytes for %4: %5")
+                                      .arg(le16(at), 4, 16, QLatin1Char('0'))
+                                      .arg(at)
+                                      .arg(baru)
+                                      .arg(panjang)
+                                      .arg(salinan.code);
+                }
+                b[s.tempat(quint32(at + 2))] = char(panjang & 0xFF);
+                b[s.tempat(quint32(at + 3))] = char(panjang >> 8);
+            }
+        });
+    }
+    for (std::thread& t : jalan)
+        t.join();
+    for (const Sapuan& h : bagian) {
+        hasil.salinan += h.salinan;
+        hasil.sama += h.sama;
+        hasil.rusak += h.rusak;
+        hasil.lain += h.lain;
+    }
+    return hasil;
+}
+
+}  // namespace
+
+// Every record of workbooks saved by spreadsheet programs (dates, texts,
+// formulas, two sheets; both versions) stating a length up to 16 bytes
+// longer or shorter than its own: each copy reads exactly as the original
+// or is refused as damaged, never read in part, another sheet's cells
+// never taken for its own. TULMIRA_SAPU_XLS names more workbooks to sweep
+// (paths separated by ':').
+TEST(Xls, EveryRecordStatingAnotherLengthReadsAsTheOriginalOrIsDamaged)
+{
+    QStringList berkas;
+    for (const char* nama : {"dates.xls", "cells.xls", "two-sheets.xls"})
+        berkas << fixture(QString::fromLatin1(nama));
+    berkas += qEnvironmentVariable("TULMIRA_SAPU_XLS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString& path : berkas) {
+        SCOPED_TRACE(path.toStdString());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const Sapuan hasil = sapuPanjangRekam(f.readAll(), 16);
+        std::printf("      %s: %d copies, %d read as the original, %d damaged, %lld otherwise\n",
+                    qPrintable(QFileInfo(path).fileName()), hasil.salinan, hasil.sama, hasil.rusak,
+                    static_cast<long long>(hasil.lain.size()));
+        EXPECT_GT(hasil.salinan, 1000);
+        EXPECT_GT(hasil.rusak, 0);
+        EXPECT_EQ(hasil.lain.mid(0, 20), QStringList()) << hasil.lain.size() << " in all";
+        // Swept on request: every copy read otherwise, to mend the reader by.
+        if (berkas.indexOf(path) >= 3) {
+            for (const QString& l : hasil.lain)
+                std::printf("        %s\n", qPrintable(l));
+        }
     }
 }
