@@ -47,6 +47,7 @@ public:
         OutOfMemory = -1008,        // the file needs more memory than there is
         Unrecognised = -1009,       // neither a compound file (.xls) nor a zip (.xlsx), or unreadable
         TooLarge = -1010,           // an .xlsx part unpacking to more than the reader takes (XlsxZip.h)
+        OldFormat = -1011,          // a workbook of the versions before BIFF5 (Excel 2.x to 4.x)
     };
 
     XlsError(int code, const QString& message);
@@ -157,7 +158,7 @@ public:
     // Opens and parses the workbook; throws XlsError when the path is not a
     // readable workbook (missing, a folder, a text file, a truncated or
     // damaged file, a zip that holds no workbook, a password-protected
-    // workbook).
+    // workbook, a workbook of a version before BIFF5).
     explicit XlsFile(const QString& path);
     ~XlsFile();
     XlsFile(const XlsFile&) = delete;

@@ -443,12 +443,28 @@ private:
     quint16 pendingRow_ = 0, pendingCol_ = 0;
 };
 
+// A file of the versions before BIFF5 (Excel 2.x to 4.x) is their bare
+// record stream, no compound file: it begins with their BOF, which names
+// its version and what the stream holds (a worksheet, a chart, macros, or
+// BIFF4's workbook of sheets).
+bool oldFormat(QByteArrayView file)
+{
+    if (file.size() < 8)
+        return false;
+    const auto* p = reinterpret_cast<const uchar*>(file.data());
+    const quint16 type = le16(p), size = le16(p + 2), kind = le16(p + 6);
+    return (type == 0x0009 || type == 0x0209 || type == 0x0409) && size >= 4 && size <= 16
+           && (kind == 0x0010 || kind == 0x0020 || kind == 0x0040 || kind == 0x0100);
+}
+
 }  // namespace
 
 BiffBook::BiffBook(QByteArrayView file, const QString& path) : path_(path)
 {
     switch (workbookStream(file, &stream_)) {
     case Container::NotCompound:
+        if (oldFormat(file))
+            fail(XlsError::OldFormat, path_, QStringLiteral("workbook Excel versi lama (2.x-4.x)"));
         fail(XlsError::Unrecognised, path_, QStringLiteral("bukan workbook .xls"));
     case Container::NoWorkbook:
         fail(XlsError::NotAWorkbook, path_, QStringLiteral("file tidak berisi workbook .xls"));

@@ -39,7 +39,8 @@ public:
     // The workbook in `file`, the bytes of an .xls file; `path` names it in
     // messages. Throws XlsError: Unrecognised (no compound file),
     // NotAWorkbook (a compound file holding no workbook), PasswordProtected,
-    // or Damaged.
+    // OldFormat (the bare record stream of a version before BIFF5), or
+    // Damaged.
     BiffBook(QByteArrayView file, const QString& path);
 
     const QStringList& sheetNames() const { return names_; }

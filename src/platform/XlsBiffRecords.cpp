@@ -270,13 +270,14 @@ constexpr Size sizes[] = {
     {0x00E2, 0, 0, 0, 0},  // INTERFACEEND
     {rec::Sst, None, None, 8, 0xFFFF},
     {rec::LabelSst, None, None, 10, 10},
-    {0x00FF, None, None, 2, 0xFFFF},  // EXTSST
-    {0x0160, None, None, 2, 2},       // USESELFS
-    {0x0161, None, None, 2, 2},       // DSF
-    {0x01AF, None, None, 2, 2},       // PROT4REV
-    {0x01B7, None, None, 2, 2},       // REFRESHALL
-    {0x01BC, None, None, 2, 2},       // PROT4REVPASS
-    {0x01C1, None, None, 8, 8},       // RECALCID
+    // BIFF8's records, which one spreadsheet program writes into BIFF5 too.
+    {0x00FF, 2, 0xFFFF, 2, 0xFFFF},  // EXTSST
+    {0x0160, 2, 2, 2, 2},            // USESELFS
+    {0x0161, 2, 2, 2, 2},            // DSF
+    {0x01AF, 2, 2, 2, 2},            // PROT4REV
+    {0x01B7, 2, 2, 2, 2},            // REFRESHALL
+    {0x01BC, 2, 2, 2, 2},            // PROT4REVPASS
+    {0x01C1, 8, 8, 8, 8},            // RECALCID
     {rec::Dimensions, 10, 10, 14, 14},
     {rec::Blank, 6, 6, 6, 6},
     {rec::Number, 14, 14, 14, 14},
@@ -522,7 +523,11 @@ bool inStep(QByteArrayView stream, const Record& r, bool biff8)
     case 0x0015:
         return r.size == 0 || filledByString(stream, r, biff8, 0, biff8 ? 2 : 1);
     case 0x0017:  // EXTERNSHEET: BIFF8's references, BIFF5's encoded name
-        return biff8 ? r.size >= 2 && r.size == 2 + 6 * quint32(le16(r.data)) : filledByString(stream, r, false, 0, 1);
+        if (biff8)
+            return r.size >= 2 && r.size == 2 + 6 * quint32(le16(r.data));
+        // Its count takes in the name's first byte, which says how it is
+        // encoded, or (as one spreadsheet program writes it) leaves it out.
+        return r.size >= 1 && (r.size == 1 + quint32(r.data[0]) || r.size == 2 + quint32(r.data[0]));
     case 0x001D:  // SELECTION: its areas
         return r.size >= 9 && r.size == 9 + 6 * quint32(le16(r.data + 7));
     case 0x0092:  // PALETTE: its colours

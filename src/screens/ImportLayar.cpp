@@ -71,6 +71,10 @@ QString alasanFileGagal(const QString& path, int nomor)
         return QStringLiteral("File \"%1\" rusak dan tidak dapat dibaca sebagai workbook Excel.").arg(nama);
     case platform::XlsError::NotAWorkbook:
         return QStringLiteral("File \"%1\" bukan workbook Excel (*.xlsx, *.xls) dan tidak dapat dibaca.").arg(nama);
+    case platform::XlsError::OldFormat:
+        return QStringLiteral("File \"%1\" adalah workbook Excel versi lama (Excel 2.x-4.x) yang tidak dapat dibaca. "
+                              "Buka file itu di program spreadsheet, simpan sebagai .xlsx, lalu pilih file itu lagi.")
+            .arg(nama);
     case platform::XlsError::OutOfMemory:
         return QStringLiteral("File \"%1\" terlalu besar untuk dibaca: memori tidak cukup.").arg(nama);
     case platform::XlsError::TooLarge:

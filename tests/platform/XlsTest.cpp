@@ -1694,3 +1694,45 @@ TEST(Xls, EveryRecordStatingAnotherLengthReadsAsTheOriginalOrIsDamaged)
         }
     }
 }
+
+// A workbook of the versions before BIFF5 (Excel 2.x to 4.x) is its bare
+// record stream: each is told as that old format, not as a file that is
+// no workbook; a bare stream of another kind stays unrecognised.
+TEST(Xls, AWorkbookOfAVersionBeforeBiff5IsToldAsTheOldFormat)
+{
+    using namespace xlsuji;
+    // BOF, a text cell, EOF: the version, then what the stream holds.
+    const auto lama = [](quint16 bof, quint16 jenis) {
+        return rekam(bof, u16(0) + u16(jenis) + u16(0x0DBB)) +
+               rekam(0x0204, u16(0) + u16(0) + u16(FormatUmum) + u16(4) + QByteArray("Kode")) + rekam(0x000A, {});
+    };
+    const struct {
+        const char* nama;
+        QByteArray isi;
+        int code;
+    } kasus[] = {
+        {"an Excel 2.x worksheet", lama(0x0009, 0x0010), XlsError::OldFormat},
+        {"an Excel 3.x worksheet", lama(0x0209, 0x0010), XlsError::OldFormat},
+        {"an Excel 4.x worksheet", lama(0x0409, 0x0010), XlsError::OldFormat},
+        {"an Excel 4.x workbook", lama(0x0409, 0x0100), XlsError::OldFormat},
+        {"a BIFF8 stream outside a compound file", lama(0x0809, 0x0010), XlsError::Unrecognised},
+        {"an old BOF naming no kind of stream", lama(0x0409, 0x0077), XlsError::Unrecognised},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        const QString path = tulisBerkas(dir, "lama.xls", k.isi);
+        ASSERT_FALSE(path.isEmpty());
+        try {
+            const XlsFile file(path);
+            ADD_FAILURE() << "opened, " << file.sheetNames().size() << " sheets";
+        } catch (const XlsError& e) {
+            EXPECT_EQ(e.code(), k.code);
+            if (k.code == XlsError::OldFormat) {
+                EXPECT_EQ(e.message(),
+                          QStringLiteral("File \"%1\" tidak dapat dibaca: workbook Excel versi lama (2.x-4.x)").arg(path));
+            }
+        }
+    }
+}

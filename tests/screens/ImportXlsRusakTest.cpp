@@ -108,4 +108,27 @@ TEST_F(ImportXlsRusakTest, ASheetDeclaringEveryRowAndColumnImportsInBoundedMemor
     EXPECT_EQ(akunKas(), QVector<QStringList>({{"KAS0002", "Kas Luas", "250"}}));
 }
 
+// An Excel 4.x worksheet (its bare record stream) picked in the screen is
+// named as that old format with the way out, and nothing is listed.
+TEST_F(ImportXlsRusakTest, AnOldExcelFileIsNamedWithTheWayOut)
+{
+    using namespace xlsuji;
+    const QString path = folder.filePath("excel4.xls");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(rekam(0x0409, u16(0) + u16(0x0010) + u16(0)) +
+            rekam(0x0204, u16(0) + u16(0) + u16(0) + u16(4) + QByteArray("Kode")) + rekam(0x000A, {}));
+    f.close();
+
+    buatLayar<AaAkunKasImport>();
+    MessageScript::clear();
+    pilihFile(path);
+    ASSERT_EQ(MessageScript::shown().size(), 1);
+    EXPECT_EQ(MessageScript::shown()[0].text,
+              "File \"" + path + "\" adalah workbook Excel versi lama (Excel 2.x-4.x) yang tidak dapat dibaca. Buka "
+                                 "file itu di program spreadsheet, simpan sebagai .xlsx, lalu pilih file itu lagi.");
+    EXPECT_EQ(MessageScript::shown()[0].title, "GAGAL");
+    EXPECT_EQ(sheets()->count(), 0);
+}
+
 }  // namespace
