@@ -214,12 +214,12 @@ public:
     }
 
 private:
-    // A DBCELL ends a block of rows and says where its first ROW record and
-    // its first row's first cell stand, counted back from itself: both are
-    // records the walk met. One spreadsheet program writes the offsets of
-    // the later rows' cells wrong, so those are not held against a file.
-    // The records' places are kept for one block at a time, bounded: a
-    // writer's block has at most 32 rows of 256 cells.
+    // A DBCELL ends a block of rows and says where its first ROW record
+    // stands, counted back from itself: a ROW record the walk met. (The
+    // offsets of its rows' cells are not held against a file: one
+    // spreadsheet program writes them wrong.) The records' places are kept
+    // for one block at a time, bounded: a writer's block has at most 32
+    // rows of 256 cells.
     bool blockInStep(const Record& r)
     {
         if (r.type != 0x00D7) {
@@ -236,13 +236,9 @@ private:
         const quint32 back = le32(r.data);
         if (!known || back == 0)
             return true;
-        const auto met = [&](qsizetype at) { return std::binary_search(block.begin(), block.end(), at); };
         const qsizetype firstRow = r.at - qsizetype(back);
-        if (!met(firstRow) || le16(reinterpret_cast<const uchar*>(book_.stream.constData()) + firstRow) != rec::Row)
-            return false;
-        // The first row's first cell, from the end of that ROW record.
-        const quint16 firstCell = r.size >= 6 ? le16(r.data + 4) : 0;
-        return firstCell == 0 || met(firstRow + 20 + firstCell) || firstRow + 20 + firstCell == r.at;
+        return std::binary_search(block.begin(), block.end(), firstRow)
+               && le16(reinterpret_cast<const uchar*>(book_.stream.constData()) + firstRow) == rec::Row;
     }
 
     void take(const Record& r)

@@ -1664,8 +1664,8 @@ Sapuan sapuPanjangRekam(const QByteArray& asli, int paling)
 
 }  // namespace
 
-// Every record of workbooks saved by spreadsheet programs (dates, texts,
-// formulas, two sheets; both versions) stating a length up to 16 bytes
+// Every record of workbooks saved by two spreadsheet programs (dates,
+// texts, formulas, two sheets and four; both versions) stating a length up to 16 bytes
 // longer or shorter than its own: each copy reads exactly as the original
 // or is refused as damaged, never read in part, another sheet's cells
 // never taken for its own. TULMIRA_SAPU_XLS names more workbooks to sweep
@@ -1673,7 +1673,8 @@ Sapuan sapuPanjangRekam(const QByteArray& asli, int paling)
 TEST(Xls, EveryRecordStatingAnotherLengthReadsAsTheOriginalOrIsDamaged)
 {
     QStringList berkas;
-    for (const char* nama : {"dates.xls", "cells.xls", "two-sheets.xls"})
+    for (const char* nama :
+         {"dates.xls", "cells.xls", "two-sheets.xls", "accounts-gnumeric.xls", "accounts-gnumeric-95.xls"})
         berkas << fixture(QString::fromLatin1(nama));
     berkas += qEnvironmentVariable("TULMIRA_SAPU_XLS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
     for (const QString& path : berkas) {
@@ -1688,7 +1689,7 @@ TEST(Xls, EveryRecordStatingAnotherLengthReadsAsTheOriginalOrIsDamaged)
         EXPECT_GT(hasil.rusak, 0);
         EXPECT_EQ(hasil.lain.mid(0, 20), QStringList()) << hasil.lain.size() << " in all";
         // Swept on request: every copy read otherwise, to mend the reader by.
-        if (berkas.indexOf(path) >= 3) {
+        if (berkas.indexOf(path) >= 5) {
             for (const QString& l : hasil.lain)
                 std::printf("        %s\n", qPrintable(l));
         }
