@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <QSet>
@@ -876,6 +877,99 @@ TEST_P(BaruSemuaModulTest, ByTheKeyboardAloneTheNewEntryIsStoredBesideTheOpenedO
     ASSERT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
     EXPECT_EQ(jumlahBaris(tabel()), sebelumnya + 1);
     tersimpanBaru(t, prefiks + "0002", 7, efek);
+}
+
+// "Baru" is offered as the list offers "Tambah": only to a user who may add.
+// A user who may only change entries opens one with "Ubah" and finds no
+// "Baru" to click, to Tab to, or to land on after printing; a user who may
+// add, opening with "Ubah" or "Tambah", clicks it and the new entry is stored.
+TEST_P(BaruSemuaModulTest, BaruIsOfferedOnlyToAUserWhoMayAdd)
+{
+    const QString faktur = simpanBaru("12");
+    // The dialog's own design, with every right (no user yet): a payment
+    // offers no "Baru" at all.
+    {
+        std::unique_ptr<DialogTransaksi> semuaHak(m.buatDialog());
+        ASSERT_TRUE(semuaHak->AturEdit(faktur));
+        if (semuaHak->CmdBaru->isHidden())
+            return;
+    }
+    struct Kasus {
+        const char* nama;
+        QStringList akhiran;  // the module's rights held, by their endings
+        bool denganUbah;      // opened with "Ubah" on the stored entry, else with "Tambah"
+        bool adaBaru;
+    };
+    const Kasus kasus[] = {
+        {"ubah saja", {"", "B"}, true, false},
+        {"tambah dan ubah", {"", "A", "B"}, true, true},
+        {"tambah saja", {"", "A"}, false, true},
+    };
+    MasukDenganHak("kasir", {});
+    for (const Kasus& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        QStringList hak;
+        for (const QString& a : k.akhiran)
+            hak << tabel() + a;
+        AturHakUser("kasir", hak);
+        std::unique_ptr<LayarTransaksi> l(m.buatLayar());
+        l->resize(1200, 700);
+        l->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(l.get()));
+        platform::MessageScript::clear();
+        if (k.denganUbah) {
+            const int r = static_cast<int>(kolom(l->LV1, 1).indexOf(faktur));
+            ASSERT_GE(r, 0);
+            QTest::mouseClick(l->LV1->viewport(), Qt::LeftButton, {},
+                              l->LV1->visualRect(l->LV1->model()->index(r, 1)).center());
+            ASSERT_EQ(l->LV1->selectedRow(), r);
+            QTest::mouseClick(l->CmdRubah, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(l->CmdTambah, Qt::LeftButton);
+        }
+        QPointer<DialogTransaksi> d = jendelaTerbuka<DialogTransaksi>();
+        ASSERT_FALSE(d.isNull()) << pesanTerakhir().toStdString();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.data()));
+        EXPECT_EQ(d->CmdSimpanEdit->isVisible(), k.denganUbah);
+        EXPECT_EQ(d->CmdBaru->isVisible(), k.adaBaru);
+        const int sebelumnya = jumlahBaris(tabel());
+        if (k.adaBaru) {
+            klik(d->CmdBaru);
+            EXPECT_TRUE(d->CmdSimpan->isVisible());
+            EXPECT_FALSE(d->txtFaktur->text().isEmpty()) << "a number of its own is drawn";
+            ketikIsian(d, "7", false);
+            ASSERT_FALSE(HasFatalFailure());
+            klik(d->CmdSimpan);
+            EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+            EXPECT_EQ(jumlahBaris(tabel()), sebelumnya + 1);
+            d->close();
+            continue;
+        }
+        EXPECT_FALSE(tabKe(d->CmdBaru)) << "Tab never reaches it";
+        // Stored with "Update" and printed: the keys do not go to the hidden
+        // "Baru", and Enter where they are starts no new entry.
+        QWidget* jumlah = d->kotakKolom(m.kolomJumlah());
+        QTest::mouseClick(jumlah, Qt::LeftButton);
+        QTest::keyClick(jumlah, Qt::Key_End);
+        QTest::keyClicks(jumlah, "0");
+        klik(d->CmdSimpanEdit);
+        EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+        ASSERT_TRUE(d->CmdCetak->isEnabled());
+        klik(d->CmdCetak);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_NE(QApplication::focusWidget(), d->CmdBaru);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_FALSE(d.isNull());
+        EXPECT_TRUE(d->CmdSimpanEdit->isVisible()) << "still the stored entry's dialog";
+        EXPECT_FALSE(d->CmdSimpan->isVisible());
+        EXPECT_EQ(d->txtFaktur->text(), faktur);
+        EXPECT_TRUE(platform::MessageScript::shown().isEmpty()) << pesanTerakhir().toStdString();
+        EXPECT_EQ(jumlahBaris(tabel()), sebelumnya);
+        EXPECT_EQ(teks(QStringLiteral("SELECT %1 FROM %2 WHERE Faktur = ?").arg(m.kolomJumlah(), tabel()), {faktur}),
+                  "120");
+        if (d)
+            d->close();
+    }
 }
 
 // A user who may change entries but not add them: "Baru" draws no number,

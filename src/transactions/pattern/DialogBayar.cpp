@@ -130,7 +130,7 @@ DialogBayar::DialogBayar(const ModulTransaksi& modul, const QString& jenis, cons
 
     // A payment has no record page, no further-payment command and no words line.
     CmdCetakHTML->hide();
-    CmdBaru->hide();
+    tanpaBaru();
     TerbilangJumlah->hide();
 }
 

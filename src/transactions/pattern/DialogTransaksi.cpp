@@ -412,6 +412,7 @@ void DialogTransaksi::selesai()
 void DialogTransaksi::AturTambah()
 {
     modeTambah();
+    tawarkanBaru();
     AturFaktur();
     tanggal_->hariIni();
     // A new row's previews start from the stored values, not the opened row's.
@@ -449,6 +450,7 @@ bool DialogTransaksi::AturEdit(const QString& faktur)
     CmdAutoMin->setEnabled(false);
     CmdSimpan->setVisible(false);
     CmdSimpanEdit->setVisible(true);
+    tawarkanBaru();
     Hitung();
     return true;
 }
@@ -609,6 +611,19 @@ void DialogTransaksi::baru()
     escape_->markUnchanged();
     if (QWidget* kotak = platform::firstBoxToFill(platform::readingTabOrder(this), isianSistem()))
         kotak->setFocus(Qt::OtherFocusReason);
+}
+
+void DialogTransaksi::tanpaBaru()
+{
+    adaBaru_ = false;
+    CmdBaru->hide();
+}
+
+void DialogTransaksi::tawarkanBaru()
+{
+    // An entry opened with "Ubah" by a user who may only change entries
+    // would turn into a new one whose save is refused.
+    CmdBaru->setVisible(adaBaru_ && PunyaHak(modul_.tabel + QLatin1Char('A')));
 }
 
 QWidgetList DialogTransaksi::isianSistem() const

@@ -163,6 +163,9 @@ protected:
     // The operator row (txtOperator, CmdOperator) exists but is not shown;
     // the box still takes the stored operator in edit mode.
     void sembunyikanOperator() { operatorTampil_ = false; }
+    // The dialog offers no "Baru" at all, whatever the user's rights: its
+    // entry ends with its one record.
+    void tanpaBaru();
     // Binds a column to a box that is laid out elsewhere.
     void ikat(const QString& kolom, QWidget* kotak);
     // A read-only preview box written by Hitung: what the save would leave in
@@ -223,6 +226,9 @@ private:
     // opened row let go), TransaksiBaru, then the number and the focus of a
     // fresh dialog.
     void baru();
+    // "Baru" is shown, as the list shows "Tambah", only to a user who may
+    // add: asked as the dialog is set to a mode.
+    void tawarkanBaru();
     // Add mode: no opened row, the number box the person's, "Simpan" shown
     // in place of "Update".
     void modeTambah();
@@ -276,5 +282,6 @@ private:
     BarisDimuat dimuat_;
     bool sudahDitutup_ = false;
     bool operatorTampil_ = true;
+    bool adaBaru_ = true;
     bool kosongTetap_ = false;
 };
