@@ -24,5 +24,7 @@ struct Tolakan {
 // Runs `langkah` in one write transaction on `koneksi` and commits it. A
 // Tolakan thrown by `langkah` rolls everything back and is answered, for the
 // caller to tell now that the book is free; a db::Error rolls back too and
-// passes on to the caller, who words it.
-std::optional<Tolakan> TulisAtauTolak(const db::Connection& koneksi, const std::function<void()>& langkah);
+// passes on to the caller, who words it. A caller that drops the answer
+// would take a refused save for a stored one.
+[[nodiscard]] std::optional<Tolakan> TulisAtauTolak(const db::Connection& koneksi,
+                                                    const std::function<void()>& langkah);

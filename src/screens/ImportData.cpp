@@ -342,11 +342,15 @@ public:
             return hasil_;
         try {
             // A row refused is counted with its reason in the result, told
-            // in the closing message once the transaction is over.
-            TulisAtauTolak(koneksi_, [this] { tulisSemua(); });
-            selesai();
+            // in the closing message once the transaction is over. A step
+            // that refuses the whole import has rolled it back: nothing of
+            // it was stored, and it is told as a failure, not as rows stored.
+            if (const std::optional<Tolakan> t = TulisAtauTolak(koneksi_, [this] { tulisSemua(); }))
+                gagal(t->pesan, false);
+            else
+                selesai();
         } catch (const db::Error& e) {
-            gagal(e);
+            gagal(e.message(), e.outcomeUnknown());
         }
         return hasil_;
     }
@@ -714,11 +718,12 @@ private:
             kemajuan_(hasil_.jumlahBaris);
     }
 
-    // Rolled back whole: nothing of it counts.
-    void gagal(const db::Error& e)
+    // Rolled back whole: nothing of it counts. `tidakPasti`: the connection
+    // broke at the commit, and it may be stored whole.
+    void gagal(const QString& galat, bool tidakPasti)
     {
-        hasil_.galat = e.message();
-        hasil_.tidakPasti = e.outcomeUnknown();
+        hasil_.galat = galat;
+        hasil_.tidakPasti = tidakPasti;
         hasil_.ditambah = 0;
         hasil_.diubah = 0;
         hasil_.ditolak.clear();

@@ -46,12 +46,13 @@ TEST_P(TolakanTest, ARefusalRollsBackAndIsAnsweredOnceTheBookIsFree)
 
     // A database error is not a refusal: it passes to the caller, who words
     // it, and what the step wrote before it is gone.
-    EXPECT_THROW(TulisAtauTolak(KoneksiDB,
-                                [] {
-                                    tulis("K5");
-                                    KoneksiDB.exec("INSERT INTO TabelYangTidakAda (Kode) VALUES ('x')");
-                                }),
-                 db::Error);
+    EXPECT_THROW(
+        static_cast<void>(TulisAtauTolak(KoneksiDB,
+                                         [] {
+                                             tulis("K5");
+                                             KoneksiDB.exec("INSERT INTO TabelYangTidakAda (Kode) VALUES ('x')");
+                                         })),
+        db::Error);
     EXPECT_FALSE(db::writeTransactionHeld());
     EXPECT_EQ(jumlah("K5"), 0);
 }

@@ -6,10 +6,14 @@
 
 #include "core/BarisDimuat.h"
 #include "core/Global.h"
+#include "core/Tolakan.h"
+#include "masterdata/AaAkunKasImport.h"
 #include "masterdata/AaAkunKasInput.h"
 #include "masterdata/AbAkunKontakInput.h"
+#include "platform/Db.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
+#include "screens/ImportData.h"
 #include "support/BukuContoh.h"
 #include "support/Pekerja.h"
 #include "support/ProgramTest.h"
@@ -181,6 +185,31 @@ TEST_P(TolakTanpaMenahanBukuTest, AnotherProgramSavesWhileTheRefusalIsShown)
             d->close();
         }
     }
+}
+
+// An import refused whole by a step inside its transaction (here the
+// caller's report of progress, past the first rows written) is rolled back
+// and told as an import that stored nothing, never as rows stored.
+TEST_P(TolakTanpaMenahanBukuTest, AnImportRefusedWholeStoresNothingAndSaysSo)
+{
+    const QString sebelum = isiTabel("AkunKas");
+    QVector<QStringList> baris;
+    for (int i = 1; i <= 600; ++i)
+        baris.push_back({QString::number(i), QStringLiteral("KI%1").arg(i), QStringLiteral("Kas %1").arg(i)});
+    int laporan = 0;
+    const HasilImport h = SimpanImport(KoneksiDB, TabelImportAkunKas(), ModeImport::Normal, QStringLiteral("NORMAL"),
+                                       baris, {}, [&](int selesai) {
+                                           ++laporan;
+                                           EXPECT_GT(selesai, 0);
+                                           throw Tolakan{QStringLiteral("Import dihentikan.")};
+                                       });
+    EXPECT_EQ(laporan, 1);
+    EXPECT_TRUE(h.gagal());
+    EXPECT_FALSE(h.tidakPasti);
+    EXPECT_EQ(h.disimpan(), 0);
+    EXPECT_EQ(PesanImportGagal(h), "Import gagal, tidak ada data yang disimpan.    \n\nImport dihentikan.");
+    EXPECT_FALSE(db::writeTransactionHeld());
+    EXPECT_EQ(isiTabel("AkunKas"), sebelum);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mesin, TolakTanpaMenahanBukuTest, KeduaMesin(), NamaMesin);
