@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "core/Koneksi.h"
 #include "core/Password.h"
+#include "core/Tolakan.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CandyButton.h"
 #include "platform/ui/Colors.h"
@@ -211,13 +212,20 @@ void FfRubahPassword::TernyataPasswordLamaBenar(const BarisUser& baris)
                               platform::MsgIcon::None, platform::MsgButtons::Ok, platform::MsgAnswer::Ok, this);
         return;
     }
+    std::optional<Tolakan> tolak;
     try {
-        db::Transaction transaksi(KoneksiDB);
-        strSQL = QStringLiteral("UPDATE MasterUser SET Password = ? WHERE rowid = ?");
-        if (KoneksiDB.exec(strSQL, {EnkodePassword(TxtPasswordBaru1->text()), baris.rowid}) != 1)
-            throw db::Error(QStringLiteral("the user row is gone"));
-        transaksi.commit();
+        tolak = TulisAtauTolak(KoneksiDB, [&] {
+            strSQL = QStringLiteral("UPDATE MasterUser SET Password = ? WHERE rowid = ?");
+            // The row found a moment ago may have been deleted since, on
+            // another computer: no password is changed.
+            if (KoneksiDB.exec(strSQL, {EnkodePassword(TxtPasswordBaru1->text()), baris.rowid}) != 1)
+                throw Tolakan{};
+        });
     } catch (const db::Error&) {
+        gagalEksekusi();
+        return;
+    }
+    if (tolak) {
         gagalEksekusi();
         return;
     }

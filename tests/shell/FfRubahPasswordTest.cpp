@@ -153,6 +153,32 @@ TEST_F(FfRubahPasswordTest, TheRightOldPasswordStoresTheNewHashOnTheLoggedInRow)
     EXPECT_TRUE(CocokPassword("baru 'pw'", password("ani")));
 }
 
+// The row found by the name is deleted as the write begins (here on the
+// screen's own connection, inside its write, so the refusal's rollback takes
+// the deletion back too): no password changes, and the message comes once
+// the write is over.
+TEST_F(FfRubahPasswordTest, ARowGoneAtTheWriteChangesNoPasswordAndSaysSo)
+{
+    const QString lama = password("ani");
+    bool dihapus = false;
+    db::Connection::setFailureHook([&](const QString& sql) {
+        if (!dihapus && sql.startsWith("UPDATE MasterUser")) {
+            dihapus = true;
+            KoneksiDB.exec("DELETE FROM MasterUser WHERE Kode = 'ani'");
+        }
+        return false;
+    });
+    MessageScript::clear();
+    coba("Ani", "lama", "n", "n");
+    db::Connection::setFailureHook({});
+    EXPECT_TRUE(dihapus);
+    ASSERT_EQ(MessageScript::shown().size(), 1);
+    EXPECT_EQ(MessageScript::lastText(), "Eksekusi tidak dapat dijalankan..");
+    EXPECT_FALSE(KoneksiDB.inTransaction());
+    EXPECT_EQ(password("ani"), lama);
+    EXPECT_EQ(kotak("TxtPasswordBaru1")->text(), "n") << "what was typed stays to try again";
+}
+
 TEST_F(FfRubahPasswordTest, AFailedWriteOrNoUsersEndInTheExecutionMessage)
 {
     const QString lama = password("ani");
