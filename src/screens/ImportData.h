@@ -1,7 +1,9 @@
 #pragma once
 // Writing previewed sheet rows into a master table: the part of the two
 // import screens that touches the database, kept apart from the widgets so
-// both screens share it and it can be measured on its own.
+// both screens share it and it can be measured on its own. The rights, the
+// modes, a cell's text and the messages are in ImportData.cpp; the writing is
+// in PenulisImport.cpp, with what it keeps as it writes in ImportBlok.h.
 //
 // A preview row holds the row's number in the sheet in cell 0 and the texts
 // of the import columns in cells 1..n, in the order of TabelImport::kolom.
