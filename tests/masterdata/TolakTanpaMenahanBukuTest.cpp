@@ -199,11 +199,11 @@ TEST_P(TolakTanpaMenahanBukuTest, AnImportRefusedWholeStoresNothingAndSaysSo)
     int laporan = 0;
     const HasilImport h = SimpanImport(KoneksiDB, TabelImportAkunKas(), ModeImport::Normal, QStringLiteral("NORMAL"),
                                        baris, {}, [&](int selesai) {
-                                           ++laporan;
                                            EXPECT_GT(selesai, 0);
-                                           throw Tolakan{QStringLiteral("Import dihentikan.")};
+                                           if (++laporan == 1)
+                                               throw Tolakan{QStringLiteral("Import dihentikan.")};
                                        });
-    EXPECT_EQ(laporan, 1);
+    EXPECT_EQ(laporan, 1) << "no report of an import done";
     EXPECT_TRUE(h.gagal());
     EXPECT_FALSE(h.tidakPasti);
     EXPECT_EQ(h.disimpan(), 0);
