@@ -25,6 +25,7 @@
 #include "transactions/payables/CfHutang.h"
 #include "transactions/receipts/CdPenerimaanKas.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
@@ -373,11 +374,14 @@ TEST_F(DaftarServerPergiServerTest, AFilterCodeTypedWhileTheServerIsAwayIsToldOn
     EXPECT_EQ(total, "150");
 
     const auto ketik = [&](const QString& teks) {
-        QLineEdit* kotakKode = l->txtOperator->lineEdit();
-        QTest::mouseClick(kotakKode, Qt::LeftButton);
-        QTest::keyClick(kotakKode, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(kotakKode, teks);
-        QTest::keyClick(kotakKode, Qt::Key_Return);
+        // Clicked, then typed where the keys go: the window's focus widget,
+        // as a person's keys do.
+        QTest::mouseClick(l->txtOperator->lineEdit(), Qt::LeftButton);
+        QWidget* fokus = QApplication::focusWidget();
+        ASSERT_TRUE(fokus == l->txtOperator || fokus == l->txtOperator->lineEdit());
+        QTest::keyClick(fokus, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(fokus, teks);
+        QTest::keyClick(fokus, Qt::Key_Return);
     };
 
     ASSERT_TRUE(server->berhenti()) << server->galat().toStdString();

@@ -198,7 +198,10 @@ LayarTransaksi::LayarTransaksi(AturanTransaksi aturan, QWidget* parent)
         connect(combo, &QComboBox::activated, this, [this] { IsiLV1(); });
         // A code typed and Enter filters by it, found among the items or
         // not: the combo alone would do nothing for a code it does not list
-        // (none while the server is away, its items unread).
+        // (none while the server is away, its items unread). A person's keys
+        // reach the combo, which hands them to its line edit without
+        // passing event filters: both are watched.
+        combo->installEventFilter(this);
         combo->lineEdit()->installEventFilter(this);
     }
     filterDiisi_ = filterUtuh_ = teksFilter();
@@ -479,7 +482,7 @@ bool LayarTransaksi::eventFilter(QObject* watched, QEvent* e)
         const int tombol = static_cast<QKeyEvent*>(e)->key();
         if (tombol == Qt::Key_Return || tombol == Qt::Key_Enter) {
             for (QComboBox* c : std::as_const(Filter)) {
-                if (watched == c->lineEdit()) {
+                if (watched == c || watched == c->lineEdit()) {
                     IsiLV1();
                     return true;
                 }
