@@ -11,6 +11,14 @@ namespace {
 const QString kTidakPasti = QStringLiteral("Koneksi ke server terputus saat perubahan disimpan. Belum dapat "
                                            "dipastikan apakah perubahan sudah tersimpan: periksa datanya sebelum "
                                            "mengulang.");
+// The server keeps its promise of a copy on its standby: the change waits
+// there, neither lost nor stored yet.
+const QString kMenungguSalinan = QStringLiteral("Server database menahan perubahan ini sampai server cadangannya "
+                                                "mengonfirmasi salinannya. Belum dapat dipastikan apakah perubahan "
+                                                "sudah tersimpan: periksa datanya setelah server cadangan menjawab, "
+                                                "sebelum mengulang.");
+
+bool menungguSalinan(const db::Error& galat) { return galat.kind() == db::Error::Kind::AwaitingStandby; }
 
 }  // namespace
 
@@ -31,13 +39,23 @@ QString PesanServerTakTerhubung(const QString& akibat, const QString& rincian)
 
 QString PesanDatabase(const QString& kalimat, const db::Error& galat)
 {
-    return PesanDatabase(galat.outcomeUnknown() ? kTidakPasti : kalimat, galat.message());
+    if (!galat.outcomeUnknown())
+        return PesanDatabase(kalimat, galat.message());
+    return PesanDatabase(menungguSalinan(galat) ? kMenungguSalinan : kTidakPasti, galat.message());
 }
 
 QString PesanSimpanGagal(const db::Error& galat, const QString& dicari)
 {
     if (!galat.outcomeUnknown() || dicari.trimmed().isEmpty())
         return PesanDatabase(kDataTidakDisimpan, galat);
+    if (menungguSalinan(galat)) {
+        return PesanDatabase(QStringLiteral("Server database menahan penyimpanan ini sampai server cadangannya "
+                                            "mengonfirmasi salinannya. Belum dapat dipastikan apakah data sudah "
+                                            "tersimpan: cari %1 di daftar setelah server cadangan menjawab, sebelum "
+                                            "menyimpan lagi.")
+                                 .arg(dicari.trimmed()),
+                             galat.message());
+    }
     return PesanDatabase(QStringLiteral("Koneksi ke server terputus saat data disimpan. Belum dapat dipastikan "
                                         "apakah data sudah tersimpan: cari %1 di daftar sebelum menyimpan lagi.")
                              .arg(dicari.trimmed()),

@@ -24,7 +24,8 @@ QString PesanDatabase(const QString& kalimat, const QString& rincian);
 QString PesanServerTakTerhubung(const QString& akibat, const QString& rincian);
 // The same for a failure of the database layer. A change whose COMMIT was cut
 // off and could not be looked up afterwards may be stored or not: its message
-// says that instead of the sentence given.
+// says that instead of the sentence given; so does one the server still holds
+// until its standby confirms the copy.
 QString PesanDatabase(const QString& kalimat, const db::Error& galat);
 // A save that failed: "Data tidak disimpan." with the database's words, or,
 // when it cannot be told whether it was stored, what to look for before

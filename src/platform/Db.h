@@ -60,12 +60,16 @@ public:
         // The connection broke while a COMMIT was on its way and the server
         // could not be asked afterwards: the transaction may be stored or not.
         OutcomeUnknown,
+        // The server holds the COMMIT until a synchronous standby confirms
+        // its copy, past the bound: it is stored once the standby answers
+        // (or the server's administrator lets it go), and cannot be told yet.
+        AwaitingStandby,
     };
 
     explicit Error(const QString& message, Kind kind = Kind::Refused);
     QString message() const { return QString::fromUtf8(what()); }
     Kind kind() const { return kind_; }
-    bool outcomeUnknown() const { return kind_ == Kind::OutcomeUnknown; }
+    bool outcomeUnknown() const { return kind_ == Kind::OutcomeUnknown || kind_ == Kind::AwaitingStandby; }
 
 private:
     Kind kind_;
@@ -456,8 +460,10 @@ private:
 //
 // On the server, a commit() whose connection broke while the COMMIT was on
 // its way reconnects and asks the server what became of the transaction: it
-// returns when it was stored, throws ConnectionLost when it was not, and
-// OutcomeUnknown when the server cannot tell within the bound.
+// returns when it was stored, throws ConnectionLost when it was not,
+// OutcomeUnknown when the server cannot tell within the bound, and
+// AwaitingStandby when the server still holds it for its synchronous
+// standby's copy (the program never ends such a session).
 class Transaction {
 public:
     explicit Transaction(const Connection& connection);

@@ -444,17 +444,28 @@ void ServerHandle::buangTerlama()
     }
     if (terlama == cache_.end())
         return;
-    if (!(*terlama)->nama.isEmpty()) {
-        // Inside a failed transaction nothing runs: the statement stays
-        // prepared on the server under a name no longer used. A broken
-        // connection took it with its session.
-        if (PQtransactionStatus(conn_) != PQTRANS_INERROR && PQstatus(conn_) == CONNECTION_OK) {
-            const QByteArray sql = "DEALLOCATE " + (*terlama)->nama;
-            try {
-                tunggu([&](PGconn* c) { return PQsendQuery(c, sql.constData()); });
-            } catch (const Error&) {
-                // The next statement finds the connection as it is now.
-            }
+    // Inside a failed transaction nothing runs: the statement stays
+    // prepared on the server under a name no longer used. A broken
+    // connection took it with its session.
+    const auto dapatDibuang = [&] {
+        return !(*terlama)->nama.isEmpty() && PQtransactionStatus(conn_) != PQTRANS_INERROR &&
+               PQstatus(conn_) == CONNECTION_OK;
+    };
+    if (dapatDibuang()) {
+        // A BEGIN and writes held back go first, as before any statement;
+        // their refusal (the book held by another computer, a right
+        // missing) is the refusal of the statement looked up now, in the
+        // server's words, never lost with the DEALLOCATE's.
+        if (beginTertunda_)
+            kirimBegin();
+        kirimTertunda();
+    }
+    if (dapatDibuang()) {
+        const QByteArray sql = "DEALLOCATE " + (*terlama)->nama;
+        try {
+            tunggu([&](PGconn* c) { return PQsendQuery(c, sql.constData()); });
+        } catch (const Error&) {
+            // The next statement finds the connection as it is now.
         }
     }
     delete *terlama;

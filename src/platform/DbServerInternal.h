@@ -3,7 +3,8 @@
 // statements and reads their rows; DbServerSql.cpp reads a statement's text;
 // DbServerWire.cpp opens the connection and waits on it within the bound,
 // and asks as each session starts whether this user writes the commit
-// marks (the table tulmira_commit, below); DbServerTransaction.cpp holds
+// marks (the table tulmira_commit, below), asked again at a mark's first
+// refusal (DbServerTransaction.cpp); DbServerTransaction.cpp holds
 // transactions, their held-back writes and their commit, and writes each
 // writing transaction's mark and reads it back when a COMMIT was cut off;
 // DbServerListen.cpp hears and makes the announcements of the tables
@@ -52,7 +53,9 @@ const char* const kMulaiServer =
     "extract(epoch FROM greatest(pg_postmaster_start_time(), pg_stat_get_bgwriter_stat_reset_time()))::text";
 // Made where missing as every session starts, so a book made before it
 // gains it. A user the server does not let make it, or write it, saves
-// without a mark, as before there was one. The first answer says which:
+// without a mark, as before there was one; a right or the table taken away
+// while the program runs is found at the mark's first refusal, and asked
+// again here. The first answer says which:
 // writing a mark takes each of SELECT, INSERT and UPDATE, asked one by one
 // (asked together, the server answers whether any one is held). The
 // session's start asks kMulaiServer beside it, for the look-up after a cut
@@ -72,6 +75,12 @@ const char* const kKunciBertanda =
     "INSERT INTO tulmira_commit (sesi, xid) SELECT $1, txid_current() FROM k "
     "ON CONFLICT (sesi) DO UPDATE SET xid = EXCLUDED.xid, waktu = now() RETURNING 1, xid";
 const char* const kBacaTanda = "SELECT xid FROM tulmira_commit WHERE sesi = $1";
+// Whether kSiapkanTanda's answer `r` keeps marks for this user.
+inline bool menulisTanda(const PGresult* r)
+{
+    return PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && PQnfields(r) >= 1 &&
+           std::strcmp(PQgetvalue(r, 0, 0), "t") == 0;
+}
 // A bounded read's bound ($1, milliseconds) as a setting of the read's own
 // transaction: the pipeline's sync ends that transaction, committed or
 // rolled back, and the session's own setting is back with it. No statement
@@ -86,6 +95,13 @@ const char* const kBatasBaca =
     "SELECT set_config('statement_timeout', $1, true), set_config('max_parallel_workers_per_gather', '0', true)";
 // What became of a transaction; the server's start goes beside it.
 const char* const kNasibTransaksi = "SELECT txid_status($1::bigint)";
+// Whether the session $2 still holds transaction $1 waiting for a
+// synchronous standby to confirm its COMMIT (wait event SyncRep): the
+// server wrote it and holds it back until its copy stands, the promise its
+// administrator asked for. Such a session is never ended by the program.
+const char* const kMenungguSalinan =
+    "EXISTS (SELECT 1 FROM pg_stat_activity WHERE pid = $2::integer AND wait_event = 'SyncRep' "
+    "AND backend_xid::text = ($1::bigint % 4294967296)::text)";
 const char* const kTransaksiHilang =
     "koneksi ke server database terputus di tengah transaksi; tidak ada yang disimpan";
 
@@ -475,6 +491,11 @@ private:
     // Lets the connection go; its session's statements go with it.
     void tutup() noexcept;
 
+    // A statement of a transaction that is over for the server
+    // (transaksiPutus_): told the refusal that ended it as it began
+    // (tolakanAwal_), else that the connection broke.
+    [[noreturn]] void transaksiBerakhir() const;
+
     // Before a statement: a connection found broken outside a transaction
     // is opened again; inside one the transaction is lost, and said so.
     void siapkanSambungan();
@@ -536,9 +557,22 @@ private:
 
     // The BEGIN, the writers' lock (prepared on its first way) and `p`
     // when given, in one trip (libpq's pipeline). The transaction's id is
-    // kept, or the transaction ends with the server's first refusal.
-    // Answers p's result (none without `p`).
+    // kept, or the transaction ends with the server's first refusal. A
+    // refusal of the mark written with the lock (a right taken away, the
+    // table dropped while the program runs) has the marks read again
+    // (bacaTanda), and the trip is sent once more as a session begun now
+    // would send it. Answers p's result (none without `p`).
     Hasil kirimBeginDengan(const Perintah* p, const char* const* nilai);
+
+    // A transaction that could not begin (`sebab`) is over: its statements
+    // fail until its guard ends it, told the server's refusal when the
+    // server answered.
+    void akhiriSebelumMulai(const Error& sebab);
+
+    // Whether this user writes the commit marks, asked anew (kSiapkanTanda,
+    // which makes the table where it is missing and the user may).
+    // Nothing when the server does not answer it.
+    std::optional<bool> bacaTanda();
 
     // The connection broke while the COMMIT of transaction `xid` (in the
     // session `pid`) was on its way: asks the server, on a new connection
@@ -614,6 +648,11 @@ private:
     // The connection broke inside a transaction, which the server rolled
     // back; set until the transaction's guard ends it.
     bool transaksiPutus_ = false;
+    // Beside transaksiPutus_: the server refused the transaction's BEGIN
+    // or the writers' lock (the book held past the wait, a right missing)
+    // on a connection that still stands. Its statements are told this
+    // refusal, never a broken connection.
+    std::optional<Error> tolakanAwal_;
     // The transaction is begun for the program but its BEGIN not yet sent:
     // it goes with the transaction's first statement.
     bool beginTertunda_ = false;

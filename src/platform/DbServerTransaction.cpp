@@ -11,9 +11,12 @@
 // same statement as the writers' lock, and the look-up reads it back
 // (tandaBertahan): the mark names the id only when this transaction
 // committed. A user who may not write the marks (asked as each session
-// starts, mulaiSesi) gets an unknown outcome (OutcomeUnknown) for a committed id when the
-// server started, or came back from a crash, since its session began. The
-// COMMIT and the look-up share one bound (commit()).
+// starts, mulaiSesi, and again when a mark is refused, kirimBeginDengan) gets
+// an unknown outcome (OutcomeUnknown) for a committed id when the server
+// started, or came back from a crash, since its session began. The COMMIT
+// and the look-up share one bound (commit()). A COMMIT the server holds
+// until its synchronous standby confirms the copy is never cut short by the
+// program: past the bound it cannot be told yet (AwaitingStandby).
 
 #include "platform/DbServerInternal.h"
 
@@ -84,9 +87,13 @@ void ServerHandle::commit()
         const Tenggat tenggat(*this, akhirKirim);
         kirimBegin();
     }
-    // The COMMIT never left: the server has rolled the transaction back.
+    // The COMMIT never left: the server has rolled the transaction back,
+    // or refused it as it began.
     if (transaksiPutus_ || PQstatus(conn_) != CONNECTION_OK) {
+        const std::optional<Error> tolakan = tolakanAwal_;
         rollback();
+        if (tolakan)
+            throw *tolakan;
         throw Error(QString::fromUtf8(kTransaksiHilang), Error::Kind::ConnectionLost);
     }
     // After a refused statement the server would answer COMMIT with a
@@ -114,6 +121,7 @@ void ServerHandle::commit()
         // Whether the server got the COMMIT, and did it, is not known
         // here: it is asked.
         transaksiPutus_ = false;
+        tolakanAwal_.reset();
         hasilCommit(xid, pid, bertanda, mulai, e, akhir);
         return;
     }
@@ -131,6 +139,7 @@ void ServerHandle::rollback() noexcept
     beginTertunda_ = false;
     const bool putus = transaksiPutus_;
     transaksiPutus_ = false;
+    tolakanAwal_.reset();
     if (putus || PQtransactionStatus(conn_) == PQTRANS_IDLE || PQstatus(conn_) != CONNECTION_OK)
         return;
     try {
@@ -182,8 +191,8 @@ void ServerHandle::kirimBegin(bool ulang)
                     throw;
             }
         }
-    } catch (const Error&) {
-        transaksiPutus_ = true;
+    } catch (const Error& e) {
+        akhiriSebelumMulai(e);
         throw;
     }
 }
@@ -201,42 +210,76 @@ Hasil ServerHandle::kirimDenganBegin(const Perintah& p, const char* const* nilai
             kirimBegin(false);
             return Hasil(nullptr, &PQclear);
         }
-        transaksiPutus_ = true;
+        akhiriSebelumMulai(e);
         throw;
     }
 }
 
+void ServerHandle::akhiriSebelumMulai(const Error& sebab)
+{
+    transaksiPutus_ = true;
+    // The server answered, on a connection that still stands: its words
+    // are the transaction's to the end.
+    if (sebab.kind() == Error::Kind::Refused)
+        tolakanAwal_ = sebab;
+}
+
 Hasil ServerHandle::kirimBeginDengan(const Perintah* p, const char* const* nilai)
 {
-    PerintahTetap& kunciIni = bertanda_ ? kunciBertanda_ : kunciTulis_;
-    const bool siapkanKunci = !kunciIni.siap;
-    const char* const sesi[] = {sesi_.constData()};
-    std::vector<Hasil> semua = tungguPipa([&](PGconn* c) {
-        return PQenterPipelineMode(c) && PQsendQueryParams(c, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
-               kunciIni.kirim(c, siapkanKunci, bertanda_ ? 1 : 0, bertanda_ ? sesi : nullptr) &&
-               (!p || antrekan(c, p->namaJalan(), p->teks.constData(), false, p->nilai, nilai)) &&
-               PQpipelineSync(c);
-    });
-    // Where the lock's answer is: after the BEGIN's, and its PREPARE's.
-    const size_t kunci = siapkanKunci ? 2 : 1;
-    if (semua.size() != kunci + (p ? 2 : 1)) {
-        tutup();
-        throw Error(QStringLiteral("jawaban server tidak lengkap"), Error::Kind::ConnectionLost);
-    }
-    if (siapkanKunci && berhasil(semua[1].get()))
-        kunciIni.siap = true;
-    // The first answer that is no success is the refusal; what it
-    // skipped answers "aborted".
-    for (size_t i = 0; i <= kunci; ++i) {
-        if (!berhasil(semua[i].get())) {
-            const Error e = galat(semua[i].get());
-            rollback();
-            throw e;
+    for (bool bacaLagi = bertanda_;;) {
+        PerintahTetap& kunciIni = bertanda_ ? kunciBertanda_ : kunciTulis_;
+        const bool siapkanKunci = !kunciIni.siap;
+        const char* const sesi[] = {sesi_.constData()};
+        std::vector<Hasil> semua = tungguPipa([&](PGconn* c) {
+            return PQenterPipelineMode(c) && PQsendQueryParams(c, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                   kunciIni.kirim(c, siapkanKunci, bertanda_ ? 1 : 0, bertanda_ ? sesi : nullptr) &&
+                   (!p || antrekan(c, p->namaJalan(), p->teks.constData(), false, p->nilai, nilai)) &&
+                   PQpipelineSync(c);
+        });
+        // Where the lock's answer is: after the BEGIN's, and its PREPARE's.
+        const size_t kunci = siapkanKunci ? 2 : 1;
+        if (semua.size() != kunci + (p ? 2 : 1)) {
+            tutup();
+            throw Error(QStringLiteral("jawaban server tidak lengkap"), Error::Kind::ConnectionLost);
         }
+        if (siapkanKunci && berhasil(semua[1].get()))
+            kunciIni.siap = true;
+        // The first answer that is no success is the refusal; what it
+        // skipped answers "aborted".
+        size_t i = 0;
+        while (i <= kunci && berhasil(semua[i].get()))
+            ++i;
+        if (i > kunci) {
+            const PGresult* r = semua[kunci].get();
+            xid_ = PQntuples(r) > 0 && PQnfields(r) > 1 ? std::strtoll(PQgetvalue(r, 0, 1), nullptr, 10) : 0;
+            return p ? std::move(semua[kunci + 1]) : Hasil(nullptr, &PQclear);
+        }
+        const Error e = galat(semua[i].get());
+        // The tables the transaction's held-back writes change stay its
+        // own: only the server's transaction ends here.
+        const QStringList diubah = diubah_;
+        rollback();
+        // The lock statement refused for another reason than the lock
+        // itself: the mark it writes, whose right or table may have gone
+        // since the session began.
+        const char* kode = PQresultErrorField(semua[i].get(), PG_DIAG_SQLSTATE);
+        const bool tandaDitolak = i > 0 && !(kode && (std::strcmp(kode, "55P03") == 0 || dibatalkan(semua[i].get())));
+        if (!std::exchange(bacaLagi, false) || !tandaDitolak)
+            throw e;
+        const std::optional<bool> bertanda = bacaTanda();
+        if (!bertanda)
+            throw e;
+        bertanda_ = *bertanda;
+        diubah_ = diubah;
     }
-    const PGresult* r = semua[kunci].get();
-    xid_ = PQntuples(r) > 0 && PQnfields(r) > 1 ? std::strtoll(PQgetvalue(r, 0, 1), nullptr, 10) : 0;
-    return p ? std::move(semua[kunci + 1]) : Hasil(nullptr, &PQclear);
+}
+
+std::optional<bool> ServerHandle::bacaTanda()
+{
+    const Hasil r = tunggu([](PGconn* c) { return PQsendQuery(c, kSiapkanTanda); });
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+        return std::nullopt;
+    return menulisTanda(r.get());
 }
 
 NasibTransaksi nasibTransaksi(const PGresult* r)
@@ -266,15 +309,17 @@ void ServerHandle::hasilCommit(qint64 xid, int pid, bool bertanda, const QByteAr
     const Tenggat tenggat(*this, akhir);
     const QByteArray x = QByteArray::number(xid);
     const QByteArray p = QByteArray::number(pid);
-    const QByteArray tanya = QByteArray(kNasibTransaksi) + ", " + kMulaiServer;
+    const QByteArray tanya = QByteArray(kNasibTransaksi) + ", " + kMulaiServer + ", " + kMenungguSalinan;
     bool dimulaiUlang = false;
+    // Last seen open in its session, which waits for its standby's copy.
+    bool menungguSalinan = false;
     while (xid > 0 && sisaWaktu(akhir) > 0) {
         try {
             if (PQstatus(conn_) != CONNECTION_OK)
                 sambungUlang(sisaWaktu(akhir));
-            const char* v[] = {x.constData()};
+            const char* v[] = {x.constData(), p.constData()};
             const Hasil r = tunggu(
-                [&](PGconn* c) { return PQsendQueryParams(c, tanya.constData(), 1, nullptr, v, nullptr, nullptr, 0); });
+                [&](PGconn* c) { return PQsendQueryParams(c, tanya.constData(), 2, nullptr, v, nullptr, nullptr, 0); });
             nasib = nasibTransaksi(r.get());
             if (nasib == NasibTransaksi::TakDiketahui) {
                 if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
@@ -298,21 +343,30 @@ void ServerHandle::hasilCommit(qint64 xid, int pid, bool bertanda, const QByteAr
             }
             if (nasib != NasibTransaksi::Terbuka)
                 break;
-            // Still open in the old session: the server has not yet
-            // noticed its client is gone. That session is ended (only
-            // while it still holds this transaction), so the server
-            // settles the transaction one way or the other; the server
-            // waits for its end no longer than half of what is left.
             nasib = NasibTransaksi::TakDiketahui;
-            const QByteArray selang = QByteArray::number(std::min(1000, sisaWaktu(akhir) / 2));
-            const char* w[] = {p.constData(), x.constData(), selang.constData()};
-            tunggu([&](PGconn* c) {
-                return PQsendQueryParams(c,
-                                         "SELECT pg_terminate_backend(pid, $3::bigint) FROM pg_stat_activity "
-                                         "WHERE pid = $1::integer AND backend_xid::text = "
-                                         "($2::bigint % 4294967296)::text",
-                                         3, nullptr, w, nullptr, nullptr, 0);
-            });
+            // Written, and held back by the server until its standby has
+            // the copy: ending the session would tell it stored on this
+            // server alone, against the wait its administrator asked for.
+            // It is asked again until the bound.
+            menungguSalinan = PQnfields(r.get()) > 2 && qstrcmp(PQgetvalue(r.get(), 0, 2), "t") == 0;
+            if (!menungguSalinan) {
+                // Still open in the old session: the server has not yet
+                // noticed its client is gone. That session is ended (only
+                // while it still holds this transaction, and waits for no
+                // standby), so the server settles the transaction one way
+                // or the other; the server waits for its end no longer
+                // than half of what is left.
+                const QByteArray selang = QByteArray::number(std::min(1000, sisaWaktu(akhir) / 2));
+                const char* w[] = {p.constData(), x.constData(), selang.constData()};
+                tunggu([&](PGconn* c) {
+                    return PQsendQueryParams(c,
+                                             "SELECT pg_terminate_backend(pid, $3::bigint) FROM pg_stat_activity "
+                                             "WHERE pid = $1::integer AND backend_xid::text = "
+                                             "($2::bigint % 4294967296)::text AND wait_event IS DISTINCT FROM "
+                                             "'SyncRep'",
+                                             3, nullptr, w, nullptr, nullptr, 0);
+                });
+            }
         } catch (const Error& e) {
             alasan = e.message();
         }
@@ -325,6 +379,12 @@ void ServerHandle::hasilCommit(qint64 xid, int pid, bool bertanda, const QByteAr
                                    "tidak disimpan (%1)")
                         .arg(sebab.message()),
                     Error::Kind::ConnectionLost);
+    }
+    if (nasib == NasibTransaksi::TakDiketahui && menungguSalinan) {
+        throw Error(QStringLiteral("server database menahan COMMIT sampai server cadangan (synchronous standby) "
+                                   "mengonfirmasi salinannya; belum dapat dipastikan apakah transaksi tersimpan (%1)")
+                        .arg(sebab.message()),
+                    Error::Kind::AwaitingStandby);
     }
     if (dimulaiUlang) {
         throw Error(QStringLiteral("koneksi ke server database terputus saat COMMIT, dan server tidak dapat memastikan "

@@ -162,7 +162,7 @@ void ServerHandle::mulaiSesi()
         throw e;
     }
     const bool jawab = PQntuples(r.get()) == 1 && PQnfields(r.get()) == 2;
-    bertanda_ = jawab && qstrcmp(PQgetvalue(r.get(), 0, 0), "t") == 0;
+    bertanda_ = jawab && menulisTanda(r.get());
     mulaiServer_ = jawab ? QByteArray(PQgetvalue(r.get(), 0, 1)) : QByteArray();
 }
 
@@ -413,10 +413,17 @@ void ServerHandle::tutup() noexcept
     umumkan_.siap = false;
 }
 
+[[noreturn]] void ServerHandle::transaksiBerakhir() const
+{
+    if (tolakanAwal_)
+        throw *tolakanAwal_;
+    throw Error(QString::fromUtf8(kTransaksiHilang), Error::Kind::ConnectionLost);
+}
+
 void ServerHandle::siapkanSambungan()
 {
     if (transaksiPutus_)
-        throw Error(QString::fromUtf8(kTransaksiHilang), Error::Kind::ConnectionLost);
+        transaksiBerakhir();
     habiskanTinggalan(true);
     if (PQstatus(conn_) != CONNECTION_OK)
         sambungUlang(batas_);

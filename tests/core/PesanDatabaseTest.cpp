@@ -29,6 +29,15 @@ TEST(PesanDatabaseTest, OnlyAChangeOfUnknownOutcomeDropsTheWordsNotStored)
          "tersimpan: periksa datanya sebelum mengulang.\nkata server",
          "Koneksi ke server terputus saat data disimpan. Belum dapat dipastikan apakah data sudah tersimpan: cari "
          "Faktur PEN-1 di daftar sebelum menyimpan lagi.\nkata server"},
+        // Held by the server for its standby's copy: neither lost nor
+        // stored yet, and no broken connection.
+        {Kind::AwaitingStandby,
+         "Server database menahan perubahan ini sampai server cadangannya mengonfirmasi salinannya. Belum dapat "
+         "dipastikan apakah perubahan sudah tersimpan: periksa datanya setelah server cadangan menjawab, sebelum "
+         "mengulang.\nkata server",
+         "Server database menahan penyimpanan ini sampai server cadangannya mengonfirmasi salinannya. Belum dapat "
+         "dipastikan apakah data sudah tersimpan: cari Faktur PEN-1 di daftar setelah server cadangan menjawab, "
+         "sebelum menyimpan lagi.\nkata server"},
     };
     for (const Case& c : cases) {
         const db::Error e(QStringLiteral("kata server"), c.kind);
@@ -36,8 +45,10 @@ TEST(PesanDatabaseTest, OnlyAChangeOfUnknownOutcomeDropsTheWordsNotStored)
         EXPECT_EQ(PesanSimpanGagal(e, QStringLiteral(" Faktur PEN-1 ")), QString::fromUtf8(c.simpan));
     }
     // Nothing named to look for: the general words.
-    EXPECT_EQ(PesanSimpanGagal(db::Error(QStringLiteral("x"), Kind::OutcomeUnknown), QString()),
-              PesanDatabase(kDataTidakDisimpan, db::Error(QStringLiteral("x"), Kind::OutcomeUnknown)));
+    for (const Kind kind : {Kind::OutcomeUnknown, Kind::AwaitingStandby}) {
+        EXPECT_EQ(PesanSimpanGagal(db::Error(QStringLiteral("x"), kind), QString()),
+                  PesanDatabase(kDataTidakDisimpan, db::Error(QStringLiteral("x"), kind)));
+    }
 }
 
 }  // namespace

@@ -125,6 +125,8 @@ protected:
                 return "timed out";
             case db::Error::Kind::OutcomeUnknown:
                 return "outcome unknown";
+            case db::Error::Kind::AwaitingStandby:
+                return "awaiting its standby";
             }
         }
         return "?";
