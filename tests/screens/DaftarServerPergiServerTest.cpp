@@ -447,16 +447,18 @@ TEST_F(DaftarServerPergiServerTest, AListBackFromABoxShowsWhatAnotherComputerSav
 
         kotak.sebelumJawab(
             [&] {
-                if (k.mulaiUlang)
+                if (k.mulaiUlang) {
                     ASSERT_TRUE(server->mulaiUlang()) << server->galat().toStdString();
+                }
                 QStringList tulis{"PEN-C"};
                 if (k.jawab == Hapus::YaBarisBerubah)
                     tulis << "PEN-A";
                 diKomputerLainTerima(tulis);
                 // Heard on a connection that stands; a restarted one hears
                 // nothing until it is opened again.
-                if (!k.mulaiUlang)
+                if (!k.mulaiUlang) {
                     EXPECT_TRUE(QTest::qWaitFor([&] { return l->perluIsiUlang(); }, 30000)) << "not heard";
+                }
             },
             QMessageBox::Yes);
         l->LV1->setCurrentRow(0);
