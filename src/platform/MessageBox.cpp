@@ -72,7 +72,9 @@ MsgAnswer showMessage(const QString& text, const QString& title, MsgIcon icon, M
         return defaultAnswer;
     }
 
-    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    // A screen not shown yet (one whose first read fails as it opens) has
+    // no place on the screen: the box stands over the window in front.
+    QMessageBox box(parent && parent->window()->isVisible() ? parent : QApplication::activeWindow());
     box.setText(text);
     box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
     switch (icon) {

@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <QApplication>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -198,6 +201,35 @@ TEST(WindowModal, ShownOverTheOwnersWindowWithoutWaitingAndDeletedOnClose)
     dialog->accept();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull());
+}
+
+// A box whose screen is not shown yet (a list that fails its first read as
+// it opens) stands over the window the person looks at, not at the corner
+// of a window that is not there.
+TEST(MessageBox, ABoxForAScreenNotYetShownStandsOverTheActiveWindow)
+{
+    platform::MessageScript::disable();
+    QWidget mainWindow;
+    mainWindow.setGeometry(500, 300, 600, 400);
+    mainWindow.show();
+    mainWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+    QWidget screen;  // made, not yet placed or shown
+
+    QRect where;
+    QTimer close;
+    QObject::connect(&close, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            where = box->frameGeometry();
+            box->accept();
+        }
+    });
+    close.start(10);
+    platform::showMessage(QStringLiteral("Database tidak dapat dibaca."), QString(), platform::MsgIcon::Warning,
+                          platform::MsgButtons::Ok, platform::MsgAnswer::Ok, &screen);
+    ASSERT_TRUE(where.isValid());
+    EXPECT_TRUE(mainWindow.frameGeometry().contains(where.center()))
+        << where.x() << "," << where.y() << " " << where.width() << "x" << where.height();
 }
 
 // A dialog with one box of each kind, a read-only box, a print choice to
