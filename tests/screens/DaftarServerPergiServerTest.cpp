@@ -90,16 +90,16 @@ private:
     QMessageBox::StandardButton jawaban_ = QMessageBox::NoButton;
 };
 
-// The other computer: opens the books its folder's database.ini names and
-// adds one cash account.
-int tambahAkunKas(const QStringList& argumen)
+// The other computer: opens the books its folder's database.ini names (the
+// first argument) and writes there; 1 when the server refuses the write.
+int diKomputerLain(const QStringList& argumen, qsizetype paling, const std::function<void()>& tulis)
 {
-    if (argumen.size() != 2)
+    if (argumen.size() < 2 || argumen.size() > paling)
         return 2;
     if (!BukaBukuPekerja(argumen[0]))
         return 3;
     try {
-        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES (?, 'Lain', '0')", {argumen[1]});
+        tulis();
     } catch (const db::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
@@ -107,26 +107,26 @@ int tambahAkunKas(const QStringList& argumen)
     return 0;
 }
 
+// Adds cash account `kode`.
+int tambahAkunKas(const QStringList& argumen)
+{
+    return diKomputerLain(argumen, 2, [&] {
+        KoneksiDB.exec("INSERT INTO AkunKas (Kode, Nama, Saldo) VALUES (?, 'Lain', '0')", {argumen[1]});
+    });
+}
+
 const bool terdaftar = DaftarPekerja("daftar-pergi-tambah-akun-kas", tambahAkunKas);
 
-// The other computer: saves receipt `faktur` of 40 and, when a second number
-// is given, changes that receipt's description.
+// Saves receipt `faktur` of 40 and, when a second number is given, changes
+// that receipt's description.
 int tulisPenerimaan(const QStringList& argumen)
 {
-    if (argumen.size() < 2 || argumen.size() > 3)
-        return 2;
-    if (!BukaBukuPekerja(argumen[0]))
-        return 3;
-    try {
+    return diKomputerLain(argumen, 3, [&] {
         KoneksiDB.exec("INSERT INTO PenerimaanKas (Faktur, Tanggal, Jumlah, AkunKasKode) VALUES (?, ?, '40', 'K1')",
                        {argumen[1], QDate::currentDate().toString("yyyy-MM-dd 00:00:00")});
         if (argumen.size() == 3)
             KoneksiDB.exec("UPDATE PenerimaanKas SET Keterangan = 'diubah' WHERE Faktur = ?", {argumen[2]});
-    } catch (const db::Error& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return 0;
+    });
 }
 
 const bool terdaftarPenerimaan = DaftarPekerja("daftar-pergi-tulis-penerimaan", tulisPenerimaan);
