@@ -591,6 +591,30 @@ TEST(ListRowsTest, SortingByAKeyMovesWholeRowsAndNumbersThemAnew)
         EXPECT_EQ(besar.cells(r), QStringList({QString::number(r + 1), kode, QString::number(r)})) << r;
     }
     EXPECT_EQ(besar.text(n - 1, 2), QString::number(n - 1));
+
+    // Number cells shorter than the numbers they get (blank here): their
+    // column grows past the room its rows were read into, and every other
+    // column keeps its texts.
+    constexpr int m = 20000;
+    ListRows pendek;
+    for (int i = 0; i < m; ++i) {
+        char kode[16];
+        std::snprintf(kode, sizeof kode, "K%05d", (i * 7919) % m);
+        pendek.beginRow();
+        pendek.addCell(QByteArrayView());
+        pendek.addCell(QByteArrayView(kode));
+        pendek.endRow();
+    }
+    pendek.squeeze();
+    pendek.sortCaseBlind(1, 0);
+    ASSERT_EQ(pendek.rowCount(), m);
+    for (int r = 0; r < m; r += 491) {
+        char kode[16];
+        std::snprintf(kode, sizeof kode, "K%05d", r);
+        EXPECT_EQ(pendek.cells(r), QStringList({QString::number(r + 1), kode})) << r;
+    }
+    EXPECT_EQ(pendek.cells(m - 1),
+              QStringList({QString::number(m), QStringLiteral("K%1").arg(m - 1, 5, 10, QChar('0'))}));
 }
 
 TEST_F(StripedListTest, ABulkFillOfBytesReplacesTheRowsAndShowsThem)

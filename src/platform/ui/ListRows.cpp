@@ -550,6 +550,24 @@ unsigned char foldedByte(char c)
     return b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b | 0x20) : b;
 }
 
+// A block for one piece of work, its pages made ready in one call and given
+// back to the system as soon as the work is done: freed to the allocator, it
+// would stay resident on the heap of the thread that sorted.
+struct Scratch {
+    explicit Scratch(size_t bytes) : size(std::max<size_t>(bytes, 1))
+    {
+        data = static_cast<char*>(BufferMemory::resize(nullptr, 0, 0, size));
+        std::shared_ptr<BufferMemory::Ahead> none;
+        BufferMemory::prepare(data, size, 0, size, none);
+    }
+    ~Scratch() { BufferMemory::discard(data, size); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    size_t size;
+    char* data = nullptr;
+};
+
 }  // namespace
 
 void ListRows::sortCaseBlind(int column, int numberColumn)
@@ -583,37 +601,46 @@ void ListRows::sortCaseBlind(int column, int numberColumn)
     });
     folded = {};
 
-    // Column by column into new buffers of the same sizes.
-    std::vector<Column> sorted(columns_.size());
+    // Column by column through one scratch block, back into the column's
+    // own buffers: their pages are in place already, while new buffers for
+    // every column would each be paged in, and the old ones' pages given
+    // back, which costs the whole program's threads more than the copying.
+    // The block holds a column's texts, then its ends (or the cell counts).
+    qsizetype most = 0;
     for (size_t c = 0; c < columns_.size(); ++c) {
-        const Column& from = columns_[c];
-        Column& to = sorted[c];
-        to.bytes.reserve(from.bytes.size());
-        to.ends.reserve(rows_);
+        const qsizetype size = columns_[c].bytes.size();
+        most = std::max(most, int(c) == numberColumn ? size + qsizetype(rows_) * 11 : size);
+    }
+    const size_t endsAt = (size_t(most) + alignof(quint32) - 1) / alignof(quint32) * alignof(quint32);
+    const Scratch scratch(endsAt + size_t(rows_) * sizeof(quint32));
+    char* const bytes = scratch.data;
+    auto* const ends = reinterpret_cast<quint32*>(scratch.data + endsAt);
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        Column& from = columns_[c];
+        qsizetype size = 0;
         for (int i = 0; i < rows_; ++i) {
             const int r = order[size_t(i)];
             if (int(c) == numberColumn && cellCounts_[r] > c) {
-                char digits[16];
-                to.bytes.append(digits, std::to_chars(digits, digits + sizeof digits, i + 1).ptr - digits);
+                size = std::to_chars(bytes + size, bytes + most, i + 1).ptr - bytes;
             } else {
                 const quint32 start = r == 0 ? 0 : from.ends[r - 1];
-                to.bytes.append(from.bytes.data() + start, qsizetype(from.ends[r] - start));
+                const quint32 length = from.ends[r] - start;
+                std::memcpy(bytes + size, from.bytes.data() + start, length);
+                size += length;
             }
-            to.ends.append(checkedEnd(to.bytes.size()));
+            ends[i] = checkedEnd(size);
         }
+        from.bytes.clear();
+        from.bytes.append(bytes, size);
+        from.ends.clear();
+        from.ends.append(ends, rows_);
     }
-    PlainBuffer<quint16> counts;
-    counts.reserve(rows_);
+    auto* const counts = reinterpret_cast<quint16*>(ends);
     for (int i = 0; i < rows_; ++i)
-        counts.append(cellCounts_[order[size_t(i)]]);
-    // The rows as they were read are copied whole: their blocks go back to
-    // the system, not into the blocks kept for the next list, which would
-    // hold the list's memory twice over.
-    for (Column& c : std::exchange(columns_, std::move(sorted))) {
-        c.bytes.discard();
-        c.ends.discard();
-    }
-    std::exchange(cellCounts_, std::move(counts)).discard();
+        counts[i] = cellCounts_[order[size_t(i)]];
+    cellCounts_.clear();
+    cellCounts_.append(counts, rows_);
+    // A number column that grew gives back what its growth left over.
     squeeze();
 }
 
