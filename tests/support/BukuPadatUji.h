@@ -10,8 +10,13 @@ inline BukuXlsx bukuTeksBerulang(bool bersama)
 {
     const QByteArray panjang = QByteArray("Setoran kas harian cabang utama ").repeated(180);
     BukuXlsx buku;
-    QByteArray rows = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode</t></is></c>"
-                      "<c r=\"B1\" t=\"inlineStr\"><is><t>Nama</t></is></c></row>";
+    // Room for the whole text at once: grown by doubling, the test itself
+    // would hold it twice over and hide what the reader takes.
+    const qsizetype room = 10000 * (panjang.size() + 120);
+    QByteArray rows;
+    (bersama ? buku.sharedStrings : rows).reserve(room);
+    rows += "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode</t></is></c>"
+            "<c r=\"B1\" t=\"inlineStr\"><is><t>Nama</t></is></c></row>";
     for (int r = 2; r <= 10000; ++r) {
         const QByteArray n = QByteArray::number(r);
         const QByteArray nama = panjang + n;
