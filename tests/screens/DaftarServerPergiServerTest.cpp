@@ -202,6 +202,24 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // What the person did while the server is away read nothing: the list
+    // whole again, one box that says so, and the window back at the front
+    // after it brings no second.
+    ::testing::AssertionResult ditolakSekali(PenjawabKotak& kotak, const LayarDaftar* l)
+    {
+        if (!tungguDaftarUtuh(l))
+            return ::testing::AssertionFailure() << "the list did not come to rest";
+        const QStringList dibaca = kotak.ambil();
+        if (dibaca.size() != 1 || !dibaca[0].contains(kTakTerbaca))
+            return ::testing::AssertionFailure() << "the boxes shown: " << dibaca.join("\n").toStdString();
+        if (::testing::AssertionResult depan = kembaliKeDepan(kotak); !depan)
+            return depan;
+        if (const QStringList lagi = kotak.ambil(); !lagi.isEmpty())
+            return ::testing::AssertionFailure()
+                   << "the box came back with nothing new done: " << lagi.join("\n").toStdString();
+        return ::testing::AssertionSuccess();
+    }
+
     static QStringList tombol(const LayarDaftar* l)
     {
         QStringList ada;
@@ -282,22 +300,13 @@ TEST_F(DaftarServerPergiServerTest, AFailedReadIsToldOnceForEachThingThePersonDo
         // box reads nothing again.
         ASSERT_TRUE(server->berhenti()) << server->galat().toStdString();
         QTest::mouseClick(l->CmdRefresh, Qt::LeftButton);
-        ASSERT_TRUE(tungguDaftarUtuh(l));
-        QStringList dibaca = kotak.ambil();
-        ASSERT_EQ(dibaca.size(), 1) << dibaca.join("\n").toStdString();
-        EXPECT_TRUE(dibaca[0].contains(kTakTerbaca)) << dibaca[0].toStdString();
-        ASSERT_TRUE(kembaliKeDepan(kotak));
-        EXPECT_EQ(kotak.ambil(), QStringList()) << "the box came back with nothing new done";
+        ASSERT_TRUE(ditolakSekali(kotak, l));
         EXPECT_EQ(kolom(l->LV1, 1), k.kunci);
 
         // Another command's box (the export reads the table): its own
         // failure once, and nothing read as the window comes back.
         QTest::mouseClick(l->CmdEksport, Qt::LeftButton);
-        dibaca = kotak.ambil();
-        ASSERT_EQ(dibaca.size(), 1) << dibaca.join("\n").toStdString();
-        EXPECT_TRUE(dibaca[0].contains(kTakTerbaca)) << dibaca[0].toStdString();
-        ASSERT_TRUE(kembaliKeDepan(kotak));
-        EXPECT_EQ(kotak.ambil(), QStringList()) << "the list read again after another command's box";
+        ASSERT_TRUE(ditolakSekali(kotak, l));
 
         // "Tutup" is reached and closes the list.
         QTest::mouseClick(l->CmdKeluar, Qt::LeftButton);
@@ -310,7 +319,7 @@ TEST_F(DaftarServerPergiServerTest, AFailedReadIsToldOnceForEachThingThePersonDo
         ASSERT_TRUE(l);
         ASSERT_TRUE(tungguDaftarUtuh(l));
         ASSERT_TRUE(kembaliKeDepan(kotak));
-        dibaca = kotak.ambil();
+        const QStringList dibaca = kotak.ambil();
         ASSERT_EQ(dibaca.size(), 1) << dibaca.join("\n").toStdString();
         EXPECT_TRUE(dibaca[0].contains(kTakTerbaca)) << dibaca[0].toStdString();
         EXPECT_EQ(tombol(l), QStringList());
@@ -386,12 +395,7 @@ TEST_F(DaftarServerPergiServerTest, AFilterCodeTypedWhileTheServerIsAwayIsToldOn
 
     ASSERT_TRUE(server->berhenti()) << server->galat().toStdString();
     ketik("Budi");
-    ASSERT_TRUE(tungguDaftarUtuh(l));
-    QStringList dibaca = kotak.ambil();
-    ASSERT_EQ(dibaca.size(), 1) << dibaca.join("\n").toStdString();
-    EXPECT_TRUE(dibaca[0].contains(kTakTerbaca)) << dibaca[0].toStdString();
-    ASSERT_TRUE(kembaliKeDepan(kotak));
-    EXPECT_EQ(kotak.ambil(), QStringList()) << "the box came back with nothing new done";
+    ASSERT_TRUE(ditolakSekali(kotak, l));
     EXPECT_EQ(kolom(l->LV1, 1), (QStringList{"HUT-A", "HUT-B"}));
     EXPECT_EQ(l->TotalJumlah->text(), total);
     EXPECT_EQ(l->txtOperator->currentText(), "SEMUA") << "the box names a filter the list does not show";
