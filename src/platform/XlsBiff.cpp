@@ -337,10 +337,10 @@ private:
 
     // The place, the format, the 8 bytes of the result the file keeps: a
     // number, or (ending in FFFF) a type and its value.
+    // The walk held the record to its smallest body (inStep()) before it
+    // came here.
     void formula(const Record& r)
     {
-        if (r.size < 14)
-            return;
         const quint16 row = le16(r.data), col = le16(r.data + 2);
         const uchar* result = r.data + 6;
         if (le16(result + 6) != 0xFFFF) {
